@@ -1,0 +1,7 @@
+// Entry point of VORMEX_F.DLL.
+#include <plat/kernel.h>
+#include <vx/export.h>
+
+VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  return TRUE;
+}

@@ -1,0 +1,26 @@
+// Code pages: MultiByteToWideChar and WideCharToMultiByte for CP_ACP, CP_UTF8,
+// 932 and 1252, on glibc iconv. The ANSI code page (CP_ACP) is a platform
+// setting, 1252 unless changed with plat::SetAnsiCodePage.
+#pragma once
+
+#include <plat/types.h>
+
+#define CP_ACP 0
+#define CP_OEMCP 1
+#define CP_UTF8 65001
+#define MB_PRECOMPOSED 0x00000001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+
+extern "C" {
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR src, int src_len, LPWSTR dst, int dst_len);
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR src, int src_len, LPSTR dst, int dst_len,
+                        LPCSTR default_char, LPBOOL used_default_char);
+UINT GetACP();
+UINT GetOEMCP();
+BOOL IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
+}
+
+namespace plat {
+void SetAnsiCodePage(UINT code_page);
+}  // namespace plat

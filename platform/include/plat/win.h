@@ -1,0 +1,5 @@
+// Everything of the platform that module code includes, in one header.
+#pragma once
+
+#include <plat/base.h>
+#include <plat/kernel.h>

@@ -1,0 +1,2 @@
+// Placeholder until the kernel area's files land.
+#include <plat/kernel.h>
