@@ -46,28 +46,29 @@ std::optional<char16_t> OneUnit(const std::string& out) {
 
 }  // namespace
 
-Table::Table(UINT id, const char* iconv_name, bool double_byte, char16_t unicode_default)
+Table::Table(UINT id, const char* iconv_name, std::initializer_list<std::pair<uint8_t, uint8_t>> lead_bytes,
+             char16_t unicode_default)
     : id_(id), unicode_default_(unicode_default) {
-  LoadToUnicode(iconv_name, double_byte);
+  for (auto [first, last] : lead_bytes)
+    for (int b = first; b <= last; ++b) lead_[b] = true;
+  LoadToUnicode(iconv_name);
   LoadFromUnicode(iconv_name);
 }
 
-void Table::LoadToUnicode(const char* iconv_name, bool double_byte) {
+void Table::LoadToUnicode(const char* iconv_name) {
   Converter decode("UTF-16LE", iconv_name);
-  to_unicode_.assign(double_byte ? 256 + 65536 : 256, kUnmapped);
+  to_unicode_.assign(lead_.any() ? 256 + 65536 : 256, kUnmapped);
   for (int b = 0; b < 256; ++b) {
     char in = static_cast<char>(b);
-    if (auto c = OneUnit(decode.Run(&in, 1))) to_unicode_[b] = *c;
+    if (!lead_[b])
+      if (auto c = OneUnit(decode.Run(&in, 1))) to_unicode_[b] = *c;
   }
-  if (!double_byte) return;
-  // A lead byte is a byte that does not stand alone and starts some pair.
   for (int lead = 0x80; lead < 256; ++lead) {
-    if (to_unicode_[lead] != kUnmapped) continue;
+    if (!lead_[lead]) continue;
     for (int trail = 1; trail < 256; ++trail) {
       char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       if (auto c = OneUnit(decode.Run(in, 2))) {
         to_unicode_[256 + lead * 256 + trail] = *c;
-        lead_[lead] = true;
         trail_[trail] = true;
       }
     }
@@ -117,14 +118,14 @@ std::optional<uint16_t> Table::Encode(char16_t c, bool best_fit) const {
 
 namespace {
 Table Make1252() {
-  Table t(1252, "CP1252", false, u'?');
+  Table t(1252, "CP1252", {}, u'?');
   // The five bytes 1252 leaves undefined stand for the C1 controls of the same value.
   for (uint8_t b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) t.AddSingle(b, b);
   return t;
 }
 
 Table Make932() {
-  Table t(932, "CP932", true, u'\u30FB');
+  Table t(932, "CP932", {{0x81, 0x9F}, {0xE0, 0xFC}}, u'\u30FB');
   // Single bytes the platform's 932 defines beyond iconv's.
   t.AddSingle(0x80, u'\u0080');
   t.AddSingle(0xA0, u'\uF8F0');
@@ -146,7 +147,7 @@ const Table* TableFor(UINT code_page) {
       return &table;
     }
     case 437: {
-      static const Table table(437, "CP437", false, u'?');
+      static const Table table(437, "CP437", {}, u'?');
       return &table;
     }
     default:

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <bitset>
+#include <initializer_list>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <plat/types.h>
@@ -15,7 +17,10 @@ namespace plat::cp {
 
 class Table {
  public:
-  Table(UINT id, const char* iconv_name, bool double_byte, char16_t unicode_default);
+  // `lead_bytes` lists the code page's lead byte ranges as (first, last)
+  // pairs; a single-byte code page has none.
+  Table(UINT id, const char* iconv_name, std::initializer_list<std::pair<uint8_t, uint8_t>> lead_bytes,
+        char16_t unicode_default);
 
   UINT id() const { return id_; }
   bool IsLead(uint8_t b) const { return lead_[b]; }
@@ -34,7 +39,7 @@ class Table {
  private:
   static constexpr char16_t kUnmapped = 0xFFFF;  // a noncharacter: no code page maps it
 
-  void LoadToUnicode(const char* iconv_name, bool double_byte);
+  void LoadToUnicode(const char* iconv_name);
   void LoadFromUnicode(const char* iconv_name);
 
   UINT id_;
