@@ -4,7 +4,7 @@
 
 #include <iconv.h>
 
-#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -136,19 +136,30 @@ Table Make932() {
 }
 }  // namespace
 
+// A table whose iconv converter is missing (a host without glibc's gconv
+// modules) leaves its code page unavailable instead of failing the process.
+template <class Make>
+std::unique_ptr<const Table> Build(Make make) {
+  try {
+    return std::make_unique<const Table>(make());
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 const Table* TableFor(UINT code_page) {
   switch (code_page) {
     case 1252: {
-      static const Table table = Make1252();
-      return &table;
+      static const auto table = Build(Make1252);
+      return table.get();
     }
     case 932: {
-      static const Table table = Make932();
-      return &table;
+      static const auto table = Build(Make932);
+      return table.get();
     }
     case 437: {
-      static const Table table(437, "CP437", {}, u'?');
-      return &table;
+      static const auto table = Build([] { return Table(437, "CP437", {}, u'?'); });
+      return table.get();
     }
     default:
       return nullptr;

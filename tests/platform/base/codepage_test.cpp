@@ -220,6 +220,7 @@ TEST(CodePage, BadArgumentsAreRefused) {
 TEST(CodePage, AnsiCodePageIsAProcessSetting) {
   EXPECT_EQ(GetACP(), 1252u);
   EXPECT_EQ(GetOEMCP(), 437u);
+  EXPECT_EQ(ToWide(CP_OEMCP, "\x82\xdb"), FromUtf16Le(Iconv("UTF-16LE", "CP437", "\x82\xdb").value()));
   EXPECT_EQ(ToWide(CP_ACP, "\xe9"), u"\u00e9");
   EXPECT_FALSE(IsDBCSLeadByteEx(CP_ACP, 0x82));
   plat::SetAnsiCodePage(932);
