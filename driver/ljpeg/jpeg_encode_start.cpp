@@ -15,8 +15,8 @@ namespace {
 // height above 65,535 cannot be written in the 16-bit fields of SOF0, so they
 // are refused with the dimension code rather than producing a corrupt stream.
 WORD CheckParams(const JpegEncodeParams& p, BYTE mode) {
-  if (p.dwWidth == 0 || p.dwHeight == 0 || p.dwWidth > JPEG_MAX_DIMENSION ||
-      p.dwHeight > JPEG_MAX_DIMENSION) {
+  if (p.dwWidth == 0 || p.dwHeight == 0 || p.dwWidth > JPEG_ENCODE_MAX_DIMENSION ||
+      p.dwHeight > JPEG_ENCODE_MAX_DIMENSION) {
     return JPEG_STATUS_BAD_DIMENSION;
   }
   if (p.bQuality == 0 || p.bQuality > 100) return JPEG_STATUS_BAD_PARAMETER;

@@ -16,6 +16,8 @@
 // constants below 2^15, stays below 3 x 2^29 < 2^31: 32-bit ints suffice.
 #include "jpeg_fdct.h"
 
+#include "jpeg_target.h"
+
 namespace vx::jpeg {
 namespace {
 
@@ -35,47 +37,59 @@ constexpr int FIX_2_053119869 = 16819;
 constexpr int FIX_2_562915447 = 20995;
 constexpr int FIX_3_072711026 = 25172;
 
-// One 8-point pass over lanes s[0], s[stride], ... s[7 * stride] into o[...].
-// kLast selects the column pass's descaling.
+// One 8-point pass down the columns of an 8 x 8 array: lane i of row r is
+// sample r of transform i, so the eight transforms run side by side (and the
+// compiler turns the lanes into vector lanes). kLast selects the second pass's
+// descaling.
 template <bool kLast>
-inline void Pass(const int* s, int* o, int stride) {
-  const int t0 = s[0] + s[7 * stride], t7 = s[0] - s[7 * stride];
-  const int t1 = s[stride] + s[6 * stride], t6 = s[stride] - s[6 * stride];
-  const int t2 = s[2 * stride] + s[5 * stride], t5 = s[2 * stride] - s[5 * stride];
-  const int t3 = s[3 * stride] + s[4 * stride], t4 = s[3 * stride] - s[4 * stride];
-  const int t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
-
+inline void VerticalPass(const int* in, int* out) {
   constexpr int shift = kLast ? kConstBits + kPass1Bits : kConstBits - kPass1Bits;
   constexpr int round = 1 << (shift - 1);
-  if constexpr (kLast) {
-    o[0] = (t10 + t11 + (1 << (kPass1Bits - 1))) >> kPass1Bits;
-    o[4 * stride] = (t10 - t11 + (1 << (kPass1Bits - 1))) >> kPass1Bits;
-  } else {
-    o[0] = (t10 + t11) * (1 << kPass1Bits);
-    o[4 * stride] = (t10 - t11) * (1 << kPass1Bits);
-  }
-  const int z1 = (t12 + t13) * FIX_0_541196100;
-  o[2 * stride] = (z1 + t13 * FIX_0_765366865 + round) >> shift;
-  o[6 * stride] = (z1 - t12 * FIX_1_847759065 + round) >> shift;
+  for (int i = 0; i < 8; ++i) {
+    const int t0 = in[i] + in[56 + i], t7 = in[i] - in[56 + i];
+    const int t1 = in[8 + i] + in[48 + i], t6 = in[8 + i] - in[48 + i];
+    const int t2 = in[16 + i] + in[40 + i], t5 = in[16 + i] - in[40 + i];
+    const int t3 = in[24 + i] + in[32 + i], t4 = in[24 + i] - in[32 + i];
+    const int t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
 
-  const int z5 = (t4 + t5 + t6 + t7) * FIX_1_175875602;
-  const int za = -FIX_0_899976223 * (t4 + t7);
-  const int zb = -FIX_2_562915447 * (t5 + t6);
-  const int zc = z5 - FIX_1_961570560 * (t4 + t6);
-  const int zd = z5 - FIX_0_390180644 * (t5 + t7);
-  o[7 * stride] = (FIX_0_298631336 * t4 + za + zc + round) >> shift;
-  o[5 * stride] = (FIX_2_053119869 * t5 + zb + zd + round) >> shift;
-  o[3 * stride] = (FIX_3_072711026 * t6 + zb + zc + round) >> shift;
-  o[1 * stride] = (FIX_1_501321110 * t7 + za + zd + round) >> shift;
+    if constexpr (kLast) {
+      out[i] = (t10 + t11 + (1 << (kPass1Bits - 1))) >> kPass1Bits;
+      out[32 + i] = (t10 - t11 + (1 << (kPass1Bits - 1))) >> kPass1Bits;
+    } else {
+      out[i] = (t10 + t11) * (1 << kPass1Bits);
+      out[32 + i] = (t10 - t11) * (1 << kPass1Bits);
+    }
+    const int z1 = (t12 + t13) * FIX_0_541196100;
+    out[16 + i] = (z1 + t13 * FIX_0_765366865 + round) >> shift;
+    out[48 + i] = (z1 - t12 * FIX_1_847759065 + round) >> shift;
+
+    const int z5 = (t4 + t5 + t6 + t7) * FIX_1_175875602;
+    const int za = -FIX_0_899976223 * (t4 + t7);
+    const int zb = -FIX_2_562915447 * (t5 + t6);
+    const int zc = z5 - FIX_1_961570560 * (t4 + t6);
+    const int zd = z5 - FIX_0_390180644 * (t5 + t7);
+    out[56 + i] = (FIX_0_298631336 * t4 + za + zc + round) >> shift;
+    out[40 + i] = (FIX_2_053119869 * t5 + zb + zd + round) >> shift;
+    out[24 + i] = (FIX_3_072711026 * t6 + zb + zc + round) >> shift;
+    out[8 + i] = (FIX_1_501321110 * t7 + za + zd + round) >> shift;
+  }
 }
 
 }  // namespace
 
-void ForwardDct(const BYTE* samples, int* coefficients) {
-  int work[64];
-  for (int i = 0; i < 64; ++i) work[i] = samples[i] - 128;
-  for (int row = 0; row < 8; ++row) Pass<false>(work + 8 * row, work + 8 * row, 1);
-  for (int col = 0; col < 8; ++col) Pass<true>(work + col, coefficients + col, 8);
+// The row pass runs on the transposed block, which leaves the row results
+// transposed; transposing them back lets the column pass run down the columns
+// and leave the coefficients in natural order.
+VX_JPEG_HOT void ForwardDct(const BYTE* samples, int* coefficients) {
+  int work[64], rows[64];
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) work[c * 8 + r] = samples[r * 8 + c] - 128;
+  }
+  VerticalPass<false>(work, rows);
+  for (int r = 0; r < 8; ++r) {
+    for (int k = 0; k < 8; ++k) work[r * 8 + k] = rows[k * 8 + r];
+  }
+  VerticalPass<true>(work, coefficients);
 }
 
 }  // namespace vx::jpeg

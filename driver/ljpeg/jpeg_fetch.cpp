@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "jpeg_status.h"
+#include "jpeg_target.h"
 
 namespace vx::jpeg {
 namespace {
@@ -52,6 +53,30 @@ inline Rgb ReadPixel(const BYTE* p) {
   }
 }
 
+// Converts `count` pixels of one source row into the three planes.
+template <int kBits, bool kBlueFirst>
+inline void ConvertRowBody(const BYTE* __restrict p, int count, BYTE* __restrict y,
+                           BYTE* __restrict cb, BYTE* __restrict cr) {
+  for (int x = 0; x < count; ++x) {
+    const Rgb c = ReadPixel<kBits, kBlueFirst>(p + x * (kBits / 8));
+    ConvertRgb(c.r, c.g, c.b, y + x, cb + x, cr + x);
+  }
+}
+
+using ConvertRowFn = void (*)(const BYTE*, int, BYTE*, BYTE*, BYTE*);
+VX_JPEG_HOT void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<16, true>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<16, false>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<24, true>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<24, false>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<32, true>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<32, false>(p, n, y, cb, cr); }
+
+template <int kBits, bool kBlueFirst>
+constexpr ConvertRowFn kConvertRow =
+    kBits == 16 ? (kBlueFirst ? ConvertRow16Bgr : ConvertRow16Rgb)
+    : kBits == 24 ? (kBlueFirst ? ConvertRow24Bgr : ConvertRow24Rgb)
+                  : (kBlueFirst ? ConvertRow32Bgr : ConvertRow32Rgb);
+
 inline ULONGLONG RowOffset(const JpegEncoderState& s, DWORD y) {
   return static_cast<ULONGLONG>(s.stride) * (s.height - 1 - y);
 }
@@ -74,14 +99,10 @@ bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcu
   for (int r = 0; r < rows; ++r) {
     const ULONGLONG offset = RowOffset(s, y0 + r) + static_cast<ULONGLONG>(x0) * kBytes;
     if (!InputRangeInside(s.in, offset, static_cast<ULONGLONG>(inside) * kBytes)) return false;
-    const BYTE* p = s.in.data + offset;
     BYTE* y = ys + r * w;
     BYTE* cb = cbs + r * w;
     BYTE* cr = crs + r * w;
-    for (int x = 0; x < inside; ++x, p += kBytes) {
-      const Rgb c = ReadPixel<kBits, kBlueFirst>(p);
-      ConvertRgb(c.r, c.g, c.b, y + x, cb + x, cr + x);
-    }
+    kConvertRow<kBits, kBlueFirst>(s.in.data + offset, inside, y, cb, cr);
     for (int x = inside; x < w; ++x) {
       y[x] = y[inside - 1];
       cb[x] = cb[inside - 1];

@@ -20,6 +20,8 @@
 // block buffer holds the worst case of one block with every byte stuffed.
 #include "jpeg_huffman_code.h"
 
+#include "jpeg_tables.h"
+
 namespace vx::jpeg {
 namespace {
 
@@ -77,34 +79,40 @@ void EncodeDc(int diff, const JpegHuffmanTable& dc, BitSink& sink) {
            dc.lengths[category] + category);
 }
 
-void EncodeAc(const short* zigzag, const JpegHuffmanTable& ac, BitSink& sink) {
-  int run = 0;
-  for (int k = 1; k < 64; ++k) {
-    const int v = zigzag[k];
-    if (v == 0) {
-      ++run;
-      continue;
-    }
+// `zigzag` holds the block in zig-zag order, `nonzero` a bit per non-zero
+// position; the runs of zeros are the gaps between its set bits.
+void EncodeAc(const short* zigzag, ULONGLONG nonzero, const JpegHuffmanTable& ac, BitSink& sink) {
+  int previous = 0;
+  for (ULONGLONG rest = nonzero & ~1ull; rest != 0; rest &= rest - 1) {
+    const int k = __builtin_ctzll(rest);
+    int run = k - previous - 1;
     for (; run >= 16; run -= 16) sink.Put(ac.codes[0xF0], ac.lengths[0xF0]);
+    const int v = zigzag[k];
     const int category = Category(v < 0 ? -v : v);
     const int symbol = run * 16 + category;
     sink.Put((static_cast<unsigned>(ac.codes[symbol]) << category) | ValueBits(v, category),
              ac.lengths[symbol] + category);
-    run = 0;
+    previous = k;
   }
-  if (zigzag[63] == 0) sink.Put(ac.codes[0x00], ac.lengths[0x00]);
+  if (previous != 63) sink.Put(ac.codes[0x00], ac.lengths[0x00]);  // the last coefficient is 0
 }
 
 }  // namespace
 
-bool EncodeBlock(const short* zigzag, short* predictor, const JpegHuffmanTable& dc,
+bool EncodeBlock(const short* quantised, short* predictor, const JpegHuffmanTable& dc,
                  const JpegHuffmanTable& ac, JpegByteStream& out) {
+  short zigzag[64];
+  ULONGLONG nonzero = 0;
+  for (int k = 0; k < 64; ++k) {
+    zigzag[k] = quantised[kZigzagToNatural[k]];
+    nonzero |= static_cast<ULONGLONG>(zigzag[k] != 0) << k;
+  }
   BYTE buffer[kBlockBufferBytes];
   BitSink sink{static_cast<ULONGLONG>(out.pending >> (8 - out.pending_bits)), out.pending_bits,
                buffer};
   EncodeDc(zigzag[0] - *predictor, dc, sink);
   *predictor = zigzag[0];
-  EncodeAc(zigzag, ac, sink);
+  EncodeAc(zigzag, nonzero, ac, sink);
   sink.DrainWholeBytes();
   out.pending = static_cast<BYTE>(sink.acc << (8 - sink.bits));
   out.pending_bits = static_cast<BYTE>(sink.bits);

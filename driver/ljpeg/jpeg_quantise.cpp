@@ -21,6 +21,7 @@
 #include "jpeg_quantise.h"
 
 #include "jpeg_tables.h"
+#include "jpeg_target.h"
 
 namespace vx::jpeg {
 
@@ -40,14 +41,13 @@ void BuildQuantTable(int id, int quality, JpegQuantTable* table) {
   }
 }
 
-void QuantiseBlock(const int* coefficients, const JpegQuantTable& table, short* zigzag) {
-  for (int k = 0; k < 64; ++k) {
-    const int n = kZigzagToNatural[k];
+VX_JPEG_HOT void QuantiseBlock(const int* coefficients, const JpegQuantTable& table, short* quantised) {
+  for (int n = 0; n < 64; ++n) {
     const int c = coefficients[n];
     const unsigned sign = c < 0 ? ~0u : 0u;
-    const ULONGLONG x = static_cast<unsigned>((c < 0 ? -c : c) + (table.divisors[n] >> 1));
+    const ULONGLONG x = ((static_cast<unsigned>(c) ^ sign) - sign) + (table.divisors[n] >> 1);
     const unsigned q = static_cast<unsigned>((x * table.reciprocals[n]) >> 32);
-    zigzag[k] = static_cast<short>((q ^ sign) - sign);
+    quantised[n] = static_cast<short>((q ^ sign) - sign);
   }
 }
 

@@ -17,7 +17,7 @@ struct JpegQuantTable {
 int QualityScale(int quality);
 // Builds table `id` (0 luminance from T.81 Table K.1, 1 chrominance from K.2).
 void BuildQuantTable(int id, int quality, JpegQuantTable* table);
-// Quantises the 64 coefficients (natural order) into zig-zag order.
-void QuantiseBlock(const int* coefficients, const JpegQuantTable& table, short* zigzag);
+// Quantises the 64 coefficients, natural order in and out.
+void QuantiseBlock(const int* coefficients, const JpegQuantTable& table, short* quantised);
 
 }  // namespace vx::jpeg

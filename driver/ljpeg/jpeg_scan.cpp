@@ -21,10 +21,10 @@ bool EncodeMcu(JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcuBuffer* 
     const int blocks = comp.h_factor * comp.v_factor;
     for (int b = 0; b < blocks; ++b) {
       int coefficients[64];
-      short zigzag[64];
+      short quantised[64];
       ForwardDct(mcu->blocks[block++], coefficients);
-      QuantiseBlock(coefficients, s.quant[comp.table_id], zigzag);
-      if (!EncodeBlock(zigzag, &comp.predictor, s.dc_tables[comp.table_id],
+      QuantiseBlock(coefficients, s.quant[comp.table_id], quantised);
+      if (!EncodeBlock(quantised, &comp.predictor, s.dc_tables[comp.table_id],
                        s.ac_tables[comp.table_id], s.out)) {
         return false;
       }

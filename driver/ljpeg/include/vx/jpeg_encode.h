@@ -46,7 +46,7 @@ static_assert(offsetof(JpegEncodeParams, bChannelOrder) == 44);
 #define JPEG_SAMPLING_422 1  // MCU 16 x 8
 #define JPEG_SAMPLING_444 2  // MCU 8 x 8
 #define JPEG_ORDER_BLUE_FIRST 1
-#define JPEG_MAX_DIMENSION 65535u
+#define JPEG_ENCODE_MAX_DIMENSION 65535u
 
 // ---- Modes --------------------------------------------------------------------
 #define JPEG_MODE_MEASURE 0  // store the stream size in cbOutput, write nothing
