@@ -3,7 +3,6 @@
 // integer DCT and standard Huffman tables on both sides. After the runs it
 // prints VORMEX_J's mode-1 time over libjpeg-turbo's (target: at most 2.5).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <plat/kernel.h>
 #include <vx/jpeg_encode.h>
 
 namespace {
@@ -60,12 +60,15 @@ const Page& TestPage() {
 
 PFN_Jpeg_EncodeStart EncodeStart() {
   static PFN_Jpeg_EncodeStart fn = [] {
-    void* module = dlopen(VX_DIST_DIR "/VORMEX_J.DLL", RTLD_NOW | RTLD_LOCAL);
+    const std::u16string path =
+        plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_J.DLL");
+    HMODULE module = LoadLibraryW(path.c_str());
     if (module == nullptr) {
-      std::fprintf(stderr, "cannot load VORMEX_J.DLL: %s\n", dlerror());
+      std::fprintf(stderr, "cannot load VORMEX_J.DLL: error %u\n", GetLastError());
       std::exit(1);
     }
-    return reinterpret_cast<PFN_Jpeg_EncodeStart>(dlsym(module, JPEG_ENCODE_START_NAME));
+    return reinterpret_cast<PFN_Jpeg_EncodeStart>(
+        reinterpret_cast<void*>(GetProcAddress(module, JPEG_ENCODE_START_NAME)));
   }();
   return fn;
 }
@@ -138,13 +141,20 @@ BENCHMARK(VormexJ_Mode1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VormexJ_Mode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegTurbo)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's real time per iteration so the ratio can be printed.
+// Keeps each run's real time per iteration so the ratio can be printed; with
+// --benchmark_repetitions the medians are compared.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    for (const std::string& key : {name + "_median", name}) {
+      if (const auto it = times.find(key); it != times.end()) return it->second;
+    }
+    return 0;
   }
 };
 
@@ -155,11 +165,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.times.find("VormexJ_Mode1");
-  const auto turbo = reporter.times.find("LibjpegTurbo");
-  if (ours != reporter.times.end() && turbo != reporter.times.end() && turbo->second > 0) {
-    std::printf("VORMEX_J mode 1 / libjpeg-turbo time ratio: %.2f (target <= 2.50)\n",
-                ours->second / turbo->second);
+  const double ours = reporter.Time("VormexJ_Mode1"), turbo = reporter.Time("LibjpegTurbo");
+  if (ours > 0 && turbo > 0) {
+    std::printf("VORMEX_J mode 1 / libjpeg-turbo time ratio: %.2f (target <= 2.50)\n", ours / turbo);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,9 @@
-// Loads the module with dlopen: the platform's LoadLibraryW and GetProcAddress
-// are not in this branch yet; the module needs nothing else from the platform.
+// Loads the module by its path with LoadLibraryW and binds the export with
+// GetProcAddress, as the renderer does.
 #include "jpeg_module.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <plat/kernel.h>
 
 #include <cstdlib>
 #include <memory>
@@ -12,12 +12,15 @@ namespace jpegtest {
 
 PFN_Jpeg_EncodeStart EncodeStart() {
   static PFN_Jpeg_EncodeStart bound = [] {
-    void* module = dlopen(VX_DIST_DIR "/VORMEX_J.DLL", RTLD_NOW | RTLD_LOCAL);
+    const std::u16string path =
+        plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_J.DLL");
+    HMODULE module = LoadLibraryW(path.c_str());
     if (module == nullptr) {
-      ADD_FAILURE() << "cannot load VORMEX_J.DLL: " << dlerror();
+      ADD_FAILURE() << "cannot load VORMEX_J.DLL: error " << GetLastError();
       std::abort();
     }
-    auto fn = reinterpret_cast<PFN_Jpeg_EncodeStart>(dlsym(module, JPEG_ENCODE_START_NAME));
+    auto fn = reinterpret_cast<PFN_Jpeg_EncodeStart>(
+        reinterpret_cast<void*>(GetProcAddress(module, JPEG_ENCODE_START_NAME)));
     if (fn == nullptr) std::abort();
     return fn;
   }();
