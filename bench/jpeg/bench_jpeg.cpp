@@ -3,6 +3,9 @@
 // integer DCT and standard Huffman tables on both sides. After the runs it
 // prints VORMEX_J's mode-1 time over libjpeg-turbo's (target: at most 2.5).
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <plat/kernel.h>
+#include <vx/jpeg_encode.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,10 +13,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
-#include <plat/kernel.h>
-#include <vx/jpeg_encode.h>
 
 namespace {
 
@@ -36,7 +35,8 @@ const Page& TestPage() {
     unsigned noise = 1;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        const double shade = 110 + 70 * std::sin(x * 0.0031 + y * 0.0017) + 40 * std::cos(y * 0.0045);
+        const double shade =
+            110 + 70 * std::sin(x * 0.0031 + y * 0.0017) + 40 * std::cos(y * 0.0045);
         const double texture = 12 * std::sin(x * 0.09) * std::cos(y * 0.07);
         const bool in_box = (x / 230 + y / 190) % 5 == 0;
         const double c[3] = {shade + texture + (in_box ? 60 : 0), shade * 0.8 + 30 - texture,
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double ours = reporter.Time("VormexJ_Mode1"), turbo = reporter.Time("LibjpegTurbo");
   if (ours > 0 && turbo > 0) {
-    std::printf("VORMEX_J mode 1 / libjpeg-turbo time ratio: %.2f (target <= 2.50)\n", ours / turbo);
+    std::printf("VORMEX_J mode 1 / libjpeg-turbo time ratio: %.2f (target <= 2.50)\n",
+                ours / turbo);
   }
   benchmark::Shutdown();
   return 0;

@@ -46,7 +46,8 @@ template <int kBits, bool kBlueFirst>
 inline Rgb ReadPixel(const BYTE* p) {
   if constexpr (kBits == 16) {
     const unsigned word = p[0] | (p[1] << 8);
-    const int low = (word & 0x1F) * 8, mid = ((word >> 5) & 0x1F) * 8, high = ((word >> 10) & 0x1F) * 8;
+    const int low = (word & 0x1F) * 8, mid = ((word >> 5) & 0x1F) * 8,
+              high = ((word >> 10) & 0x1F) * 8;
     return kBlueFirst ? Rgb{high, mid, low} : Rgb{low, mid, high};
   } else {
     return kBlueFirst ? Rgb{p[2], p[1], p[0]} : Rgb{p[0], p[1], p[2]};
@@ -64,18 +65,30 @@ inline void ConvertRowBody(const BYTE* __restrict p, int count, BYTE* __restrict
 }
 
 using ConvertRowFn = void (*)(const BYTE*, int, BYTE*, BYTE*, BYTE*);
-VX_JPEG_HOT void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<16, true>(p, n, y, cb, cr); }
-VX_JPEG_HOT void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<16, false>(p, n, y, cb, cr); }
-VX_JPEG_HOT void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<24, true>(p, n, y, cb, cr); }
-VX_JPEG_HOT void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<24, false>(p, n, y, cb, cr); }
-VX_JPEG_HOT void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<32, true>(p, n, y, cb, cr); }
-VX_JPEG_HOT void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) { ConvertRowBody<32, false>(p, n, y, cb, cr); }
+VX_JPEG_HOT void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<16, true>(p, n, y, cb, cr);
+}
+VX_JPEG_HOT void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<16, false>(p, n, y, cb, cr);
+}
+VX_JPEG_HOT void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<24, true>(p, n, y, cb, cr);
+}
+VX_JPEG_HOT void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<24, false>(p, n, y, cb, cr);
+}
+VX_JPEG_HOT void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<32, true>(p, n, y, cb, cr);
+}
+VX_JPEG_HOT void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+  ConvertRowBody<32, false>(p, n, y, cb, cr);
+}
 
 template <int kBits, bool kBlueFirst>
-constexpr ConvertRowFn kConvertRow =
-    kBits == 16 ? (kBlueFirst ? ConvertRow16Bgr : ConvertRow16Rgb)
-    : kBits == 24 ? (kBlueFirst ? ConvertRow24Bgr : ConvertRow24Rgb)
-                  : (kBlueFirst ? ConvertRow32Bgr : ConvertRow32Rgb);
+constexpr ConvertRowFn kConvertRow = kBits == 16 ? (kBlueFirst ? ConvertRow16Bgr : ConvertRow16Rgb)
+                                     : kBits == 24
+                                         ? (kBlueFirst ? ConvertRow24Bgr : ConvertRow24Rgb)
+                                         : (kBlueFirst ? ConvertRow32Bgr : ConvertRow32Rgb);
 
 inline ULONGLONG RowOffset(const JpegEncoderState& s, DWORD y) {
   return static_cast<ULONGLONG>(s.stride) * (s.height - 1 - y);
@@ -137,10 +150,14 @@ bool FetchGrey(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcuBu
 
 JpegFetchFn SelectFetch(int bits_per_pixel, bool blue_first) {
   switch (bits_per_pixel) {
-    case 8: return FetchGrey;
-    case 16: return blue_first ? FetchColour<16, true> : FetchColour<16, false>;
-    case 24: return blue_first ? FetchColour<24, true> : FetchColour<24, false>;
-    default: return blue_first ? FetchColour<32, true> : FetchColour<32, false>;
+    case 8:
+      return FetchGrey;
+    case 16:
+      return blue_first ? FetchColour<16, true> : FetchColour<16, false>;
+    case 24:
+      return blue_first ? FetchColour<24, true> : FetchColour<24, false>;
+    default:
+      return blue_first ? FetchColour<32, true> : FetchColour<32, false>;
   }
 }
 

@@ -10,21 +10,21 @@
 
 namespace vx::jpeg {
 
-bool BuildHuffmanTable(const HuffmanSpec& spec, JpegHuffmanTable* table) {
+bool BuildHuffmanTable(const HuffmanDefinition& definition, JpegHuffmanTable* table) {
   std::memset(table, 0, sizeof(*table));
   unsigned code = 0;
   int next = 0;
   for (int length = 1; length <= 16; ++length) {
-    for (int i = 0; i < spec.counts[length - 1]; ++i) {
-      if (next >= spec.symbol_count || code >= (1u << length)) return false;
-      const BYTE symbol = spec.symbols[next++];
+    for (int i = 0; i < definition.counts[length - 1]; ++i) {
+      if (next >= definition.symbol_count || code >= (1u << length)) return false;
+      const BYTE symbol = definition.symbols[next++];
       if (table->lengths[symbol] != 0) return false;
       table->lengths[symbol] = static_cast<BYTE>(length);
       table->codes[symbol] = static_cast<WORD>(code++);
     }
     code <<= 1;
   }
-  return next == spec.symbol_count;
+  return next == definition.symbol_count;
 }
 
 }  // namespace vx::jpeg

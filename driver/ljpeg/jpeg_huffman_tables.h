@@ -13,8 +13,8 @@ struct JpegHuffmanTable {
   WORD codes[256];
 };
 
-// Assigns the codes of `spec`; false when the counts and symbols do not form a
+// Assigns the codes of `definition`; false when the counts and symbols do not form a
 // valid table (a repeated symbol, more codes than a length can hold).
-bool BuildHuffmanTable(const HuffmanSpec& spec, JpegHuffmanTable* table);
+bool BuildHuffmanTable(const HuffmanDefinition& definition, JpegHuffmanTable* table);
 
 }  // namespace vx::jpeg

@@ -41,7 +41,8 @@ void BuildQuantTable(int id, int quality, JpegQuantTable* table) {
   }
 }
 
-VX_JPEG_HOT void QuantiseBlock(const int* coefficients, const JpegQuantTable& table, short* quantised) {
+VX_JPEG_HOT void QuantiseBlock(const int* coefficients, const JpegQuantTable& table,
+                               short* quantised) {
   for (int n = 0; n < 64; ++n) {
     const int c = coefficients[n];
     const unsigned sign = c < 0 ? ~0u : 0u;

@@ -27,23 +27,25 @@ bool WriteApp0(JpegByteStream& out) {
          WriteStreamBytes(out, kJfif, sizeof(kJfif));
 }
 
-bool WriteHuffmanSpec(JpegByteStream& out, BYTE class_id, const HuffmanSpec& spec) {
-  return WriteStreamByte(out, class_id) && WriteStreamBytes(out, spec.counts, 16) &&
-         WriteStreamBytes(out, spec.symbols, spec.symbol_count);
+bool WriteHuffmanDefinition(JpegByteStream& out, BYTE class_id,
+                            const HuffmanDefinition& definition) {
+  return WriteStreamByte(out, class_id) && WriteStreamBytes(out, definition.counts, 16) &&
+         WriteStreamBytes(out, definition.symbols, definition.symbol_count);
 }
 
 // `Jpeg_WriteDht`.
 bool WriteDht(JpegEncoderState& s) {
-  const HuffmanSpec* specs[4] = {&kLuminanceDc, &kLuminanceAc, &kChrominanceDc, &kChrominanceAc};
+  const HuffmanDefinition* definitions[4] = {&kLuminanceDc, &kLuminanceAc, &kChrominanceDc,
+                                             &kChrominanceAc};
   static constexpr BYTE kClassIds[4] = {0x00, 0x10, 0x01, 0x11};
   const int tables = s.component_count == 1 ? 2 : 4;
   WORD length = 2;
-  for (int t = 0; t < tables; ++t) length += static_cast<WORD>(17 + specs[t]->symbol_count);
+  for (int t = 0; t < tables; ++t) length += static_cast<WORD>(17 + definitions[t]->symbol_count);
   if (!WriteStream16(s.out, kDht) || !WriteStream16(s.out, length)) return false;
   for (int t = 0; t < tables; ++t) {
     JpegHuffmanTable* table = (t & 1) ? &s.ac_tables[t / 2] : &s.dc_tables[t / 2];
-    if (!BuildHuffmanTable(*specs[t], table)) return false;
-    if (!WriteHuffmanSpec(s.out, kClassIds[t], *specs[t])) return false;
+    if (!BuildHuffmanTable(*definitions[t], table)) return false;
+    if (!WriteHuffmanDefinition(s.out, kClassIds[t], *definitions[t])) return false;
   }
   return true;
 }
@@ -69,7 +71,8 @@ bool WriteSof0(JpegEncoderState& s) {
   const int n = s.component_count;
   if (!WriteStream16(s.out, kSof0) || !WriteStream16(s.out, static_cast<WORD>(8 + 3 * n)) ||
       !WriteStreamByte(s.out, 8) || !WriteStream16(s.out, static_cast<WORD>(s.height)) ||
-      !WriteStream16(s.out, static_cast<WORD>(s.width)) || !WriteStreamByte(s.out, static_cast<BYTE>(n))) {
+      !WriteStream16(s.out, static_cast<WORD>(s.width)) ||
+      !WriteStreamByte(s.out, static_cast<BYTE>(n))) {
     return false;
   }
   for (int c = 0; c < n; ++c) {
@@ -112,12 +115,9 @@ bool Step(bool ok, WORD status_bit) {
 
 bool WriteJpegStream(JpegEncoderState& s) {
   s.out.big_endian = true;
-  return WriteStream16(s.out, kSoi) &&
-         Step(WriteApp0(s.out), JPEG_FAIL_APP0) &&
-         Step(WriteDht(s), JPEG_FAIL_DHT) &&
-         Step(WriteDqt(s), JPEG_FAIL_DQT) &&
-         Step(WriteSof0(s), JPEG_FAIL_SOF0) &&
-         Step(WriteScan(s), JPEG_FAIL_SCAN) &&
+  return WriteStream16(s.out, kSoi) && Step(WriteApp0(s.out), JPEG_FAIL_APP0) &&
+         Step(WriteDht(s), JPEG_FAIL_DHT) && Step(WriteDqt(s), JPEG_FAIL_DQT) &&
+         Step(WriteSof0(s), JPEG_FAIL_SOF0) && Step(WriteScan(s), JPEG_FAIL_SCAN) &&
          WriteStream16(s.out, kEoi);
 }
 

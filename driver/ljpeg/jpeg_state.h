@@ -55,7 +55,7 @@ struct JpegEncoderState {
   JpegSubsampleFn subsample;  // null for grey
   JpegInputStream in;
   JpegByteStream out;
-  JpegQuantTable quant[2];          // 0 luminance, 1 chrominance
+  JpegQuantTable quant[2];        // 0 luminance, 1 chrominance
   JpegHuffmanTable dc_tables[2];  // by table id
   JpegHuffmanTable ac_tables[2];
 };

@@ -9,9 +9,9 @@
 
 namespace vx::jpeg {
 
-void ResetStatus();                 // JPEG_STATUS_BASE
-void SetStatus(WORD code);          // a parameter check's code
-void AddStatusBits(WORD bits);      // a failing step's bit
+void ResetStatus();             // JPEG_STATUS_BASE
+void SetStatus(WORD code);      // a parameter check's code
+void AddStatusBits(WORD bits);  // a failing step's bit
 WORD CurrentStatus();
 
 }  // namespace vx::jpeg

@@ -25,13 +25,13 @@ bool InputRangeInside(const JpegInputStream& in, ULONGLONG offset, ULONGLONG len
 bool ReadInputByte(const JpegInputStream& in, ULONGLONG offset, BYTE* value);
 
 struct JpegByteStream {
-  BYTE* data;          // null in the counting twin
-  DWORD capacity;      // bytes that may be written
-  DWORD position;      // bytes written (or counted) so far: the stream size
-  BYTE pending;        // bits of an unfinished byte, most significant first
-  BYTE pending_bits;   // 0-7
-  bool big_endian;     // byte order of WriteStream16
-  bool counting;       // the counting twin of mode 0
+  BYTE* data;         // null in the counting twin
+  DWORD capacity;     // bytes that may be written
+  DWORD position;     // bytes written (or counted) so far: the stream size
+  BYTE pending;       // bits of an unfinished byte, most significant first
+  BYTE pending_bits;  // 0-7
+  bool big_endian;    // byte order of WriteStream16
+  bool counting;      // the counting twin of mode 0
 };
 
 JpegByteStream WritingStream(BYTE* buffer, DWORD capacity);

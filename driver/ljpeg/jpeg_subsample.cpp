@@ -24,7 +24,8 @@ void CopyBlock(const BYTE* plane, int width, int x, int y, BYTE* block) {
 }
 
 void Subsample420(JpegMcuBuffer* mcu) {
-  for (int i = 0; i < 4; ++i) CopyBlock(mcu->planes[0], 16, (i & 1) * 8, (i >> 1) * 8, mcu->blocks[i]);
+  for (int i = 0; i < 4; ++i)
+    CopyBlock(mcu->planes[0], 16, (i & 1) * 8, (i >> 1) * 8, mcu->blocks[i]);
   for (int c = 1; c <= 2; ++c) {
     const BYTE* p = mcu->planes[c];
     BYTE* block = mcu->blocks[3 + c];
@@ -32,8 +33,8 @@ void Subsample420(JpegMcuBuffer* mcu) {
       const BYTE* top = p + 2 * r * 16;
       const BYTE* bottom = top + 16;
       for (int x = 0; x < 8; ++x) {
-        block[8 * r + x] =
-            static_cast<BYTE>((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1]) / 4);
+        block[8 * r + x] = static_cast<BYTE>(
+            (top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1]) / 4);
       }
     }
   }
@@ -61,9 +62,12 @@ void Subsample444(JpegMcuBuffer* mcu) {
 
 JpegSubsampleFn SelectSubsample(int sampling) {
   switch (sampling) {
-    case JPEG_SAMPLING_420: return Subsample420;
-    case JPEG_SAMPLING_422: return Subsample422;
-    default: return Subsample444;
+    case JPEG_SAMPLING_420:
+      return Subsample420;
+    case JPEG_SAMPLING_422:
+      return Subsample422;
+    default:
+      return Subsample444;
   }
 }
 

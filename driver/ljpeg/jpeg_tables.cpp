@@ -6,6 +6,7 @@
 
 namespace vx::jpeg {
 
+// clang-format off
 // T.81 Figure A.6, read as zig-zag position -> natural index.
 const BYTE kZigzagToNatural[64] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
@@ -38,6 +39,8 @@ const BYTE kChrominanceQuant[64] = {
     99, 99, 99, 99, 99, 99, 99, 99,
 };
 
+// clang-format on
+
 namespace {
 
 constexpr int SumOf(const BYTE (&counts)[16]) {
@@ -46,6 +49,7 @@ constexpr int SumOf(const BYTE (&counts)[16]) {
   return sum;
 }
 
+// clang-format off
 // T.81 Table K.3: luminance DC difference categories 0-11.
 constexpr BYTE kLumDcCounts[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 constexpr BYTE kLumDcSymbols[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -88,25 +92,27 @@ constexpr BYTE kChromAcSymbols[] = {
     0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa,
 };
 
+// clang-format on
+
 static_assert(SumOf(kLumDcCounts) == sizeof(kLumDcSymbols));
 static_assert(SumOf(kChromDcCounts) == sizeof(kChromDcSymbols));
 static_assert(SumOf(kLumAcCounts) == sizeof(kLumAcSymbols) && sizeof(kLumAcSymbols) == 162);
 static_assert(SumOf(kChromAcCounts) == sizeof(kChromAcSymbols) && sizeof(kChromAcSymbols) == 162);
 
 template <size_t N>
-constexpr HuffmanSpec MakeSpec(const BYTE (&counts)[16], const BYTE (&symbols)[N]) {
-  HuffmanSpec spec{};
-  for (int i = 0; i < 16; ++i) spec.counts[i] = counts[i];
-  spec.symbols = symbols;
-  spec.symbol_count = static_cast<int>(N);
-  return spec;
+constexpr HuffmanDefinition MakeDefinition(const BYTE (&counts)[16], const BYTE (&symbols)[N]) {
+  HuffmanDefinition definition{};
+  for (int i = 0; i < 16; ++i) definition.counts[i] = counts[i];
+  definition.symbols = symbols;
+  definition.symbol_count = static_cast<int>(N);
+  return definition;
 }
 
 }  // namespace
 
-const HuffmanSpec kLuminanceDc = MakeSpec(kLumDcCounts, kLumDcSymbols);
-const HuffmanSpec kChrominanceDc = MakeSpec(kChromDcCounts, kChromDcSymbols);
-const HuffmanSpec kLuminanceAc = MakeSpec(kLumAcCounts, kLumAcSymbols);
-const HuffmanSpec kChrominanceAc = MakeSpec(kChromAcCounts, kChromAcSymbols);
+const HuffmanDefinition kLuminanceDc = MakeDefinition(kLumDcCounts, kLumDcSymbols);
+const HuffmanDefinition kChrominanceDc = MakeDefinition(kChromDcCounts, kChromDcSymbols);
+const HuffmanDefinition kLuminanceAc = MakeDefinition(kLumAcCounts, kLumAcSymbols);
+const HuffmanDefinition kChrominanceAc = MakeDefinition(kChromAcCounts, kChromAcSymbols);
 
 }  // namespace vx::jpeg

@@ -17,14 +17,14 @@ extern const BYTE kChrominanceQuant[64];
 
 // Typical Huffman tables, T.81 Annex K.3: the 16 counts of codes of length 1 to
 // 16 (BITS) and the symbol values in code order (HUFFVAL).
-struct HuffmanSpec {
+struct HuffmanDefinition {
   BYTE counts[16];
   const BYTE* symbols;
   int symbol_count;
 };
-extern const HuffmanSpec kLuminanceDc;    // Table K.3
-extern const HuffmanSpec kChrominanceDc;  // Table K.4
-extern const HuffmanSpec kLuminanceAc;    // Table K.5
-extern const HuffmanSpec kChrominanceAc;  // Table K.6
+extern const HuffmanDefinition kLuminanceDc;    // Table K.3
+extern const HuffmanDefinition kChrominanceDc;  // Table K.4
+extern const HuffmanDefinition kLuminanceAc;    // Table K.5
+extern const HuffmanDefinition kChrominanceAc;  // Table K.6
 
 }  // namespace vx::jpeg

@@ -24,7 +24,8 @@ WORD StatusWhenByteMissing(const Bytes& s, size_t k) {
     BYTE marker;
     WORD status;
   };
-  const Step steps[] = {{0xE0, 0x2095}, {0xC4, 0x2045}, {0xDB, 0x2055}, {0xC0, 0x2075}, {0xDA, 0x2085}};
+  const Step steps[] = {
+      {0xE0, 0x2095}, {0xC4, 0x2045}, {0xDB, 0x2055}, {0xC0, 0x2075}, {0xDA, 0x2085}};
   for (const Step& step : steps) {
     const Segment seg = Segments(s, step.marker).at(0);
     if (k >= seg.offset && k < seg.offset + 4 + seg.payload.size()) return step.status;

@@ -41,7 +41,8 @@ TEST(JpegLayout, OnePixelGreyStream) {
                                     0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00}));
   EXPECT_EQ(SegmentList(s), (std::vector<std::pair<BYTE, int>>{
                                 {0xE0, 16}, {0xC4, 210}, {0xDB, 67}, {0xC0, 11}, {0xDA, 8}}));
-  EXPECT_EQ(Segments(s, 0xC0)[0].payload, (Bytes{0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00}));
+  EXPECT_EQ(Segments(s, 0xC0)[0].payload,
+            (Bytes{0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00}));
   EXPECT_EQ(Segments(s, 0xDA)[0].payload, (Bytes{0x01, 0x01, 0x00, 0x00, 0x3F, 0x00}));
   EXPECT_EQ(Slice(s, s.size() - 2, 2), (Bytes{0xFF, 0xD9}));
   EXPECT_TRUE(DecodesClose(s, grey, 50));
@@ -126,7 +127,8 @@ TEST(JpegLayout, StuffingAndNoRestartMarkers) {
   unsigned state = 1;
   for (int seed = 0; seed < 300; ++seed) {
     Picture noise{8, 8, 1, Bytes(64)};
-    for (BYTE& v : noise.pixels) v = static_cast<BYTE>((state = state * 1103515245u + 12345u) >> 16);
+    for (BYTE& v : noise.pixels)
+      v = static_cast<BYTE>((state = state * 1103515245u + 12345u) >> 16);
     const Bytes raster = MakeRaster(noise, 8, false);
     const Bytes s = MeasureAndEncode(ParamsFor(noise, raster, 8, 100, 0, false));
     check(s);
@@ -177,7 +179,8 @@ TEST(JpegLayout, ColourConversion) {
     ASSERT_TRUE(d.ok);
     ASSERT_EQ(d.pixels.size(), 64u * 3);
     for (size_t i = 0; i < 64; ++i) {
-      EXPECT_EQ((Bytes{d.pixels[3 * i], d.pixels[3 * i + 1], d.pixels[3 * i + 2]}), (Bytes{c.y, c.cb, c.cr}));
+      EXPECT_EQ((Bytes{d.pixels[3 * i], d.pixels[3 * i + 1], d.pixels[3 * i + 2]}),
+                (Bytes{c.y, c.cb, c.cr}));
     }
   }
 }

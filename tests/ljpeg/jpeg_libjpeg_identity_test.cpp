@@ -46,8 +46,8 @@ struct Case {
   int width, height, quality;
 };
 constexpr Case kGreyCases[] = {
-    {1, 1, 50}, {10, 10, 75}, {64, 48, 1}, {64, 48, 20}, {64, 48, 50}, {64, 48, 90},
-    {64, 48, 100}, {37, 29, 85}, {203, 7, 60},
+    {1, 1, 50},   {10, 10, 75},  {64, 48, 1},  {64, 48, 20}, {64, 48, 50},
+    {64, 48, 90}, {64, 48, 100}, {37, 29, 85}, {203, 7, 60},
 };
 
 TEST(JpegLibjpegIdentity, GreyCodedDataEqualsLibjpegForTheSamePixels) {
@@ -55,7 +55,8 @@ TEST(JpegLibjpegIdentity, GreyCodedDataEqualsLibjpegForTheSamePixels) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " quality " << c.quality);
     const Picture grey = PhotoPicture(c.width, c.height, 1, 3);
     const std::vector<BYTE> raster = MakeRaster(grey, 8, false);
-    const std::vector<BYTE> ours = MeasureAndEncode(ParamsFor(grey, raster, 8, c.quality, 0, false));
+    const std::vector<BYTE> ours =
+        MeasureAndEncode(ParamsFor(grey, raster, 8, c.quality, 0, false));
     EXPECT_TRUE(DecodesClose(ours, grey, c.quality));
     const std::vector<BYTE> theirs = LibjpegGrey(grey, c.quality);
     ASSERT_FALSE(EntropyData(theirs).empty());
@@ -72,9 +73,9 @@ TEST(JpegLibjpegIdentity, ColourCodedDataEqualsLibjpegFedTheSamePlanes) {
     for (const int bits : {16, 24, 32}) {
       for (const bool blue_first : {false, true}) {
         for (int sampling = 0; sampling <= 2; ++sampling) {
-          SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " quality " << c.quality
-                                          << " bits " << bits << " blue-first " << blue_first
-                                          << " sampling " << sampling);
+          SCOPED_TRACE(testing::Message()
+                       << c.width << "x" << c.height << " quality " << c.quality << " bits " << bits
+                       << " blue-first " << blue_first << " sampling " << sampling);
           const Picture picture = PhotoPicture(c.width, c.height, 3, 5);
           const Picture seen = SeenAt(picture, bits);
           const std::vector<BYTE> raster = MakeRaster(picture, bits, blue_first);

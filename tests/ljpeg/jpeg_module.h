@@ -2,9 +2,9 @@
 // and small helpers that run it the way the renderer does.
 #pragma once
 
-#include <vector>
-
 #include <vx/jpeg_encode.h>
+
+#include <vector>
 
 namespace jpegtest {
 

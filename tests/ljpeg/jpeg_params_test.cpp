@@ -30,18 +30,35 @@ struct Case {
 
 const Case kRefused[] = {
     {"width 0 with every later check failing too",
-     [](JpegEncodeParams& p) { p.dwWidth = 0; p.bQuality = 0; p.bSampling = 9; p.wBitsPerPixel = 12; },
+     [](JpegEncodeParams& p) {
+       p.dwWidth = 0;
+       p.bQuality = 0;
+       p.bSampling = 9;
+       p.wBitsPerPixel = 12;
+     },
      7, 0x2030},
     {"height 0", [](JpegEncodeParams& p) { p.dwHeight = 0; }, 1, 0x2030},
     {"width 65,536 does not fit SOF0", [](JpegEncodeParams& p) { p.dwWidth = 65536; }, 1, 0x2030},
     {"height 65,536 is refused before the quality",
-     [](JpegEncodeParams& p) { p.dwHeight = 65536; p.bQuality = 0; }, 0, 0x2030},
+     [](JpegEncodeParams& p) {
+       p.dwHeight = 65536;
+       p.bQuality = 0;
+     },
+     0, 0x2030},
     {"height 0xFFFFFFFF", [](JpegEncodeParams& p) { p.dwHeight = 0xFFFFFFFF; }, 0, 0x2030},
     {"quality 0 before the depth",
-     [](JpegEncodeParams& p) { p.bQuality = 0; p.wBitsPerPixel = 12; }, 1, 0x2F00},
+     [](JpegEncodeParams& p) {
+       p.bQuality = 0;
+       p.wBitsPerPixel = 12;
+     },
+     1, 0x2F00},
     {"quality 101", [](JpegEncodeParams& p) { p.bQuality = 101; }, 1, 0x2F00},
     {"sampling 3 before the depth",
-     [](JpegEncodeParams& p) { p.bSampling = 3; p.wBitsPerPixel = 12; }, 1, 0x2F00},
+     [](JpegEncodeParams& p) {
+       p.bSampling = 3;
+       p.wBitsPerPixel = 12;
+     },
+     1, 0x2F00},
     {"sampling 3 on a grey image", [](JpegEncodeParams& p) { p.bSampling = 3; }, 1, 0x2F00},
     {"depth 12 before the mode", [](JpegEncodeParams& p) { p.wBitsPerPixel = 12; }, 7, 0x21A0},
     {"depth 0", [](JpegEncodeParams& p) { p.wBitsPerPixel = 0; }, 0, 0x21A0},
@@ -80,7 +97,8 @@ TEST(JpegParams, LimitsAreAccepted) {
   const std::vector<BYTE> raster = MakeRaster(grey, 8, false);
   for (const int quality : {1, 100}) {
     for (int sampling = 0; sampling <= 2; ++sampling) {
-      const std::vector<BYTE> stream = MeasureAndEncode(ParamsFor(grey, raster, 8, quality, sampling, false));
+      const std::vector<BYTE> stream =
+          MeasureAndEncode(ParamsFor(grey, raster, 8, quality, sampling, false));
       EXPECT_TRUE(DecodesClose(stream, grey, quality));
     }
   }

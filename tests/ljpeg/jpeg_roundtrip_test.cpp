@@ -27,15 +27,16 @@ TEST(JpegRoundTrip, ModesAgreeAndStreamsDecodeCloseToTheSource) {
         const std::vector<BYTE> raster = MakeRaster(picture, bits, blue_first);
         for (int sampling = 0; sampling <= 2; ++sampling) {
           for (const int quality : kQualities) {
-            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " bits " << bits
-                                            << " blue-first " << blue_first << " sampling "
-                                            << sampling << " quality " << quality);
+            SCOPED_TRACE(testing::Message()
+                         << size.width << "x" << size.height << " bits " << bits << " blue-first "
+                         << blue_first << " sampling " << sampling << " quality " << quality);
             const JpegEncodeParams params =
                 ParamsFor(picture, raster, bits, quality, sampling, blue_first);
             const std::vector<BYTE> stream = MeasureAndEncode(params);
             ASSERT_FALSE(stream.empty());
             EXPECT_TRUE(DecodesClose(stream, seen, quality));
-            const EncodeResult short_one = EncodeInto(params, static_cast<DWORD>(stream.size() - 1));
+            const EncodeResult short_one =
+                EncodeInto(params, static_cast<DWORD>(stream.size() - 1));
             EXPECT_EQ(short_one.status, 0x2005);
             EXPECT_EQ(short_one.length, 0u);
           }

@@ -1,7 +1,7 @@
 #include "libjpeg_oracle.h"
 
-#include <csetjmp>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs size_t and FILE first.
 #include <jpeglib.h>
@@ -176,14 +176,14 @@ double MinPsnr(int quality) {
   const Decoded d = DecodeWithLibjpeg(stream);
   if (!d.ok) return ::testing::AssertionFailure() << "libjpeg cannot decode the stream cleanly";
   if (d.width != seen.width || d.height != seen.height || d.channels != seen.channels) {
-    return ::testing::AssertionFailure() << "decoded " << d.width << "x" << d.height << "x"
-                                         << d.channels << ", source " << seen.width << "x"
-                                         << seen.height << "x" << seen.channels;
+    return ::testing::AssertionFailure()
+           << "decoded " << d.width << "x" << d.height << "x" << d.channels << ", source "
+           << seen.width << "x" << seen.height << "x" << seen.channels;
   }
   const double psnr = Psnr(seen, d);
   if (psnr < MinPsnr(quality)) {
-    return ::testing::AssertionFailure() << "PSNR " << psnr << " dB below " << MinPsnr(quality)
-                                         << " at quality " << quality;
+    return ::testing::AssertionFailure()
+           << "PSNR " << psnr << " dB below " << MinPsnr(quality) << " at quality " << quality;
   }
   return ::testing::AssertionSuccess();
 }

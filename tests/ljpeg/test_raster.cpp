@@ -6,7 +6,9 @@
 namespace jpegtest {
 namespace {
 
-BYTE Clamp(double v) { return static_cast<BYTE>(std::clamp(static_cast<int>(std::lround(v)), 0, 255)); }
+BYTE Clamp(double v) {
+  return static_cast<BYTE>(std::clamp(static_cast<int>(std::lround(v)), 0, 255));
+}
 
 struct Lcg {
   unsigned state;
@@ -64,7 +66,8 @@ std::vector<BYTE> MakeRaster(const Picture& picture, int bits, bool blue_first) 
       const BYTE r = px[0], g = px[1], b = px[2];
       const BYTE first = blue_first ? b : r, last = blue_first ? r : b;
       if (bits == 16) {
-        const unsigned word = (first >> 3) | ((g >> 3) << 5) | ((last >> 3) << 10) | ((x & 1) << 15);
+        const unsigned word =
+            (first >> 3) | ((g >> 3) << 5) | ((last >> 3) << 10) | ((x & 1) << 15);
         row[2 * x] = static_cast<BYTE>(word);
         row[2 * x + 1] = static_cast<BYTE>(word >> 8);
       } else {
@@ -116,8 +119,10 @@ Planes ReferencePlanes(const Picture& seen, int sampling) {
       const int r = px[0], g = px[1], b = px[2];
       const size_t i = size_t(y) * w + x;
       full[0][i] = static_cast<BYTE>(std::clamp((77 * r + 150 * g + 29 * b + 128) >> 8, 0, 255));
-      full[1][i] = static_cast<BYTE>(std::clamp(((128 * b - 43 * r - 85 * g + 128) >> 8) + 128, 0, 255));
-      full[2][i] = static_cast<BYTE>(std::clamp(((128 * r - 107 * g - 21 * b + 128) >> 8) + 128, 0, 255));
+      full[1][i] =
+          static_cast<BYTE>(std::clamp(((128 * b - 43 * r - 85 * g + 128) >> 8) + 128, 0, 255));
+      full[2][i] =
+          static_cast<BYTE>(std::clamp(((128 * r - 107 * g - 21 * b + 128) >> 8) + 128, 0, 255));
     }
   }
   const int fx = mcu_w / 8, fy = mcu_h / 8;

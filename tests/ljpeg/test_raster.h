@@ -3,9 +3,9 @@
 // formulas, for comparing coded data with libjpeg fed the same planes.
 #pragma once
 
-#include <vector>
-
 #include <vx/jpeg_encode.h>
+
+#include <vector>
 
 namespace jpegtest {
 

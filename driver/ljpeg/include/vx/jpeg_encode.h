@@ -4,9 +4,9 @@
 // crosses the module boundary and keeps its byte layout.
 #pragma once
 
-#include <cstddef>
-
 #include <plat/types.h>
+
+#include <cstddef>
 
 // ---- Parameter record ---------------------------------------------------------
 // The pixel buffer is a bottom-up raster (its first row is the picture's bottom
@@ -14,18 +14,18 @@
 // field is not read: the encoder derives the row length itself.
 #pragma pack(push, 1)
 struct JpegEncodeParams {
-  const BYTE* pbPixels;   // in: the raster
-  DWORD cbPixels;         // in: its size; reads past it fail
+  const BYTE* pbPixels;  // in: the raster
+  DWORD cbPixels;        // in: its size; reads past it fail
   DWORD dwReserved1;
-  BYTE* pbOutput;         // in (mode 1): the output buffer
-  DWORD cbOutput;         // mode 0 out: stream size; mode 1 in: capacity, out: length (0 on failure)
-  DWORD dwWidth;          // in: 1 to 65,535
-  DWORD dwHeight;         // in: 1 to 65,535
-  LONG lStride;           // not read
-  WORD wBitsPerPixel;     // in: 8 (grey), 16, 24 or 32
-  BYTE bQuality;          // in: 1 to 100
-  BYTE bSampling;         // in: JPEG_SAMPLING_*
-  BYTE bChannelOrder;     // in: JPEG_ORDER_BLUE_FIRST, any other value red first
+  BYTE* pbOutput;      // in (mode 1): the output buffer
+  DWORD cbOutput;      // mode 0 out: stream size; mode 1 in: capacity, out: length (0 on failure)
+  DWORD dwWidth;       // in: 1 to 65,535
+  DWORD dwHeight;      // in: 1 to 65,535
+  LONG lStride;        // not read
+  WORD wBitsPerPixel;  // in: 8 (grey), 16, 24 or 32
+  BYTE bQuality;       // in: 1 to 100
+  BYTE bSampling;      // in: JPEG_SAMPLING_*
+  BYTE bChannelOrder;  // in: JPEG_ORDER_BLUE_FIRST, any other value red first
   BYTE abReserved2[3];
 };
 #pragma pack(pop)
@@ -61,7 +61,7 @@ static_assert(offsetof(JpegEncodeParams, bChannelOrder) == 44);
 #define JPEG_STATUS_BAD_DIMENSION 0x2030  // width or height 0 or above 65,535
 #define JPEG_STATUS_BAD_DEPTH 0x21A0      // bits per pixel not 8, 16, 24, 32
 #define JPEG_STATUS_BAD_PARAMETER 0x2F00  // quality, sampling or mode
-#define JPEG_FAIL_BYTES 0x05  // a read past the pixels or a write past the capacity
+#define JPEG_FAIL_BYTES 0x05              // a read past the pixels or a write past the capacity
 #define JPEG_FAIL_APP0 0x90
 #define JPEG_FAIL_DHT 0x40
 #define JPEG_FAIL_DQT 0x50
