@@ -2,6 +2,4 @@
 #include <plat/kernel.h>
 #include <vx/export.h>
 
-VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-  return TRUE;
-}
+VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) { return TRUE; }
