@@ -58,25 +58,32 @@ void ReadDataFileVersions(VpdFile* file) {
   ReadContainerVersion(file, keys);
 }
 
+void ReadDriverVersionStringFrom(VpdFile* file) {
+  const VersionKey keys[] = {{"Ver_driver", g_versions.szDriver}};
+  ReadContainerVersion(file, keys);
+}
+
+void ReadCommandFileVersionFrom(VpdFile* file) {
+  DWORD offset = VpdFindCommandSection(file, "Version");
+  VpdCommandSectionHeader header{};
+  if (offset == 0 || !VpdReadCommandSectionHeader(file, offset, &header)) return;
+  DWORD count = 0;
+  VpdReadU32(file, offset + kVpdCommandBodyOffset, &count);
+  const VersionKey keys[] = {{"Ver_Command", g_versions.szCommand}};
+  ReadVersionItems(file, header.dwFirstItem, static_cast<LONG>(count), keys);
+}
+
 void ReadDriverVersionStringAt(LPCWSTR path) {
   VpdFile* file = VpdOpen(path);
   if (file == nullptr) return;
-  const VersionKey keys[] = {{"Ver_driver", g_versions.szDriver}};
-  ReadContainerVersion(file, keys);
+  ReadDriverVersionStringFrom(file);
   VpdClose(file);
 }
 
 void ReadCommandFileVersionAt(LPCWSTR path) {
   VpdFile* file = VpdOpen(path);
   if (file == nullptr) return;
-  DWORD offset = VpdFindCommandSection(file, "Version");
-  VpdCommandSectionHeader header{};
-  if (offset != 0 && VpdReadCommandSectionHeader(file, offset, &header)) {
-    DWORD count = 0;
-    VpdReadU32(file, offset + kVpdCommandBodyOffset, &count);
-    const VersionKey keys[] = {{"Ver_Command", g_versions.szCommand}};
-    ReadVersionItems(file, header.dwFirstItem, static_cast<LONG>(count), keys);
-  }
+  ReadCommandFileVersionFrom(file);
   VpdClose(file);
 }
 

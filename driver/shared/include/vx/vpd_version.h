@@ -29,6 +29,9 @@ void ReadDriverVersionString(HMODULE module);
 // The same from a data file's path; a file that does not open changes nothing.
 void ReadCommandFileVersionAt(LPCWSTR path);
 void ReadDriverVersionStringAt(LPCWSTR path);
+// The same from an open file (VORMEX_M.VPD / VORMEX__.VPD).
+void ReadCommandFileVersionFrom(VpdFile* file);
+void ReadDriverVersionStringFrom(VpdFile* file);
 
 // The data-file version: the five parts joined by dots ("6.6.6.6.5").
 void DataFileVersion(LPWSTR out, DWORD capacity);
