@@ -2,9 +2,9 @@
 // Draws every image the table lists into the folder of <out.rc> and writes
 // <out.rc>: the authored script followed by one BITMAP, ICON or CURSOR
 // statement per image. Table lines ('#' starts a comment):
-//   bitmap <id or a-b> <WxH[,WxH...]> <bits> <kind> [rows]
-//   mask   <id or a-b> <WxH[,WxH...]> <kind> [rows]      (1-bit AND masks)
-//   icon   <id> <size[,size...]> <kind>
+//   bitmap <id, a-b or a-b/step> <WxH[,WxH...]> <bits> <kind> [rows]
+//   mask   <id or a-b> <WxH[,WxH...]> <bits> <kind> [rows]   (AND masks of id - 1)
+//   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
 #include <cstdio>
@@ -23,9 +23,12 @@ struct Size {
   int w, h;
 };
 
-bool ParseIds(const std::string& text, int& first, int& last) {
-  return std::sscanf(text.c_str(), "%d-%d", &first, &last) == 2 ||
-         (std::sscanf(text.c_str(), "%d", &first) == 1 && (last = first, true));
+// "n", "a-b" or "a-b/step".
+bool ParseIds(const std::string& text, int& first, int& last, int& step) {
+  step = 1;
+  const int fields = std::sscanf(text.c_str(), "%d-%d/%d", &first, &last, &step);
+  if (fields == 1) last = first;
+  return fields >= 1 && step > 0 && last >= first;
 }
 
 std::vector<Size> ParseSizes(const std::string& text) {
@@ -52,32 +55,36 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream in(line);
     std::string what, ids, sizes_text, kind;
-    int first = 0, last = 0, bits = 1, rows = 1;
+    int first = 0, last = 0, step = 1, bits = 1, rows = 1;
     in >> what >> ids >> sizes_text;
     std::vector<Size> sizes = ParseSizes(sizes_text);
-    if (!ParseIds(ids, first, last) || sizes.empty()) {
+    if (!ParseIds(ids, first, last, step) || sizes.empty()) {
       std::cerr << "table line " << line_number << ": bad ids or sizes\n";
       return false;
     }
     if (what == "bitmap" || what == "mask") {
-      if (what == "bitmap") in >> bits;
-      in >> kind;
+      in >> bits >> kind;
       if (!(in >> rows)) rows = 1;
-      for (int id = first; id <= last; ++id) {
-        const Size s = sizes[(id - first) % sizes.size()];
+      for (int id = first; id <= last; id += step) {
+        const Size s = sizes[(id - first) / step % sizes.size()];
         Canvas picture = Draw(kind, s.w, s.h, rows, what == "mask" ? id - 1 : id);
         const std::string name = FileName("bitmap", id, ".bmp");
-        if (!WriteBmp(dir + "/" + name, what == "mask" ? MaskOf(picture, kWhite) : picture, what == "mask" ? 1 : bits))
-          return false;
+        if (what == "mask") picture = MaskOf(picture, kWhite);
+        if (what == "mask" && bits > 1) {
+          for (uint8_t& p : picture.pixels) p = p ? kWhite : kBlack;
+        }
+        if (!WriteBmp(dir + "/" + name, picture, bits)) return false;
         rc << id << " BITMAP \"" << name << "\"\n";
       }
     } else if (what == "icon") {
       in >> kind;
-      std::vector<Canvas> images;
-      for (const Size& s : sizes) images.push_back(Draw(kind, s.w, s.h, 1, first));
-      const std::string name = FileName("icon", first, ".ico");
-      if (!WriteIco(dir + "/" + name, images)) return false;
-      rc << first << " ICON \"" << name << "\"\n";
+      for (int id = first; id <= last; id += step) {
+        std::vector<Canvas> images;
+        for (const Size& s : sizes) images.push_back(Draw(kind, s.w, s.h, 1, id));
+        const std::string name = FileName("icon", id, ".ico");
+        if (!WriteIco(dir + "/" + name, images)) return false;
+        rc << id << " ICON \"" << name << "\"\n";
+      }
     } else if (what == "cursor") {
       int hot_x = 0, hot_y = 0;
       in >> hot_x >> hot_y >> kind;
