@@ -58,7 +58,8 @@ bool SizeFits(const Row& row, int w, int h) { return row.sizes.count({w, h}) || 
 class ImageModule : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    module_ = LoadLibraryExW(u"" VX_DIST_DIR_U "/VORMEX_R.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const std::u16string path = plat::FromUtf8(VX_DIST_DIR "/VORMEX_R.DLL");
+    module_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   }
   static void TearDownTestSuite() {
     if (module_) FreeLibrary(module_);

@@ -43,7 +43,7 @@ HICON SystemIcon(WORD id, bool cursor) {
   for (size_t i = 0; i < count; ++i) {
     if (ids[i] != id) continue;
     std::lock_guard<std::mutex> hold(Lock());
-    records[i] = plat::IconRecord{32, 32, 4, cursor, {}, id, nullptr, 0};
+    records[i] = plat::IconRecord{32, 32, {}, 4, cursor, id, nullptr, 0};
     Known().insert(&records[i]);
     return reinterpret_cast<HICON>(&records[i]);
   }
@@ -99,7 +99,7 @@ HICON LoadGroup(HINSTANCE instance, LPCWSTR name, bool cursor, int size) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }
-  *record = plat::IconRecord{dib.width, dib.height, dib.bitsPerPixel, cursor, {}, 0, bits, bits_size};
+  *record = plat::IconRecord{dib.width, dib.height, {}, dib.bitsPerPixel, cursor, 0, bits, bits_size};
   if (cursor) record->hotspot = POINT{Word(bits), Word(bits + 2)};
   record->groupId = IS_INTRESOURCE(name) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;
   HICON handle = reinterpret_cast<HICON>(record.get());

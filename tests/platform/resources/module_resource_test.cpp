@@ -30,7 +30,7 @@ TEST_F(ModuleResources, FindsByOrdinalNameAndLanguage) {
   ASSERT_NE(dialog, nullptr);
   DWORD style;
   std::memcpy(&style, LockResource(LoadResource(module_, dialog)), 4);
-  EXPECT_EQ(style, 0x80C80000u);
+  EXPECT_EQ(style, 0x80C80040u);  // the script's style with DS_SETFONT
 
   HRSRC glyphs = FindResourceW(module_, MAKEINTRESOURCEW(1), u"glyphset");
   ASSERT_NE(glyphs, nullptr);

@@ -130,9 +130,9 @@ BYTE BitmapPixel(const BitmapRecord& bitmap, LONG x, LONG y);
 struct IconRecord {
   LONG width = 0;
   LONG height = 0;
+  POINT hotspot{};              // cursors only
   WORD bitsPerPixel = 0;
   bool cursor = false;
-  POINT hotspot{};              // cursors only
   WORD groupId = 0;             // the group's (or system icon's) id
   const BYTE* image = nullptr;  // the image resource, null for system ones
   DWORD imageSize = 0;
