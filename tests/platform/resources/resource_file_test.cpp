@@ -1,6 +1,10 @@
 // Resources read from a module file by path: the embedded section, the
 // renderer's resource images and the version block.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,25 @@ TEST(EngModule, FindsResourcesByTypeAndNameUntilFreed) {
   std::u16string missing = u"/nonexistent/VORMEX_F.DLL";
   EXPECT_EQ(EngLoadModule(missing.data()), nullptr);
   EXPECT_EQ(EngFindResource(nullptr, 7, 258, &size), nullptr);
+}
+
+TEST(EngModule, DamagedResourcesAreRefusedWhole) {
+  std::vector<BYTE> res;
+  ASSERT_TRUE(plat::ReadModuleResources(VX_RES_FIXTURE, res));
+  std::ifstream in(VX_RES_FIXTURE, std::ios::binary);
+  std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto at = std::search(file.begin(), file.end(), res.begin(), res.begin() + 64);
+  ASSERT_NE(at, file.end());
+  // The second record's header claims more bytes than the section holds.
+  const DWORD huge = 0x7FFFFFF0;
+  std::memcpy(&*(at + 32 + 4), &huge, 4);
+  const std::filesystem::path damaged = std::filesystem::path(VX_BINARY_DIR) / "tests" / "DAMAGED_RES.DLL";
+  std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  std::u16string path = plat::FromUtf8(damaged.string());
+  EXPECT_EQ(EngLoadModule(path.data()), nullptr);
+  DWORD handle = 0;
+  EXPECT_EQ(GetFileVersionInfoSizeW(path.c_str(), &handle), 0u);
+  std::filesystem::remove(damaged);
 }
 
 TEST(VersionInfo, ReadsFixedInfoTranslationAndStrings) {
