@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[6];
-  const std::string dir = out.substr(0, out.find_last_of('/'));
+  const size_t slash = out.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : out.substr(0, slash);
   std::ifstream authored(argv[5]);
   if (!authored) return 1;
   std::ostringstream rc;

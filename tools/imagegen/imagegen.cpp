@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string out = argv[3];
-  const std::string dir = out.substr(0, out.find_last_of('/') == std::string::npos ? 1 : out.find_last_of('/'));
+  const size_t slash = out.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : out.substr(0, slash);
   std::ostringstream rc;
   rc << authored.rdbuf() << "\n// Images drawn by vx_imagegen\n";
   if (!Generate(table, dir, rc)) return 1;
