@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "module_path.h"
+#include <plat/kernel.h>
 
 #include "res_image.h"
 
@@ -25,7 +25,7 @@ extern "C" {
 
 HANDLE EngLoadModule(LPWSTR path) {
   if (!path) return nullptr;
-  const plat::res::Image* image = plat::res::ImageOfFile(plat::res::HostPathOf(path));
+  const plat::res::Image* image = plat::res::ImageOfFile(plat::HostPath(path));
   if (!image) return nullptr;
   std::lock_guard<std::mutex> hold(Lock());
   Loaded().insert(image);

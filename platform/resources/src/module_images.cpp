@@ -4,7 +4,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "module_path.h"
+#include <plat/kernel.h>
+#include <plat/modules.h>
 
 #include "res_image.h"
 
@@ -47,7 +48,7 @@ const Image* ImageOfFile(const std::filesystem::path& file) {
 }
 
 const Image* ImageOfModule(HMODULE module) {
-  std::filesystem::path file = ModuleFile(module);
+  std::filesystem::path file = plat::ModuleHostPath(module);
   if (file.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "module_path.h"
+#include <plat/kernel.h>
 
 #include "res_image.h"
 
@@ -13,7 +13,7 @@ const plat::res::Entry* VersionEntry(LPCWSTR file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const plat::res::Image* image = plat::res::ImageOfFile(plat::res::HostPathOf(file));
+  const plat::res::Image* image = plat::res::ImageOfFile(plat::HostPath(file));
   if (!image) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
