@@ -120,7 +120,7 @@ TEST_F(DialogModule, TemplatesCarryTheCommonControlsOfTheirKind) {
     Template t = Load(e.id);
     std::vector<WORD> ids;
     switch (e.kind) {
-      case kDocPage: ids = {1131, 1132, 1133, 1134, 1015, 1016, 1032, 1235, 1123}; break;
+      case kDocPage: ids = {1131, 1132, 1133, 1134, 1015, 1016, 1032, 1235, 1123, 1130, 1201, 1074}; break;
       case kPrinterPage: ids = {1130, 1201, 1015, 1016, 1032}; break;
       case kDialog: ids = e.id == 188 ? std::vector<WORD>{1, 2} : std::vector<WORD>{1, 2, 9}; break;
       case kVersion: ids = {1171, 1172, 1174}; break;
