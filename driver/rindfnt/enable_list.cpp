@@ -24,6 +24,8 @@ bool ReadSection(VpdFile* file, std::vector<XLUserDeviceFont>& list, bool& held)
   if (entry == 0) return true;  // no section: every font enabled, read again next time
   VpdSectionDescriptor descriptor{};
   if (!VpdReadDescriptor(file, entry + sizeof(VpdDirectoryEntry), &descriptor) || descriptor.nCount < 0) return false;
+  // Each item has an index slot in the file: a count beyond that is damage.
+  if (static_cast<DWORD>(descriptor.nCount) > file->dwSize / 4) return false;
   std::vector<XLUserDeviceFont> items(static_cast<size_t>(descriptor.nCount));
   for (LONG i = 0; i < descriptor.nCount; ++i) {
     DWORD offset = 0;

@@ -1,5 +1,6 @@
 // InitXLFontData, TermXLFontData, GetXLFontCount and GetXLFontData.
 #include <cstring>
+#include <new>
 
 #include <vx/export.h>
 
@@ -80,7 +81,9 @@ bool FromMetrics(const BYTE* data, DWORD size, XLFontListEntry& entry, bool& ena
 
 using namespace vx::rindfnt;
 
-VX_EXPORT BOOL InitXLFontData(int flag) {
+namespace {
+
+BOOL BuildList(int flag) {
   g_list.clear();
   if (!ReadEnableList(g_enable, g_enable_held)) return FALSE;
   const int type = flag ? kAnsiType : kMetricsType;
@@ -104,6 +107,17 @@ VX_EXPORT BOOL InitXLFontData(int flag) {
   }
   g_list = std::move(list);
   return TRUE;
+}
+
+}  // namespace
+
+VX_EXPORT BOOL InitXLFontData(int flag) {
+  try {
+    return BuildList(flag);
+  } catch (const std::bad_alloc&) {
+    g_list.clear();
+    return FALSE;
+  }
 }
 
 VX_EXPORT void TermXLFontData() {

@@ -136,6 +136,15 @@ TEST_F(FontList, ADisabledFamilyKeepsTheNumbersOfTheOthers) {
   EXPECT_EQ(kind, 0);
 }
 
+TEST_F(FontList, ADamagedEnableListFailsTheBuild) {
+  std::vector<BYTE> file = DataFile("XLUserDeviceFont", {{"Courier", 0}});
+  Put32(file, 60, 0x7FFFFFFF);  // item count far beyond the file
+  WriteData(file);
+  Load();
+  EXPECT_FALSE(init_(0));
+  EXPECT_EQ(count_(), 0);
+}
+
 TEST_F(FontList, GetXLFontDataBounds) {
   WriteData(DataFile("OtherSection", {}));
   Load();
