@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include <vx/credential_cipher.h>
+
+#include "hex.h"
+#include "key_fixture.h"
+
+namespace {
+
+using vx_test::ToHex;
+
+// Rows chosen to show each step of the lookup rule: a run of key 1 rows, a
+// later key 1 row outside that run, and the end row as the fallback.
+constexpr char kSmallKeyFile[] =
+    "# test keys\n"
+    "default-key 55102833614077925046\n"
+    "des-byte-order 7 6 5 4 3 2 1 0\n"
+    "aes-text-order 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0\n"
+    "des 1 0 1111111111111111\n"
+    "des 1 5 2222222222222222\n"
+    "des 2 0 3333333333333333\n"
+    "des 2 7 4444444444444444\n"
+    "des 1 9 5555555555555555\n"
+    "des -1 0 0123456789abcdef\n"
+    "aes 1 0 AAAAAAAAAAAAAAAAAAAA\n"
+    "aes 1 5 BBBBBBBBBBBBBBBBBBBB\n"
+    "aes -1 0 abcdefghijklmnopqrst\n";
+
+TEST(CredentialKeyFile, LookUpFollowsKeyThenModelThenEndRow) {
+  const auto keys = vx::ParseCredentialKeyFile(kSmallKeyFile);
+  ASSERT_TRUE(keys);
+  struct Case {
+    int key_id, model_id;
+    const char* key;
+  } const cases[] = {
+      {1, 0, "1111111111111111"}, {1, 5, "2222222222222222"},
+      {1, 9, "0123456789abcdef"},  // outside the first run of key 1 rows
+      {1, 6, "0123456789abcdef"},  // no such model: the end row, not key 1's first row
+      {2, 7, "4444444444444444"}, {2, 0, "3333333333333333"},
+      {3, 0, "0123456789abcdef"}, {-1, 0, "0123456789abcdef"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToHex(vx::LookUpDesKey(*keys, c.key_id, c.model_id).key, 8), c.key)
+        << c.key_id << "/" << c.model_id;
+  }
+  EXPECT_EQ(std::string(vx::LookUpAesKeyRow(*keys, 1, 5).text.data(), 20), "BBBBBBBBBBBBBBBBBBBB");
+  EXPECT_EQ(std::string(vx::LookUpAesKeyRow(*keys, 1, 4).text.data(), 20), "abcdefghijklmnopqrst");
+}
+
+TEST(CredentialKeyFile, RearrangementsFollowTheFile) {
+  const auto keys = vx::ParseCredentialKeyFile(kSmallKeyFile);
+  ASSERT_TRUE(keys);
+  std::uint8_t des_key[8];
+  vx::DesKeyOfRow(*keys, vx::LookUpDesKey(*keys, -1, 0), des_key);
+  EXPECT_EQ(ToHex(des_key, 8), "efcdab8967452301");
+  const auto scrambled = vx::ScrambleKeyMaterial(*keys, vx_test::KeyText("abcdefghijklmnopqrst"));
+  EXPECT_EQ(std::string(scrambled.data(), 20), "tsrqponmlkjihgfedcba");
+}
+
+TEST(CredentialKeyFile, MalformedFilesAreRefused) {
+  const std::string good = kSmallKeyFile;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string cases[] = {
+      replace("des-byte-order 7 6 5 4 3 2 1 0", "des-byte-order 7 6 5 4 3 2 1 1"),  // not a permutation
+      replace("des-byte-order 7 6 5 4 3 2 1 0", "des-byte-order 7 6 5 4 3 2 1"),
+      replace("default-key 55102833614077925046", "default-key 5510283361407792504"),  // 19 characters
+      replace("des -1 0 0123456789abcdef\n", ""),                                      // no end row
+      replace("des 1 0 1111111111111111", "des 1 0 11111111111111xx"),
+      replace("des 1 5", "des 1 five"),
+      good + "des 4 0 1111111111111111\n",  // a row after the end row
+      good + "unknown line\n",
+  };
+  for (const auto& text : cases) {
+    std::string error;
+    EXPECT_FALSE(vx::ParseCredentialKeyFile(text, &error)) << text;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CredentialKeyFile, InstalledFileIsCompleteAndReadOnly) {
+  const auto keys = vx_test::InstalledKeys();
+  EXPECT_EQ(std::string(keys.default_key_text.data(), 20), "55102833614077925046");
+  EXPECT_EQ(keys.des_rows.size(), 19u);  // 18 rows and the end row
+  EXPECT_EQ(keys.aes_rows.size(), 18u);  // 17 rows and the end row
+  struct stat info {};
+  ASSERT_EQ(stat(vx_test::InstalledKeyFilePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0222, 0u) << "the key file must not be writable";
+}
+
+}  // namespace
