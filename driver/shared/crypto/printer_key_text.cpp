@@ -1,18 +1,12 @@
 // The per-printer key text and the random bytes it comes from.
 #include <vx/credential_keys.h>
 
-#include <sys/random.h>
+#include <plat/kernel.h>
 
 namespace vx {
 
 bool MakeInitDataBackup(std::uint8_t (&out)[kInitDataBackupSize]) {
-  std::size_t filled = 0;
-  while (filled < kInitDataBackupSize) {
-    const ssize_t got = getrandom(out + filled, kInitDataBackupSize - filled, 0);
-    if (got <= 0) return false;
-    filled += static_cast<std::size_t>(got);
-  }
-  return true;
+  return plat::RandomBytes(out, kInitDataBackupSize);
 }
 
 std::optional<CredentialKeyText> PrinterKeyTextFromBackup(std::span<const std::uint8_t> backup) {

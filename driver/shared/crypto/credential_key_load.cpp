@@ -1,0 +1,64 @@
+// Reading the credential key file: from a path, or from beside the module
+// (the module's own file name cut after its last backslash).
+#include <vx/credential_key_file.h>
+
+#include <string>
+
+#include <plat/error.h>
+#include <plat/kernel.h>
+
+namespace vx {
+namespace {
+
+// A key file is a few kilobytes; anything far larger is not one.
+constexpr LONGLONG kLargestKeyFile = 64 * 1024;
+
+bool ReadWholeFile(LPCWSTR path, std::string& text) {
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kLargestKeyFile;
+  if (ok) {
+    text.resize(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    ok = text.empty() || (ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr) &&
+                          read == text.size());
+  }
+  const DWORD error = ok ? ERROR_SUCCESS : (GetLastError() ? GetLastError() : ERROR_INVALID_DATA);
+  CloseHandle(file);
+  if (!ok) SetLastError(error);
+  return ok;
+}
+
+}  // namespace
+
+BOOL LoadCredentialKeys(LPCWSTR path) {
+  std::string text;
+  if (!path || !ReadWholeFile(path, text)) return FALSE;
+  auto keys = ParseCredentialKeyFile(text);
+  if (!keys) {
+    SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
+  }
+  InstallCredentialKeys(std::move(*keys));
+  return TRUE;
+}
+
+BOOL InitCredentialKeys(HMODULE module) {
+  if (CredentialKeys()) return TRUE;
+  WCHAR path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return FALSE;
+  std::u16string key_path(path, length);
+  const std::size_t cut = key_path.rfind(u'\\');
+  key_path.resize(cut == std::u16string::npos ? 0 : cut + 1);
+  key_path += kCredentialKeyFileName;
+  if (key_path.size() >= MAX_PATH) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return FALSE;
+  }
+  return LoadCredentialKeys(key_path.c_str());
+}
+
+}  // namespace vx
