@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <plat/error.h>
+#include <plat/kernel.h>
+#include <plat/text.h>
 #include <vx/credential_cipher.h>
 
 #include "hex.h"
@@ -93,6 +96,44 @@ TEST(CredentialKeyFile, InstalledFileIsCompleteAndReadOnly) {
   struct stat info {};
   ASSERT_EQ(stat(vx_test::InstalledKeyFilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0222, 0u) << "the key file must not be writable";
+}
+
+class CredentialKeyLoading : public testing::Test {
+ protected:
+  void SetUp() override { vx::ResetCredentialKeysForTesting(); }
+  void TearDown() override { vx::ResetCredentialKeysForTesting(); }
+  static std::u16string Wide(const std::string& path) { return plat::FromUtf8(path); }
+};
+
+TEST_F(CredentialKeyLoading, TheKeyFileIsFoundBesideTheModuleAndReadOnce) {
+  // Loaded as a data file: its path is all this test needs of it.
+  const HMODULE module =
+      LoadLibraryExW(Wide(std::string(VX_DIST_DIR) + "/VORMEX_R.DLL").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  ASSERT_TRUE(vx::InitCredentialKeys(module));
+  ASSERT_NE(vx::CredentialKeys(), nullptr);
+  const auto installed = vx_test::InstalledKeys();
+  EXPECT_EQ(vx::CredentialKeys()->default_key_text, installed.default_key_text);
+  EXPECT_EQ(vx::CredentialKeys()->aes_rows.size(), installed.aes_rows.size());
+  const vx::CredentialKeyFile* first = vx::CredentialKeys();
+  // The program's own folder has no key file, but the keys are kept.
+  EXPECT_TRUE(vx::InitCredentialKeys(nullptr));
+  EXPECT_EQ(vx::CredentialKeys(), first);
+  FreeLibrary(module);
+}
+
+TEST_F(CredentialKeyLoading, MissingOrMalformedFilesLeaveNoKeys) {
+  SetLastError(0);
+  EXPECT_FALSE(vx::LoadCredentialKeys(Wide(testing::TempDir() + "/no-such-key-file").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  const std::string bad = testing::TempDir() + "/vx_bad_key_file.txt";
+  std::ofstream(bad) << "default-key 123\n";
+  SetLastError(0);
+  EXPECT_FALSE(vx::LoadCredentialKeys(Wide(bad).c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(vx::CredentialKeys(), nullptr);
+  EXPECT_FALSE(vx::InitCredentialKeys(nullptr));  // the test program's folder has none
+  EXPECT_EQ(vx::CredentialKeys(), nullptr);
 }
 
 }  // namespace
