@@ -56,4 +56,15 @@ bool MakeInitDataBackup(std::uint8_t (&out)[kInitDataBackupSize]);
 // fewer than 42 bytes are given.
 std::optional<CredentialKeyText> PrinterKeyTextFromBackup(std::span<const std::uint8_t> backup);
 
+// The printer's key text from its "InitDataBackup"; none when the key
+// identifier is not 0 or the value is absent or shorter than 42 bytes. Built
+// anew on each call, so a new "InitDataBackup" takes effect at once.
+std::optional<CredentialKeyText> GetPrinterKeyString(HANDLE printer);
+// Printer set-up (behind the export SetUIAesKeyInfo): with key identifier 0,
+// stores 64 fresh random bytes as the printer's "InitDataBackup", replacing
+// any earlier value. TRUE when stored or not needed; FALSE with the last
+// error set when the random source or the printer data fails, and then
+// nothing is stored.
+BOOL SetUIAesKeyInfo(HANDLE printer);
+
 }  // namespace vx

@@ -20,7 +20,14 @@ inline constexpr int kDesTextLength = 64;
 inline constexpr int kDesCredentialLength = 72;
 inline constexpr int kDesCredentialCapacity = 73;
 
-// `printer_key` is the printer's key text (GetPrinterKeyString) or null; it is
+// The wrappers of a printer: its key text is taken from its "InitDataBackup"
+// when the mode asks for it (AES, key identifier 0).
+int EncryptUserString(HANDLE printer, char* text, int capacity);
+int DecryptUserString(HANDLE printer, std::uint8_t* data, int length, int capacity);
+int EncryptUserStringAes(HANDLE printer, char* text, int capacity);
+int DecryptUserStringAes(HANDLE printer, std::uint8_t* data, int length, int capacity);
+
+// The same with the key text given: `printer_key` is the printer's key text (GetPrinterKeyString) or null; it is
 // used only in AES mode with key identifier 0.
 int EncryptUserStringWithKey(const CredentialKeyText* printer_key, char* text, int capacity);
 int DecryptUserStringWithKey(const CredentialKeyText* printer_key, std::uint8_t* data, int length, int capacity);
