@@ -11,6 +11,8 @@
 #include <plat/types.h>
 #include <vx/credential_key_file.h>
 
+struct VpdFile;  // vx/vpd_file.h
+
 namespace vx {
 
 inline constexpr std::int32_t kEncryptionNone = 0;
@@ -43,6 +45,12 @@ static_assert(offsetof(UIEncryptionRecord, value) == 32);
 // Applies the records in order ("Encryption", "EncKeyID", "ModelID"; keys
 // without regard to case; a later record wins) to the built-in settings.
 CredentialSettings CredentialSettingsFromRecords(std::span<const UIEncryptionRecord> records);
+
+// Reads "UI_Encryption" of an open VORMEX_D.VPD into the module's settings:
+// the first index-table entry points to an 8-byte head {record count, offset
+// of the first record}, and 64-byte records follow. TRUE when the section was
+// read; an absent section leaves the settings as they are.
+BOOL ReadUIEncryption(VpdFile* file);
 
 // Printer data "InitDataBackup": 64 random bytes.
 inline constexpr std::size_t kInitDataBackupSize = 64;
