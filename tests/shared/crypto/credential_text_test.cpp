@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ TEST_F(CredentialText, EveryFormRoundTripsAndOpenSslAgrees) {
   const auto printer_key = *vx::PrinterKeyTextFromBackup(Backup(1));
   const Wrapper wrappers[] = {{"EncryptUserString", false}, {"EncryptUserStringAes", true}};
   const auto* keys = vx::CredentialKeys();
+  std::set<std::string> checked;
   for (std::int32_t mode : {vx::kEncryptionNone, vx::kEncryptionDes, vx::kEncryptionAes}) {
     for (const auto& source : kSources) {
       vx::SetCredentialSettings({mode, source.key_id, source.model_id});
@@ -120,17 +122,25 @@ TEST_F(CredentialText, EveryFormRoundTripsAndOpenSslAgrees) {
           EXPECT_EQ(buffer[length], 0) << where;
           const std::vector<std::uint8_t> form(buffer.begin(), buffer.begin() + length);
 
-          // OpenSSL on a few texts per combination is enough to pin the format.
+          // OpenSSL deciphers each distinct key once with a partial and once
+          // with a full padding block; that pins the format.
           if (text == "pass+word" || text.size() == 16) {
+            std::string key_name;
             if (des) {
               std::uint8_t des_key[8];
               vx::DesKeyOfRow(*keys, vx::LookUpDesKey(*keys, source.key_id, source.model_id), des_key);
-              EXPECT_EQ(ToHex(openssl.DesDecrypt(ToHex(des_key, 8), form)), ToHex(DesClearBlock(text))) << where;
+              key_name = ToHex(des_key, 8);
             } else {
-              std::vector<std::uint8_t> clear(text.begin(), text.end());
-              clear.resize(static_cast<std::size_t>(length), static_cast<std::uint8_t>(length - text.size() - 1));
-              const std::string key_text = ExpectedAesKeyText(mode, source, wrapper, printer_key);
-              EXPECT_EQ(ToHex(openssl.AesDecryptRaw(key_text, form)), ToHex(clear)) << where;
+              key_name = ExpectedAesKeyText(mode, source, wrapper, printer_key);
+            }
+            if (checked.insert(key_name + "|" + text).second) {
+              if (des) {
+                EXPECT_EQ(ToHex(openssl.DesDecrypt(key_name, form)), ToHex(DesClearBlock(text))) << where;
+              } else {
+                std::vector<std::uint8_t> clear(text.begin(), text.end());
+                clear.resize(static_cast<std::size_t>(length), static_cast<std::uint8_t>(length - text.size() - 1));
+                EXPECT_EQ(ToHex(openssl.AesDecryptRaw(key_name, form)), ToHex(clear)) << where;
+              }
             }
           }
 

@@ -21,8 +21,8 @@ using vx_test::ToHex;
 constexpr char kSmallKeyFile[] =
     "# test keys\n"
     "default-key 55102833614077925046\n"
-    "des-byte-order 7 6 5 4 3 2 1 0\n"
-    "aes-text-order 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0\n"
+    "des-byte-order 1 2 3 4 5 6 7 0\n"
+    "aes-text-order 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 0\n"
     "des 1 0 1111111111111111\n"
     "des 1 5 2222222222222222\n"
     "des 2 0 3333333333333333\n"
@@ -59,9 +59,10 @@ TEST(CredentialKeyFile, RearrangementsFollowTheFile) {
   ASSERT_TRUE(keys);
   std::uint8_t des_key[8];
   vx::DesKeyOfRow(*keys, vx::LookUpDesKey(*keys, -1, 0), des_key);
-  EXPECT_EQ(ToHex(des_key, 8), "efcdab8967452301");
+  // Byte i goes to position i + 1 (not: position i takes byte i + 1).
+  EXPECT_EQ(ToHex(des_key, 8), "ef0123456789abcd");
   const auto scrambled = vx::ScrambleKeyMaterial(*keys, vx_test::KeyText("abcdefghijklmnopqrst"));
-  EXPECT_EQ(std::string(scrambled.data(), 20), "tsrqponmlkjihgfedcba");
+  EXPECT_EQ(std::string(scrambled.data(), 20), "tabcdefghijklmnopqrs");
 }
 
 TEST(CredentialKeyFile, MalformedFilesAreRefused) {
@@ -72,8 +73,8 @@ TEST(CredentialKeyFile, MalformedFilesAreRefused) {
     return text;
   };
   const std::string cases[] = {
-      replace("des-byte-order 7 6 5 4 3 2 1 0", "des-byte-order 7 6 5 4 3 2 1 1"),  // not a permutation
-      replace("des-byte-order 7 6 5 4 3 2 1 0", "des-byte-order 7 6 5 4 3 2 1"),
+      replace("des-byte-order 1 2 3 4 5 6 7 0", "des-byte-order 1 2 3 4 5 6 7 1"),  // not a permutation
+      replace("des-byte-order 1 2 3 4 5 6 7 0", "des-byte-order 1 2 3 4 5 6 7"),
       replace("default-key 55102833614077925046", "default-key 5510283361407792504"),  // 19 characters
       replace("des -1 0 0123456789abcdef\n", ""),                                      // no end row
       replace("des 1 0 1111111111111111", "des 1 0 11111111111111xx"),
