@@ -1,11 +1,12 @@
 // Reading the credential key file: from a path, or from beside the module
-// (the module's own file name cut after its last backslash).
+// (found as the data files are).
 #include <vx/credential_key_file.h>
 
 #include <string>
 
 #include <plat/error.h>
 #include <plat/kernel.h>
+#include <vx/vpd_version.h>
 
 namespace vx {
 namespace {
@@ -48,17 +49,8 @@ BOOL LoadCredentialKeys(LPCWSTR path) {
 BOOL InitCredentialKeys(HMODULE module) {
   if (CredentialKeys()) return TRUE;
   WCHAR path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return FALSE;
-  std::u16string key_path(path, length);
-  const std::size_t cut = key_path.rfind(u'\\');
-  key_path.resize(cut == std::u16string::npos ? 0 : cut + 1);
-  key_path += kCredentialKeyFileName;
-  if (key_path.size() >= MAX_PATH) {
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return FALSE;
-  }
-  return LoadCredentialKeys(key_path.c_str());
+  if (!VpdDataFilePath(module, kCredentialKeyFileName, path, MAX_PATH)) return FALSE;
+  return LoadCredentialKeys(path);
 }
 
 }  // namespace vx
