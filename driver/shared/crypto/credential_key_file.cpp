@@ -68,10 +68,21 @@ bool AppendRow(std::vector<Row>& rows, const Row& row) {
   return true;
 }
 
-bool ParseLine(const std::vector<std::string_view>& w, CredentialKeyFile& keys, bool (&have)[3]) {
-  if (w[0] == "default-key") return w.size() == 2 && ParseKeyText(w[1], keys.default_key_text) && (have[0] = true);
-  if (w[0] == "des-byte-order") return ParseOrder(w, keys.des_byte_order) && (have[1] = true);
-  if (w[0] == "aes-text-order") return ParseOrder(w, keys.aes_text_order) && (have[2] = true);
+// The three single settings a key file must have.
+struct SeenSettings {
+  bool default_key = false;
+  bool des_order = false;
+  bool aes_order = false;
+  bool All() const { return default_key && des_order && aes_order; }
+};
+
+bool ParseLine(const std::vector<std::string_view>& w, CredentialKeyFile& keys, SeenSettings& seen) {
+  if (w[0] == "default-key") {
+    seen.default_key = w.size() == 2 && ParseKeyText(w[1], keys.default_key_text);
+    return seen.default_key;
+  }
+  if (w[0] == "des-byte-order") return seen.des_order = ParseOrder(w, keys.des_byte_order);
+  if (w[0] == "aes-text-order") return seen.aes_order = ParseOrder(w, keys.aes_text_order);
   if (w.size() != 4) return false;
   if (w[0] == "des") {
     DesKeyRow row{};
@@ -90,7 +101,7 @@ bool ParseLine(const std::vector<std::string_view>& w, CredentialKeyFile& keys, 
 
 std::optional<CredentialKeyFile> ParseCredentialKeyFile(std::string_view text, std::string* error) {
   CredentialKeyFile keys{};
-  bool have[3] = {};
+  SeenSettings seen;
   int line_number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -99,14 +110,14 @@ std::optional<CredentialKeyFile> ParseCredentialKeyFile(std::string_view text, s
     ++line_number;
     const auto words = SplitWords(line);
     if (words.empty() || words[0].starts_with('#')) continue;
-    if (!ParseLine(words, keys, have)) {
+    if (!ParseLine(words, keys, seen)) {
       if (error) *error = "line " + std::to_string(line_number) + " is malformed";
       return std::nullopt;
     }
   }
   const bool tables_closed = !keys.des_rows.empty() && keys.des_rows.back().key_id == kEndRowKeyId &&
                              !keys.aes_rows.empty() && keys.aes_rows.back().key_id == kEndRowKeyId;
-  if (!have[0] || !have[1] || !have[2] || !tables_closed) {
+  if (!seen.All() || !tables_closed) {
     if (error) *error = "a setting or a table's end row is missing";
     return std::nullopt;
   }

@@ -39,12 +39,12 @@ int DesDecryptCredential(std::uint8_t* data, int length, int capacity) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const auto& settings = GetCredentialSettings();
-  std::uint8_t plain[kDesCredentialCapacity] = {};
   if (length > kDesCredentialLength) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
   }
+  const auto& settings = GetCredentialSettings();
+  std::uint8_t plain[kDesCredentialCapacity] = {};
   std::memcpy(plain, data, length);
   const auto text_length = DesDecryptBuffer(plain, length, true, settings.key_id, settings.model_id);
   if (!text_length) return 0;
