@@ -4,3 +4,7 @@
 #include <plat/base.h>
 #include <plat/kernel.h>
 #include <plat/resources.h>
+
+#include <plat/registry.h>
+#include <plat/security.h>
+#include <plat/winspool.h>
