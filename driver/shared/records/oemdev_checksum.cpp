@@ -1,4 +1,4 @@
-// The checksum and head of OEMDEV.
+// The checksum and head of OEMDEV and the trailer of the driver's DEVMODE.
 #include <cstring>
 
 #include <vx/devmode_check.h>
@@ -17,6 +17,12 @@ DWORD OemDev_Checksum(const OEMDEV* record) {
 
 void OemDev_StoreChecksum(OEMDEV* record) {
   if (record != nullptr) record->dwChecksum = OemDev_Checksum(record);
+}
+
+void SealDriverDevMode(DriverDevMode* devmode) {
+  if (devmode == nullptr) return;
+  devmode->dwSignature = DRIVER_DEVMODE_SIGNATURE;
+  OemDev_StoreChecksum(&devmode->oem);
 }
 
 bool OemDev_HasHead(const BYTE* bytes) {

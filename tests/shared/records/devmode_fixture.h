@@ -45,8 +45,7 @@ inline void BuildDevMode(DriverDevMode& d) {
   std::memcpy(o.szHostExeName, host, sizeof host);
   o.dwHostVersion = 12;
 
-  d.dwSignature = DRIVER_DEVMODE_SIGNATURE;
-  OemDev_StoreChecksum(&d.oem);
+  SealDriverDevMode(&d);
 }
 
 }  // namespace records_test

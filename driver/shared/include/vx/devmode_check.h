@@ -17,6 +17,10 @@ DWORD OemDev_Checksum(const OEMDEV* record);
 // Computes the checksum and stores it in dwChecksum.
 void OemDev_StoreChecksum(OEMDEV* record);
 
+// The trailer rule of a DEVMODE handed on or stored: writes the trailer
+// signature and then the record's checksum, after the writer's last change.
+void SealDriverDevMode(DriverDevMode* devmode);
+
 // True when `bytes` (at least 12 readable bytes) start with the record's
 // head: the size 10,584, "SPLX" and version 1.
 bool OemDev_HasHead(const BYTE* bytes);
