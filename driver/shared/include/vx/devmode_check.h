@@ -49,7 +49,7 @@ enum class DevModeCheck {
 };
 
 // Which version word the test reads: the printer interface compares the
-// driver version 0x0100, the renderer the spec version 0x0401.
+// driver version 0x0100, the renderer dmSpecVersion 0x0401.
 enum class DevModeCheckBy { PrinterInterface, Renderer };
 
 // The validity test of the driver's DEVMODE. `modelCode` is the module's own
