@@ -1,8 +1,10 @@
 // The kernel area of the platform: files on backslash paths, temp files,
-// modules, time and system facts. Backslash paths ("C:\dir\file" or
-// "\\dir\file") are translated into host paths inside these functions only
-// (see plat::HostPath); the rest of the system sees backslash paths, so code
-// that cuts a path after its last backslash works unchanged.
+// modules, time and system facts. Backslash paths ("C:\dir\file", the drive
+// being a folder of the platform root, or "\dir\file", a host path written
+// with backslashes) are translated into host paths inside these functions
+// only (see plat::HostPath); the rest of the system sees backslash paths, so
+// code that cuts a path after its last backslash works unchanged. Handles of
+// every kind that CloseHandle closes live in one table (plat/handles.h).
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,11 @@
 // ---- Files ------------------------------------------------------------------
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
+#define GENERIC_EXECUTE 0x20000000u
+#define GENERIC_ALL 0x10000000u
+#define FILE_READ_DATA 0x00000001
+#define FILE_WRITE_DATA 0x00000002
+#define FILE_APPEND_DATA 0x00000004
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
 #define FILE_SHARE_DELETE 0x00000004
@@ -68,11 +75,17 @@ UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR buffer);
 
 namespace plat {
 // The host path of a platform path: backslashes become slashes; a drive prefix
-// "C:" maps to the platform root's drive folder; a path that is already a host
-// path is kept.
+// "C:" maps to the platform root's folder drive_c, and ".." never climbs above
+// a drive's top; a path that is already a host path is kept. Network and
+// device paths ("\\server\share") have none: the result is empty.
 std::filesystem::path HostPath(LPCWSTR platform_path);
-// The platform (backslash) form of a host path.
+// The platform (backslash) form of a host path: "C:\..." inside a drive
+// folder of the platform root, "\a\b" for the host's /a/b.
 std::u16string PlatformPath(const std::filesystem::path& host_path);
+// The caller's temporary folder (<root>/temp/<uid>, owner only), created and
+// checked as GetTempPathW does; empty with the last error set when it cannot
+// be had safely.
+std::filesystem::path HostTempFolder();
 }  // namespace plat
 
 // ---- Modules ----------------------------------------------------------------
@@ -82,6 +95,7 @@ std::u16string PlatformPath(const std::filesystem::path& host_path);
 #define DLL_THREAD_DETACH 3
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+#define LOAD_LIBRARY_AS_IMAGE_RESOURCE 0x00000020
 
 extern "C" {
 HMODULE LoadLibraryW(LPCWSTR name);
@@ -121,4 +135,6 @@ namespace plat {
 void SetOsVersion(DWORD major, DWORD minor, DWORD build);
 // Fills `out` with bytes from the system random source; false when it fails.
 bool RandomBytes(void* out, size_t count);
+// Tests only: makes the random source fail until called again with false.
+void FailRandomSourceForTesting(bool fail);
 }  // namespace plat
