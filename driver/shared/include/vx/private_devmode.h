@@ -2,11 +2,12 @@
 // values, "Private DevMode01" with bytes 0-1,023 of DevDMode and
 // "Private DevMode02" with bytes 1,024-1,243.
 //
-// The printer data functions are reached through PrinterDataAccess, which has
-// the shape of the spooler's GetPrinterDataW and SetPrinterDataW, so that a
-// caller can hand in the spooler's functions or a stand-in.
+// The functions without a PrinterDataAccess use the spooler's GetPrinterDataW
+// and SetPrinterDataW; the others take the printer data functions from the
+// caller (a stand-in in tests).
 #pragma once
 
+#include <plat/registry.h>
 #include <vx/devdmode.h>
 
 struct PrinterDataAccess {
@@ -21,7 +22,7 @@ struct PrinterDataAccess {
 
 inline constexpr DWORD PRIVATE_DEVMODE_CHUNKS = 2;
 inline constexpr DWORD PRIVATE_DEVMODE_CHUNK_SIZE[PRIVATE_DEVMODE_CHUNKS] = {1024, 220};
-inline constexpr DWORD PRIVATE_DEVMODE_VALUE_TYPE = 3;  // REG_BINARY
+inline constexpr DWORD PRIVATE_DEVMODE_VALUE_TYPE = REG_BINARY;
 // Characters of a chunk's value name with its terminator.
 inline constexpr int PRIVATE_DEVMODE_NAME_CCH = 18;
 
@@ -29,6 +30,9 @@ inline constexpr int PRIVATE_DEVMODE_NAME_CCH = 18;
 inline constexpr DWORD PRIVATE_DEVMODE_OK = 0;
 inline constexpr DWORD PRIVATE_DEVMODE_READ_FAILED = 4;
 inline constexpr DWORD PRIVATE_DEVMODE_WRITE_FAILED = 5;
+
+// The spooler's printer data functions.
+PrinterDataAccess SpoolerPrinterData();
 
 // "Private DevMode" followed by `chunk` (1 or 2) as two decimal digits.
 void PrivateDevModeValueName(DWORD chunk, WCHAR (&name)[PRIVATE_DEVMODE_NAME_CCH]);
@@ -45,3 +49,11 @@ DWORD ReadPrivateDevModeChunks(const PrinterDataAccess& store, HANDLE printer,
 // PRIVATE_DEVMODE_WRITE_FAILED.
 DWORD WritePrivateDevModeChunks(const PrinterDataAccess& store, HANDLE printer,
                                 const DevDMode* area);
+
+inline DWORD ReadPrivateDevModeChunks(HANDLE printer, DevDMode* area, DWORD* error) {
+  return ReadPrivateDevModeChunks(SpoolerPrinterData(), printer, area, error);
+}
+
+inline DWORD WritePrivateDevModeChunks(HANDLE printer, const DevDMode* area) {
+  return WritePrivateDevModeChunks(SpoolerPrinterData(), printer, area);
+}
