@@ -49,8 +49,8 @@ TEST_F(SecurityTest, ProcessTokenUserHasTheStableSidOfTheUid) {
   ASSERT_TRUE(OpenProcessToken(kProcess, TOKEN_QUERY, &token));
   EXPECT_EQ(TokenSid(token), ExpectedSid(geteuid()));
   EXPECT_EQ(plat::CurrentUserSidText(), ExpectedSid(geteuid()));
-  EXPECT_TRUE(plat::CloseTokenHandle(token));
-  EXPECT_FALSE(plat::CloseTokenHandle(token));
+  EXPECT_TRUE(CloseHandle(token));
+  EXPECT_FALSE(CloseHandle(token));
   DWORD needed = 0;
   EXPECT_FALSE(GetTokenInformation(token, TokenUser, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
@@ -63,7 +63,7 @@ TEST_F(SecurityTest, ThreadTokenExistsOnlyWhileImpersonating) {
   plat::ImpersonateUser(4242);
   ASSERT_TRUE(OpenThreadToken(kThread, TOKEN_QUERY, TRUE, &token));
   EXPECT_EQ(TokenSid(token), ExpectedSid(4242));
-  plat::CloseTokenHandle(token);
+  CloseHandle(token);
   RevertToSelf();
   EXPECT_FALSE(OpenThreadToken(kThread, TOKEN_QUERY, TRUE, &token));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_TOKEN));
@@ -80,7 +80,7 @@ TEST_F(SecurityTest, SidTextComesFromTheSystemAllocator) {
   ASSERT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text));
   EXPECT_EQ(std::u16string(text), ExpectedSid(geteuid()));
   LocalFree(text);
-  plat::CloseTokenHandle(token);
+  CloseHandle(token);
 }
 
 TEST_F(SecurityTest, UserNameFollowsTheSizeProtocol) {
