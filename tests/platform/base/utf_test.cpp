@@ -9,4 +9,5 @@ TEST(Utf, RoundTripsPlanesAndSurrogates) {
 TEST(Utf, LoneSurrogateAndBadBytesBecomeReplacement) {
   EXPECT_EQ(plat::ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
   EXPECT_EQ(plat::FromUtf8("a\xC3"), u"a\uFFFD");
+  EXPECT_EQ(plat::FromUtf8("\xC0\x80\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");  // overlong, surrogate
 }

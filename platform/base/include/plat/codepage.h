@@ -1,6 +1,7 @@
-// Code pages: MultiByteToWideChar and WideCharToMultiByte for CP_ACP, CP_UTF8,
-// 932 and 1252, on glibc iconv. The ANSI code page (CP_ACP) is a platform
-// setting, 1252 unless changed with plat::SetAnsiCodePage.
+// Code pages: MultiByteToWideChar and WideCharToMultiByte for CP_ACP,
+// CP_OEMCP, CP_UTF8, 1252, 932 and 437, on glibc iconv. The ANSI code page
+// (CP_ACP) is a process setting, 1252 unless changed with plat::SetAnsiCodePage
+// (932 is the other choice); the OEM code page follows it (437, or 932).
 #pragma once
 
 #include <plat/types.h>

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <plat/base.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+bool AllZero(const void* p, size_t n) {
+  auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i)
+    if (b[i]) return false;
+  return true;
+}
+
+bool Aligned16(const void* p) { return reinterpret_cast<uintptr_t>(p) % 16 == 0; }
+}  // namespace
+
+TEST(Memory, HeapBlocksKeepSizeZeroFillAndContents) {
+  HANDLE heap = GetProcessHeap();
+  ASSERT_NE(heap, nullptr);
+  auto* p = static_cast<BYTE*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 100));
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(Aligned16(p));
+  EXPECT_TRUE(AllZero(p, 100));
+  EXPECT_EQ(HeapSize(heap, 0, p), 100u);
+  std::memset(p, 0xAB, 100);
+
+  p = static_cast<BYTE*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, p, 300));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(HeapSize(heap, 0, p), 300u);
+  EXPECT_EQ(p[99], 0xAB);
+  EXPECT_TRUE(AllZero(p + 100, 200));  // the grown tail is zero
+  p = static_cast<BYTE*>(HeapReAlloc(heap, 0, p, 10));
+  EXPECT_EQ(HeapSize(heap, 0, p), 10u);
+  EXPECT_EQ(p[9], 0xAB);
+  EXPECT_TRUE(HeapFree(heap, 0, p));
+
+  void* empty = HeapAlloc(heap, 0, 0);
+  EXPECT_NE(empty, nullptr);
+  EXPECT_EQ(HeapSize(heap, 0, empty), 0u);
+  EXPECT_TRUE(HeapFree(heap, 0, empty));
+  EXPECT_TRUE(HeapFree(heap, 0, nullptr));
+  EXPECT_EQ(HeapReAlloc(heap, 0, nullptr, 8), nullptr);
+  EXPECT_EQ(HeapAlloc(heap, 0, SIZE_MAX - 4), nullptr);
+}
+
+TEST(Memory, LocalBlocks) {
+  HLOCAL p = LocalAlloc(LPTR, 64);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(Aligned16(p));
+  EXPECT_TRUE(AllZero(p, 64));
+  EXPECT_EQ(LocalSize(p), 64u);
+  EXPECT_EQ(LocalFree(p), nullptr);
+  EXPECT_EQ(LocalFree(nullptr), nullptr);
+  SetLastError(0);
+  EXPECT_EQ(LocalAlloc(LPTR, SIZE_MAX - 4), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+}
+
+TEST(Memory, GlobalBlocksLockAndUnlock) {
+  HGLOBAL movable = GlobalAlloc(GHND, 32);
+  ASSERT_NE(movable, nullptr);
+  EXPECT_EQ(GlobalSize(movable), 32u);
+  void* p = GlobalLock(movable);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(AllZero(p, 32));
+  EXPECT_EQ(GlobalLock(movable), p);
+  EXPECT_TRUE(GlobalUnlock(movable));  // still locked once
+  SetLastError(ERROR_INVALID_DATA);
+  EXPECT_FALSE(GlobalUnlock(movable));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(NO_ERROR));
+  EXPECT_FALSE(GlobalUnlock(movable));  // not locked
+  EXPECT_NE(GetLastError(), static_cast<DWORD>(NO_ERROR));
+  EXPECT_EQ(GlobalFree(movable), nullptr);
+
+  HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, 8);
+  EXPECT_EQ(GlobalLock(fixed), fixed);
+  EXPECT_TRUE(GlobalUnlock(fixed));
+  EXPECT_EQ(GlobalFree(fixed), nullptr);
+  EXPECT_EQ(GlobalLock(nullptr), nullptr);
+  EXPECT_EQ(GlobalSize(nullptr), 0u);
+}
