@@ -11,9 +11,6 @@
 
 #include "temp_root.h"
 
-extern "C" HLOCAL LocalFree(HLOCAL block) __attribute__((weak));
-extern "C" HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) __attribute__((weak));
-
 namespace {
 
 const HANDLE kProcess = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
@@ -70,7 +67,6 @@ TEST_F(SecurityTest, ThreadTokenExistsOnlyWhileImpersonating) {
 }
 
 TEST_F(SecurityTest, SidTextComesFromTheSystemAllocator) {
-  if (!LocalAlloc || !LocalFree) GTEST_SKIP() << "LocalAlloc is not built yet";
   HANDLE token = nullptr;
   ASSERT_TRUE(OpenProcessToken(kProcess, TOKEN_QUERY, &token));
   std::vector<BYTE> buffer(256);
