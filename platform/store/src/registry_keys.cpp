@@ -9,9 +9,9 @@ namespace {
 REGSAM MapAccess(REGSAM access) {
   REGSAM out = access & 0x0000FFFF;
   out |= access & 0x00FF0000;
-  if (access & (0x80000000u | 0x20000000u)) out |= KEY_READ;  // GENERIC_READ, GENERIC_EXECUTE
-  if (access & 0x40000000u) out |= KEY_WRITE;                 // GENERIC_WRITE
-  if (access & (0x10000000u | MAXIMUM_ALLOWED)) out |= KEY_ALL_ACCESS;  // GENERIC_ALL
+  if (access & (GENERIC_READ | GENERIC_EXECUTE)) out |= KEY_READ;
+  if (access & GENERIC_WRITE) out |= KEY_WRITE;
+  if (access & (GENERIC_ALL | MAXIMUM_ALLOWED)) out |= KEY_ALL_ACCESS;
   return out;
 }
 

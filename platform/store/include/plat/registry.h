@@ -13,6 +13,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/security.h>
 
 #ifndef ERROR_KEY_DELETED
 #define ERROR_KEY_DELETED 1018L
@@ -48,7 +49,6 @@
 #define KEY_WRITE 0x00020006
 #define KEY_EXECUTE KEY_READ
 #define KEY_ALL_ACCESS 0x000F003F
-#define MAXIMUM_ALLOWED 0x02000000
 
 #define REG_OPTION_NON_VOLATILE 0x00000000
 #define REG_OPTION_VOLATILE 0x00000001
