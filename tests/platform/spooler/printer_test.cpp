@@ -92,6 +92,9 @@ TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
   other.driver = u"D";
   ASSERT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_SUCCESS));
   EXPECT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_PRINTER_ALREADY_EXISTS));
+  other.name = std::u16string(221, u'p');
+  EXPECT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_INVALID_PRINTER_NAME));
+  EXPECT_EQ(plat::spool::PrinterNames(), (std::vector<std::u16string>{u"Other", kPrinter}));
 
   HANDLE user = Open();
   std::vector<BYTE> two = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 2, b, s, n); });
