@@ -238,6 +238,7 @@ extern "C" {
 // A null name opens the local print server (forms). A name may carry the
 // local computer's "\\NAME\" prefix.
 BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* defaults);
+// A document still open is not complete: it is dropped with its spool file.
 BOOL ClosePrinter(HANDLE printer);
 // Levels 1, 2, 5 and 8.
 BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
@@ -266,6 +267,10 @@ BOOL SetFormW(HANDLE printer, LPCWSTR name, DWORD level, LPBYTE form);
 BOOL DeleteFormW(HANDLE printer, LPCWSTR name);
 
 // ---- Jobs -------------------------------------------------------------------
+// Level 1. The datatype is RAW unless the document names another known one;
+// an output file name is recorded with the job, the bytes still go to the
+// job's spool file. Root settings can make WritePrinter fail (see
+// plat/spool_setup.h).
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info);
 BOOL StartPagePrinter(HANDLE printer);
 BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD written);
