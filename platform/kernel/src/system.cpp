@@ -46,6 +46,8 @@ extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   return TRUE;
 }
 
+extern "C" HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
+extern "C" HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }
 extern "C" DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 extern "C" DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }

@@ -21,8 +21,8 @@ struct Token {
 BOOL CloseToken(void*) { return TRUE; }  // the table's reference was the last one
 const HandleKind kTokenKind{"token", &CloseToken};
 
-const HANDLE kCurrentProcess = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
-const HANDLE kCurrentThread = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
+const HANDLE kCurrentProcess = GetCurrentProcess();
+const HANDLE kCurrentThread = GetCurrentThread();
 
 thread_local std::optional<uid_t> t_impersonated;
 

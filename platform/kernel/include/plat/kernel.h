@@ -125,6 +125,9 @@ DWORD GetTickCount();
 ULONGLONG GetTickCount64();
 void Sleep(DWORD milliseconds);
 BOOL GetVersionExW(LPOSVERSIONINFOW info);
+// The pseudo handles of the calling process (-1) and thread (-2).
+HANDLE GetCurrentProcess();
+HANDLE GetCurrentThread();
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 HRESULT CoCreateGuid(GUID* guid);

@@ -14,18 +14,6 @@
 #include <plat/kernel.h>
 #include <plat/security.h>
 
-#ifndef ERROR_INVALID_LEVEL
-#define ERROR_INVALID_LEVEL 124L
-#endif
-#ifndef ERROR_INVALID_DATATYPE
-#define ERROR_INVALID_DATATYPE 1804L
-#endif
-#ifndef ERROR_INVALID_PRINTER_STATE
-#define ERROR_INVALID_PRINTER_STATE 1906L
-#endif
-#ifndef ERROR_SPL_NO_STARTDOC
-#define ERROR_SPL_NO_STARTDOC 3003L
-#endif
 
 using PSECURITY_DESCRIPTOR = void*;
 

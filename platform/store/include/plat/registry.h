@@ -15,12 +15,6 @@
 #include <plat/kernel.h>
 #include <plat/security.h>
 
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018L
-#endif
-#ifndef ERROR_NOACCESS
-#define ERROR_NOACCESS 998L
-#endif
 
 #define VX_PREDEFINED_HKEY(value) (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(value))))
 #define HKEY_CLASSES_ROOT VX_PREDEFINED_HKEY(0x80000000)

@@ -13,12 +13,6 @@
 #include <plat/base.h>
 #include <plat/kernel.h>
 
-#ifndef ERROR_BUFFER_OVERFLOW
-#define ERROR_BUFFER_OVERFLOW 111L
-#endif
-#ifndef ERROR_INVALID_SID
-#define ERROR_INVALID_SID 1337L
-#endif
 
 // Standard access rights (the generic ones are in plat/kernel.h).
 #define DELETE 0x00010000
