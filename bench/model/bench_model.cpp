@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +32,10 @@ void BuildModel(benchmark::State& state) {
 
 void ReadFileIntoMemory(benchmark::State& state) {
   for (auto _ : state) {
-    std::ifstream in(kSample, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(kSample, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
     benchmark::DoNotOptimize(bytes.data());
     if (bytes.empty()) state.SkipWithError("the sample file cannot be read");
   }

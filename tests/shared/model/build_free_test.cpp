@@ -41,6 +41,27 @@ TEST_F(SampleModel, IsAColourDeviceWithTraysDuplexStaplingAndPunching) {
   }
 }
 
+// Reads through the file (no whole-file copy) give the same model.
+TEST_F(SampleModel, BothReadPathsBuildTheSameModel) {
+  const std::u16string path = vpdtest::WidePath(VX_DIST_DIR "/VORMEX_D.VPD");
+  VpdFile* copy = VpdOpen(path.c_str(), VPD_OPEN_WHOLE_FILE);
+  VpdFile* direct = VpdOpen(path.c_str(), VPD_OPEN_FROM_FILE);
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(direct->pCopy, nullptr);
+  DeviceModel* a = BuildDeviceModel(copy, DefaultHost());
+  DeviceModel* b = BuildDeviceModel(direct, DefaultHost());
+  VpdClose(copy);
+  VpdClose(direct);
+  ASSERT_TRUE(a != nullptr && b != nullptr);
+  EXPECT_EQ(std::memcmp(a, b, offsetof(DeviceModel, pMachineInfo)), 0);
+  EXPECT_EQ(+a->pMachineInfo[0].nAttributes, +b->pMachineInfo[0].nAttributes);
+  EXPECT_EQ(Keywords(a->pPaperSize), Keywords(b->pPaperSize));
+  EXPECT_EQ(Keywords(a->pMediaTypeListTray), Keywords(b->pMediaTypeListTray));
+  EXPECT_EQ(Keywords(a->pStaple), Keywords(b->pStaple));
+  FreeDeviceModel(a);
+  FreeDeviceModel(b);
+}
+
 TEST_F(SampleModel, ModuleModelIsFreedOnce) {
   VpdFile* file = VpdOpenMemoryCopyForTest(bytes_.data(), DWORD(bytes_.size()));
   ModuleDeviceModel() = BuildDeviceModel(file);
