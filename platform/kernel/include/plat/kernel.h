@@ -13,6 +13,11 @@
 // ---- Files ------------------------------------------------------------------
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
+#define GENERIC_EXECUTE 0x20000000u
+#define GENERIC_ALL 0x10000000u
+#define FILE_READ_DATA 0x00000001
+#define FILE_WRITE_DATA 0x00000002
+#define FILE_APPEND_DATA 0x00000004
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
 #define FILE_SHARE_DELETE 0x00000004
@@ -73,6 +78,10 @@ namespace plat {
 std::filesystem::path HostPath(LPCWSTR platform_path);
 // The platform (backslash) form of a host path.
 std::u16string PlatformPath(const std::filesystem::path& host_path);
+// The caller's temporary folder (<root>/temp/<uid>, owner only), created and
+// checked as GetTempPathW does; empty with the last error set when it cannot
+// be had safely.
+std::filesystem::path HostTempFolder();
 }  // namespace plat
 
 // ---- Modules ----------------------------------------------------------------
@@ -82,6 +91,7 @@ std::u16string PlatformPath(const std::filesystem::path& host_path);
 #define DLL_THREAD_DETACH 3
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+#define LOAD_LIBRARY_AS_IMAGE_RESOURCE 0x00000020
 
 extern "C" {
 HMODULE LoadLibraryW(LPCWSTR name);
@@ -121,4 +131,6 @@ namespace plat {
 void SetOsVersion(DWORD major, DWORD minor, DWORD build);
 // Fills `out` with bytes from the system random source; false when it fails.
 bool RandomBytes(void* out, size_t count);
+// Tests only: makes the random source fail until called again with false.
+void FailRandomSourceForTesting(bool fail);
 }  // namespace plat

@@ -1,0 +1,18 @@
+// Loaded modules as the platform's own areas see them: the host file behind a
+// module handle (the resource functions read it) and whether the module was
+// loaded as a data file (LOAD_LIBRARY_AS_DATAFILE: mapped, DllMain not run).
+#pragma once
+
+#include <filesystem>
+
+#include <plat/types.h>
+
+namespace plat {
+// The host path of a loaded module (the program for null); empty with
+// ERROR_MOD_NOT_FOUND when the handle is not a loaded module.
+std::filesystem::path ModuleHostPath(HMODULE module);
+bool IsDataFileModule(HMODULE module);
+// A symbol defined by the module itself (not by a library it uses), also for
+// data-file loads, which GetProcAddress refuses; null when there is none.
+void* ModuleSymbol(HMODULE module, const char* name);
+}  // namespace plat

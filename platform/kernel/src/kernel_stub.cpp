@@ -1,2 +1,0 @@
-// Placeholder until the kernel area's files land.
-#include <plat/kernel.h>

@@ -1,0 +1,74 @@
+// The search for module files.
+#include "module_search.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include <plat/kernel.h>
+#include <plat/text.h>
+
+#include "module_registry.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+
+// System modules whose functions the platform library itself provides;
+// GetProcAddress finds there what the platform implements, and nothing else.
+constexpr std::array<std::string_view, 14> kSystemModules = {
+    "kernel32.dll", "user32.dll",  "gdi32.dll",   "advapi32.dll", "winspool.drv", "comctl32.dll", "comdlg32.dll",
+    "shell32.dll",  "ole32.dll",   "uxtheme.dll", "netapi32.dll", "shlwapi.dll",  "version.dll",  "ws2_32.dll"};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+fs::path PlatformLibrary() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&LoadLibraryW), &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+fs::path SearchBareName(std::string name) {
+  // A name without an extension means a ".dll"; a final dot means none.
+  if (name.find('.') == std::string::npos) name += ".dll";
+  else if (name.back() == '.') name.pop_back();
+  if (auto loaded = FindModuleByName(name)) return loaded->host;
+  const std::string lower = Lower(name);
+  if (std::find(kSystemModules.begin(), kSystemModules.end(), lower) != kSystemModules.end())
+    return PlatformLibrary();
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error && IsFile(program.parent_path() / name)) return program.parent_path() / name;
+  const fs::path current = fs::current_path(error);
+  if (!error && IsFile(current / name)) return current / name;
+  return {};
+}
+
+}  // namespace
+
+fs::path FindModuleFile(LPCWSTR name) {
+  const std::u16string text(name);
+  if (text.find_first_of(u"\\/:") == std::u16string::npos) return SearchBareName(ToUtf8(text));
+  fs::path host = HostPath(name);
+  if (host.empty()) return {};
+  std::error_code error;
+  host = fs::absolute(host, error);
+  return IsFile(host) ? host : fs::path();
+}
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+// Where a module name leads: a path is translated like a file name; a bare
+// name ("VORMEX_F.DLL", "kernel32") is a module already loaded under that
+// name, one of the platform's own system modules (served by the platform
+// library), or a file in the program's folder or the current folder.
+#pragma once
+
+#include <filesystem>
+
+#include <plat/types.h>
+
+namespace plat {
+// The host file for `name`; empty when nothing is found.
+std::filesystem::path FindModuleFile(LPCWSTR name);
+}  // namespace plat

@@ -1,0 +1,51 @@
+// Facts about the running system: the platform version GetVersionExW answers
+// (a setting, 6.1 build 7601 unless changed) and the process and thread ids.
+#include <unistd.h>
+
+#include <mutex>
+
+#include <plat/error.h>
+#include <plat/kernel.h>
+
+namespace {
+
+struct OsVersion {
+  DWORD major = 6;
+  DWORD minor = 1;
+  DWORD build = 7601;
+};
+
+std::mutex g_version_mutex;
+OsVersion g_version;
+
+}  // namespace
+
+namespace plat {
+void SetOsVersion(DWORD major, DWORD minor, DWORD build) {
+  std::lock_guard lock(g_version_mutex);
+  g_version = OsVersion{major, minor, build};
+}
+}  // namespace plat
+
+// The caller states the record's size first; a wrong size is refused.
+extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
+  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  OsVersion version;
+  {
+    std::lock_guard lock(g_version_mutex);
+    version = g_version;
+  }
+  info->dwMajorVersion = version.major;
+  info->dwMinorVersion = version.minor;
+  info->dwBuildNumber = version.build;
+  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  info->szCSDVersion[0] = u'\0';
+  return TRUE;
+}
+
+extern "C" DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+extern "C" DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }

@@ -1,0 +1,42 @@
+#include <algorithm>
+
+#include "kernel_fixture.h"
+
+using PathTest = KernelTest;
+
+TEST_F(PathTest, PlatformPathsBecomeHostPaths) {
+  struct Case {
+    const char16_t* platform;
+    std::string host;  // "<root>" stands for the platform root
+  } cases[] = {
+      {u"C:\\dir\\file.txt", "<root>/drive_c/dir/file.txt"},
+      {u"c:/dir/file.txt", "<root>/drive_c/dir/file.txt"},
+      {u"D:\\x", "<root>/drive_d/x"},
+      {u"C:\\", "<root>/drive_c"},
+      {u"C:\\a\\..\\..\\..\\etc\\passwd", "<root>/drive_c/etc/passwd"},  // never above the drive
+      {u"C:\\a\\.\\b\\", "<root>/drive_c/a/b"},
+      {u"\\usr\\lib\\X.DLL", "/usr/lib/X.DLL"},
+      {u"/usr/lib/X.DLL", "/usr/lib/X.DLL"},
+      {u"\\\\?\\C:\\long", "<root>/drive_c/long"},
+      {u"rel\\..\\..\\x", "../x"},
+      {u"\\\\server\\share\\x", ""},
+      {u"\\\\.\\pipe\\x", ""},
+      {u"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string expected = c.host;
+    if (expected.rfind("<root>", 0) == 0) expected = root_.string() + expected.substr(6);
+    EXPECT_EQ(plat::HostPath(c.platform).string(), expected) << plat::ToUtf8(c.platform);
+  }
+}
+
+TEST_F(PathTest, HostPathsBecomePlatformPaths) {
+  EXPECT_EQ(plat::PlatformPath(root_ / "drive_c" / "dir" / "X.DLL"), u"C:\\dir\\X.DLL");
+  EXPECT_EQ(plat::PlatformPath(root_ / "drive_c"), u"C:\\");
+  EXPECT_EQ(plat::PlatformPath("/a/b/X.DLL"), u"\\a\\b\\X.DLL");
+  std::u16string outside = plat::FromUtf8(root_.string() + "/drive_cx/y");
+  std::replace(outside.begin(), outside.end(), u'/', u'\\');
+  EXPECT_EQ(plat::PlatformPath(root_ / "drive_cx" / "y"), outside);  // not a drive folder
+  for (const char16_t* path : {u"C:\\dir\\X.DLL", u"\\a\\b\\X.DLL"})
+    EXPECT_EQ(plat::PlatformPath(plat::HostPath(path)), path);
+}
