@@ -4,3 +4,6 @@
 #include <plat/base.h>
 #include <plat/kernel.h>
 #include <plat/resources.h>
+#include <plat/winuser.h>
+#include <plat/commctrl.h>
+#include <plat/shellapi.h>
