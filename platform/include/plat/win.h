@@ -7,3 +7,4 @@
 #include <plat/winuser.h>
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>
+#include <plat/prsht.h>

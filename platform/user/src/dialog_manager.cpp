@@ -336,3 +336,41 @@ extern "C" LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wparam, LPARAM 
   }
   return DefaultDialogHandling(dialog, message, wparam, lparam);
 }
+
+namespace plat {
+
+namespace {
+std::optional<plat::user::DialogDescription> DescribeFor(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect,
+                                                        int* id) {
+  *id = 0;
+  if (indirect) {
+    *id = plat::user::RegisteredTemplateId(indirect);
+    return plat::user::ParseDialogTemplate(indirect, 0);
+  }
+  auto found = plat::user::FindDialogTemplate(instance, name);
+  if (!found) return std::nullopt;
+  *id = found->id;
+  return plat::user::ParseDialogTemplate(found->data, found->size);
+}
+}  // namespace
+
+HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect, HWND parent, DLGPROC proc,
+                       LPARAM param) {
+  int id = 0;
+  auto d = DescribeFor(instance, name, indirect, &id);
+  if (!d) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  d->style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME);
+  d->style |= WS_CHILD | DS_CONTROL;
+  return plat::user::CreateDialogFrom(instance, *d, id, parent, proc, param, false);
+}
+
+std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect) {
+  int id = 0;
+  auto d = DescribeFor(instance, name, indirect, &id);
+  return d ? d->caption : std::u16string();
+}
+
+}  // namespace plat

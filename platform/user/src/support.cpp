@@ -96,3 +96,7 @@ void Fail(const std::string& message) {
     std::fprintf(stderr, "ui driver: %s\n", message.c_str());
 }
 }  // namespace plat::user
+
+namespace plat::ui {
+void Failure(const std::string& message) { plat::user::Fail(message); }
+}  // namespace plat::ui

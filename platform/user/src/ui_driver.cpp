@@ -1,5 +1,6 @@
 // The test driver: a person's actions on the headless windows, and what a
 // person would read back.
+#include <algorithm>
 #include <array>
 
 #include <plat/ui_driver.h>
@@ -55,6 +56,15 @@ void Collect(HWND parent, std::u16string_view class_name, std::vector<HWND>& out
 
 }  // namespace
 
+std::vector<void (*)()>& ResetHooks() {
+  static auto* hooks = new std::vector<void (*)()>;
+  return *hooks;
+}
+
+void AddResetHook(void (*hook)()) {
+  if (std::find(ResetHooks().begin(), ResetHooks().end(), hook) == ResetHooks().end()) ResetHooks().push_back(hook);
+}
+
 void Reset() {
   for (HWND top : plat::user::TopLevelWindows()) DestroyWindow(top);
   plat::user::PumpPosted();
@@ -63,6 +73,7 @@ void Reset() {
   plat::user::ForgetImageDraws();
   plat::user::ForgetFileDialogAnswers();
   plat::user::KeyStates().fill(0);
+  for (auto hook : ResetHooks()) hook();
   TakeFailures();
 }
 

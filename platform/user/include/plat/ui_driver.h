@@ -22,10 +22,14 @@ namespace plat::ui {
 // fails the test.
 void SetFailureHandler(std::function<void(const std::string&)> handler);
 std::vector<std::string> TakeFailures();
+// Reports a failure through the same channel (for other areas' test drivers).
+void Failure(const std::string& message);
 
 // Destroys every window and forgets scripts, answers, records, templates,
 // key state and the clock: a fresh headless desktop for the next test.
 void Reset();
+// Another area's own forgetting, run by Reset (the property-sheet host's scripts).
+void AddResetHook(void (*hook)());
 
 // ---- Templates and scripts ----------------------------------------------------
 // Makes a template in memory findable by (module, id) for the dialog functions

@@ -8,6 +8,8 @@
 // returns 0. Tests drive the windows through plat/ui_driver.h.
 #pragma once
 
+#include <string>
+
 #include <plat/base.h>
 
 // ---- Procedures and records -------------------------------------------------
@@ -849,4 +851,12 @@ struct WindowDcHook {
   void (*release)(HWND window, HDC dc);
 };
 void SetWindowDcHook(const WindowDcHook& hook);
+
+// For the property-sheet host: a dialog made a child control of `parent`
+// (WS_CHILD | DS_CONTROL, no caption) from (instance, name) or, when
+// `indirect` is set, from that template.
+HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect, HWND parent, DLGPROC proc,
+                       LPARAM param);
+// The caption a template gives its dialog (empty when it has none or is not found).
+std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect);
 }  // namespace plat
