@@ -7,4 +7,5 @@
 #include <plat/winuser.h>
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>
+#include <plat/commdlg.h>
 #include <plat/prsht.h>
