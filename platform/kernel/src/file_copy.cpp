@@ -69,6 +69,16 @@ BOOL CopyHostFile(const fs::path& source, const fs::path& target, bool fail_if_e
   return copied;
 }
 
+// 0 when renamed, else the errno; EEXIST when `target` exists. File systems
+// without the no-replace rename get a check before a plain rename.
+int RenameNoReplace(const fs::path& source, const fs::path& target) {
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  struct stat info {};
+  if (lstat(target.c_str(), &info) == 0) return EEXIST;
+  return rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 extern "C" BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL fail_if_exists) {
@@ -82,9 +92,10 @@ extern "C" BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
   const auto source = plat::HostPath(from);
   const auto target = plat::HostPath(to);
   if (source.empty() || target.empty()) return Refuse(ERROR_PATH_NOT_FOUND);
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
-  if (errno == EEXIST) return Refuse(ERROR_ALREADY_EXISTS);
-  if (errno != EXDEV) return Refuse(plat::PathError(source, errno));
+  const int renamed = RenameNoReplace(source, target);
+  if (renamed == 0) return TRUE;
+  if (renamed == EEXIST) return Refuse(ERROR_ALREADY_EXISTS);
+  if (renamed != EXDEV) return Refuse(plat::PathError(source, renamed));
   struct stat info {};
   if (lstat(source.c_str(), &info) != 0) return Refuse(plat::PathError(source, errno));
   if (!S_ISREG(info.st_mode)) return Refuse(ERROR_ACCESS_DENIED);

@@ -1,4 +1,8 @@
-// CreateFileW and the closing of file handles.
+// CreateFileW and the closing of file handles. Share modes are accepted and
+// not enforced: the host has no mandatory locks, and the system's processes
+// that share files (spool files, the store) coordinate on their own.
+// Delete-on-close removes the name when this handle closes, even if another
+// handle still has the file open (its data stays readable through that one).
 #include <sys/stat.h>
 #include <unistd.h>
 

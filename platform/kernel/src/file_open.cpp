@@ -57,7 +57,9 @@ int OpenOrCreate(const fs::path& host, int flags, mode_t mode, bool truncate, bo
 
 int OpenByDisposition(const fs::path& host, const OpenRequest& request, bool& existed) {
   const int access = request.read && request.write ? O_RDWR : request.write ? O_WRONLY : O_RDONLY;
-  const int flags = access | O_CLOEXEC;
+  // O_NONBLOCK only for the open itself: a named pipe planted where a file is
+  // expected must not hang the caller (it is cleared again afterwards).
+  const int flags = access | O_CLOEXEC | O_NONBLOCK;
   const bool guarded = request.write;
   switch (request.disposition) {
     case OPEN_EXISTING:
@@ -96,7 +98,9 @@ int OpenHostFile(const fs::path& host, const OpenRequest& request, bool& existed
   const int fd = OpenByDisposition(host, request, existed);
   if (fd < 0) return -1;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  const int status = fcntl(fd, F_GETFL);
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || status < 0 ||
+      fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
     close(fd);
     return Fail(ERROR_ACCESS_DENIED);
   }

@@ -63,9 +63,13 @@ std::shared_ptr<Module> FindModule(HMODULE handle) {
 }
 
 std::shared_ptr<Module> FindModuleByFile(const fs::path& identity, bool data_file) {
-  for (const auto& module : Modules())
-    if (module->identity == identity && (data_file || !module->data_file) && !module->detaching) return module;
-  return nullptr;
+  std::shared_ptr<Module> found;
+  for (const auto& module : Modules()) {
+    if (module->identity != identity || module->detaching) continue;
+    if (!module->data_file) return module;  // a full load serves every request
+    if (data_file) found = module;
+  }
+  return found;
 }
 
 std::shared_ptr<Module> FindModuleByName(const std::string& name) {

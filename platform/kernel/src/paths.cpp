@@ -67,7 +67,12 @@ fs::path HostPath(LPCWSTR platform_path) {
   if (platform_path == nullptr) return {};
   std::string text = ToUtf8(platform_path);
   std::replace(text.begin(), text.end(), '\\', '/');
-  if (text.rfind("//?/", 0) == 0) text.erase(0, 4);
+  if (text.rfind("//?/", 0) == 0) {
+    text.erase(0, 4);
+    std::string head = text.substr(0, 4);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (head == "unc/") return {};  // "\\?\UNC\server\share"
+  }
   if (text.rfind("//", 0) == 0 || text.empty()) return {};
   if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
     const std::string drive = std::string("drive_") + static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));

@@ -90,6 +90,16 @@ TEST_F(FileTest, OpeningErrors) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+// A named pipe where a file is expected must not block the caller.
+TEST_F(FileTest, NamedPipeDoesNotHang) {
+  ASSERT_EQ(mkfifo(HostC("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Open(C(u"pipe"), GENERIC_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);  // nobody reads
+  HANDLE reader = Open(C(u"pipe"), GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Read(reader, 4), "");  // nobody writes: the end at once
+  EXPECT_TRUE(CloseHandle(reader));
+}
+
 TEST_F(FileTest, ReadWritePointerAndSize) {
   HANDLE file = Open(C(u"data.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -21,6 +21,7 @@ TEST_F(PathTest, PlatformPathsBecomeHostPaths) {
       {u"rel\\..\\..\\x", "../x"},
       {u"\\\\server\\share\\x", ""},
       {u"\\\\.\\pipe\\x", ""},
+      {u"\\\\?\\UNC\\server\\share", ""},
       {u"", ""},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,12 @@
 // carries a slot and a generation, so a closed, stale or made-up value, or a
 // handle of another kind, is refused with ERROR_INVALID_HANDLE and never
 // reaches freed memory.
+//
+//   // printers.cpp
+//   BOOL ClosePrinterObject(void* object);  // releases, sets the last error
+//   const plat::HandleKind kPrinterKind{"printer", &ClosePrinterObject};
+//   HANDLE h = plat::RegisterHandle(kPrinterKind, std::make_shared<Printer>(...));
+//   auto printer = plat::FindHandleAs<Printer>(h, kPrinterKind);  // null: invalid
 #pragma once
 
 #include <memory>

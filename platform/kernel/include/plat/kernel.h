@@ -1,8 +1,10 @@
 // The kernel area of the platform: files on backslash paths, temp files,
-// modules, time and system facts. Backslash paths ("C:\dir\file" or
-// "\\dir\file") are translated into host paths inside these functions only
-// (see plat::HostPath); the rest of the system sees backslash paths, so code
-// that cuts a path after its last backslash works unchanged.
+// modules, time and system facts. Backslash paths ("C:\dir\file", the drive
+// being a folder of the platform root, or "\dir\file", a host path written
+// with backslashes) are translated into host paths inside these functions
+// only (see plat::HostPath); the rest of the system sees backslash paths, so
+// code that cuts a path after its last backslash works unchanged. Handles of
+// every kind that CloseHandle closes live in one table (plat/handles.h).
 #pragma once
 
 #include <filesystem>
@@ -73,10 +75,12 @@ UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR buffer);
 
 namespace plat {
 // The host path of a platform path: backslashes become slashes; a drive prefix
-// "C:" maps to the platform root's drive folder; a path that is already a host
-// path is kept.
+// "C:" maps to the platform root's folder drive_c, and ".." never climbs above
+// a drive's top; a path that is already a host path is kept. Network and
+// device paths ("\\server\share") have none: the result is empty.
 std::filesystem::path HostPath(LPCWSTR platform_path);
-// The platform (backslash) form of a host path.
+// The platform (backslash) form of a host path: "C:\..." inside a drive
+// folder of the platform root, "\a\b" for the host's /a/b.
 std::u16string PlatformPath(const std::filesystem::path& host_path);
 // The caller's temporary folder (<root>/temp/<uid>, owner only), created and
 // checked as GetTempPathW does; empty with the last error set when it cannot
