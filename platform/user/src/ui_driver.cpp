@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <plat/kernel.h>
 #include <plat/ui_driver.h>
 
 #include "dialog_internal.h"
@@ -22,6 +23,9 @@ namespace {
 
 using plat::user::Find;
 using plat::user::Window;
+
+// Set when a test changed the OS version or code page, so Reset restores them.
+bool g_settings_changed = false;
 
 // A person can act only on a control they can see and that takes input.
 bool Usable(HWND control, const char* action) {
@@ -74,6 +78,11 @@ void Reset() {
   plat::user::ForgetFileDialogAnswers();
   plat::user::KeyStates().fill(0);
   for (auto hook : ResetHooks()) hook();
+  if (g_settings_changed) {
+    plat::SetOsVersion(6, 1, 7601);
+    plat::SetAnsiCodePage(1252);
+    g_settings_changed = false;
+  }
   TakeFailures();
 }
 
@@ -140,6 +149,17 @@ bool SelectListIndex(HWND list, int index) {
   return Done(plat::user::ListBoxUserSelect(list, index));
 }
 
+bool SelectListText(HWND list, std::u16string_view text) {
+  const std::u16string wanted(text);
+  const auto index = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(wanted.c_str()));
+  if (index < 0) {
+    plat::user::Fail("select in list box: no item \"" + plat::ToUtf8(wanted) + "\"");
+    return false;
+  }
+  return SelectListIndex(list, static_cast<int>(index));
+}
+
 bool Spin(HWND updown, int steps) {
   if (!Usable(updown, "spin")) return false;
   return Done(plat::user::UpDownUserStep(updown, steps));
@@ -177,6 +197,16 @@ void Paint(HWND window, bool force) {
 
 void AdvanceClock(ULONGLONG milliseconds) { plat::user::AdvanceClock(milliseconds); }
 ULONGLONG ClockNow() { return plat::user::ClockNow(); }
+
+void SetOsVersion(DWORD major, DWORD minor, DWORD build) {
+  plat::SetOsVersion(major, minor, build);
+  g_settings_changed = true;
+}
+
+void SetCodePage(UINT ansi_code_page) {
+  plat::SetAnsiCodePage(ansi_code_page);
+  g_settings_changed = true;
+}
 
 void SetKeyState(int virtual_key, bool down, bool toggled) {
   if (virtual_key < 0 || virtual_key > 255) return;

@@ -220,6 +220,8 @@ TEST_F(Controls, ListBoxSelection) {
   EXPECT_EQ(rec.events, (std::vector<Event>{Cmd(1, LBN_SETFOCUS), {WM_DRAWITEM, 1, 0}, {WM_DRAWITEM, 1, 2},
                                              Cmd(1, LBN_SELCHANGE)}));
   EXPECT_EQ(plat::ui::Selection(list), 2);
+  plat::ui::SelectListText(list, u"B");
+  EXPECT_EQ(plat::ui::Selection(list), 1);
 }
 
 // ---- Up-down ------------------------------------------------------------------

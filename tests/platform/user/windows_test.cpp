@@ -172,3 +172,23 @@ TEST_F(Windows, KeyStateIsASetting) {
 
 }  // namespace
 }  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST_F(UiTest, SystemSettingsChangeForATestAndResetRestoresThem) {
+  plat::ui::SetOsVersion(5, 1, 2600);
+  plat::ui::SetCodePage(932);
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwMajorVersion, 5u);
+  EXPECT_EQ(GetACP(), 932u);
+  plat::ui::Reset();
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwMajorVersion, 6u);
+  EXPECT_EQ(GetACP(), 1252u);
+}
+
+}  // namespace
+}  // namespace vxtest

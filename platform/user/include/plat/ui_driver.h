@@ -83,6 +83,7 @@ bool Paste(HWND edit, std::u16string_view text);  // one change
 bool SelectComboIndex(HWND combo, int index);     // with the mouse
 bool SelectComboText(HWND combo, std::u16string_view text);
 bool SelectListIndex(HWND list, int index);
+bool SelectListText(HWND list, std::u16string_view text);
 bool Spin(HWND updown, int steps);  // positive: the up arrow
 bool Slide(HWND trackbar, int position);
 bool SelectRow(HWND listview, int index);
@@ -96,6 +97,11 @@ ULONGLONG ClockNow();
 
 // ---- Settings --------------------------------------------------------------------
 void SetKeyState(int virtual_key, bool down, bool toggled = false);
+// The OS version and ANSI code page the system reports; Reset restores the
+// defaults (6.1 build 7601, code page 1252). The host program's name
+// (GetModuleFileNameW(NULL)) is the kernel's and not yet a setting.
+void SetOsVersion(DWORD major, DWORD minor, DWORD build);
+void SetCodePage(UINT ansi_code_page);
 
 // ---- Reading back ------------------------------------------------------------------
 std::u16string Text(HWND window);
