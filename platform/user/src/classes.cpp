@@ -28,6 +28,14 @@ std::vector<std::unique_ptr<WindowClass>>& Classes() {
         {WC_HEADERW, HeaderProc, 0},
         {WC_TABCONTROLW, TabProc, 0},
         {TOOLTIPS_CLASSW, TooltipProc, 0},
+        // Classes no page of the system drives yet: they keep their text and
+        // styles so that a template naming them still builds.
+        {u"ScrollBar", DefWindowProcW, 0},
+        {u"msctls_progress32", DefWindowProcW, 0},
+        {u"SysTreeView32", DefWindowProcW, 0},
+        {u"SysIPAddress32", DefWindowProcW, 0},
+        {u"SysDateTimePick32", DefWindowProcW, 0},
+        {u"SysLink", DefWindowProcW, 0},
     };
     for (const auto& b : builtins) {
       auto cls = std::make_unique<WindowClass>();
@@ -48,6 +56,7 @@ const char16_t* AtomName(ULONG_PTR atom) {
     case 0x0081: return u"Edit";
     case 0x0082: return u"Static";
     case 0x0083: return u"ListBox";
+    case 0x0084: return u"ScrollBar";
     case 0x0085: return u"ComboBox";
     case 32770: return u"#32770";
     default: return nullptr;

@@ -47,9 +47,8 @@ void PaintWindow(HWND window, bool force);
 HDC AcquireDc(HWND window);
 void ReleaseDcToHook(HWND window, HDC dc);
 
-// Ends an action of the test driver at a modal loop: true while a modal
-// dialog is being run by a script (message boxes and nested dialogs may
-// appear only then or from the test itself).
+// Delivers every posted message, including those posted meanwhile; the test
+// driver pumps after each action and each script step.
 void PumpPosted();
 
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
