@@ -8,3 +8,9 @@
 #include <plat/registry.h>
 #include <plat/security.h>
 #include <plat/winspool.h>
+
+#include <plat/winuser.h>
+#include <plat/commctrl.h>
+#include <plat/shellapi.h>
+#include <plat/commdlg.h>
+#include <plat/prsht.h>
