@@ -3,6 +3,10 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+<<<<<<< HEAD
 #include <plat/registry.h>
 #include <plat/security.h>
 #include <plat/winspool.h>
+=======
+#include <plat/resources.h>
+>>>>>>> resources
