@@ -3,10 +3,8 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
-<<<<<<< HEAD
 #include <plat/registry.h>
 #include <plat/security.h>
 #include <plat/winspool.h>
-=======
+
 #include <plat/resources.h>
->>>>>>> resources
