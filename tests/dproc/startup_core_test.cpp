@@ -12,6 +12,8 @@
 
 #include <dproc/device_procedures.h>
 #include <dproc/module_state.h>
+#include <dproc/text_labels.h>
+#include <vx/device_model.h>
 
 #include "dproc_test_support.h"
 
@@ -60,7 +62,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const auto trace = Trace();
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
                        "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers (pending)",
-                       "OpenDeviceVpd", "BuildDeviceModel (pending)", "ReadDataFileVersions",
+                       "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
                        "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV (pending)", "ApplyDeviceDefaults (pending)",
                        "SelectBindingEdgeFeatureList (pending)", "MergeFinisherPositions (pending)",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings (pending)",
@@ -87,7 +89,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines detach(all.begin() + order.size(), all.end());
   EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks (pending)", "DestroyStopIconTooltips (pending)",
                            "FreeImageResources", "FreeConstraintTables (pending)", "FreeRuleFeatureIndex (pending)",
-                           "FreeDeviceModel (pending)", "FreeDeviceOptionList (pending)",
+                           "FreeDeviceOptionList (pending)",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists (pending)",
                            "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords (pending)",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
@@ -151,6 +153,17 @@ TEST_F(CoreStartup, SampleModelFillsTheMessageTables) {
   EXPECT_FALSE(dproctest::Narrow(text).empty());
   ReadMessageEntry(Module().messageTables[kHintStr], 1, text, kMessageEntryUnits);
   EXPECT_FALSE(dproctest::Narrow(text).empty());
+  // The model is built, and the per-page item kinds refer to its lists by type.
+  const DeviceModel* model = ModuleDeviceModel();
+  ASSERT_NE(model, nullptr);
+  const TextLabels& labels = ModuleTextLabels();
+  const void* print_type = model->pPerPageListPrintType;  // packed: read by value
+  const void* paper_source = model->pPerPageListPaperSrc;
+  EXPECT_EQ(labels.perPageKinds[0].pList, print_type);    // type 1
+  EXPECT_EQ(labels.perPageKinds[2].pList, paper_source);  // type 2
+  EXPECT_EQ(labels.perPageKinds[1].pList, nullptr);                       // type 6
+  EXPECT_EQ(dproctest::Narrow(labels.szEasySetDefault), "Factory Defaults");
+  EXPECT_EQ(dproctest::Narrow(labels.szPerPageColumn[0]), "Page");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ void BuildFeatureRecords() { TraceStep("BuildFeatureRecords (pending)"); }
 void SelectBindingEdgeFeatureList() { TraceStep("SelectBindingEdgeFeatureList (pending)"); }
 void BuildRuleFeatureIndex() { TraceStep("BuildRuleFeatureIndex (pending)"); }
 void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending)"); }
-bool BuildDeviceModel(VpdFile*) { TraceStep("BuildDeviceModel (pending)"); return true; }
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void BuildDefaultOEMDEV(VpdFile*) { TraceStep("BuildDefaultOEMDEV (pending)"); }
 void ApplyDeviceDefaults(VpdFile*) { TraceStep("ApplyDeviceDefaults (pending)"); }
@@ -27,7 +26,6 @@ void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
 void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeConstraintTables() { TraceStep("FreeConstraintTables (pending)"); }
 void FreeRuleFeatureIndex() { TraceStep("FreeRuleFeatureIndex (pending)"); }
-void FreeDeviceModel() { TraceStep("FreeDeviceModel (pending)"); }
 void FreeDeviceOptionList() { TraceStep("FreeDeviceOptionList (pending)"); }
 void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
 void FreeMediaTypeLists() { TraceStep("FreeMediaTypeLists (pending)"); }

@@ -1,6 +1,6 @@
 // Start-up and shut-down steps whose work belongs to parts of the module that
-// are not built yet (hint table, feature table, constraint rules, device
-// model, default settings, lists of the device description ...). Each is
+// are not built yet (hint table, feature table, constraint rules,
+// default settings, lists of the device description ...). Each is
 // called at its place in the sequence and does nothing but note that it ran;
 // the code that builds such a part fills in its step here.
 #pragma once
@@ -19,7 +19,6 @@ void BuildRuleFeatureIndex();
 void ReadConstraintFileVersion();   // the version record of the constraint file
 
 // Inside LoadDeviceVpd.
-bool BuildDeviceModel(VpdFile* file);  // true: go on (no model is built yet)
 void LoadEditFieldDefs(VpdFile* file);
 void BuildDefaultOEMDEV(VpdFile* file);
 void ApplyDeviceDefaults(VpdFile* file);
@@ -37,7 +36,6 @@ void FreeHintRowBlocks();
 void DestroyStopIconTooltips();
 void FreeConstraintTables();
 void FreeRuleFeatureIndex();
-void FreeDeviceModel();
 void FreeDeviceOptionList();
 void FreeEditFieldDefs();
 void FreeMediaTypeLists();

@@ -1,6 +1,7 @@
 // LoadDeviceVpd: the one pass over VORMEX_D.VPD at module start, in its fixed
 // order, and the release of what it built.
 #include <vx/credential_keys.h>
+#include <vx/device_model.h>
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
@@ -17,7 +18,9 @@ void LoadDeviceVpd(HINSTANCE instance) {
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
   TraceStep("OpenDeviceVpd");
   if (file == nullptr) return;
-  if (!pending::BuildDeviceModel(file)) {
+  ModuleDeviceModel() = BuildDeviceModel(file);
+  TraceStep("BuildDeviceModel");
+  if (ModuleDeviceModel() == nullptr) {
     VpdClose(file);
     return;
   }
@@ -47,7 +50,7 @@ void LoadDeviceVpd(HINSTANCE instance) {
 }
 
 void FreeDeviceData() {
-  pending::FreeDeviceModel();
+  FreeDeviceModel();
   pending::FreeDeviceOptionList();
   pending::FreeEditFieldDefs();
   pending::FreeMediaTypeLists();

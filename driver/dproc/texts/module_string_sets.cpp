@@ -85,7 +85,25 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
+  static NamedTable model_tables[4];
+  DWORD tables = 0;
   TextTargets targets;
+  if (DeviceModel* model = ModuleDeviceModel()) {
+    // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
+    const NamedTable named[] = {
+        {"HolePunch", MakeChoiceTable(model->pHolePunch, sizeof(FinisherEntry))},
+        {"Folding", MakeChoiceTable(model->pFolding, sizeof(OptionTextEntry))},
+        {"Combination", MakeChoiceTable(model->pCombination, sizeof(OptionTextEntry))},
+        {"OutputOrder", MakeChoiceTable(model->pOutputOrder, sizeof(OptionTextEntry))},
+    };
+    for (const NamedTable& table : named) {
+      if (table.table.rows != nullptr) model_tables[tables++] = table;
+    }
+    targets.switches.has_color_adjust_dialog = model->nDlgColorAdjust != 0;
+    targets.switches.copy_protect_dialog_type3 = model->nCopyProtectDlgType == 3;
+    targets.model = model;
+  }
+  targets.tables = std::span<const NamedTable>(model_tables, tables);
   targets.sets = kModuleSets;
   targets.ranges = &ModuleDialogRanges();
   targets.labels = &ModuleTextLabels();

@@ -23,6 +23,7 @@ enum class Kind {
   kCopyNamesByKey, // display names of `section` to the rows of `target` with the same key (case counts)
   kCopyRows,       // `count` whole rows of `section` over `target`
   kOverlayLabel,   // every chained item's text becomes the "no overlay" label; the last wins
+  kPerPageLists,   // the per-page item kinds get the model's lists by type
   kPending,        // a reader of another part of the module: does nothing yet
   kIfColorAdjust,  // the next `count` steps run only with a colour-adjustment dialog
   kIfCopyProtect3, // the next step runs with a type-3 copy-protect dialog, else the one after
@@ -71,7 +72,7 @@ const Step kTextSteps[] = {
     R("TABImageShiftValue", &DR::pbSpineWidth),
     S("Property_3"), N("FrontCover"), N("FrontCover", "FrontCover#2"), N("BackCover"), N("BackCover", "BackCover#2"),
     R("PIFInsertPage", &DR::pifInsertPage), R("PIBInsertPage", &DR::pibInsertPage), N("SeparatePage"),
-    S("Dlg_PerPageSetting"), L("Dlg_PerPageSetting"), N("PerPageSetting"), P("per-page item kinds: model lists"),
+    S("Dlg_PerPageSetting"), L("Dlg_PerPageSetting"), N("PerPageSetting"), {Kind::kPerPageLists, "PerPageSetting"},
     N("PerPageListStapleEnd"), N("PerPageListHolePunch"), N("PerPageListTabPaper"), S("Dlg_PerPageEditListName"),
     S("Dlg_PerPagePunch"), S("Dlg_PerPageStaple"), S("Dlg_TabPaperSettings"), L("Dlg_TabPaperSettings"),
     N("TabPaperNumofTab"), S("Dlg_TabTextDetails"), N("PerPageTabPosition"), N("TabTextOrientation"),
@@ -147,6 +148,15 @@ void LoadOverlayLabel(VpdFile* file, LPCSTR section, TextLabels* labels) {
   });
 }
 
+void BindPerPageLists(const TextTargets& targets) {
+  if (targets.labels == nullptr || targets.model == nullptr) return;
+  for (PerPageItemKind& kind : targets.labels->perPageKinds) {
+    if (kind.nType == 1) kind.pList = targets.model->pPerPageListPrintType;
+    else if (kind.nType == 2) kind.pList = targets.model->pPerPageListPaperSrc;
+    else if (kind.nType == 3) kind.pList = targets.model->pPerPageListStaple;
+  }
+}
+
 void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
   switch (step.kind) {
     case Kind::kSet:
@@ -181,6 +191,9 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
     }
     case Kind::kOverlayLabel:
       LoadOverlayLabel(file, step.section, targets.labels);
+      break;
+    case Kind::kPerPageLists:
+      BindPerPageLists(targets);
       break;
     case Kind::kPending:
     case Kind::kIfColorAdjust:

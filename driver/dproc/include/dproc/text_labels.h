@@ -17,6 +17,7 @@ constexpr DWORD kPerPageKinds = 8;
 struct PerPageItemKind {
   LONG nType;
   WCHAR szName[kLabelCapacity];
+  const void* pList;  // choice list of the device model for types 1 to 3, else null
 };
 
 struct TextLabels {

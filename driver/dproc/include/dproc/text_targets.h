@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include <vx/device_model.h>
+
 #include <dproc/choice_table.h>
 #include <dproc/dialog_ranges.h>
 #include <dproc/dlg_disp_string.h>
@@ -23,8 +25,7 @@ struct NamedTable {
   ChoiceTable table;
 };
 
-// Facts of the device model that choose between steps. Until the device
-// model's switches reach them they keep these values.
+// Facts of the device model that choose between steps.
 struct TextModelSwitches {
   bool has_color_adjust_dialog = false;
   bool copy_protect_dialog_type3 = false;
@@ -36,6 +37,7 @@ struct TextTargets {
   DialogRanges* ranges = nullptr;
   TextLabels* labels = nullptr;
   TextModelSwitches switches;
+  DeviceModel* model = nullptr;  // the per-page item kinds refer to its lists
 };
 
 // Null when the targets have no set or table of that name (whole name, case
@@ -43,7 +45,8 @@ struct TextTargets {
 DlgDispString* FindSet(const TextTargets& targets, LPCSTR name);
 const ChoiceTable* FindTable(const TextTargets& targets, LPCSTR name);
 
-// The module's own targets.
+// The module's own targets, with the lists and switches of the module's
+// device model when one is built.
 TextTargets ModuleTextTargets();
 
 }  // namespace vx::dproc
