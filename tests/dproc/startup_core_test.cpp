@@ -10,7 +10,10 @@
 #include <plat/win.h>
 #include <vx/vpd_version.h>
 
+#include <vx/credential_keys.h>
+
 #include <dproc/device_procedures.h>
+#include <dproc/device_vpd.h>
 #include <dproc/module_state.h>
 #include <dproc/text_labels.h>
 #include <vx/device_model.h>
@@ -164,6 +167,47 @@ TEST_F(CoreStartup, SampleModelFillsTheMessageTables) {
   EXPECT_EQ(labels.perPageKinds[1].pList, nullptr);                       // type 6
   EXPECT_EQ(dproctest::Narrow(labels.szEasySetDefault), "Factory Defaults");
   EXPECT_EQ(dproctest::Narrow(labels.szPerPageColumn[0]), "Page");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreStartup, CredentialSetUpReadWhileTheDescriptionIsOpen) {
+  dir_.Write("VORMEX_D.VPD", dproctest::Compile(R"(vpd container
+section "UI_Encryption" records 32 32
+  record "Encryption" "DES"
+  record "EncKeyID" "0"
+)"));
+  vx::SetCredentialSettings({});
+  Attach();
+  EXPECT_EQ(vx::GetCredentialSettings().mode, vx::kEncryptionDes);
+  EXPECT_EQ(vx::GetCredentialSettings().key_id, 0);
+  vx::SetCredentialSettings({});
+}
+
+TEST(ConstraintFileVersion, OnlyTheVerCstKeyWithoutRegardToCase) {
+  struct Case {
+    LPCSTR key, value;
+    std::string version;
+  } cases[] = {
+      {"Ver_Cst", "7", "6.6.6.6.7"},
+      {"ver_cst", "8", "6.6.6.6.8"},
+      {"Ver_Cstx", "9", "6.6.6.6.5"},
+      {"Ver_Basic", "9", "6.6.6.6.5"},
+  };
+  for (const Case& c : cases) {
+    ResetVersionTexts();
+    vx::dproc::SetConstraintFileVersion(c.key, c.value);
+    WCHAR version[64];
+    DataFileVersion(version, 64);
+    EXPECT_EQ(dproctest::Narrow(version), c.version) << c.key;
+  }
+  ResetVersionTexts();
+  const std::string long_value(40, '1');
+  vx::dproc::SetConstraintFileVersion("Ver_Cst", long_value.c_str());
+  EXPECT_EQ(dproctest::Narrow(ModuleVersionTexts().szCst), std::string(31, '1'));
+  ResetVersionTexts();
 }
 
 }  // namespace
