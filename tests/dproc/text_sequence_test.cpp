@@ -40,7 +40,7 @@ struct Targets {
   DialogRanges ranges{};
   TextLabels labels{};
 
-  void AddTable(const char* name, const std::vector<std::string>& keys) {
+  void AddTable(const char* name, const std::vector<std::string>& keys, bool limited = false) {
     const DWORD size = 144;
     std::vector<BYTE> block(size * (keys.size() + 1), 0);
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -48,7 +48,7 @@ struct Targets {
       std::memcpy(&block[i * size + kOptionKeyOffset], keys[i].c_str(), keys[i].size());
     }
     rows.push_back(std::move(block));
-    tables.push_back({name, MakeChoiceTable(rows.back().data(), size)});
+    tables.push_back({name, MakeChoiceTable(rows.back().data(), size, limited ? DWORD(keys.size() + 1) : 0)});
   }
 
   Targets() {
@@ -70,8 +70,10 @@ struct Targets {
     AddTable("NupStyle#TopBottom", {"topbottom"});
     std::vector<std::string> cpe;
     for (int i = 0; i < 17; ++i) cpe.push_back("CP" + std::to_string(i));
-    AddTable("CPE_String", cpe);
-    AddTable("CPE_String#2", cpe);
+    AddTable("CPE_String", cpe, true);
+    AddTable("CPE_String#2", cpe, true);
+    AddTable("HFE_SelectDevSetting", {"Page", "Date"});  // fewer rows than the 21 copied
+    AddTable("HFE_SelectDevSetting#2", {"x", "y", "z"});
   }
 
   TextTargets view(TextModelSwitches switches = {}) {
@@ -161,6 +163,10 @@ TEST(TextSequence, CopiesBetweenTables) {
   EXPECT_EQ(Narrow(RowName(other, 1)), "2 pages");
   EXPECT_EQ(Narrow(RowName(t.table("NupStyle#LeftRight"), 0)), "Left to right");
   EXPECT_EQ(Narrow(RowName(t.table("NupStyle#TopBottom"), 0)), "");  // keys compared with case
+  // A table holding fewer rows than the copy names: only what both hold.
+  const ChoiceTable& short_copy = t.table("HFE_SelectDevSetting#2");
+  EXPECT_STREQ(RowKey(short_copy, 1), "Date");
+  EXPECT_EQ(RowCount(short_copy), 2u);
   const ChoiceTable& copy = t.table("CPE_String#2");
   EXPECT_EQ(Narrow(RowName(copy, 3)), "Name three");
   EXPECT_EQ(RowCount(copy), 17u);

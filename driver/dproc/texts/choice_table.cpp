@@ -12,8 +12,8 @@ DWORD OptionNameCapacity(DWORD row_size) {
   }
 }
 
-ChoiceTable MakeChoiceTable(void* rows, DWORD row_size) {
-  return ChoiceTable{static_cast<BYTE*>(rows), row_size, OptionNameCapacity(row_size)};
+ChoiceTable MakeChoiceTable(void* rows, DWORD row_size, DWORD row_limit) {
+  return ChoiceTable{static_cast<BYTE*>(rows), row_size, OptionNameCapacity(row_size), row_limit};
 }
 
 LPCSTR RowKey(const ChoiceTable& table, DWORD row) {
@@ -40,6 +40,10 @@ DWORD RowCount(const ChoiceTable& table) {
   DWORD count = 0;
   while (RowKey(table, count)[0] != 0) ++count;
   return count;
+}
+
+DWORD RowLimit(const ChoiceTable& table) {
+  return table.row_limit != 0 ? table.row_limit : RowCount(table) + 1;
 }
 
 LONG FindRow(const ChoiceTable& table, LPCSTR key) {

@@ -141,6 +141,12 @@ void CopyNamesByKey(const ChoiceTable& from, const ChoiceTable& to) {
   }
 }
 
+// Whole rows, never more than either array holds.
+void CopyRows(const ChoiceTable& from, const ChoiceTable& to, DWORD count) {
+  const DWORD limit = RowLimit(from) < RowLimit(to) ? RowLimit(from) : RowLimit(to);
+  std::memcpy(to.rows, from.rows, SIZE_T(count < limit ? count : limit) * to.row_size);
+}
+
 void LoadOverlayLabel(VpdFile* file, LPCSTR section, TextLabels* labels) {
   if (labels == nullptr) return;
   ForEachChainedItem(file, section, [&](const VpdStringItem& item) {
@@ -186,7 +192,7 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
       if (from == nullptr || to == nullptr) break;
       if (step.kind == Kind::kCopyNames) CopyNames(*from, *to);
       else if (step.kind == Kind::kCopyNamesByKey) CopyNamesByKey(*from, *to);
-      else if (from->row_size == to->row_size) std::memcpy(to->rows, from->rows, SIZE_T(step.count) * to->row_size);
+      else if (from->row_size == to->row_size) CopyRows(*from, *to, DWORD(step.count));
       break;
     }
     case Kind::kOverlayLabel:
