@@ -1,0 +1,33 @@
+// Dialog string sets of VORMEX_U: one static array per dialog or page, each
+// entry naming up to 15 controls, the text they get and the key under which
+// the device description supplies that text. A set ends at the entry whose
+// key is empty.
+#pragma once
+
+#include <cstddef>
+
+#include <plat/types.h>
+
+namespace vx::dproc {
+
+constexpr DWORD kDlgControlSlots = 15;
+constexpr DWORD kDlgTextCapacity = 48;  // 47 characters and the terminator
+constexpr DWORD kDlgKeyCapacity = 32;
+constexpr LONG kNoControl = -1;
+
+#pragma pack(push, 1)
+struct DlgDispString {
+  LONG nCtrlId[kDlgControlSlots];  // -1: no control in that slot; 0 ends the list
+  WCHAR szText[kDlgTextCapacity];  // empty: the dialog template keeps its own text
+  CHAR szKey[kDlgKeyCapacity];
+};
+#pragma pack(pop)
+static_assert(sizeof(DlgDispString) == 188);
+static_assert(offsetof(DlgDispString, szText) == 60);
+static_assert(offsetof(DlgDispString, szKey) == 156);
+
+// The first entry of `set` whose key equals `key` (whole key, case ignored),
+// or null; the walk stops at the end entry.
+DlgDispString* FindDispString(DlgDispString* set, LPCSTR key);
+
+}  // namespace vx::dproc

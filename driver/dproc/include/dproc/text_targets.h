@@ -1,0 +1,52 @@
+// Where the device description's texts go: the module's string sets and
+// choice tables by name, the dialog ranges and the labels. The module has one
+// set of targets; tests hand the loading sequence targets of their own.
+#pragma once
+
+#include <span>
+
+#include <vx/device_model.h>
+
+#include <dproc/choice_table.h>
+#include <dproc/dialog_ranges.h>
+#include <dproc/dlg_disp_string.h>
+#include <dproc/text_labels.h>
+
+namespace vx::dproc {
+
+// A name is the section a set or table is loaded from; a second set or table
+// loaded from the same section is named "<section>#<what>" ("Dlg_HeaderFooter#2").
+struct NamedSet {
+  LPCSTR name;
+  DlgDispString* set;
+};
+struct NamedTable {
+  LPCSTR name;
+  ChoiceTable table;
+};
+
+// Facts of the device model that choose between steps.
+struct TextModelSwitches {
+  bool has_color_adjust_dialog = false;
+  bool copy_protect_dialog_type3 = false;
+};
+
+struct TextTargets {
+  std::span<const NamedSet> sets;
+  std::span<const NamedTable> tables;
+  DialogRanges* ranges = nullptr;
+  TextLabels* labels = nullptr;
+  TextModelSwitches switches;
+  DeviceModel* model = nullptr;  // the per-page item kinds refer to its lists
+};
+
+// Null when the targets have no set or table of that name (whole name, case
+// ignored): its step then does nothing.
+DlgDispString* FindSet(const TextTargets& targets, LPCSTR name);
+const ChoiceTable* FindTable(const TextTargets& targets, LPCSTR name);
+
+// The module's own targets, with the lists and switches of the module's
+// device model when one is built.
+TextTargets ModuleTextTargets();
+
+}  // namespace vx::dproc

@@ -1,0 +1,36 @@
+// The steps that do nothing yet; see pending_steps.h.
+#include "pending_steps.h"
+
+#include <dproc/module_state.h>
+
+namespace vx::dproc::pending {
+void AllocateHintRowBlocks() { TraceStep("AllocateHintRowBlocks (pending)"); }
+void ResetFeatureRowNumbers() { TraceStep("ResetFeatureRowNumbers (pending)"); }
+void LoadConstraintVpd(HINSTANCE) { TraceStep("LoadConstraintVpd (pending)"); }
+void BuildFeatureRecords() { TraceStep("BuildFeatureRecords (pending)"); }
+void SelectBindingEdgeFeatureList() { TraceStep("SelectBindingEdgeFeatureList (pending)"); }
+void BuildRuleFeatureIndex() { TraceStep("BuildRuleFeatureIndex (pending)"); }
+void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending)"); }
+void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
+void BuildDefaultOEMDEV(VpdFile*) { TraceStep("BuildDefaultOEMDEV (pending)"); }
+void ApplyDeviceDefaults(VpdFile*) { TraceStep("ApplyDeviceDefaults (pending)"); }
+void MergeFinisherPositions(VpdFile*) { TraceStep("MergeFinisherPositions (pending)"); }
+void ReadVendorSettings(VpdFile*) { TraceStep("ReadVendorSettings (pending)"); }
+void RebuildColourDestinationLists(VpdFile*) { TraceStep("RebuildColourDestinationLists (pending)"); }
+void LoadTabTipTexts(VpdFile*) { TraceStep("LoadTabTipTexts (pending)"); }
+void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
+void BuildMediaTypeLists(VpdFile*) { TraceStep("BuildMediaTypeLists (pending)"); }
+void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
+void CompleteDefaultSettings() { TraceStep("CompleteDefaultSettings (pending)"); }
+void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
+void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
+void FreeConstraintTables() { TraceStep("FreeConstraintTables (pending)"); }
+void FreeRuleFeatureIndex() { TraceStep("FreeRuleFeatureIndex (pending)"); }
+void FreeDeviceOptionList() { TraceStep("FreeDeviceOptionList (pending)"); }
+void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
+void FreeMediaTypeLists() { TraceStep("FreeMediaTypeLists (pending)"); }
+void FreeDeviceAccessMessages() { TraceStep("FreeDeviceAccessMessages (pending)"); }
+void FreeFeatureRecords() { TraceStep("FreeFeatureRecords (pending)"); }
+void FreeSettingsTransferErrorTexts() { TraceStep("FreeSettingsTransferErrorTexts (pending)"); }
+
+}  // namespace vx::dproc::pending

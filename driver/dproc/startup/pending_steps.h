@@ -1,0 +1,46 @@
+// Start-up and shut-down steps whose work belongs to parts of the module that
+// are not built yet (hint table, feature table, constraint rules,
+// default settings, lists of the device description ...). Each is
+// called at its place in the sequence and does nothing but note that it ran;
+// the code that builds such a part fills in its step here.
+#pragma once
+
+#include <vx/vpd_file.h>
+
+namespace vx::dproc::pending {
+
+// Attach.
+void AllocateHintRowBlocks();       // two blocks per hint-table row
+void ResetFeatureRowNumbers();      // binding-edge row and the engine's row numbers
+void LoadConstraintVpd(HINSTANCE instance);
+void BuildFeatureRecords();
+void SelectBindingEdgeFeatureList();
+void BuildRuleFeatureIndex();
+void ReadConstraintFileVersion();   // the version record of the constraint file
+
+// Inside LoadDeviceVpd.
+void LoadEditFieldDefs(VpdFile* file);
+void BuildDefaultOEMDEV(VpdFile* file);
+void ApplyDeviceDefaults(VpdFile* file);
+void MergeFinisherPositions(VpdFile* file);
+void ReadVendorSettings(VpdFile* file);  // consumables button and address, download manager, vendor
+void RebuildColourDestinationLists(VpdFile* file);
+void LoadTabTipTexts(VpdFile* file);
+void LoadSettingsTransferErrorTexts(VpdFile* file);
+void BuildMediaTypeLists(VpdFile* file);
+void LoadDeviceAccessMessages(VpdFile* file);
+void CompleteDefaultSettings();  // locale paper, tab text font, tab paper default
+
+// Detach.
+void FreeHintRowBlocks();
+void DestroyStopIconTooltips();
+void FreeConstraintTables();
+void FreeRuleFeatureIndex();
+void FreeDeviceOptionList();
+void FreeEditFieldDefs();
+void FreeMediaTypeLists();
+void FreeDeviceAccessMessages();
+void FreeFeatureRecords();
+void FreeSettingsTransferErrorTexts();
+
+}  // namespace vx::dproc::pending

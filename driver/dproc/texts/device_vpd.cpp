@@ -1,0 +1,73 @@
+// LoadDeviceVpd: the one pass over VORMEX_D.VPD at module start, in its fixed
+// order, and the release of what it built.
+#include <vx/credential_keys.h>
+#include <vx/device_model.h>
+#include <vx/vpd_reader.h>
+#include <vx/vpd_version.h>
+
+#include <dproc/device_texts.h>
+#include <dproc/device_vpd.h>
+#include <dproc/module_state.h>
+
+#include "../startup/pending_steps.h"
+
+namespace vx::dproc {
+
+void LoadDeviceVpd(HINSTANCE instance) {
+  WCHAR path[MAX_PATH];
+  VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
+  TraceStep("OpenDeviceVpd");
+  if (file == nullptr) return;
+  ModuleDeviceModel() = BuildDeviceModel(file);
+  TraceStep("BuildDeviceModel");
+  if (ModuleDeviceModel() == nullptr) {
+    VpdClose(file);
+    return;
+  }
+  Module().deviceDescription = true;
+  ReadDataFileVersions(file);
+  TraceStep("ReadDataFileVersions");
+  pending::LoadEditFieldDefs(file);
+  pending::BuildDefaultOEMDEV(file);
+  pending::ApplyDeviceDefaults(file);
+  pending::SelectBindingEdgeFeatureList();
+  pending::MergeFinisherPositions(file);
+  LoadTextSections(file, ModuleTextTargets());
+  TraceStep("LoadTextSections");
+  LoadMessageTables(file, Module().messageTables);
+  TraceStep("LoadMessageTables");
+  pending::ReadVendorSettings(file);
+  pending::RebuildColourDestinationLists(file);
+  pending::LoadTabTipTexts(file);
+  pending::LoadSettingsTransferErrorTexts(file);
+  ReadUIEncryption(file);
+  TraceStep("ReadUIEncryption");
+  pending::BuildMediaTypeLists(file);
+  pending::LoadDeviceAccessMessages(file);
+  VpdClose(file);
+  TraceStep("CloseDeviceVpd");
+  pending::CompleteDefaultSettings();
+}
+
+void FreeDeviceData() {
+  FreeDeviceModel();
+  pending::FreeDeviceOptionList();
+  pending::FreeEditFieldDefs();
+  pending::FreeMediaTypeLists();
+  pending::FreeDeviceAccessMessages();
+  Module().deviceDescription = false;
+  TraceStep("FreeDeviceData");
+}
+
+void SetConstraintFileVersion(LPCSTR key, LPCSTR value) {
+  if (key == nullptr || value == nullptr || !VpdKeyEquals(key, "Ver_Cst")) return;
+  WCHAR text[kVersionTextCapacity] = {};
+  DWORD length = 0;
+  while (value[length] != 0 && length + 1 < kVersionTextCapacity) ++length;
+  if (length > 0 && MultiByteToWideChar(CP_ACP, 0, value, int(length), text, int(kVersionTextCapacity - 1)) == 0)
+    return;
+  auto& version = ModuleVersionTexts().szCst;
+  for (DWORD i = 0; i < kVersionTextCapacity; ++i) version[i] = text[i];
+}
+
+}  // namespace vx::dproc

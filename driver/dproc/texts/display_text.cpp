@@ -1,0 +1,19 @@
+// Display texts of the device description, cut to their destination.
+#include <cstring>
+
+#include <dproc/text_loaders.h>
+
+namespace vx::dproc {
+
+bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
+  if (file == nullptr || out == nullptr || capacity == 0 || offset == 0) return false;
+  WCHAR text[kVpdTextCapacity] = {};
+  VpdReadShortWideText(file, offset, text, capacity < kVpdTextCapacity ? capacity : kVpdTextCapacity);
+  if (text[0] == 0) return false;
+  DWORD length = 0;
+  while (text[length] != 0) ++length;
+  std::memcpy(out, text, (length + 1) * sizeof(WCHAR));
+  return true;
+}
+
+}  // namespace vx::dproc

@@ -1,0 +1,113 @@
+// The string sets and choice tables of the module that the device
+// description fills. A page or dialog adds its set here, under the name of the
+// section it is read from, when it is built; until then its section is read
+// into nothing. The sets below carry the entries whose texts the module uses
+// outside dialogs (labels) and the common page texts.
+#include <dproc/text_targets.h>
+
+namespace vx::dproc {
+namespace {
+
+constexpr LONG kNone = kNoControl;
+
+// Common texts of every page; the view-toggle entries all name control 1130.
+DlgDispString g_property0[] = {
+    {{1130}, {}, "ViewPrinter"},  {{1130}, {}, "ViewPaper"},       {{1130}, {}, "ViewCover"},
+    {{1130}, {}, "ViewOverlay"},  {{1130}, {}, "ViewWatermark"},   {{1130}, {}, "ViewQuality"},
+    {{1201}, {}, "PrinterInfoBT"}, {{1131}, {}, "EasySet"},         {{kNone}, {}, "EasySetDefaults"},
+    {{kNone}, {}, "EasySetUntitled"}, {{1133}, {}, "SaveEasySet"}, {{1134}, {}, "EditEasySet"},
+    {{1}, {}, "OK"},              {{2}, {}, "Cancel"},             {{1032}, {}, "Default"},
+    {{9}, {}, "Help"},            {},
+};
+
+DlgDispString g_perPageSetting[] = {
+    {{kNone}, {}, "PerPageListNum"},        {{kNone}, {}, "PerPageListPrintType"},
+    {{kNone}, {}, "PerPageListTabPaper"},   {{kNone}, {}, "PerPageListPaperSrc"},
+    {{kNone}, {}, "PerPageListStaple"},     {{kNone}, {}, "PerPageListHolePunch"},
+    {{kNone}, {}, "PerPageListStapleEnd"},  {{kNone}, {}, "PerPageListCaption"},
+    {{kNone}, {}, "PerPageListCapPos"},     {{kNone}, {}, "PPSListInsertPage"},
+    {{kNone}, {}, "PPList_PrintTypeStart"}, {{kNone}, {}, "PPList_PrintTypeEnd"},
+    {{kNone}, {}, "PPView_PrintType"},      {{kNone}, {}, "PPView_TabPosition"},
+    {{kNone}, {}, "PPView_PageNumber"},     {},
+};
+
+DlgDispString g_tabPaperSettings[] = {
+    {{kNone}, {}, "TabPaperViewTopSpace"}, {{kNone}, {}, "TabPaperViewBtmSpace"},
+    {{kNone}, {}, "TabPaperViewGap"},      {{kNone}, {}, "TabPaperViewTextPos"},
+    {{kNone}, {}, "PPView_TabPositionNUM"}, {},
+};
+
+DlgDispString g_createOvlForm[] = {{{kNone}, {}, "Dlg_CreateOvlForm"}, {}};
+DlgDispString g_importOvlForm[] = {{{kNone}, {}, "Dlg_ImportOvlForm"}, {}};
+
+DlgDispString g_manageOvlForm[] = {
+    {{kNone}, {}, "OvlForm_FileNameList"}, {{kNone}, {}, "OvlForm_FormNameList"},
+    {{kNone}, {}, "OvlForm_LocationList"}, {},
+};
+
+DlgDispString g_overlayInfo[] = {
+    {{kNone}, {}, "OvlInfo_FormName"},    {{kNone}, {}, "OvlInfo_FileName"}, {{kNone}, {}, "OvlInfo_Folder"},
+    {{kNone}, {}, "OvlInfo_Paper"},       {{kNone}, {}, "OvlInfo_Orientation"},
+    {{kNone}, {}, "OvlInfo_Color"},       {{kNone}, {}, "OvlInfo_Resolution"}, {},
+};
+
+DlgDispString g_manageProfile[] = {
+    {{kNone}, {}, "Prof_RGBColor"},     {{kNone}, {}, "Prof_Simulation"},   {{kNone}, {}, "Prof_Destination"},
+    {{kNone}, {}, "Prof_FileNameList"}, {{kNone}, {}, "Prof_ProfNameList"}, {{kNone}, {}, "Prof_LocationList"},
+    {},
+};
+
+DlgDispString g_fontSetting[] = {{{kNone}, {}, "PrinterFontNotUse"}, {}};
+
+DlgDispString g_versionInfo[] = {
+    {{kNone}, {}, "Version_Driver"}, {{kNone}, {}, "Copyright1"}, {{kNone}, {}, "Copyright2"},
+    {{kNone}, {}, "Copyright3"},     {},
+};
+
+const NamedSet kModuleSets[] = {
+    {"Property_0", g_property0},
+    {"Dlg_PerPageSetting", g_perPageSetting},
+    {"Dlg_TabPaperSettings", g_tabPaperSettings},
+    {"Dlg_CreateOvlForm", g_createOvlForm},
+    {"Dlg_ImportOvlForm", g_importOvlForm},
+    {"Dlg_ManageOvlForm", g_manageOvlForm},
+    {"Dlg_OverlayInfo", g_overlayInfo},
+    {"Dlg_ManageProfile", g_manageProfile},
+    {"Dlg_FontSetting", g_fontSetting},
+    {"Dlg_VersionInfo", g_versionInfo},
+};
+
+}  // namespace
+
+DialogRanges& ModuleDialogRanges() {
+  static DialogRanges ranges{};
+  return ranges;
+}
+
+TextTargets ModuleTextTargets() {
+  static NamedTable model_tables[4];
+  DWORD tables = 0;
+  TextTargets targets;
+  if (DeviceModel* model = ModuleDeviceModel()) {
+    // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
+    const NamedTable named[] = {
+        {"HolePunch", MakeChoiceTable(model->pHolePunch, sizeof(FinisherEntry))},
+        {"Folding", MakeChoiceTable(model->pFolding, sizeof(OptionTextEntry))},
+        {"Combination", MakeChoiceTable(model->pCombination, sizeof(OptionTextEntry))},
+        {"OutputOrder", MakeChoiceTable(model->pOutputOrder, sizeof(OptionTextEntry))},
+    };
+    for (const NamedTable& table : named) {
+      if (table.table.rows != nullptr) model_tables[tables++] = table;
+    }
+    targets.switches.has_color_adjust_dialog = model->nDlgColorAdjust != 0;
+    targets.switches.copy_protect_dialog_type3 = model->nCopyProtectDlgType == 3;
+    targets.model = model;
+  }
+  targets.tables = std::span<const NamedTable>(model_tables, tables);
+  targets.sets = kModuleSets;
+  targets.ranges = &ModuleDialogRanges();
+  targets.labels = &ModuleTextLabels();
+  return targets;
+}
+
+}  // namespace vx::dproc
