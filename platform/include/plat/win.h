@@ -3,3 +3,4 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/resources.h>

@@ -1,0 +1,157 @@
+// VORMEX_S: the 113 classic templates with their captions, fonts and the
+// common controls of their kind.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <plat/win.h>
+
+#include "dialog_template.h"
+
+namespace {
+
+using testing_rdlg::Template;
+
+enum Kind { kDocPage, kPrinterPage, kDialog, kPanel, kVersion };
+
+struct Expected {
+  WORD id;
+  const char16_t* caption;  // empty: untitled
+  Kind kind;
+};
+
+const std::vector<Expected>& Templates() {
+  static const std::vector<Expected> all = [] {
+    std::vector<Expected> t = {
+        {100, u"Basics", kDocPage}, {101, u"Layout", kDocPage}, {104, u"Overlay", kDocPage},
+        {190, u"Overlay", kDocPage}, {105, u"Quality", kDocPage}, {196, u"Quality", kDocPage},
+        {2531, u"Quality", kDocPage}, {109, u"Finish", kDocPage}, {110, u"Finish", kDocPage},
+        {112, u"Cover Page", kDocPage}, {113, u"Cover Page", kDocPage}, {187, u"Other", kDocPage},
+        {106, u"Version", kVersion}, {102, u"Configure", kPrinterPage}, {156, u"Configure", kPrinterPage},
+        {177, u"Configure", kPrinterPage}, {107, u"Settings", kPrinterPage}, {157, u"Setting", kPrinterPage},
+        {184, u"Setting", kPrinterPage}, {152, u"Consumables", kPrinterPage}, {161, u"Initialize", kPrinterPage},
+        {108, u"", kDialog}, {115, u"Custom Paper Setting", kDialog}, {116, u"Style Setting", kDialog},
+        {117, u"Binding Margin Setting", kDialog}, {130, u"Paper Setting", kDialog},
+        {134, u"Booklet Setting", kDialog}, {135, u"Image Shift Setting", kDialog},
+        {136, u"Image Shift Setting", kDialog}, {182, u"Image Shift Setting", kDialog},
+        {137, u"Per Page Setting", kDialog}, {2297, u"Per Page Setting", kDialog},
+        {138, u"List Name Edit", kDialog}, {139, u"Punch Setting", kDialog},
+        {140, u"Index Paper Setting", kDialog}, {151, u"User Defined Paper", kDialog},
+        {153, u"Staple Setting", kDialog}, {163, u"PrintPositionSetting", kDialog},
+        {164, u"Paper Settings - auto tray", kDialog}, {2308, u"Perfect Binding Setting", kDialog},
+        {2322, u"TABImageShift setting", kDialog}, {186, u"Version", kVersion},
+        {121, u"Font Setting", kDialog}, {126, u"Color Profile Management", kDialog},
+        {2524, u"Color Profile Management", kDialog}, {129, u"ICM Setting", kDialog},
+        {145, u"Color Adjustment", kDialog}, {197, u"Color Adjustment", kDialog},
+        {146, u"Color Adjust", kDialog}, {111, u"Watermark Setting", kDialog},
+        {119, u"Overlay Information", kDialog}, {195, u"Overlay Information", kDialog},
+        {127, u"Overlay Form file Management", kDialog}, {194, u"Overlay Form file Management", kDialog},
+        {141, u"Caption Detail", kDialog}, {142, u"Header / Footer Detail", kDialog},
+        {143, u"Header / Footer Detail", kDialog}, {185, u"Header / Footer Detail", kDialog},
+        {144, u"Tint block Detail", kDialog}, {183, u"Dlg_ShareNumber", kDialog},
+        {191, u"Date / Time / Page Edit", kDialog}, {2055, u"Date / Time / Page Edit", kDialog},
+        {193, u"Numbering", kDialog}, {198, u"Dlg_CopyProtectEdit", kDialog},
+        {2124, u"Dlg_CopyProtectEdit", kDialog}, {2083, u"Dlg_DateTime", kDialog},
+        {2090, u"Dlg_UCopyCAdjust", kDialog}, {2103, u"Dlg_PspCAdjust", kDialog},
+        {131, u"User Setting", kDialog}, {132, u"User Setting", kDialog}, {154, u"Acquisition Setting", kDialog},
+        {155, u"Media Type Setting", kDialog}, {165, u"Media Type Setting", kDialog},
+        {166, u"Media Type Setting", kDialog}, {158, u"Attestation Setting", kDialog},
+        {159, u"Email Setting", kDialog}, {160, u"Department Setting", kDialog},
+        {2171, u"Authentication / Department Setting", kDialog},
+        {2178, u"Authentication Server Setting", kDialog}, {167, u"Save Easy Set", kDialog},
+        {168, u"Edit Easy Set", kDialog}, {170, u"Easy Set Option Setting", kDialog}, {171, u"FAX", kDialog},
+        {172, u"FAX Cover Sheet Setting", kDialog}, {178, u"Save Cover Sheet Setting", kDialog},
+        {179, u"Edit Cover Sheet Setting", kDialog}, {180, u"Fax popup", kDialog},
+        {181, u"Fax mode details", kDialog}, {188, u"ｶｸﾆﾝ", kDialog}};
+    for (WORD id : {122, 123, 124, 125, 128, 2505, 2506, 2507, 2508, 2529, 2530}) {
+      t.push_back({id, u"Color Setting", kDialog});
+    }
+    for (WORD id : {147, 148, 149, 162, 189, 192, 2126, 2145, 169, 173, 174, 175, 176}) {
+      t.push_back({id, u"", kPanel});
+    }
+    return t;
+  }();
+  return all;
+}
+
+class DialogModule : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::u16string path = plat::FromUtf8(VX_DIST_DIR "/VORMEX_S.DLL");
+    module_ = LoadLibraryW(path.c_str());
+  }
+  static void TearDownTestSuite() {
+    if (module_) FreeLibrary(module_);
+    module_ = nullptr;
+  }
+  static Template Load(WORD id) {
+    Template t;
+    HRSRC found = FindResourceExW(module_, RT_DIALOG, MAKEINTRESOURCEW(id), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    EXPECT_NE(found, nullptr) << id;
+    if (!found) return t;
+    const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(module_, found)));
+    EXPECT_TRUE(testing_rdlg::ParseTemplate(data, SizeofResource(module_, found), t)) << id;
+    return t;
+  }
+  static HMODULE module_;
+};
+HMODULE DialogModule::module_ = nullptr;
+
+TEST_F(DialogModule, EveryTemplateIsClassicWithItsCaptionAndFont) {
+  ASSERT_NE(module_, nullptr);
+  ASSERT_EQ(Templates().size(), 113u);
+  for (const Expected& e : Templates()) {
+    Template t = Load(e.id);
+    EXPECT_FALSE(t.extended) << e.id;
+    EXPECT_EQ(t.caption, e.caption) << e.id;
+    EXPECT_EQ(t.points, 9) << e.id;
+    if (e.id == 188) {
+      EXPECT_NE(t.font, u"MS Shell Dlg");
+      EXPECT_FALSE(t.font.empty());
+    } else {
+      EXPECT_EQ(t.font, u"MS Shell Dlg") << e.id;
+    }
+  }
+}
+
+TEST_F(DialogModule, TemplatesCarryTheCommonControlsOfTheirKind) {
+  ASSERT_NE(module_, nullptr);
+  for (const Expected& e : Templates()) {
+    Template t = Load(e.id);
+    std::vector<WORD> ids;
+    switch (e.kind) {
+      case kDocPage: ids = {1131, 1132, 1133, 1134, 1015, 1016, 1032, 1235, 1123}; break;
+      case kPrinterPage: ids = {1130, 1201, 1015, 1016, 1032}; break;
+      case kDialog: ids = e.id == 188 ? std::vector<WORD>{1, 2} : std::vector<WORD>{1, 2, 9}; break;
+      case kVersion: ids = {1171, 1172, 1174}; break;
+      case kPanel: break;
+    }
+    for (WORD id : ids) EXPECT_NE(t.Find(id), nullptr) << e.id << " lacks " << id;
+    if (e.kind == kDialog && e.id != 188) {
+      EXPECT_EQ(t.Find(1)->text, u"OK") << e.id;
+      EXPECT_EQ(t.Find(9)->text, u"Help") << e.id;
+    }
+  }
+}
+
+TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
+  ASSERT_NE(module_, nullptr);
+  for (WORD id : {146, 180, 181, 188}) EXPECT_EQ(Load(id).Find(2)->text, u"ｷｬﾝｾﾙ") << id;
+  EXPECT_EQ(Load(100).Find(2), nullptr);
+  EXPECT_EQ(Load(115).Find(2)->text, u"Cancel");
+  for (WORD id : {102, 156}) {
+    const Template page = Load(id);
+    const testing_rdlg::Item* group = page.Find(1840);
+    ASSERT_NE(group, nullptr) << id;
+    EXPECT_EQ(group->text, u"Orvanta");
+  }
+  EXPECT_EQ(Load(177).Find(1840), nullptr);
+  EXPECT_EQ(Load(100).Find(1131)->text, u"Easy Set:");
+  EXPECT_EQ(Load(102).Find(1130)->text, u"Printer Figure");
+  EXPECT_EQ(Load(102).Find(1201)->text, u"Printer Info");
+  EXPECT_EQ(Load(186).Find(2)->text, u"Close");
+  EXPECT_EQ(Load(100).Find(1235)->text, u"Summary");
+  EXPECT_EQ(Load(100).Find(1032)->text, u"Default");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Drawing on a palette canvas: outlines of pages, marks, strips and bars.
+#include "canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace imagegen {
+
+void Canvas::Set(int x, int y, uint8_t colour) {
+  if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = colour;
+}
+
+void Canvas::Rect(int x0, int y0, int x1, int y1, uint8_t colour) {
+  for (int x = x0; x <= x1; ++x) Set(x, y0, colour), Set(x, y1, colour);
+  for (int y = y0; y <= y1; ++y) Set(x0, y, colour), Set(x1, y, colour);
+}
+
+void Canvas::Fill(int x0, int y0, int x1, int y1, uint8_t colour) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) Set(x, y, colour);
+}
+
+void Canvas::Disc(int cx, int cy, int r, uint8_t colour) {
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x)
+      if (x * x + y * y <= r * r) Set(cx + x, cy + y, colour);
+}
+
+void Canvas::Line(int x0, int y0, int x1, int y1, uint8_t colour) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int i = 0; i <= steps; ++i) {
+    Set(x0 + (steps ? (x1 - x0) * i / steps : 0), y0 + (steps ? (y1 - y0) * i / steps : 0), colour);
+  }
+}
+
+namespace {
+
+// A mark inside the square (x, y, size): a disc, cross, check or bar by variant.
+void Mark(Canvas& c, int x, int y, int w, int h, int variant) {
+  const uint8_t colours[] = {kBlue, kRed, kGreen, kNavy, kDarkRed, kTeal, kPurple, kOlive};
+  const uint8_t colour = colours[variant % 8];
+  const int r = std::max(1, std::min(w, h) / 2 - 1);
+  const int cx = x + w / 2, cy = y + h / 2;
+  switch (variant % 4) {
+    case 0: c.Disc(cx, cy, r, colour); break;
+    case 1: c.Line(x + 1, y + 1, x + w - 2, y + h - 2, colour), c.Line(x + w - 2, y + 1, x + 1, y + h - 2, colour); break;
+    case 2: c.Line(x + 1, cy, cx, y + h - 2, colour), c.Line(cx, y + h - 2, x + w - 2, y + 1, colour); break;
+    default: c.Fill(x + 1, cy - std::max(0, h / 6), x + w - 2, cy + std::max(0, h / 6), colour); break;
+  }
+}
+
+// A page outline with text lines, folded corner at the top right.
+void Page(Canvas& c, int variant) {
+  const int m = std::max(1, std::min(c.width, c.height) / 12);
+  c.Fill(m, m, c.width - 1 - m, c.height - 1 - m, kWhite);
+  c.Rect(m, m, c.width - 1 - m, c.height - 1 - m, kBlack);
+  const int fold = std::max(2, std::min(c.width, c.height) / 8);
+  c.Line(c.width - 1 - m - fold, m, c.width - 1 - m, m + fold, kGrey);
+  for (int y = m + fold + 2; y < c.height - 2 * m; y += std::max(3, c.height / 12)) {
+    c.Line(2 * m + 1, y, c.width - 1 - 2 * m - (variant % 3) * m, y, kSilver);
+  }
+}
+
+void Printer(Canvas& c) {
+  const int w = c.width, h = c.height;
+  c.Fill(w / 8, h / 3, w - 1 - w / 8, h - 1 - h / 6, kSilver);
+  c.Rect(w / 8, h / 3, w - 1 - w / 8, h - 1 - h / 6, kBlack);
+  c.Fill(w / 4, h / 8, w - 1 - w / 4, h / 3, kWhite);  // paper coming out
+  c.Rect(w / 4, h / 8, w - 1 - w / 4, h / 3, kBlack);
+  c.Fill(w / 5, h - h / 6 - h / 10, w - 1 - w / 5, h - h / 6 - h / 20, kGrey);  // tray
+  c.Disc(w - w / 5, h / 2, std::max(1, w / 40), kGreen);
+}
+
+}  // namespace
+
+Canvas Draw(const std::string& kind, int width, int height, int rows, int variant) {
+  Canvas c(width, height, kWhite);
+  if (kind == "page") {
+    c = Canvas(width, height, kSilver);
+    Page(c, variant);
+  } else if (kind == "strip") {
+    const int row_height = height / std::max(1, rows);
+    for (int r = 0; r < rows; ++r) {
+      c.Rect(0, r * row_height, width - 1, (r + 1) * row_height - 1, kGrey);
+      Mark(c, 1, r * row_height + 1, width - 2, row_height - 2, variant + r);
+    }
+  } else if (kind == "bar") {
+    c.Fill(0, 0, width - 1, height - 1, kGrey);
+    c.Rect(0, 0, width - 1, height - 1, kBlack);
+  } else if (kind == "picture") {
+    Printer(c);
+  } else if (kind == "stop") {
+    c.Disc(width / 2, height / 2, std::min(width, height) / 2 - 1, kRed);
+    c.Fill(width / 4, height / 2 - 1, width - 1 - width / 4, height / 2 + 1, kWhite);
+  } else if (kind == "info") {
+    c.Disc(width / 2, height / 2, std::min(width, height) / 2 - 1, kBlue);
+    c.Fill(width / 2 - 1, height / 3, width / 2 + 1, height - 1 - height / 5, kWhite);
+    c.Set(width / 2, height / 5, kWhite);
+  } else if (kind == "hint") {
+    c.Disc(width / 2, height / 2 - height / 8, std::min(width, height) / 3, kYellow);
+    c.Fill(width / 2 - width / 8, height - 1 - height / 5, width / 2 + width / 8, height - 2, kGrey);
+  } else {
+    Mark(c, 0, 0, width, height, variant);
+  }
+  return c;
+}
+
+Canvas MaskOf(const Canvas& picture, uint8_t clear) {
+  Canvas mask(picture.width, picture.height, 1);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) mask.pixels[i] = picture.pixels[i] == clear ? 1 : 0;
+  return mask;
+}
+
+}  // namespace imagegen

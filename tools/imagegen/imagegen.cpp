@@ -1,0 +1,122 @@
+// vx_imagegen <table> <authored.rc> <out.rc>
+// Draws every image the table lists into the folder of <out.rc> and writes
+// <out.rc>: the authored script followed by one BITMAP, ICON or CURSOR
+// statement per image. Table lines ('#' starts a comment):
+//   bitmap <id, a-b or a-b/step> <WxH[,WxH...]> <bits> <kind> [rows]
+//   mask   <id or a-b> <WxH[,WxH...]> <bits> <kind> [rows]   (AND masks of id - 1)
+//   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
+//   cursor <id> <size> <hot x> <hot y> <kind>
+// Sizes cycle over the ids of a range (portrait and landscape alternating).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "canvas.h"
+#include "image_files.h"
+
+namespace {
+
+using namespace imagegen;
+
+struct Size {
+  int w, h;
+};
+
+// "n", "a-b" or "a-b/step".
+bool ParseIds(const std::string& text, int& first, int& last, int& step) {
+  step = 1;
+  const int fields = std::sscanf(text.c_str(), "%d-%d/%d", &first, &last, &step);
+  if (fields == 1) last = first;
+  return fields >= 1 && step > 0 && last >= first;
+}
+
+std::vector<Size> ParseSizes(const std::string& text) {
+  std::vector<Size> sizes;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    Size s{0, 0};
+    if (std::sscanf(item.c_str(), "%dx%d", &s.w, &s.h) != 2) s.h = s.w = std::atoi(item.c_str());
+    if (s.w > 0 && s.h > 0) sizes.push_back(s);
+  }
+  return sizes;
+}
+
+std::string FileName(const char* kind, int id, const char* ext) {
+  return std::string(kind) + "_" + std::to_string(id) + ext;
+}
+
+bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
+  std::string line;
+  int line_number = 0;
+  while (std::getline(table, line)) {
+    ++line_number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string what, ids, sizes_text, kind;
+    int first = 0, last = 0, step = 1, bits = 1, rows = 1;
+    in >> what >> ids >> sizes_text;
+    std::vector<Size> sizes = ParseSizes(sizes_text);
+    if (!ParseIds(ids, first, last, step) || sizes.empty()) {
+      std::cerr << "table line " << line_number << ": bad ids or sizes\n";
+      return false;
+    }
+    if (what == "bitmap" || what == "mask") {
+      in >> bits >> kind;
+      if (!(in >> rows)) rows = 1;
+      for (int id = first; id <= last; id += step) {
+        const Size s = sizes[(id - first) / step % sizes.size()];
+        Canvas picture = Draw(kind, s.w, s.h, rows, what == "mask" ? id - 1 : id);
+        const std::string name = FileName("bitmap", id, ".bmp");
+        if (what == "mask") picture = MaskOf(picture, kWhite);
+        if (what == "mask" && bits > 1) {
+          for (uint8_t& p : picture.pixels) p = p ? kWhite : kBlack;
+        }
+        if (!WriteBmp(dir + "/" + name, picture, bits)) return false;
+        rc << id << " BITMAP \"" << name << "\"\n";
+      }
+    } else if (what == "icon") {
+      in >> kind;
+      for (int id = first; id <= last; id += step) {
+        std::vector<Canvas> images;
+        for (const Size& s : sizes) images.push_back(Draw(kind, s.w, s.h, 1, id));
+        const std::string name = FileName("icon", id, ".ico");
+        if (!WriteIco(dir + "/" + name, images)) return false;
+        rc << id << " ICON \"" << name << "\"\n";
+      }
+    } else if (what == "cursor") {
+      int hot_x = 0, hot_y = 0;
+      in >> hot_x >> hot_y >> kind;
+      const std::string name = FileName("cursor", first, ".cur");
+      if (!WriteCur(dir + "/" + name, Draw(kind, sizes[0].w, sizes[0].h, 1, first), hot_x, hot_y)) return false;
+      rc << first << " CURSOR \"" << name << "\"\n";
+    } else {
+      std::cerr << "table line " << line_number << ": unknown entry '" << what << "'\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: vx_imagegen <table> <authored.rc> <out.rc>\n";
+    return 2;
+  }
+  std::ifstream table(argv[1]), authored(argv[2]);
+  if (!table || !authored) {
+    std::cerr << "vx_imagegen: cannot read the table or the script\n";
+    return 1;
+  }
+  const std::string out = argv[3];
+  const std::string dir = out.substr(0, out.find_last_of('/') == std::string::npos ? 1 : out.find_last_of('/'));
+  std::ostringstream rc;
+  rc << authored.rdbuf() << "\n// Images drawn by vx_imagegen\n";
+  if (!Generate(table, dir, rc)) return 1;
+  std::ofstream file(out, std::ios::binary);
+  file << rc.str();
+  return file.good() ? 0 : 1;
+}
