@@ -4,3 +4,4 @@
 #include <plat/base.h>
 #include <plat/kernel.h>
 #include <plat/resources.h>
+#include <plat/wingdi.h>
