@@ -104,7 +104,9 @@ void FillDevicePolygon(Dc& dc, const std::vector<POINT>& points, const Brush& br
 }
 
 // Draws a closed or open figure: fill (closed figures with a brush), then outline.
-BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed, bool fill) {
+// `logged` replaces the points in the log (an ellipse logs its bounds).
+BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed, bool fill,
+            const std::vector<POINT>* logged = nullptr) {
   auto dc = FindDc(handle);
   if (!dc) return FALSE;
   auto record = Record(*dc, op, logical);
@@ -113,6 +115,11 @@ BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed,
   record.colour = has_pen ? pen.colour : 0;
   record.rop = static_cast<DWORD>(dc->s.rop2);
   const std::vector<POINT> device = record.device;
+  if (logged) {
+    record.logical = *logged;
+    record.device.clear();
+    for (const POINT& p : *logged) record.device.push_back(ToDevice(dc->s, p));
+  }
   Log(*dc, std::move(record));
   if (fill) {
     if (auto brush = Find<Brush>(dc->s.brush, OBJ_BRUSH)) FillDevicePolygon(*dc, device, *brush);
@@ -197,10 +204,8 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     points.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
                            static_cast<LONG>(std::lround(cy + ry * std::sin(a)))});
   }
-  BOOL ok = Figure(handle, "Ellipse", points, true, true);
-  dc->log.back().logical = {POINT{left, top}, POINT{right, bottom}};
-  dc->log.back().device = {ToDevice(dc->s, POINT{left, top}), ToDevice(dc->s, POINT{right, bottom})};
-  return ok;
+  const std::vector<POINT> bounds{POINT{left, top}, POINT{right, bottom}};
+  return Figure(handle, "Ellipse", points, true, true, &bounds);
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {

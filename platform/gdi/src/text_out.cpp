@@ -235,27 +235,26 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
     rect->bottom = rect->top + ToLogicalY(font, total);
     return ToLogicalY(font, total);
   }
+  auto record = Record(*dc, "DrawTextW", {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}});
+  record.colour = dc->s.text & 0xFFFFFF;
+  record.text = all;
+  Log(*dc, std::move(record));
   LONG y = device.top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) y = device.top + (device.bottom - device.top - line_height) / 2;
     else if (format & DT_BOTTOM) y = device.bottom - line_height;
   }
+  // Lines are laid out on the device grid with their reference point at the top left.
   const UINT saved_align = dc->s.textAlign;
-  const DcState saved = dc->s;
-  // Draw in device units: the lines are laid out on the device grid.
   dc->s.textAlign = TA_LEFT | TA_TOP;
-  dc->s.mapMode = MM_TEXT;
-  dc->s.winOrg = dc->s.vpOrg = POINT{0, 0};
-  dc->s.winExt = dc->s.vpExt = SIZE{1, 1};
   for (size_t i = 0; i < lines.size(); ++i) {
     LONG x = device.left;
     if (format & DT_CENTER) x = device.left + (device.right - device.left - widths[i]) / 2;
     else if (format & DT_RIGHT) x = device.right - widths[i];
-    const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
-    ExtTextOutW(handle, x, y, options, &device, lines[i].c_str(), static_cast<UINT>(lines[i].size()), nullptr);
+    const TextRun run = Layout(font, lines[i].c_str(), static_cast<UINT>(lines[i].size()), nullptr, false);
+    Paint(*dc, font, run, POINT{x, y}, (format & DT_NOCLIP) ? nullptr : &device, nullptr);
     y += line_height;
   }
-  dc->s = saved;
   dc->s.textAlign = saved_align;
   return ToLogicalY(font, total);
 }

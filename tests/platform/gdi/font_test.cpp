@@ -247,6 +247,7 @@ TEST(Fonts, DrawTextCentresOneLineAndClipsToItsRectangle) {
   EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 4);
   const auto log = plat::DrawingLog(f.dc);
   ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().op, "DrawTextW");
   EXPECT_EQ(log.back().text, u"Centre") << "prefix mark removed";
   RECT calc{0, 0, 0, 0};
   DrawTextW(f.dc, u"A&&B", -1, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);

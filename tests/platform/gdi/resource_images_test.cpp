@@ -41,12 +41,12 @@ TEST_F(ResourceImages, MonochromeResourceBitmapBlitsInTheDestinationColours) {
         ones += one;
         EXPECT_EQ(dst.At(x, y), one ? RGB(0, 0, 200) : RGB(200, 0, 0)) << x << "," << y;
       }
-  }
-  EXPECT_GT(ones, 0);
-  EXPECT_LT(ones, 16 * 8);
-  const auto log = plat::DrawingLog(dst.dc);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].resourceId, 200);
+    }
+    EXPECT_GT(ones, 0);
+    EXPECT_LT(ones, 16 * 8);
+    const auto log = plat::DrawingLog(dst.dc);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].resourceId, 200);
   }
   SelectObject(memory, old);
   DeleteDC(memory);
