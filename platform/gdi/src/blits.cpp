@@ -35,8 +35,33 @@ COLORREF Monochrome(const Bitmap& surface, COLORREF c) {
   return NearestIndex(surface.rec.palette, c) ? 0xFFFFFF : 0;
 }
 
+// The source colour for a destination pixel whose source block is
+// [x0, x1) x [y0, y1): one pixel when enlarging; when shrinking, the block
+// combined by the stretch mode (AND keeps black, OR keeps white, HALFTONE
+// averages, COLORONCOLOR keeps the first pixel).
+COLORREF BlockColour(const Dc& dest, const Bitmap& surface, const Source& src, LONG x0, LONG x1, LONG y0, LONG y1) {
+  const COLORREF first = SourceColour(dest, surface, src, x0, y0);
+  const int mode = dest.s.stretchMode;
+  if ((x1 - x0 <= 1 && y1 - y0 <= 1) || mode == COLORONCOLOR) return first;
+  DWORD combined = first;
+  long r = 0, g = 0, b = 0, n = 0;
+  for (LONG y = y0; y < y1; ++y) {
+    for (LONG x = x0; x < x1; ++x) {
+      const COLORREF c = SourceColour(dest, surface, src, x, y);
+      if (mode == BLACKONWHITE) combined &= c;
+      if (mode == WHITEONBLACK) combined |= c;
+      r += GetRValue(c);
+      g += GetGValue(c);
+      b += GetBValue(c);
+      ++n;
+    }
+  }
+  if (mode == HALFTONE) return RGB((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n);
+  return combined;
+}
+
 // Draws the device rectangle `to` (may run backwards: mirroring) from the
-// source, stretching nearest-neighbour, through `rop`.
+// source, stretched by the DC's stretch mode, through `rop`.
 void Transfer(Dc& dc, RECT to, const Source& src, DWORD rop) {
   auto surface = SurfaceOf(dc);
   if (!surface) return;
@@ -49,20 +74,23 @@ void Transfer(Dc& dc, RECT to, const Source& src, DWORD rop) {
   const LONG sleft = std::min(src.rect.left, src.rect.right), stop = std::min(src.rect.top, src.rect.bottom);
   auto brush = Find<Brush>(dc.s.brush, OBJ_BRUSH);
   const bool uses_pattern = RopUsesPattern(rop), uses_source = RopUsesSource(rop) && src.bitmap;
+  auto span = [](LONG i, LONG source, LONG dest) {
+    const LONG from = static_cast<LONG>(static_cast<long long>(i) * source / dest);
+    const LONG to = static_cast<LONG>(static_cast<long long>(i + 1) * source / dest);
+    return std::make_pair(from, std::max(to, from + 1));
+  };
   for (LONG j = 0; j < adh; ++j) {
     const LONG y = top + j;
     if (y < 0 || y >= surface->rec.height) continue;
-    const LONG jj = mirror_y ? adh - 1 - j : j;
-    const LONG sy = stop + static_cast<LONG>(static_cast<long long>(jj) * ash / adh);
+    const auto [sy0, sy1] = span(mirror_y ? adh - 1 - j : j, ash, adh);
     for (LONG i = 0; i < adw; ++i) {
       const LONG x = left + i;
       if (x < 0 || x >= surface->rec.width || !InClip(dc.s, x, y)) continue;
-      const LONG ii = mirror_x ? adw - 1 - i : i;
-      const LONG sx = sleft + static_cast<LONG>(static_cast<long long>(ii) * asw / adw);
+      const auto [sx0, sx1] = span(mirror_x ? adw - 1 - i : i, asw, adw);
       COLORREF p = 0, s = 0;
       if (uses_pattern && (!brush || !BrushColourAt(dc, *brush, x, y, p))) continue;
       if (surface->mono) p = Monochrome(*surface, p);
-      if (uses_source) s = SourceColour(dc, *surface, src, sx, sy);
+      if (uses_source) s = BlockColour(dc, *surface, src, sleft + sx0, sleft + sx1, stop + sy0, stop + sy1);
       const COLORREF d = PixelColour(*surface, x, y);
       SetPixelColour(*surface, x, y, ApplyRop3(rop, p, s, d));
     }

@@ -86,6 +86,11 @@ std::mutex& FaceLock() {
 
 }  // namespace
 
+std::recursive_mutex& TextLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 FcConfig* FontConfig() {
   static FcConfig* config = MakeConfig();  // lives as long as the process
   return config;

@@ -106,6 +106,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 }
 
 BOOL GetTextMetricsW(HDC handle, LPTEXTMETRICW metrics) {
+  std::lock_guard text_lock(TextLock());
   std::shared_ptr<Dc> dc;
   RealFont font;
   if (!metrics || !RealiseFor(handle, dc, font)) return FALSE;
@@ -114,6 +115,7 @@ BOOL GetTextMetricsW(HDC handle, LPTEXTMETRICW metrics) {
 }
 
 int GetTextFaceW(HDC handle, int count, LPWSTR face) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   auto font = dc ? Find<Font>(dc->s.font, OBJ_FONT) : nullptr;
   if (!font) return 0;
@@ -129,6 +131,7 @@ int GetTextFaceW(HDC handle, int count, LPWSTR face) {
 }
 
 UINT GetOutlineTextMetricsW(HDC handle, UINT size, LPOUTLINETEXTMETRICW out) {
+  std::lock_guard text_lock(TextLock());
   std::shared_ptr<Dc> dc;
   RealFont font;
   if (!RealiseFor(handle, dc, font)) return 0;
@@ -195,6 +198,7 @@ UINT GetOutlineTextMetricsW(HDC handle, UINT size, LPOUTLINETEXTMETRICW out) {
 }
 
 BOOL GetCharABCWidthsW(HDC handle, UINT first, UINT last, LPABC widths) {
+  std::lock_guard text_lock(TextLock());
   std::shared_ptr<Dc> dc;
   RealFont font;
   if (!widths || last < first || !RealiseFor(handle, dc, font)) return FALSE;
@@ -213,6 +217,7 @@ BOOL GetCharABCWidthsW(HDC handle, UINT first, UINT last, LPABC widths) {
 }
 
 BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
+  std::lock_guard text_lock(TextLock());
   std::shared_ptr<Dc> dc;
   RealFont font;
   if (!size || count < 0 || (!text && count > 0)) {
@@ -228,6 +233,7 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
 }
 
 int EnumFontFamiliesExW(HDC handle, LPLOGFONTW filter, FONTENUMPROCW proc, LPARAM param, DWORD flags) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   if (!dc || !filter || !proc) {
     SetLastError(ERROR_INVALID_PARAMETER);

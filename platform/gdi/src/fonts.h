@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
 #include <string>
 
 #include "objects.h"
@@ -19,6 +20,10 @@ struct FaceEntry {
   std::string file;
   std::u16string family;      // the family name in the file
 };
+
+// Held by every call that sizes or reads a face: FreeType faces are not
+// shared between threads.
+std::recursive_mutex& TextLock();
 
 // The font configuration every lookup uses.
 FcConfig* FontConfig();

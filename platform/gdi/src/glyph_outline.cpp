@@ -97,6 +97,7 @@ extern "C" {
 
 DWORD GetGlyphOutlineW(HDC handle, UINT ch, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
                        const MAT2* matrix) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   RealFont font;
   if (!dc || !matrix || !metrics || !Realise(*dc, font)) return GDI_ERROR;
@@ -140,6 +141,7 @@ DWORD GetGlyphOutlineW(HDC handle, UINT ch, UINT format, LPGLYPHMETRICS metrics,
 }
 
 DWORD GetFontData(HDC handle, DWORD table, DWORD offset, PVOID buffer, DWORD size) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   RealFont font;
   if (!dc || !Realise(*dc, font)) return GDI_ERROR;

@@ -115,6 +115,7 @@ void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const
 
 BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
               const INT* dx) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   if (!dc || (!text && count > 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -209,6 +210,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 }
 
 int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   if (!dc || !rect || !text) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -124,6 +124,27 @@ TEST(Raster, ColorOnColorStretchingIsNearestNeighbour) {
   EXPECT_EQ(mirrored.At(1, 0), RGB(255, 0, 0));
 }
 
+TEST(Raster, ShrinkingCombinesDroppedPixelsByTheStretchMode) {
+  DibDc src(4, 1, 24, RGB(255, 255, 255));
+  SetPixel(src.dc, 1, 0, RGB(0, 0, 0));  // white, black, white, white
+  struct {
+    int mode;
+    COLORREF first;
+  } cases[] = {{BLACKONWHITE, RGB(0, 0, 0)},
+               {WHITEONBLACK, RGB(255, 255, 255)},
+               {COLORONCOLOR, RGB(255, 255, 255)},
+               {HALFTONE, RGB(128, 128, 128)}};
+  for (const auto& c : cases) {
+    DibDc dst(2, 1, 24, RGB(9, 9, 9));
+    SetStretchBltMode(dst.dc, c.mode);
+    ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 4, 1, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), c.first) << "mode " << c.mode;
+    EXPECT_EQ(dst.At(1, 0), RGB(255, 255, 255));
+  }
+  DibDc dst(2, 1, 24);
+  EXPECT_EQ(GetStretchBltMode(dst.dc), BLACKONWHITE) << "a new DC's mode";
+}
+
 TEST(Raster, StretchDibitsCountsSourceRowsFromTheBottomOfABottomUpDib) {
   // A bottom-up 1x4 DIB at 8 bits: memory rows 0..3 are bottom..top.
   struct {
