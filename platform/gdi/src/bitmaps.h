@@ -26,10 +26,11 @@ void SetPixelColour(Bitmap& bitmap, LONG x, LONG y, COLORREF colour);
 BYTE NearestIndex(const std::vector<RGBQUAD>& palette, COLORREF colour);
 inline COLORREF QuadColour(const RGBQUAD& q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
 
-// The bitmap as an ARGB32 image (opaque) and back: only pixels whose colour
-// changed are written back, so palette bitmaps keep their untouched indices.
-cairo_surface_t* ExportSurface(const Bitmap& bitmap);
-void ImportSurface(Bitmap& bitmap, cairo_surface_t* surface, cairo_surface_t* before);
+// The part `area` of the bitmap (inside its bounds) as an opaque ARGB32
+// image, and back: only pixels whose colour changed are written back, so
+// palette bitmaps keep their untouched indices.
+cairo_surface_t* ExportSurface(const Bitmap& bitmap, const RECT& area);
+void ImportSurface(Bitmap& bitmap, const RECT& area, cairo_surface_t* surface, cairo_surface_t* before);
 
 bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file);
 

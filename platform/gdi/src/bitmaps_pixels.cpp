@@ -124,15 +124,16 @@ void SetPixelColour(Bitmap& bitmap, LONG x, LONG y, COLORREF colour) {
   SetRawPixel(bitmap, x, y, bitmap.rec.bitsPerPixel > 8 ? colour : NearestIndex(bitmap.rec.palette, colour));
 }
 
-cairo_surface_t* ExportSurface(const Bitmap& bitmap) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.rec.width, bitmap.rec.height);
+cairo_surface_t* ExportSurface(const Bitmap& bitmap, const RECT& area) {
+  const LONG w = area.right - area.left, h = area.bottom - area.top;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (LONG y = 0; y < bitmap.rec.height; ++y) {
+  for (LONG y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (LONG x = 0; x < bitmap.rec.width; ++x) {
-      const COLORREF c = PixelColour(bitmap, x, y);
+    for (LONG x = 0; x < w; ++x) {
+      const COLORREF c = PixelColour(bitmap, area.left + x, area.top + y);
       row[x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
     }
   }
@@ -140,25 +141,25 @@ cairo_surface_t* ExportSurface(const Bitmap& bitmap) {
   return surface;
 }
 
-void ImportSurface(Bitmap& bitmap, cairo_surface_t* surface, cairo_surface_t* before) {
+void ImportSurface(Bitmap& bitmap, const RECT& area, cairo_surface_t* surface, cairo_surface_t* before) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const unsigned char* old = before ? cairo_image_surface_get_data(before) : nullptr;
   const int stride = cairo_image_surface_get_stride(surface);
-  for (LONG y = 0; y < bitmap.rec.height; ++y) {
+  for (LONG y = 0; y < area.bottom - area.top; ++y) {
     auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
     auto* old_row = old ? reinterpret_cast<const std::uint32_t*>(old + static_cast<size_t>(y) * stride) : nullptr;
-    for (LONG x = 0; x < bitmap.rec.width; ++x) {
+    for (LONG x = 0; x < area.right - area.left; ++x) {
       if (old_row && old_row[x] == row[x]) continue;
       const std::uint32_t v = row[x];
-      SetPixelColour(bitmap, x, y, RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+      SetPixelColour(bitmap, area.left + x, area.top + y, RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
     }
   }
 }
 
 bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file) {
   if (bitmap.rec.width <= 0 || bitmap.rec.height <= 0) return false;
-  cairo_surface_t* surface = ExportSurface(bitmap);
+  cairo_surface_t* surface = ExportSurface(bitmap, RECT{0, 0, bitmap.rec.width, bitmap.rec.height});
   const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok;

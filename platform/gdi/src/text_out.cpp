@@ -3,6 +3,7 @@
 // the font's escapement.
 #include <cairo-ft.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -53,25 +54,9 @@ void SetColour(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-// Paints the run with its reference point at device `origin`.
-void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
-  auto surface = SurfaceOf(dc);
-  if (!surface || surface->rec.width <= 0 || surface->rec.height <= 0) return;
-  cairo_surface_t* before = ExportSurface(*surface);
-  cairo_surface_t* target = ExportSurface(*surface);
-  cairo_t* cr = cairo_create(target);
-  ClipTo(cr, dc.s, clip);
-  if (opaque) {
-    SetColour(cr, dc.s.bk);
-    cairo_rectangle(cr, opaque->left, opaque->top, opaque->right - opaque->left, opaque->bottom - opaque->top);
-    cairo_fill(cr);
-  }
-  const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
-  cairo_translate(cr, origin.x, origin.y);
-  cairo_rotate(cr, -angle);  // escapement turns counter-clockwise; device y runs down
-  // Reference point of the run: left, centre or right; top, baseline or bottom.
-  const UINT align = dc.s.textAlign;
-  double x = 0, y = 0;
+// The reference point of a run in its own (unturned) frame, from the text alignment.
+void ReferenceOffset(UINT align, const RealFont& font, const TextRun& run, double& x, double& y) {
+  x = 0;
   if ((align & TA_CENTER) == TA_CENTER) {
     x = -run.width / 2;
   } else if (align & TA_RIGHT) {
@@ -84,6 +69,60 @@ void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const
   } else {
     y = font.ascent;
   }
+}
+
+// The device pixels a run can touch: its cell with a margin for overhangs,
+// turned with the text, plus the opaque rectangle; cut to the surface.
+RECT PaintArea(const Bitmap& surface, const RealFont& font, const TextRun& run, POINT origin, double x, double y,
+               double angle, const RECT* opaque) {
+  const double margin = font.em;
+  const double fx[2] = {x - margin, x + run.width + margin};
+  const double fy[2] = {y - font.ascent - margin, y + font.descent + margin};
+  double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
+  for (double u : fx) {
+    for (double v : fy) {
+      // cairo_rotate(-angle): device = origin + R(-angle) (u, v)
+      const double dx = origin.x + u * std::cos(angle) + v * std::sin(angle);
+      const double dy = origin.y - u * std::sin(angle) + v * std::cos(angle);
+      left = std::min(left, dx);
+      right = std::max(right, dx);
+      top = std::min(top, dy);
+      bottom = std::max(bottom, dy);
+    }
+  }
+  RECT area{static_cast<LONG>(std::floor(std::max(left, 0.0))), static_cast<LONG>(std::floor(std::max(top, 0.0))),
+            static_cast<LONG>(std::ceil(std::min(right, static_cast<double>(surface.rec.width)))),
+            static_cast<LONG>(std::ceil(std::min(bottom, static_cast<double>(surface.rec.height))))};
+  if (opaque) {
+    area.left = std::max<LONG>(0, std::min(area.left, opaque->left));
+    area.top = std::max<LONG>(0, std::min(area.top, opaque->top));
+    area.right = std::min<LONG>(surface.rec.width, std::max(area.right, opaque->right));
+    area.bottom = std::min<LONG>(surface.rec.height, std::max(area.bottom, opaque->bottom));
+  }
+  return area;
+}
+
+// Paints the run with its reference point at device `origin`.
+void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
+  auto surface = SurfaceOf(dc);
+  if (!surface) return;
+  const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
+  double x, y;
+  ReferenceOffset(dc.s.textAlign, font, run, x, y);
+  const RECT area = PaintArea(*surface, font, run, origin, x, y, angle, opaque);
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  cairo_surface_t* before = ExportSurface(*surface, area);
+  cairo_surface_t* target = ExportSurface(*surface, area);
+  cairo_t* cr = cairo_create(target);
+  cairo_translate(cr, -area.left, -area.top);  // device coordinates from here on
+  ClipTo(cr, dc.s, clip);
+  if (opaque) {
+    SetColour(cr, dc.s.bk);
+    cairo_rectangle(cr, opaque->left, opaque->top, opaque->right - opaque->left, opaque->bottom - opaque->top);
+    cairo_fill(cr);
+  }
+  cairo_translate(cr, origin.x, origin.y);
+  cairo_rotate(cr, -angle);  // escapement turns counter-clockwise; device y runs down
   if (dc.s.bkMode == OPAQUE && !opaque) {
     SetColour(cr, dc.s.bk);
     cairo_rectangle(cr, x, y - font.ascent, run.width, font.ascent + font.descent);
@@ -108,7 +147,7 @@ void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const
   }
   cairo_destroy(cr);
   cairo_font_face_destroy(face);
-  ImportSurface(*surface, target, before);
+  ImportSurface(*surface, area, target, before);
   cairo_surface_destroy(target);
   cairo_surface_destroy(before);
 }
