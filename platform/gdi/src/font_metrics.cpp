@@ -232,6 +232,33 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
   return TRUE;
 }
 
+BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, LPSIZE size) {
+  return GetTextExtentPoint32W(dc, text, count, size);
+}
+
+DWORD GetGlyphIndicesW(HDC handle, LPCWSTR text, int count, LPWORD indices, DWORD flags) {
+  std::lock_guard text_lock(TextLock());
+  std::shared_ptr<Dc> dc;
+  RealFont font;
+  if (count < 0 || (count > 0 && (!text || !indices))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return GDI_ERROR;
+  }
+  if (!RealiseFor(handle, dc, font)) return GDI_ERROR;
+  for (int i = 0; i < count; ++i) {
+    const FT_UInt index = GlyphIndex(font, text[i]);
+    indices[i] = index ? static_cast<WORD>(index) : ((flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : 0);
+  }
+  return static_cast<DWORD>(count);
+}
+
+int EnumFontFamiliesW(HDC dc, LPCWSTR family, FONTENUMPROCW proc, LPARAM param) {
+  LOGFONTW filter{};
+  filter.lfCharSet = DEFAULT_CHARSET;
+  if (family) CopyName(filter.lfFaceName, LF_FACESIZE, family);
+  return EnumFontFamiliesExW(dc, &filter, proc, param, 0);
+}
+
 int EnumFontFamiliesExW(HDC handle, LPLOGFONTW filter, FONTENUMPROCW proc, LPARAM param, DWORD flags) {
   std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);

@@ -216,7 +216,39 @@ TEST(Fonts, EnumerationOffersMappedAndInstalledFamilies) {
       reinterpret_cast<LPARAM>(&calls), 0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(result, 0);
+  // The older call: one family per call, TrueType, with the full name record.
+  int families = 0;
+  EnumFontFamiliesW(
+      dc, nullptr,
+      [](const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM param) {
+        const auto* elf = reinterpret_cast<const ENUMLOGFONTW*>(lf);
+        EXPECT_EQ(std::u16string(elf->elfFullName), std::u16string(lf->lfFaceName));
+        EXPECT_TRUE(type & TRUETYPE_FONTTYPE);
+        EXPECT_FALSE(type & DEVICE_FONTTYPE);
+        ++*reinterpret_cast<int*>(param);
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&families));
+  EXPECT_EQ(static_cast<size_t>(families), names.size());
   DeleteDC(dc);
+}
+
+TEST(Fonts, GlyphIndicesAreTheCmapOfTheFile) {
+  FontDc f(-20);
+  FreeTypeFace ft(plat::FontFileOf(f.dc));
+  const std::u16string text = u"Az\u4E00";  // the last one is not in the font
+  WORD indices[3] = {};
+  ASSERT_EQ(GetGlyphIndicesW(f.dc, text.c_str(), 3, indices, GGI_MARK_NONEXISTING_GLYPHS), 3u);
+  EXPECT_EQ(indices[0], FT_Get_Char_Index(ft.face, 'A'));
+  EXPECT_EQ(indices[1], FT_Get_Char_Index(ft.face, 'z'));
+  EXPECT_NE(indices[0], 0);
+  EXPECT_EQ(indices[2], 0xFFFF);
+  GetGlyphIndicesW(f.dc, text.c_str(), 3, indices, 0);
+  EXPECT_EQ(indices[2], 0);
+  SIZE a{}, b{};
+  EXPECT_TRUE(GetTextExtentPointW(f.dc, u"Az", 2, &a));
+  EXPECT_TRUE(GetTextExtentPoint32W(f.dc, u"Az", 2, &b));
+  EXPECT_EQ(a.cx, b.cx);
 }
 
 // The bounding box of pixels darker than mid-grey.

@@ -357,7 +357,10 @@ using LPBITMAPINFO = BITMAPINFO*;
 #define TMPF_TRUETYPE 0x04
 #define TMPF_DEVICE 0x08
 
+#define RASTER_FONTTYPE 0x001
+#define DEVICE_FONTTYPE 0x002
 #define TRUETYPE_FONTTYPE 0x004
+#define GGI_MARK_NONEXISTING_GLYPHS 0x0001
 #define NTM_REGULAR 0x00000040
 #define NTM_BOLD 0x00000020
 #define NTM_ITALIC 0x00000001
@@ -549,6 +552,11 @@ static_assert(sizeof(GLYPHMETRICS) == 20 && sizeof(TTPOLYGONHEADER) == 16 && siz
 using LPABC = ABC*;
 using LPGLYPHMETRICS = GLYPHMETRICS*;
 
+struct ENUMLOGFONTW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[LF_FULLFACESIZE];
+  WCHAR elfStyle[LF_FACESIZE];
+};
 struct ENUMLOGFONTEXW {
   LOGFONTW elfLogFont;
   WCHAR elfFullName[LF_FULLFACESIZE];
@@ -569,6 +577,7 @@ struct NEWTEXTMETRICEXW {
   NEWTEXTMETRICW ntmTm;
   FONTSIGNATURE ntmFontSig;
 };
+static_assert(sizeof(ENUMLOGFONTW) == 284);
 static_assert(sizeof(ENUMLOGFONTEXW) == 348 && sizeof(NEWTEXTMETRICW) == 76 && sizeof(NEWTEXTMETRICEXW) == 100);
 using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
 
@@ -684,10 +693,17 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
                  const INT* dx);
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, LPSIZE size);
+// Glyph ids of the DC's font; a missing character gives 0xFFFF with
+// GGI_MARK_NONEXISTING_GLYPHS, else 0.
+DWORD GetGlyphIndicesW(HDC dc, LPCWSTR text, int count, LPWORD indices, DWORD flags);
 BOOL GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
 UINT GetOutlineTextMetricsW(HDC dc, UINT size, LPOUTLINETEXTMETRICW metrics);
 int GetTextFaceW(HDC dc, int count, LPWSTR face);
 int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD flags);
+// One call per family (family null) or for the named family; the callback gets
+// an ENUMLOGFONTW and a NEWTEXTMETRICW.
+int EnumFontFamiliesW(HDC dc, LPCWSTR family, FONTENUMPROCW proc, LPARAM param);
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, LPABC widths);
 DWORD GetGlyphOutlineW(HDC dc, UINT ch, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
                        const MAT2* matrix);
