@@ -108,11 +108,11 @@ HGDIOBJ MakeStock(int id) {
     p->log = LOGPEN{style, POINT{1, 0}, colour};
     return std::shared_ptr<Object>(p);
   };
-  auto font = [](const char16_t* face, bool fixed) {
+  auto font = [](const char16_t* face, bool fixed, LONG height = -12, LONG weight = FW_NORMAL) {
     auto f = std::make_shared<Font>();
     f->type = OBJ_FONT;
-    f->log.lfHeight = -12;
-    f->log.lfWeight = FW_NORMAL;
+    f->log.lfHeight = height;
+    f->log.lfWeight = weight;
     f->log.lfPitchAndFamily = fixed ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
     for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) f->log.lfFaceName[i] = face[i];
     return std::shared_ptr<Object>(f);
@@ -130,8 +130,9 @@ HGDIOBJ MakeStock(int id) {
     case BLACK_PEN: case DC_PEN: object = pen(RGB(0, 0, 0), PS_SOLID); break;
     case NULL_PEN: object = pen(0, PS_NULL); break;
     case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case SYSTEM_FIXED_FONT: object = font(u"Courier New", true); break;
-    case ANSI_VAR_FONT: case SYSTEM_FONT: case DEVICE_DEFAULT_FONT: object = font(u"MS Sans Serif", false); break;
-    case DEFAULT_GUI_FONT: object = font(u"MS Shell Dlg", false); break;
+    case ANSI_VAR_FONT: object = font(u"MS Sans Serif", false); break;
+    case SYSTEM_FONT: case DEVICE_DEFAULT_FONT: object = font(u"System", false, 16, FW_BOLD); break;
+    case DEFAULT_GUI_FONT: object = font(u"MS Shell Dlg", false, -11); break;  // 8 points at 96 dpi
     case DEFAULT_PALETTE: {
       auto p = std::make_shared<Palette>();
       p->type = OBJ_PAL;

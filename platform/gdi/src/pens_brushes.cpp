@@ -118,6 +118,33 @@ UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* en
   return n;
 }
 
+UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) {
+  if (!FindDc(handle)) return 0;
+  if (!entries) return 256;
+  auto stock = Find<Palette>(GetStockObject(DEFAULT_PALETTE), OBJ_PAL);
+  PALETTEENTRY all[256] = {};
+  for (int i = 0; i < 10; ++i) {
+    all[i] = stock->entries[static_cast<size_t>(i)];
+    all[246 + i] = stock->entries[static_cast<size_t>(10 + i)];
+  }
+  int at = 10;
+  for (int r = 0; r < 6; ++r) {
+    for (int g = 0; g < 6; ++g) {
+      for (int b = 0; b < 6; ++b) {
+        all[at++] = PALETTEENTRY{static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0};
+      }
+    }
+  }
+  for (int i = 0; at < 246; ++i, ++at) {
+    const BYTE grey = static_cast<BYTE>(8 + i * 12);
+    all[at] = PALETTEENTRY{grey, grey, grey, 0};
+  }
+  if (start >= 256) return 0;
+  const UINT n = std::min(count, 256 - start);
+  std::copy_n(all + start, n, entries);
+  return n;
+}
+
 DWORD GetSysColor(int index) {
   if (index < 0 || index > COLOR_MENUBAR) return 0;
   return kSysColours[index];

@@ -296,3 +296,31 @@ TEST(Fonts, DrawTextCentresOneLineAndClipsToItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, ScaledMappingSizesFontsInLogicalUnits) {
+  FontDc f(-40, 200, 100);
+  TEXTMETRICW unscaled{};
+  GetTextMetricsW(f.dc, &unscaled);
+  SIZE unscaled_extent{};
+  GetTextExtentPoint32W(f.dc, u"Mapped", 6, &unscaled_extent);
+  // Half a pixel per logical unit: the same logical sizes, half the pixels.
+  SetMapMode(f.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(f.dc, 200, 200, nullptr);
+  SetViewportExtEx(f.dc, 100, 100, nullptr);
+  TEXTMETRICW scaled{};
+  GetTextMetricsW(f.dc, &scaled);
+  EXPECT_NEAR(scaled.tmHeight, unscaled.tmHeight, 2);
+  SIZE extent{};
+  GetTextExtentPoint32W(f.dc, u"Mapped", 6, &extent);
+  EXPECT_NEAR(extent.cx, unscaled_extent.cx, 6);
+  SetBkMode(f.dc, TRANSPARENT);
+  TextOutW(f.dc, 0, 0, u"Mapped", 6);
+  SetMapMode(f.dc, MM_TEXT);
+  const RECT ink = Ink(f);
+  EXPECT_LE(ink.bottom, unscaled.tmHeight / 2 + 2);
+  EXPECT_NEAR(ink.right - ink.left, unscaled_extent.cx / 2, 6);
+}
+
+}  // namespace

@@ -152,6 +152,19 @@ TEST(Objects, SystemColoursAndTheirBrushes) {
   plat::SetScreenDepth(8);
   EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
   plat::SetScreenDepth(32);
+  PALETTEENTRY system[256] = {};
+  EXPECT_EQ(GetSystemPaletteEntries(screen, 0, 256, system), 256u);
+  EXPECT_EQ(system[0].peRed, 0);
+  EXPECT_EQ(system[255].peGreen, 255);
+  // The default GUI font is 8 points: its height in twips of the screen / 20.
+  LOGFONTW gui{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+  SetMapMode(screen, MM_TWIPS);
+  POINT height{0, gui.lfHeight};
+  POINT zero{0, 0};
+  DPtoLP(screen, &height, 1);
+  DPtoLP(screen, &zero, 1);
+  EXPECT_EQ(std::abs(height.y - zero.y) / 20, 8);
   DeleteDC(screen);
 }
 

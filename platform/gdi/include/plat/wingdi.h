@@ -603,6 +603,9 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC dc);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+// The 256 colours of the screen's palette: the twenty static colours at both
+// ends (0-9, 246-255) and a colour cube with greys between.
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 
 // Device contexts
 HDC CreateCompatibleDC(HDC dc);
