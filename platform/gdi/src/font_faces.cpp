@@ -2,6 +2,7 @@
 // realised at a DC's size.
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -209,7 +210,7 @@ bool Realise(Dc& dc, RealFont& font) {
     const double cell = font.log.lfHeight == 0 ? 16 : height;
     font.em = cell * units / (v.ascent + v.descent);
   }
-  if (font.em < 1) font.em = 1;
+  font.em = std::clamp(font.em, 1.0, 16384.0);
   font.ascent = std::lround(v.ascent * font.em / units);
   font.descent = std::lround(v.descent * font.em / units);
   font.internalLeading = std::max<LONG>(0, font.ascent + font.descent - std::lround(font.em));

@@ -32,7 +32,8 @@ bool PenOf(Dc& dc, PenPaint& paint) {
   if (!pen || pen->log.lopnStyle == PS_NULL) return false;
   paint.colour = pen->log.lopnColor & 0xFFFFFF;
   paint.style = pen->log.lopnStyle;
-  paint.width = std::max<LONG>(1, std::lround(pen->log.lopnWidth.x * std::abs(ScaleX(dc.s))));
+  // Wider than the largest bitmap is as wide as it gets.
+  paint.width = std::clamp<LONG>(std::lround(pen->log.lopnWidth.x * std::abs(ScaleX(dc.s))), 1, 0x8000);
   return true;
 }
 
@@ -103,6 +104,30 @@ void FillDevicePolygon(Dc& dc, const std::vector<POINT>& points, const Brush& br
   }
 }
 
+// A pen wider than a few pixels: the segment's rectangle, with a square at
+// its start so that joined segments leave no notch.
+void WideLine(Dc& dc, POINT a, POINT b, const PenPaint& pen) {
+  Brush paint;
+  paint.log = LOGBRUSH{BS_SOLID, pen.colour, 0};
+  const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+  const double half = pen.width / 2.0;
+  const LONG h = static_cast<LONG>(half);
+  FillDeviceRect(dc, RECT{a.x - h, a.y - h, a.x - h + pen.width, a.y - h + pen.width}, paint, PATCOPY);
+  if (length == 0) return;
+  const double nx = -dy / length * half, ny = dx / length * half;
+  auto at = [](double x, double y) { return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}; };
+  FillDevicePolygon(dc, {at(a.x + nx, a.y + ny), at(b.x + nx, b.y + ny), at(b.x - nx, b.y - ny), at(a.x - nx, a.y - ny)},
+                    paint);
+}
+
+void Stroke(Dc& dc, POINT a, POINT b, const PenPaint& pen) {
+  if (pen.width > 3) {
+    WideLine(dc, a, b, pen);
+  } else {
+    DeviceLine(dc, a, b, pen);
+  }
+}
+
 // Draws a closed or open figure: fill (closed figures with a brush), then outline.
 // `logged` replaces the points in the log (an ellipse logs its bounds).
 BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed, bool fill,
@@ -125,8 +150,8 @@ BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed,
     if (auto brush = Find<Brush>(dc->s.brush, OBJ_BRUSH)) FillDevicePolygon(*dc, device, *brush);
   }
   if (has_pen) {
-    for (size_t i = 0; i + 1 < device.size(); ++i) DeviceLine(*dc, device[i], device[i + 1], pen);
-    if (closed && device.size() > 1) DeviceLine(*dc, device.back(), device.front(), pen);
+    for (size_t i = 0; i + 1 < device.size(); ++i) Stroke(*dc, device[i], device[i + 1], pen);
+    if (closed && device.size() > 1) Stroke(*dc, device.back(), device.front(), pen);
   }
   return TRUE;
 }
@@ -187,7 +212,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   }
   if (has_pen) {
     const POINT c[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-    for (int i = 0; i < 4; ++i) DeviceLine(*dc, c[i], c[(i + 1) % 4], pen);
+    for (int i = 0; i < 4; ++i) Stroke(*dc, c[i], c[(i + 1) % 4], pen);
   }
   return TRUE;
 }

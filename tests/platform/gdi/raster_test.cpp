@@ -257,3 +257,22 @@ TEST(Raster, RectangleFramesWithThePenAndFillsWithTheBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, WidePensCoverTheirWidthAroundTheLine) {
+  DibDc dib(40, 40, 24, RGB(255, 255, 255));
+  HPEN pen = CreatePen(PS_SOLID, 10, RGB(0, 0, 255));
+  HGDIOBJ old = SelectObject(dib.dc, pen);
+  const POINT square[5] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
+  ASSERT_TRUE(Polyline(dib.dc, square, 5));
+  EXPECT_EQ(dib.At(20, 6), RGB(0, 0, 255));
+  EXPECT_EQ(dib.At(20, 14), RGB(0, 0, 255));
+  EXPECT_EQ(dib.At(6, 6), RGB(0, 0, 255)) << "corner joined";
+  EXPECT_EQ(dib.At(20, 20), RGB(255, 255, 255)) << "inside untouched";
+  EXPECT_EQ(dib.At(20, 2), RGB(255, 255, 255)) << "beyond half the width";
+  SelectObject(dib.dc, old);
+  DeleteObject(pen);
+}
+
+}  // namespace
