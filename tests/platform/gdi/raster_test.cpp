@@ -211,6 +211,21 @@ TEST(Raster, DibSectionBitsAreThePixels) {
   EXPECT_EQ(ds.dsBm.bmBits, dib.bits);
   EXPECT_EQ(ds.dsBmih.biHeight, -2);
   EXPECT_EQ(ds.dsBm.bmWidthBytes, 8);
+  // A positive height: rows bottom-up in memory, as the caller writes them.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, 3, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* raw = nullptr;
+  HBITMAP up = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+  ASSERT_NE(up, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, up);
+  SetPixel(dc, 0, 0, RGB(0x11, 0x22, 0x33));
+  const BYTE* last_row = static_cast<BYTE*>(raw) + 2 * 8;  // stride 8
+  EXPECT_EQ(last_row[0], 0x33);
+  EXPECT_EQ(last_row[2], 0x11);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(up);
 }
 
 TEST(Raster, LinesLeaveOutTheirLastPixelAndFollowTheRop2) {
