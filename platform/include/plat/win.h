@@ -5,3 +5,8 @@
 #include <plat/kernel.h>
 #include <plat/resources.h>
 #include <plat/wingdi.h>
+#include <plat/winuser.h>
+#include <plat/commctrl.h>
+#include <plat/shellapi.h>
+#include <plat/commdlg.h>
+#include <plat/prsht.h>

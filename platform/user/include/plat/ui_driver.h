@@ -1,0 +1,141 @@
+// The test driver of the user area: one small API that drives windows,
+// dialogs and controls the way a person would and reads back what a person
+// would see. Actions go through the controls' own messages, so subclassed
+// controls and the notifications they cause behave as on the real platform.
+// An action a person could not do (a click on a hidden or disabled control)
+// is refused and reported as a failure. Modal dialogs run scripts registered
+// per template id; message boxes take scripted answers; both are recorded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/commctrl.h>
+
+namespace plat::ui {
+
+// ---- Failures -----------------------------------------------------------------
+// Faults of the test's making: a refused action, an unexpected message box or
+// modal dialog, a script that leaves its dialog open. Each is kept (see
+// TakeFailures) and passed to the handler; a test fixture installs one that
+// fails the test.
+void SetFailureHandler(std::function<void(const std::string&)> handler);
+std::vector<std::string> TakeFailures();
+// Reports a failure through the same channel (for other areas' test drivers).
+void Failure(const std::string& message);
+
+// Destroys every window and forgets scripts, answers, records, templates,
+// key state and the clock: a fresh headless desktop for the next test.
+void Reset();
+// Another area's own forgetting, run by Reset (the property-sheet host's scripts).
+void AddResetHook(void (*hook)());
+
+// ---- Templates and scripts ----------------------------------------------------
+// Makes a template in memory findable by (module, id) for the dialog functions
+// and the property-sheet host, before the module's own resources.
+void RegisterTemplate(HINSTANCE module, int id, std::vector<BYTE> bytes);
+
+// One step of a modal dialog's script; the queue is pumped after each.
+using Step = std::function<void(HWND dialog)>;
+// The next modal dialog made from template `id` runs these steps after its
+// WM_INITDIALOG. Scripts for one id are used in the order registered. A
+// dialog still open when its script ends is a failure (it is then destroyed
+// and its call returns -1).
+void OnDialog(int template_id, std::vector<Step> steps);
+// Convenience: a step that clicks the button `id` of the dialog.
+Step ClickStep(int id);
+
+struct MessageBoxCall {
+  HWND owner;
+  std::u16string caption;
+  std::u16string text;
+  UINT style;
+  int answer;
+};
+// The next message box returns `answer` (IDOK, IDYES ...). A message box
+// without an answer waiting is a failure and returns 0.
+void AnswerMessageBox(int answer);
+const std::vector<MessageBoxCall>& MessageBoxes();
+
+// Help, shell, process and debug-output calls, recorded and never carried out.
+struct RecordedCall {
+  std::string function;  // "WinHelpW", "HtmlHelpW", "ShellExecuteW", "CreateProcessW", "OutputDebugStringW"
+  HWND window;
+  std::u16string target;     // help file, file or address, program, text
+  std::u16string arguments;  // verb and parameters, command line
+  UINT_PTR command;
+  UINT_PTR data;
+};
+const std::vector<RecordedCall>& RecordedCalls();
+
+// The common file dialog: the next GetOpenFileNameW/GetSaveFileNameW chooses
+// `path`, or is cancelled when `path` is empty. Steps run on the hook's child
+// dialog before the choice.
+void AnswerFileDialog(std::u16string path, std::vector<Step> steps = {});
+
+// ---- Actions --------------------------------------------------------------------
+bool Click(HWND control);                 // button, check box, radio button, static
+bool SetCheck(HWND control, bool checked);  // clicks while the state differs
+bool Focus(HWND control);
+bool Type(HWND edit, std::u16string_view text);   // one WM_CHAR a character
+bool Paste(HWND edit, std::u16string_view text);  // one change
+bool SelectComboIndex(HWND combo, int index);     // with the mouse
+bool SelectComboText(HWND combo, std::u16string_view text);
+bool SelectListIndex(HWND list, int index);
+bool Spin(HWND updown, int steps);  // positive: the up arrow
+bool Slide(HWND trackbar, int position);
+bool SelectRow(HWND listview, int index);
+bool PressKey(HWND control, UINT virtual_key);  // WM_KEYDOWN then WM_KEYUP
+bool SelectTab(HWND tab, int index);
+void PumpMessages();
+// A paint pass over the window and its children (all of them when `force`).
+void Paint(HWND window, bool force = true);
+void AdvanceClock(ULONGLONG milliseconds);
+ULONGLONG ClockNow();
+
+// ---- Settings --------------------------------------------------------------------
+void SetKeyState(int virtual_key, bool down, bool toggled = false);
+
+// ---- Reading back ------------------------------------------------------------------
+std::u16string Text(HWND window);
+bool IsChecked(HWND button);
+std::vector<std::u16string> Items(HWND combo_or_list);
+int Selection(HWND combo_list_or_tab);
+std::vector<RECT> Invalidations(HWND window);
+void ClearInvalidations(HWND window);
+// Windows of a class among the descendants of `parent` (all top-level windows
+// for null), in creation order.
+std::vector<HWND> FindWindows(HWND parent, std::u16string_view class_name);
+// The first descendant with a control id, searching into child dialogs.
+HWND FindItem(HWND parent, int id);
+
+struct ToolRecord {
+  UINT flags;
+  HWND window;
+  UINT_PTR id;
+  RECT rect;
+  std::u16string text;
+  bool callbackText;
+  LPARAM lParam;
+};
+std::vector<ToolRecord> Tools(HWND tooltip);
+struct TooltipState {
+  bool active;
+  bool tracking;
+  POINT trackPosition;
+  int maxTipWidth;
+};
+TooltipState TooltipStateOf(HWND tooltip);
+
+struct ImageDraw {
+  HIMAGELIST list;
+  int index;
+  HDC dc;
+  int x;
+  int y;
+  UINT style;
+};
+const std::vector<ImageDraw>& ImageListDraws();
+
+}  // namespace plat::ui

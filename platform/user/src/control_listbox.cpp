@@ -1,0 +1,233 @@
+// List boxes, and the drop-down list inside a combo box (class ComboLBox).
+// LB_SETCURSEL is silent apart from its redraw. A person's selection redraws
+// the old and the new item (WM_DRAWITEM with ODA_SELECT, owner-drawn lists)
+// and then sends LBN_SELCHANGE when the list has LBS_NOTIFY.
+#include "list_items.h"
+#include "user_internal.h"
+
+namespace plat::user {
+namespace {
+
+struct ListBoxData : ControlData {
+  ItemList list;
+  int cur = -1;
+  int top = 0;
+  int caret = 0;
+  UINT itemHeight = 16;
+};
+
+bool OwnerDrawn(const Window& w) { return (w.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool Multiple(const Window& w) { return (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+
+RECT ItemRect(const Window& w, const ListBoxData& d, int index) {
+  const LONG y = static_cast<LONG>((index - d.top) * static_cast<int>(d.itemHeight));
+  return RECT{0, y, w.rect.right - w.rect.left, y + static_cast<LONG>(d.itemHeight)};
+}
+
+void DrawItem(HWND list, int index, UINT action, UINT state) {
+  Window* w = Find(list);
+  auto* d = ControlOf<ListBoxData>(list);
+  if (w == nullptr || d == nullptr || !OwnerDrawn(*w)) return;
+  HDC dc = AcquireDc(list);
+  DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(w->id), static_cast<UINT>(index), action, state, list, dc,
+                     ItemRect(*w, *d, index), d->list.Valid(index) ? d->list.items[static_cast<size_t>(index)].data : 0};
+  SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
+  ReleaseDcToHook(list, dc);
+}
+
+void DeleteItemNotice(HWND list, int index) {
+  Window* w = Find(list);
+  auto* d = ControlOf<ListBoxData>(list);
+  if (w == nullptr || d == nullptr || !OwnerDrawn(*w) || IsClass(*w, u"ComboLBox")) return;
+  DELETEITEMSTRUCT del{ODT_LISTBOX, static_cast<UINT>(w->id), static_cast<UINT>(index), list,
+                       d->list.items[static_cast<size_t>(index)].data};
+  SendMessageW(w->parent, WM_DELETEITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&del));
+}
+
+LRESULT SetCurSel(HWND list, ListBoxData& d, WPARAM index) {
+  const int i = static_cast<int>(static_cast<INT_PTR>(index));
+  d.cur = d.list.Valid(i) ? i : -1;
+  MarkInvalid(list, nullptr);
+  return d.cur == -1 && i != -1 ? LB_ERR : d.cur;
+}
+
+LRESULT ItemMessage(HWND list, Window& w, ListBoxData& d, UINT message, WPARAM wparam, LPARAM lparam) {
+  const int index = static_cast<int>(static_cast<INT_PTR>(wparam));
+  switch (message) {
+    case LB_ADDSTRING: MarkInvalid(list, nullptr); return d.list.Add(lparam);
+    case LB_INSERTSTRING: {
+      const int at = d.list.Insert(index, lparam);
+      if (at >= 0 && d.cur >= at) ++d.cur;
+      MarkInvalid(list, nullptr);
+      return at < 0 ? LB_ERR : at;
+    }
+    case LB_DELETESTRING:
+      if (!d.list.Valid(index)) return LB_ERR;
+      DeleteItemNotice(list, index);
+      if (ControlOf<ListBoxData>(list) != &d) return LB_ERR;
+      d.list.items.erase(d.list.items.begin() + index);
+      if (d.cur == index) d.cur = -1;
+      else if (d.cur > index) --d.cur;
+      MarkInvalid(list, nullptr);
+      return static_cast<LRESULT>(d.list.items.size());
+    case LB_RESETCONTENT:
+      for (int i = static_cast<int>(d.list.items.size()) - 1; i >= 0; --i) {
+        DeleteItemNotice(list, i);
+        if (ControlOf<ListBoxData>(list) != &d) return 0;
+      }
+      d.list.items.clear();
+      d.cur = -1;
+      MarkInvalid(list, nullptr);
+      return 0;
+    case LB_GETCOUNT: return static_cast<LRESULT>(d.list.items.size());
+    case LB_GETTEXT: return d.list.CopyText(index, lparam);
+    case LB_GETTEXTLEN: return d.list.TextLength(index);
+    case LB_GETITEMDATA: return d.list.Valid(index) ? static_cast<LRESULT>(d.list.items[static_cast<size_t>(index)].data) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!d.list.Valid(index)) return LB_ERR;
+      d.list.items[static_cast<size_t>(index)].data = static_cast<ULONG_PTR>(lparam);
+      return TRUE;
+    case LB_SETCURSEL: return Multiple(w) ? LB_ERR : SetCurSel(list, d, wparam);
+    case LB_GETCURSEL: return Multiple(w) ? d.caret : d.cur;
+    case LB_FINDSTRING: return d.list.Find(index, reinterpret_cast<LPCWSTR>(lparam), false);
+    case LB_FINDSTRINGEXACT: return d.list.Find(index, reinterpret_cast<LPCWSTR>(lparam), true);
+    case LB_SELECTSTRING: {
+      const int found = d.list.Find(index, reinterpret_cast<LPCWSTR>(lparam), false);
+      if (found < 0) return LB_ERR;
+      return SetCurSel(list, d, static_cast<WPARAM>(found));
+    }
+    case LB_SETSEL: {
+      // A multiple-selection list: -1 means every item.
+      const int target = static_cast<int>(static_cast<LONG>(lparam));
+      for (int i = 0; i < static_cast<int>(d.list.items.size()); ++i)
+        if (target == -1 || target == i) d.list.items[static_cast<size_t>(i)].selected = wparam != 0;
+      MarkInvalid(list, nullptr);
+      return (target == -1 || d.list.Valid(target)) ? 0 : LB_ERR;
+    }
+    case LB_GETSEL:
+      if (!d.list.Valid(index)) return LB_ERR;
+      return Multiple(w) ? d.list.items[static_cast<size_t>(index)].selected : index == d.cur;
+    case LB_GETSELCOUNT: {
+      if (!Multiple(w)) return LB_ERR;
+      int n = 0;
+      for (const auto& item : d.list.items) n += item.selected ? 1 : 0;
+      return n;
+    }
+    case LB_GETSELITEMS: {
+      if (!Multiple(w)) return LB_ERR;
+      auto* out = reinterpret_cast<int*>(lparam);
+      int n = 0;
+      for (int i = 0; i < static_cast<int>(d.list.items.size()) && n < index; ++i)
+        if (d.list.items[static_cast<size_t>(i)].selected) out[n++] = i;
+      return n;
+    }
+    case LB_SETITEMHEIGHT: d.itemHeight = LOWORD(lparam); return 0;
+    case LB_GETITEMHEIGHT: return d.itemHeight;
+    case LB_GETTOPINDEX: return d.top;
+    case LB_SETTOPINDEX:
+      if (!d.list.Valid(index)) return LB_ERR;
+      d.top = index;
+      return 0;
+    case LB_GETITEMRECT:
+      if (!d.list.Valid(index) || lparam == 0) return LB_ERR;
+      *reinterpret_cast<RECT*>(lparam) = ItemRect(w, d, index);
+      return 1;
+    case LB_SETCARETINDEX: d.caret = index; return 0;
+    case LB_GETCARETINDEX: return d.caret;
+    case LB_SETTABSTOPS: return TRUE;
+    case LB_SETHORIZONTALEXTENT: return 0;
+    default: return DefWindowProcW(list, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+bool ListBoxUserSelect(HWND list, int index) {
+  Window* w = Find(list);
+  auto* d = ControlOf<ListBoxData>(list);
+  if (w == nullptr || d == nullptr || !d->list.Valid(index)) return false;
+  SetFocus(list);
+  d = ControlOf<ListBoxData>(list);
+  w = Find(list);
+  if (d == nullptr || w == nullptr) return false;
+  const int old = Multiple(*w) ? -1 : d->cur;
+  if (Multiple(*w)) {
+    auto& item = d->list.items[static_cast<size_t>(index)];
+    item.selected = !item.selected;
+    d->caret = index;
+    DrawItem(list, index, ODA_SELECT, item.selected ? ODS_SELECTED | ODS_FOCUS : ODS_FOCUS);
+  } else {
+    d->cur = index;
+    if (old >= 0 && old != index) DrawItem(list, old, ODA_SELECT, 0);
+    DrawItem(list, index, ODA_SELECT, ODS_SELECTED | ODS_FOCUS);
+  }
+  MarkInvalid(list, nullptr);
+  if (Window* again = Find(list); again && (again->style & LBS_NOTIFY)) NotifyCommand(list, LBN_SELCHANGE);
+  return true;
+}
+
+LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = Find(list);
+  if (w == nullptr) return 0;
+  if (message == WM_NCCREATE) {
+    auto data = std::make_unique<ListBoxData>();
+    data->list.hasStrings = !OwnerDrawn(*w) || (w->style & LBS_HASSTRINGS);
+    data->list.sorted = (w->style & LBS_SORT) != 0;
+    w->control = std::move(data);
+  }
+  auto* d = dynamic_cast<ListBoxData*>(w->control.get());
+  if (d == nullptr) return DefWindowProcW(list, message, wparam, lparam);
+  if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT)
+    return ItemMessage(list, *w, *d, message, wparam, lparam);
+  switch (message) {
+    case WM_CREATE:
+      // Owner-drawn fixed lists ask their parent for the item height now,
+      // while the dialog is still being built.
+      if ((w->style & LBS_OWNERDRAWFIXED) && !IsClass(*w, u"ComboLBox")) {
+        MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(w->id), 0,
+                              static_cast<UINT>(w->rect.right - w->rect.left), d->itemHeight, 0};
+        SendMessageW(w->parent, WM_MEASUREITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&mis));
+        if (auto* again = ControlOf<ListBoxData>(list)) again->itemHeight = mis.itemHeight;
+      }
+      return 0;
+    case WM_KEYDOWN: {
+      const int count = static_cast<int>(d->list.items.size());
+      int next = d->cur;
+      if (wparam == VK_DOWN) next = d->cur + 1;
+      else if (wparam == VK_UP) next = d->cur - 1;
+      else if (wparam == VK_HOME) next = 0;
+      else if (wparam == VK_END) next = count - 1;
+      if (next != d->cur && next >= 0 && next < count) ListBoxUserSelect(list, next);
+      return 0;
+    }
+    case WM_SETFOCUS:
+      if (w->style & LBS_NOTIFY) NotifyCommand(list, LBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (w->style & LBS_NOTIFY) NotifyCommand(list, LBN_KILLFOCUS);
+      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(list, &ps);
+      EndPaint(list, &ps);
+      const int count = static_cast<int>(d->list.items.size());
+      for (int i = 0; i < count; ++i) {
+        auto* again = ControlOf<ListBoxData>(list);
+        if (again == nullptr || i >= static_cast<int>(again->list.items.size())) break;
+        const bool selected = Multiple(*Find(list)) ? again->list.items[static_cast<size_t>(i)].selected : i == again->cur;
+        DrawItem(list, i, ODA_DRAWENTIRE, selected ? ODS_SELECTED : 0);
+      }
+      return 0;
+    }
+    case WM_DESTROY:
+      for (int i = static_cast<int>(d->list.items.size()) - 1; i >= 0; --i) {
+        if (ControlOf<ListBoxData>(list) != d) break;
+        DeleteItemNotice(list, i);
+      }
+      return 0;
+    default: return DefWindowProcW(list, message, wparam, lparam);
+  }
+}
+
+}  // namespace plat::user

@@ -1,0 +1,105 @@
+// Painting: InvalidateRect only marks and records; a paint pass (UpdateWindow
+// or the test driver) sends WM_PAINT, and the owner-drawn controls answer it
+// with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
+// installs; the placeholder hands out a distinct non-null value per window.
+#include "user_internal.h"
+
+namespace plat::user {
+namespace {
+
+HDC PlaceholderAcquire(HWND window) {
+  return reinterpret_cast<HDC>(reinterpret_cast<ULONG_PTR>(window) | (ULONG_PTR{0xDC} << 40));
+}
+void PlaceholderRelease(HWND, HDC) {}
+
+plat::WindowDcHook& Hook() {
+  static plat::WindowDcHook hook{PlaceholderAcquire, PlaceholderRelease};
+  return hook;
+}
+
+}  // namespace
+
+HDC AcquireDc(HWND window) { return Hook().acquire(window); }
+void ReleaseDcToHook(HWND window, HDC dc) { Hook().release(window, dc); }
+
+void MarkInvalid(HWND window, const RECT* rect) {
+  Window* w = Find(window);
+  if (w == nullptr) return;
+  w->needsPaint = true;
+  w->invalidations.push_back(rect ? *rect : RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+}
+
+void PaintWindow(HWND window, bool force) {
+  Window* w = Find(window);
+  if (w == nullptr || !IsWindowVisible(window)) return;
+  if (w->needsPaint || force) SendMessageW(window, WM_PAINT, 0, 0);
+  if (Window* again = Find(window)) {
+    again->needsPaint = false;
+    const std::vector<HWND> children = again->children;
+    for (HWND c : children) PaintWindow(c, force);
+  }
+}
+
+}  // namespace plat::user
+
+namespace plat {
+void SetWindowDcHook(const WindowDcHook& hook) {
+  user::Hook() = hook.acquire && hook.release ? hook : WindowDcHook{user::PlaceholderAcquire, user::PlaceholderRelease};
+}
+}  // namespace plat
+
+using namespace plat::user;
+
+extern "C" BOOL InvalidateRect(HWND window, const RECT* rect, BOOL) {
+  if (!Find(window)) return FALSE;
+  MarkInvalid(window, rect);
+  return TRUE;
+}
+
+extern "C" BOOL ValidateRect(HWND window, const RECT*) {
+  Window* w = Find(window);
+  if (w == nullptr) return FALSE;
+  w->needsPaint = false;
+  return TRUE;
+}
+
+extern "C" BOOL UpdateWindow(HWND window) {
+  if (!Find(window)) return FALSE;
+  PaintWindow(window, false);
+  return TRUE;
+}
+
+extern "C" BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags) {
+  if (!Find(window)) return FALSE;
+  if (flags & RDW_INVALIDATE) MarkInvalid(window, rect);
+  if (flags & RDW_UPDATENOW) PaintWindow(window, false);
+  return TRUE;
+}
+
+extern "C" HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  Window* w = Find(window);
+  if (w == nullptr || paint == nullptr) return nullptr;
+  *paint = PAINTSTRUCT{};
+  paint->hdc = AcquireDc(window);
+  paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  w->needsPaint = false;
+  return paint->hdc;
+}
+
+extern "C" BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  if (paint) ReleaseDcToHook(window, paint->hdc);
+  return TRUE;
+}
+
+extern "C" HDC GetDC(HWND window) {
+  if (window != nullptr && !Find(window)) return nullptr;
+  return AcquireDc(window);
+}
+
+extern "C" HDC GetWindowDC(HWND window) { return GetDC(window); }
+
+extern "C" int ReleaseDC(HWND window, HDC dc) {
+  if (dc == nullptr) return 0;
+  ReleaseDcToHook(window, dc);
+  return 1;
+}

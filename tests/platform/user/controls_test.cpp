@@ -1,0 +1,469 @@
+// The controls: what a person's actions send, in order, and the silence of
+// programmatic changes. Each case names the action and the notifications the
+// parent must see.
+#include "ui_fixture.h"
+
+namespace vxtest {
+namespace {
+
+Event Cmd(int id, UINT code) { return {WM_COMMAND, id, code}; }
+Event Ntf(int id, UINT code) { return {WM_NOTIFY, id, code}; }
+
+class Controls : public UiTest {
+ protected:
+  HWND dialog = nullptr;
+  HWND Item(int id) { return GetDlgItem(dialog, id); }
+  void Build(const TemplateBuilder& t) {
+    dialog = Open(t);
+    Clear();
+  }
+};
+
+// ---- Buttons ------------------------------------------------------------------
+
+TEST_F(Controls, ButtonClicks) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kButton, 1, BS_AUTORADIOBUTTON | WS_GROUP)
+      .Item(TemplateBuilder::kButton, 2, BS_AUTORADIOBUTTON)
+      .Item(TemplateBuilder::kButton, 3, BS_AUTORADIOBUTTON)
+      .Item(TemplateBuilder::kButton, 4, BS_AUTORADIOBUTTON | WS_GROUP)  // another group
+      .Item(TemplateBuilder::kButton, 5, BS_AUTOCHECKBOX)
+      .Item(TemplateBuilder::kButton, 6, BS_CHECKBOX)
+      .Item(TemplateBuilder::kButton, 7, BS_RADIOBUTTON);
+  Build(t);
+  CheckDlgButton(dialog, 1, BST_CHECKED);
+  CheckDlgButton(dialog, 4, BST_CHECKED);
+  EXPECT_TRUE(Commands().empty()) << "BM_SETCHECK is silent";
+  struct Case {
+    int click;
+    std::vector<int> checked;  // ids checked afterwards
+  } cases[] = {
+      {2, {2, 4}},     // the radio clears its own group only
+      {3, {3, 4}},
+      {5, {3, 4, 5}},  // an auto check box toggles
+      {5, {3, 4}},
+      {6, {3, 4}},     // plain check box and radio button only notify
+      {7, {3, 4}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    ASSERT_TRUE(plat::ui::Click(Item(c.click)));
+    EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(c.click, BN_CLICKED)})) << "click " << c.click;
+    std::vector<int> checked;
+    for (int id = 1; id <= 7; ++id)
+      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) checked.push_back(id);
+    EXPECT_EQ(checked, c.checked) << "click " << c.click;
+  }
+}
+
+TEST_F(Controls, ClicksOnHiddenOrDisabledControlsAreRefused) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kButton, 1, BS_AUTOCHECKBOX).Item(TemplateBuilder::kButton, 2, BS_AUTOCHECKBOX);
+  Build(t);
+  EnableWindow(Item(1), FALSE);
+  ShowWindow(Item(2), SW_HIDE);
+  auto failures = ExpectingFailures([&] {
+    EXPECT_FALSE(plat::ui::Click(Item(1)));
+    EXPECT_FALSE(plat::ui::Click(Item(2)));
+  });
+  EXPECT_EQ(failures.size(), 2u);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 1), 0u);
+}
+
+TEST_F(Controls, OwnerDrawnButtonsPaintThroughDrawItem) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kButton, 9, BS_OWNERDRAW).Item(TemplateBuilder::kStatic, 8, SS_OWNERDRAW);
+  Build(t);
+  plat::ui::Paint(dialog);
+  EXPECT_EQ(rec.events, (std::vector<Event>{{WM_DRAWITEM, 9, 0}, {WM_DRAWITEM, 8, 0}}));
+}
+
+// ---- Edit ---------------------------------------------------------------------
+
+TEST_F(Controls, EditNotifications) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kEdit, 1, ES_AUTOHSCROLL).Item(TemplateBuilder::kEdit, 2, ES_NUMBER)
+      .Item(TemplateBuilder::kEdit, 3, ES_READONLY);
+  Build(t);
+  HWND edit = Item(1);
+  SendMessageW(edit, EM_LIMITTEXT, 4, 0);
+  const std::vector<Event> change{Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE)};
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::u16string text;
+    std::vector<Event> events;
+  } cases[] = {
+      {"WM_SETTEXT ignores the limit, one change", [&] { SetWindowTextW(edit, u"123456"); }, u"123456", change},
+      {"same text again still notifies", [&] { SetWindowTextW(edit, u"123456"); }, u"123456", change},
+      {"typing stops at the limit", [&] { SetWindowTextW(edit, u"");
+                                          Clear();
+                                          plat::ui::Type(edit, u"abcdef"); },
+       u"abcd",
+       {Cmd(1, EN_SETFOCUS), Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE), Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE),
+        Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE), Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE), Cmd(1, EN_MAXTEXT),
+        Cmd(1, EN_MAXTEXT)}},
+      {"a paste is one change, cut to the limit", [&] { SetWindowTextW(edit, u"x");
+                                                      SendMessageW(edit, EM_SETSEL, 1, 1);
+                                                      Clear();
+                                                      plat::ui::Paste(edit, u"yzwv"); },
+       u"xyzw", {Cmd(1, EN_MAXTEXT), Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE)}},
+      {"backspace is a change", [&] { SendMessageW(edit, EM_SETSEL, 4, 4);
+                                      plat::ui::Type(edit, u"\b"); },
+       u"xyz", change},
+  };
+  for (auto& c : cases) {
+    Clear();
+    c.act();
+    EXPECT_EQ(plat::ui::Text(edit), c.text) << c.name;
+    EXPECT_EQ(Commands(), c.events) << c.name;
+  }
+  Clear();
+  plat::ui::Type(Item(2), u"1a2");
+  EXPECT_EQ(plat::ui::Text(Item(2)), u"12");
+  plat::ui::Type(Item(3), u"no");
+  EXPECT_EQ(plat::ui::Text(Item(3)), u"");
+}
+
+TEST_F(Controls, FocusMovesSendSetAndKillFocus) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kEdit, 1, 0).Item(TemplateBuilder::kComboBox, 2, CBS_DROPDOWNLIST);
+  Build(t);
+  plat::ui::Focus(Item(1));
+  plat::ui::Focus(Item(2));
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(1)), TRUE);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(1, EN_SETFOCUS), Cmd(1, EN_KILLFOCUS), Cmd(2, CBN_SETFOCUS),
+                                             Cmd(2, CBN_KILLFOCUS), Cmd(1, EN_SETFOCUS)}));
+}
+
+// ---- Combo box ----------------------------------------------------------------
+
+TEST_F(Controls, ComboSelection) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kComboBox, 1, CBS_DROPDOWNLIST | CBS_SORT);
+  Build(t);
+  HWND combo = Item(1);
+  for (const char16_t* s : {u"Letter", u"A4", u"Legal"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  EXPECT_EQ(plat::ui::Items(combo), (std::vector<std::u16string>{u"A4", u"Legal", u"Letter"}));
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"legal")), 1);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Leg")), CB_ERR);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"le")), 1);
+  SendMessageW(combo, CB_SETCURSEL, 2, 0);
+  EXPECT_TRUE(Commands().empty()) << "CB_SETCURSEL is silent";
+  EXPECT_EQ(plat::ui::Text(combo), u"Letter");
+  plat::ui::SelectComboIndex(combo, 0);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(1, CBN_SETFOCUS), Cmd(1, CBN_DROPDOWN), Cmd(1, CBN_SELCHANGE),
+                                             Cmd(1, CBN_SELENDOK), Cmd(1, CBN_CLOSEUP)}));
+  EXPECT_EQ(plat::ui::Selection(combo), 0);
+  Clear();
+  plat::ui::PressKey(combo, VK_DOWN);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELENDOK)}));
+  EXPECT_EQ(plat::ui::Text(combo), u"Legal");
+}
+
+WNDPROC g_list_previous = nullptr;
+std::vector<UINT>* g_list_seen = nullptr;
+LRESULT CALLBACK ListSubclass(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == LB_ADDSTRING) g_list_seen->push_back(message);
+  return CallWindowProcW(g_list_previous, list, message, wparam, lparam);
+}
+
+TEST_F(Controls, ComboListWindowCanBeSubclassed) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kComboBox, 1, CBS_DROPDOWNLIST);
+  Build(t);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(Item(1), &info));
+  std::vector<UINT> seen;
+  g_list_seen = &seen;
+  g_list_previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(info.hwndList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSubclass)));
+  SendMessageW(Item(1), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"x"));
+  EXPECT_EQ(seen, std::vector<UINT>{LB_ADDSTRING});
+  EXPECT_EQ(SendMessageW(Item(1), CB_GETCOUNT, 0, 0), 1);
+}
+
+TEST_F(Controls, OwnerDrawnComboPaintsItsSelectionField) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kComboBox, 1, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED);
+  Build(t);
+  HWND combo = Item(1);
+  std::vector<UINT> states;
+  rec.extra = [&](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+    if (message == WM_DRAWITEM) states.push_back(reinterpret_cast<DRAWITEMSTRUCT*>(lparam)->itemState);
+    return FALSE;
+  };
+  SendMessageW(combo, CB_ADDSTRING, 0, 0x55);  // without strings the item is its data
+  plat::ui::Paint(combo);
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  plat::ui::Paint(combo);
+  EXPECT_EQ(rec.events, (std::vector<Event>{{WM_DRAWITEM, 1, static_cast<UINT>(-1)}, {WM_DRAWITEM, 1, 0}}));
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(states[0] & ODS_COMBOBOXEDIT);
+  EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, 0, 0), 0x55);
+}
+
+// ---- List box -----------------------------------------------------------------
+
+TEST_F(Controls, ListBoxSelection) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kListBox, 1, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+  Build(t);
+  HWND list = Item(1);
+  for (const char16_t* s : {u"a", u"b", u"c"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(Commands().empty()) << "LB_SETCURSEL is silent";
+  EXPECT_FALSE(plat::ui::Invalidations(list).empty()) << "but redraws";
+  plat::ui::SelectListIndex(list, 2);
+  EXPECT_EQ(rec.events, (std::vector<Event>{Cmd(1, LBN_SETFOCUS), {WM_DRAWITEM, 1, 0}, {WM_DRAWITEM, 1, 2},
+                                             Cmd(1, LBN_SELCHANGE)}));
+  EXPECT_EQ(plat::ui::Selection(list), 2);
+}
+
+// ---- Up-down ------------------------------------------------------------------
+
+TEST_F(Controls, UpDownSteps) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kEdit, 1, ES_NUMBER)
+      .Control(u"msctls_updown32", 2, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS);
+  Build(t);
+  HWND spin = Item(2);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0)), Item(1));
+  SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+  SendMessageW(spin, UDM_SETPOS32, 0, 9);
+  EXPECT_EQ(plat::ui::Text(Item(1)), u"9");
+  EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE)})) << "the buddy's text changed";
+
+  Clear();
+  rec.notifyAnswers[UDN_DELTAPOS] = 1;
+  plat::ui::Spin(spin, 1);
+  EXPECT_EQ(rec.events, (std::vector<Event>{Ntf(2, UDN_DELTAPOS)})) << "refused: no move, no scroll";
+  EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 9);
+
+  Clear();
+  rec.notifyAnswers.clear();
+  plat::ui::Spin(spin, 2);  // the second step meets the upper end
+  const std::vector<Event> step{Ntf(2, UDN_DELTAPOS), Cmd(1, EN_UPDATE), Cmd(1, EN_CHANGE),
+                                {WM_VSCROLL, SB_THUMBPOSITION, 10}, {WM_VSCROLL, SB_ENDSCROLL, 10}};
+  std::vector<Event> twice = step;
+  twice.insert(twice.end(), step.begin(), step.end());
+  EXPECT_EQ(rec.events, twice);
+  EXPECT_EQ(plat::ui::Text(Item(1)), u"10");
+
+  SetWindowTextW(Item(1), u"4");
+  EXPECT_EQ(LOWORD(SendMessageW(spin, UDM_GETPOS, 0, 0)), 4) << "the position is read from the buddy";
+  SetWindowTextW(Item(1), u"x");
+  EXPECT_NE(HIWORD(SendMessageW(spin, UDM_GETPOS, 0, 0)), 0) << "an unreadable buddy is an error";
+}
+
+// ---- Trackbar -----------------------------------------------------------------
+
+TEST_F(Controls, TrackbarMoves) {
+  for (DWORD style : {static_cast<DWORD>(TBS_HORZ), static_cast<DWORD>(TBS_VERT)}) {
+    TemplateBuilder t;
+    t.Control(u"msctls_trackbar32", 1, style);
+    Build(t);
+    HWND bar = Item(1);
+    SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 50));
+    SendMessageW(bar, TBM_SETPOS, TRUE, 10);
+    EXPECT_TRUE(rec.events.empty()) << "TBM_SETPOS is silent";
+    plat::ui::Slide(bar, 70);
+    const UINT scroll = style == TBS_VERT ? WM_VSCROLL : WM_HSCROLL;
+    EXPECT_EQ(rec.events, (std::vector<Event>{{scroll, TB_THUMBTRACK, 50}, {scroll, TB_ENDTRACK, 0}}));
+    EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 50);
+    DestroyWindow(dialog);
+  }
+}
+
+// ---- List view ----------------------------------------------------------------
+
+class ListView : public Controls {
+ protected:
+  HWND lv = nullptr;
+  void Make(DWORD style) {
+    TemplateBuilder t;
+    t.Control(u"SysListView32", 1, LVS_REPORT | style);
+    Build(t);
+    lv = Item(1);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<LPWSTR>(u"Name");
+    column.cx = 80;
+    SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 3; ++i) {
+      std::u16string text = u"row" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+      LVITEMW item{};
+      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.iItem = i;
+      item.pszText = text.data();
+      item.lParam = 100 + i;
+      SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    Clear();
+  }
+  void SetState(int index, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.state = state;
+    item.stateMask = mask;
+    SendMessageW(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  }
+  std::vector<std::pair<int, UINT>> changes;  // row and new state of each LVN_ITEMCHANGED
+  void TrackChanges() {
+    rec.extra = [this](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+      if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->code == LVN_ITEMCHANGED) {
+        auto* nm = reinterpret_cast<NMLISTVIEW*>(lparam);
+        changes.emplace_back(nm->iItem, nm->uNewState);
+      }
+      return FALSE;
+    };
+  }
+};
+
+TEST_F(ListView, ProgrammaticStateChangesNotify) {
+  Make(LVS_SINGLESEL);
+  TrackChanges();
+  SetState(0, LVIS_SELECTED, LVIS_SELECTED);
+  SetState(2, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, UINT>>{{0, LVIS_SELECTED}, {0, 0}, {2, LVIS_SELECTED}}))
+      << "the old row's deselection comes before the new row's selection";
+  EXPECT_EQ(Commands().front(), Ntf(1, LVN_ITEMCHANGING));
+}
+
+TEST_F(ListView, RefusedItemChangingKeepsTheState) {
+  Make(LVS_SINGLESEL);
+  rec.notifyAnswers[LVN_ITEMCHANGING] = TRUE;
+  SetState(1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(SendMessageW(lv, LVM_GETITEMSTATE, 1, LVIS_SELECTED), 0);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Ntf(1, LVN_ITEMCHANGING)}));
+}
+
+TEST_F(ListView, KeyDownComesBeforeTheSelectionMoves) {
+  Make(LVS_SINGLESEL);
+  plat::ui::SelectRow(lv, 0);
+  Clear();
+  TrackChanges();
+  plat::ui::PressKey(lv, VK_DOWN);
+  const auto events = Commands();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), Ntf(1, LVN_KEYDOWN));
+  EXPECT_EQ(plat::ui::Selection(lv), 1);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, UINT>>{{0, LVIS_FOCUSED}, {0, 0}, {1, LVIS_SELECTED | LVIS_FOCUSED}}));
+}
+
+TEST_F(ListView, DeletedRowsNotifyOnDeleteAllAndOnDestruction) {
+  Make(0);
+  std::vector<LPARAM> deleted;
+  rec.extra = [&](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->code == LVN_DELETEITEM)
+      deleted.push_back(reinterpret_cast<NMLISTVIEW*>(lparam)->lParam);
+    return FALSE;
+  };
+  SendMessageW(lv, LVM_DELETEITEM, 1, 0);
+  EXPECT_EQ(deleted, (std::vector<LPARAM>{101}));
+  SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+  EXPECT_EQ(deleted, (std::vector<LPARAM>{101, 100, 102}));
+  EXPECT_EQ(Commands()[1], Ntf(1, LVN_DELETEALLITEMS));
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.lParam = 7;
+  SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  DestroyWindow(dialog);
+  EXPECT_EQ(deleted.back(), 7);
+}
+
+TEST_F(ListView, ColumnsHeaderAndWidths) {
+  Make(0);
+  EXPECT_EQ(SendMessageW(lv, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(u"abc")), 18);
+  EXPECT_EQ(SendMessageW(lv, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(u"\u65e5\u672c")), 24);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(lv, LVM_GETHEADER, 0, 0));
+  EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_TRUE(GetWindowLongW(header, GWL_STYLE) & HDS_BUTTONS);
+  SendMessageW(header, HDM_SETBITMAPMARGIN, 2, 0);
+  EXPECT_EQ(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0), 2);
+  SendMessageW(lv, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+  EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0), 4 * 6 + 12);
+  EXPECT_EQ(plat::ui::Items(lv), (std::vector<std::u16string>{u"row0", u"row1", u"row2"}));
+}
+
+// ---- Tab control --------------------------------------------------------------
+
+TEST_F(Controls, TabSwitches) {
+  TemplateBuilder t;
+  t.Control(u"SysTabControl32", 1, 0);
+  Build(t);
+  HWND tab = Item(1);
+  for (const char16_t* s : {u"One", u"Two", u"Three"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(s);
+    SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  EXPECT_EQ(plat::ui::Selection(tab), 0);
+  SendMessageW(tab, TCM_SETCURSEL, 1, 0);
+  EXPECT_TRUE(Commands().empty()) << "TCM_SETCURSEL is silent";
+  rec.notifyAnswers[TCN_SELCHANGING] = TRUE;
+  plat::ui::SelectTab(tab, 2);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Ntf(1, TCN_SELCHANGING)}));
+  EXPECT_EQ(plat::ui::Selection(tab), 1) << "refused: the tab stays";
+  Clear();
+  rec.notifyAnswers.clear();
+  plat::ui::SelectTab(tab, 2);
+  EXPECT_EQ(Commands(), (std::vector<Event>{Ntf(1, TCN_SELCHANGING), Ntf(1, TCN_SELCHANGE)}));
+  EXPECT_EQ(plat::ui::Selection(tab), 2);
+}
+
+// ---- Tooltips and image lists ---------------------------------------------------
+
+TEST_F(Controls, TooltipsKeepTheirTools) {
+  Build(TemplateBuilder());
+  HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = dialog;
+  info.uId = 5;
+  info.lpszText = const_cast<LPWSTR>(u"Hint");
+  EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+  info.uId = 6;
+  info.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  info.uId = 5;
+  info.lpszText = const_cast<LPWSTR>(u"New hint");
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(30, 40));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+  const auto tools = plat::ui::Tools(tip);
+  ASSERT_EQ(tools.size(), 2u);
+  EXPECT_EQ(tools[0].text, u"New hint");
+  EXPECT_TRUE(tools[1].callbackText);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  const auto state = plat::ui::TooltipStateOf(tip);
+  EXPECT_TRUE(state.tracking);
+  const POINT at = state.trackPosition;
+  const LONG x = at.x, y = at.y;
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+}
+
+TEST_F(Controls, ImageListsKeepIconsAndRecordDraws) {
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 2, 2);
+  HICON icon = LoadIconW(nullptr, IDI_WARNING);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(ImageList_AddIcon(list, icon), 0);
+  EXPECT_EQ(ImageList_AddIcon(list, icon), 1);
+  EXPECT_EQ(ImageList_ReplaceIcon(list, 0, icon), 0);
+  EXPECT_EQ(ImageList_GetImageCount(list), 2);
+  HDC dc = reinterpret_cast<HDC>(0x10);
+  EXPECT_TRUE(ImageList_Draw(list, 1, dc, 3, 4, ILD_TRANSPARENT));
+  EXPECT_FALSE(ImageList_Draw(list, 5, dc, 3, 4, ILD_NORMAL));
+  ASSERT_EQ(plat::ui::ImageListDraws().size(), 1u);
+  EXPECT_EQ(plat::ui::ImageListDraws()[0].index, 1);
+  EXPECT_TRUE(ImageList_Destroy(list));
+  EXPECT_FALSE(ImageList_Destroy(list));
+  EXPECT_EQ(ImageList_GetImageCount(list), 0);
+}
+
+}  // namespace
+}  // namespace vxtest

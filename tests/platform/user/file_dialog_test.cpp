@@ -1,0 +1,85 @@
+// The common file dialog stand-in: the hook's child dialog, its notifications,
+// and the path the script chooses.
+#include <plat/commdlg.h>
+
+#include "ui_fixture.h"
+
+namespace vxtest {
+namespace {
+
+std::vector<UINT> g_hook_seen;
+LONG_PTR g_refuse = 0;
+
+UINT_PTR CALLBACK Hook(HWND child, UINT message, WPARAM, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    g_hook_seen.push_back(reinterpret_cast<OPENFILENAMEW*>(lparam)->lCustData == 99 ? 1u : 0u);
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    const auto* nm = reinterpret_cast<const OFNOTIFYW*>(lparam);
+    g_hook_seen.push_back(nm->hdr.code);
+    if (nm->hdr.code == CDN_FILEOK) {
+      SetWindowLongPtrW(child, DWLP_MSGRESULT, g_refuse);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+class FileDialog : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    g_hook_seen.clear();
+    g_refuse = 0;
+    ofn = OPENFILENAMEW{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = MAX_PATH;
+    ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK;
+    ofn.lpfnHook = Hook;
+    ofn.lCustData = 99;
+  }
+  OPENFILENAMEW ofn;
+  WCHAR file[MAX_PATH] = {};
+  WCHAR title[MAX_PATH] = {};
+};
+
+TEST_F(FileDialog, TheHookSeesItsNotificationsAndTheScriptChooses) {
+  WCHAR path[MAX_PATH] = {};
+  plat::ui::AnswerFileDialog(u"C:\\forms\\logo.ovl", {[&](HWND child) {
+                               SendMessageW(GetParent(child), CDM_GETFILEPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+                             }});
+  EXPECT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(std::u16string(file), u"C:\\forms\\logo.ovl");
+  EXPECT_EQ(std::u16string(title), u"logo.ovl");
+  EXPECT_EQ(ofn.nFileOffset, 9);
+  EXPECT_EQ(ofn.nFileExtension, 14);
+  EXPECT_EQ(g_hook_seen, (std::vector<UINT>{1u, CDN_INITDONE, CDN_SELCHANGE, CDN_FILEOK}));
+  EXPECT_TRUE(plat::ui::FindWindows(nullptr, u"#32770").empty());
+}
+
+TEST_F(FileDialog, CancelRefusalAndShortBuffers) {
+  plat::ui::AnswerFileDialog(u"");
+  EXPECT_FALSE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+
+  g_refuse = 1;
+  plat::ui::AnswerFileDialog(u"C:\\x.txt");
+  EXPECT_FALSE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(file[0], 0);
+
+  g_refuse = 0;
+  ofn.nMaxFile = 4;
+  plat::ui::AnswerFileDialog(u"C:\\long.txt");
+  EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+
+  auto failures = ExpectingFailures([&] { EXPECT_FALSE(GetOpenFileNameW(&ofn)); });
+  EXPECT_EQ(failures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vxtest

@@ -1,0 +1,79 @@
+// Dialog templates from a resource module: every template of VORMEX_S, as the
+// resource compiler wrote it, becomes a dialog with each of its controls, and
+// a page from the module runs in a modal dialog by module and id.
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "ui_fixture.h"
+
+namespace vxtest {
+namespace {
+
+// Template id -> number of control lines, read from the module's script.
+std::map<int, int> ControlCounts() {
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/driver/rdlg/rdlg.rc");
+  std::map<int, int> counts;
+  std::string line;
+  const std::regex header(R"(^(\d+) DIALOG(EX)? )");
+  int current = -1;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, header)) {
+      current = std::stoi(m[1]);
+      counts[current] = 0;
+    } else if (current >= 0 && line == "BEGIN") {
+      inside = true;
+    } else if (current >= 0 && line == "END") {
+      inside = false;
+      current = -1;
+    } else if (inside && line.find_first_not_of(' ') != std::string::npos) {
+      ++counts[current];
+    }
+  }
+  return counts;
+}
+
+class ModuleTemplates : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
+                            LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    if (module) FreeLibrary(module);
+  }
+  HMODULE module = nullptr;
+};
+
+TEST_F(ModuleTemplates, EveryTemplateBuildsItsControls) {
+  const auto counts = ControlCounts();
+  ASSERT_GT(counts.size(), 100u);
+  HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));
+  for (const auto& [id, controls] : counts) {
+    HWND dialog = plat::CreateChildDialog(module, MAKEINTRESOURCEW(id), nullptr, host, RecordingProc, 0);
+    ASSERT_NE(dialog, nullptr) << "template " << id;
+    int children = 0;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++children;
+    EXPECT_EQ(children, controls) << "template " << id;
+    DestroyWindow(dialog);
+  }
+}
+
+TEST_F(ModuleTemplates, AModalDialogByModuleAndId) {
+  HWND seen_combo = nullptr;
+  plat::ui::OnDialog(100, {[&](HWND dialog) {
+                        seen_combo = GetDlgItem(dialog, 1132);
+                        EndDialog(dialog, 5);
+                      }});
+  EXPECT_EQ(DialogBoxParamW(module, MAKEINTRESOURCEW(100), nullptr, RecordingProc, 0), 5);
+  EXPECT_NE(seen_combo, nullptr);
+  EXPECT_EQ(DialogBoxParamW(module, MAKEINTRESOURCEW(9999), nullptr, RecordingProc, 0), -1);
+}
+
+}  // namespace
+}  // namespace vxtest
