@@ -18,7 +18,7 @@ HDC AcquireWindowDc(HWND window) {
 void ReleaseWindowDc(HWND, HDC dc) { DeleteDC(dc); }
 
 const bool installed = [] {
-  plat::SetWindowDcHook(plat::WindowDcHook{AcquireWindowDc, ReleaseWindowDc});
+  plat::SetWindowDcHook(plat::WindowDcHook{AcquireWindowDc, ReleaseWindowDc, plat::ForgetWindowSurface});
   return true;
 }();
 

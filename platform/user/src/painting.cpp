@@ -11,9 +11,10 @@ HDC PlaceholderAcquire(HWND window) {
   return reinterpret_cast<HDC>(reinterpret_cast<ULONG_PTR>(window) | (ULONG_PTR{0xDC} << 40));
 }
 void PlaceholderRelease(HWND, HDC) {}
+void PlaceholderForget(HWND) {}
 
 plat::WindowDcHook& Hook() {
-  static plat::WindowDcHook hook{PlaceholderAcquire, PlaceholderRelease};
+  static plat::WindowDcHook hook{PlaceholderAcquire, PlaceholderRelease, PlaceholderForget};
   return hook;
 }
 
@@ -21,6 +22,7 @@ plat::WindowDcHook& Hook() {
 
 HDC AcquireDc(HWND window) { return Hook().acquire(window); }
 void ReleaseDcToHook(HWND window, HDC dc) { Hook().release(window, dc); }
+void ForgetWindowDcs(HWND window) { Hook().forget(window); }
 
 void MarkInvalid(HWND window, const RECT* rect) {
   Window* w = Find(window);

@@ -46,6 +46,7 @@ void MarkInvalid(HWND window, const RECT* rect);
 void PaintWindow(HWND window, bool force);
 HDC AcquireDc(HWND window);
 void ReleaseDcToHook(HWND window, HDC dc);
+void ForgetWindowDcs(HWND window);
 
 // Delivers every posted message, including those posted meanwhile; the test
 // driver pumps after each action and each script step.

@@ -86,6 +86,7 @@ extern "C" BOOL DestroyWindow(HWND window) {
   if (Window* p = Find(keep->parent)) std::erase(p->children, window);
   ForgetWindowTimers(window);
   ForgetPostedMessages(window);
+  ForgetWindowDcs(window);
   Remove(window);
   return TRUE;
 }

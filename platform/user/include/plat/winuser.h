@@ -849,6 +849,7 @@ inline constexpr int kDialogBaseUnitY = 13;
 struct WindowDcHook {
   HDC (*acquire)(HWND window);
   void (*release)(HWND window, HDC dc);
+  void (*forget)(HWND window);  // the window is gone: drop what was kept for it
 };
 void SetWindowDcHook(const WindowDcHook& hook);
 
