@@ -12,7 +12,7 @@ namespace {
 
 // Loads the printer of a handle; false with the last error set.
 bool LoadOf(HANDLE printer, PrinterRow& row) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return false;
   store::Session session(store::Session::Mode::Read);
   if (!session.ok()) {
@@ -133,7 +133,7 @@ extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD si
 }
 
 extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle || !CheckAdminister(*handle)) return FALSE;
   if (level != 2 && level != 8) {
     SetLastError(ERROR_INVALID_LEVEL);

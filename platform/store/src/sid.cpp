@@ -8,10 +8,6 @@
 
 #include "sid_build.h"
 
-// LocalAlloc belongs to the base area; bound weakly so that this area links
-// on its own and reports a missing allocator instead of failing to load.
-extern "C" HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) __attribute__((weak));
-
 namespace plat {
 namespace {
 
@@ -107,10 +103,6 @@ extern "C" BOOL ConvertSidToStringSidW(PSID sid, LPWSTR* text) {
   }
   if (!IsValidSid(sid)) {
     SetLastError(ERROR_INVALID_SID);
-    return FALSE;
-  }
-  if (!LocalAlloc) {
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return FALSE;
   }
   std::u16string s = plat::SidText(sid);

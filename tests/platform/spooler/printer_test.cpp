@@ -45,6 +45,7 @@ TEST_F(SpoolerTest, OpenRejectsUnknownAndOverlongNames) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
   }
   HANDLE again = Open(PRINTER_ACCESS_USE, u"TEST PRINTER");  // any case
+  EXPECT_FALSE(CloseHandle(again)) << "printers are closed by ClosePrinter";
   EXPECT_TRUE(ClosePrinter(again));
   EXPECT_FALSE(ClosePrinter(again));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));

@@ -3,8 +3,7 @@
 // names. A Linux user's SID is derived from its uid and is stable:
 //   S-1-5-21-1762405123-2974033145-918273645-<uid + 1000>
 // (the three middle numbers are this platform's fixed machine part). Tokens
-// are handles of the platform; plat::CloseTokenHandle releases one (the
-// kernel's CloseHandle hands tokens to it).
+// are kernel handles: CloseHandle closes them.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include <plat/base.h>
+#include <plat/kernel.h>
 
 #ifndef ERROR_BUFFER_OVERFLOW
 #define ERROR_BUFFER_OVERFLOW 111L
@@ -95,6 +95,4 @@ std::u16string SidTextOfUser(uid_t uid);
 std::u16string CurrentUserSidText();
 // The login name of the user the calling thread acts as.
 std::u16string CurrentUserName();
-// Releases a token handle; false when `handle` is not a token.
-bool CloseTokenHandle(HANDLE handle);
 }  // namespace plat
