@@ -37,6 +37,7 @@ BOOL SendToSpooler(PDEV* pdev, const BYTE* bytes, DWORD length) {
       continue;
     }
     if (written > length) written = length;  // a spooler never takes more than it was given
+    pdev->Work.dwJobFlags |= PDEV_JOB_WRITTEN;
     stalled = 0;
     bytes += written;
     length -= written;
@@ -46,23 +47,27 @@ BOOL SendToSpooler(PDEV* pdev, const BYTE* bytes, DWORD length) {
 
 DWORD Capacity(const PDEV* pdev) { return pdev->Work.pOutputBuffer ? pdev->Work.dwOutputCapacity : 0; }
 
+// Output thrown away for a discarded job counts as output of the job.
+BOOL Discard(PDEV* pdev) {
+  pdev->Work.dwOutputFill = 0;
+  pdev->Work.dwJobFlags |= PDEV_JOB_WRITTEN;
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL FlushSpoolBuffer(PDEV* pdev) {
   const DWORD fill = pdev->Work.dwOutputFill;
   pdev->Work.dwOutputFill = 0;  // empty after this call whatever happens
-  if (pdev->dwDiscardJob) return TRUE;
+  if (pdev->dwDiscardJob) return fill ? Discard(pdev) : TRUE;
   if (fill == 0) return !OutputStopped(pdev);
   return SendToSpooler(pdev, pdev->Work.pOutputBuffer, fill);
 }
 
 BOOL WriteSpoolBuffer(PDEV* pdev, const void* bytes, DWORD length) {
-  if (pdev->dwDiscardJob) {
-    pdev->Work.dwOutputFill = 0;
-    return TRUE;
-  }
+  if (length == 0) return pdev->dwDiscardJob || !OutputStopped(pdev);
+  if (pdev->dwDiscardJob) return Discard(pdev);
   if (OutputStopped(pdev)) return FALSE;
-  if (length == 0) return TRUE;
   const DWORD capacity = Capacity(pdev);
   if (length > capacity) {
     FlushSpoolBuffer(pdev);  // a failure here stops the direct write too
