@@ -25,7 +25,10 @@ bool ShowField(const FieldDef& f, const FieldValue& v) {
 
 std::string NumberList(const std::vector<int32_t>& numbers) {
   std::string out;
-  for (size_t i = 0; i < numbers.size(); ++i) out += (i ? "," : "") + std::to_string(numbers[i]);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(numbers[i]);
+  }
   return out;
 }
 

@@ -3,7 +3,6 @@
 // from the file, so each is cut to what the file can hold: the machines to
 // the index entries that lie in the file, the pairs to the 32-byte pairs
 // between the first pair and the end of the file.
-#include <cstring>
 #include <vector>
 
 #include <vx/device_model.h>
@@ -11,16 +10,12 @@
 #include <vx/vpd_reader.h>
 
 #include "key_value_records.h"
+#include "list_build.h"
 #include "model_alloc.h"
 
 namespace {
 
 constexpr DWORD kPairSize = sizeof(VpdMachinePair);
-
-void CopyName(CHAR (&out)[16], const CHAR* text) {
-  std::strncpy(out, text, sizeof out - 1);
-  out[sizeof out - 1] = 0;
-}
 
 void ReadPairs(VpdFile* file, const VpdMachineItem& item, MachineInfoEntry* entry) {
   DWORD count = item.dwPairCount;
@@ -31,8 +26,8 @@ void ReadPairs(VpdFile* file, const VpdMachineItem& item, MachineInfoEntry* entr
   for (DWORD i = 0; i < count; ++i) {
     VpdMachinePair pair{};
     VpdReadMachinePair(file, item.dwFirstPair + i * kPairSize, &pair);
-    CopyName(pairs[i].szKey, pair.szKey);
-    CopyName(pairs[i].szValue, pair.szValue);
+    vx::model::CopyText(pairs[i].szKey, pair.szKey);
+    vx::model::CopyText(pairs[i].szValue, pair.szValue);
   }
   entry->nAttributes = LONG(count + 1);
   entry->pAttributes = pairs;
@@ -52,7 +47,7 @@ void ReadMachineInfo(VpdFile* file, DeviceModel* model) {
   for (size_t i = 0; i < items.size(); ++i) {
     VpdMachineItem item{};
     VpdReadMachineItem(file, items[i], &item);
-    CopyName(table[i].szName, item.szName);
+    vx::model::CopyText(table[i].szName, item.szName);
     ReadPairs(file, item, &table[i]);
   }
 }

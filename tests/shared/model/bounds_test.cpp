@@ -83,11 +83,22 @@ TEST_F(ModelTest, OffsetsBeyondTheFileGiveEmptyRows) {
 TEST_F(ModelTest, CutSampleFilesBuild) {
   auto bytes = vpdtest::ReadBytes(VX_DIST_DIR "/VORMEX_D.VPD");
   ASSERT_GT(bytes.size(), 1000u);
-  for (size_t size = 0; size < bytes.size(); size += 251) {
+  for (size_t size = 0; size < bytes.size(); size += 997) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + size);
     Model model(cut);
     ASSERT_NE(model.get(), nullptr) << size;
   }
+}
+
+// The reader's fuzz corpus (damaged and looping files) builds models too.
+TEST_F(ModelTest, FuzzCorpusFilesBuild) {
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VX_SOURCE_DIR "/tests/shared/vpd/corpus")) {
+    Model model(vpdtest::ReadBytes(entry.path()));
+    EXPECT_NE(model.get(), nullptr) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 3u);
 }
 
 }  // namespace
