@@ -42,7 +42,9 @@ std::vector<BYTE> BuildUserSid(uid_t uid) {
 std::u16string SidText(PSID sid) {
   const SID* s = AsSid(sid);
   const BYTE* a = s->IdentifierAuthority.Value;
-  std::u16string text = u"S-" + Number(s->Revision) + u"-";
+  std::u16string text = u"S-";
+  text += Number(s->Revision);
+  text += u'-';
   if (a[0] || a[1]) {
     text += u"0x";
     for (int i = 0; i < 6; ++i) text += Hex2(a[i]);
@@ -53,7 +55,8 @@ std::u16string SidText(PSID sid) {
   for (int i = 0; i < s->SubAuthorityCount; ++i) {
     DWORD sub;
     std::memcpy(&sub, subs + 4 * i, 4);
-    text += u"-" + Number(sub);
+    text += u'-';
+    text += Number(sub);
   }
   return text;
 }
