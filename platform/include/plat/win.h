@@ -3,3 +3,6 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/registry.h>
+#include <plat/security.h>
+#include <plat/winspool.h>

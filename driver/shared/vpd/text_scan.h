@@ -1,0 +1,67 @@
+// Scans a NUL-terminated text of 8-bit or UTF-16 units at a file offset, at
+// most `max_units` units. Bytes beyond the end of the file read as NUL. The
+// text is read in one piece; after a read error it is read again unit by unit,
+// so that the error is seen exactly where it lies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <vx/vpd_file.h>
+
+namespace vpd {
+
+template <typename Unit>
+struct TextScan {
+  std::basic_string<Unit> text;  // the units before the NUL (or all read)
+  bool terminated = false;       // a NUL (or the end of the file) was met
+  bool error = false;            // a read failed before the text ended
+};
+
+template <typename Unit>
+Unit DecodeUnit(const BYTE* p) {
+  if constexpr (sizeof(Unit) == 1) {
+    return static_cast<Unit>(p[0]);
+  } else {
+    return static_cast<Unit>(p[0] | p[1] << 8);
+  }
+}
+
+template <typename Unit>
+TextScan<Unit> ScanUnitByUnit(VpdFile* file, DWORD offset, DWORD max_units) {
+  TextScan<Unit> scan;
+  for (DWORD i = 0; i < max_units; ++i) {
+    BYTE raw[sizeof(Unit)] = {};
+    DWORD got = VpdRead(file, raw, sizeof(Unit), offset + i * DWORD(sizeof(Unit)));
+    if (got == kVpdReadError) {
+      scan.error = true;
+      return scan;
+    }
+    Unit unit = DecodeUnit<Unit>(raw);
+    if (got == 0 || unit == 0) {
+      scan.terminated = true;
+      return scan;
+    }
+    scan.text.push_back(unit);
+  }
+  return scan;
+}
+
+template <typename Unit>
+TextScan<Unit> ScanText(VpdFile* file, DWORD offset, DWORD max_units) {
+  std::vector<BYTE> buffer(size_t(max_units) * sizeof(Unit), 0);
+  DWORD got = VpdRead(file, buffer.data(), DWORD(buffer.size()), offset);
+  if (got == kVpdReadError) return ScanUnitByUnit<Unit>(file, offset, max_units);
+  TextScan<Unit> scan;
+  for (DWORD i = 0; i < max_units; ++i) {
+    Unit unit = DecodeUnit<Unit>(buffer.data() + size_t(i) * sizeof(Unit));
+    if (unit == 0) {
+      scan.terminated = true;
+      return scan;
+    }
+    scan.text.push_back(unit);
+  }
+  return scan;
+}
+
+}  // namespace vpd

@@ -1,0 +1,90 @@
+// The section directory: finding a section by name, reading its entry, its
+// descriptor and its range block.
+#include <vx/vpd_reader.h>
+
+#include "le_bytes.h"
+#include "read_record.h"
+#include "visited_offsets.h"
+
+namespace {
+
+VpdDirectoryEntry DecodeEntry(std::span<const BYTE> b) {
+  VpdDirectoryEntry e{};
+  vpd::GetText(b, 0, e.szName, sizeof(e.szName));
+  e.dwFirstItem = vpd::GetU32(b, 32);
+  vpd::GetBytes(b, 36, e.reserved, sizeof(e.reserved));
+  e.dwNext = vpd::GetU32(b, 48);
+  return e;
+}
+
+DWORD DirectoryEnd(VpdFile* file) {
+  auto header = vpd::ReadRecord<8>(file, 0);
+  return vpd::GetU32(header.bytes, 4);  // a short file leaves 0
+}
+
+}  // namespace
+
+void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit) {
+  const DWORD end = DirectoryEnd(file);
+  vpd::VisitedOffsets visited;
+  DWORD offset = kVpdDirectoryStart;
+  while (visited.FirstVisit(offset)) {
+    auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
+    if (!raw.Whole()) return;
+    VpdDirectoryEntry entry = DecodeEntry(raw.bytes);
+    if (offset < end) visit(offset, entry);
+    if (entry.dwNext >= end) return;
+    offset = entry.dwNext;
+  }
+}
+
+DWORD VpdFindSection(VpdFile* file, LPCSTR name) {
+  if (file == nullptr || name == nullptr) return 0;
+  const DWORD end = DirectoryEnd(file);
+  vpd::VisitedOffsets visited;
+  DWORD offset = kVpdDirectoryStart;
+  while (visited.FirstVisit(offset)) {
+    auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
+    if (!raw.Whole()) return 0;
+    VpdDirectoryEntry entry = DecodeEntry(raw.bytes);
+    if (VpdKeyEquals(entry.szName, name)) return offset < end ? offset : 0;
+    if (entry.dwNext >= end) return 0;
+    offset = entry.dwNext;
+  }
+  return 0;  // the chain looped
+}
+
+BOOL VpdReadSectionHeader(VpdFile* file, DWORD offset, VpdDirectoryEntry* out) {
+  if (file == nullptr || out == nullptr || offset == 0) return FALSE;
+  auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
+  if (!raw.Any()) return FALSE;
+  *out = DecodeEntry(raw.bytes);
+  return TRUE;
+}
+
+BOOL VpdReadDescriptor(VpdFile* file, DWORD offset, VpdSectionDescriptor* out) {
+  if (file == nullptr || out == nullptr) return FALSE;
+  auto raw = vpd::ReadRecord<sizeof(VpdSectionDescriptor)>(file, offset);
+  if (!raw.Any()) return FALSE;
+  out->nCount = vpd::GetI32(raw.bytes, 0);
+  out->dwDefaultItem = vpd::GetU32(raw.bytes, 4);
+  out->dwIndexTable = vpd::GetU32(raw.bytes, 8);
+  return TRUE;
+}
+
+// Six reads, as the block is laid out: the three parts nobody reads, then the
+// three numbers. Any read that delivers nothing fails the whole call.
+BOOL VpdReadRange(VpdFile* file, DWORD offset, VpdRange* out) {
+  if (file == nullptr || out == nullptr) return FALSE;
+  for (DWORD part = 0; part < 3; ++part) {
+    if (!vpd::ReadRecord<12>(file, offset + part * 12).Any()) return FALSE;
+  }
+  auto min = vpd::ReadRecord<4>(file, offset + 36);
+  auto max = vpd::ReadRecord<4>(file, offset + 40);
+  auto def = vpd::ReadRecord<4>(file, offset + 44);
+  if (!min.Any() || !max.Any() || !def.Any()) return FALSE;
+  out->nMax = vpd::GetI32(max.bytes, 0);
+  out->nMin = vpd::GetI32(min.bytes, 0);
+  out->nDefault = vpd::GetI32(def.bytes, 0);
+  return TRUE;
+}

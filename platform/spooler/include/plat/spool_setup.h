@@ -1,0 +1,56 @@
+// Setting up and inspecting the spooler of a root, for the platform's tools
+// and tests: installing a printer, listing printers and jobs, and the root
+// settings that inject WritePrinter failures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <plat/winspool.h>
+
+namespace plat::spool {
+
+// WritePrinter accepts this many bytes of a job, then fails (ERROR_WRITE_FAULT).
+inline constexpr const char* kFailAfterSetting = "WritePrinterFailAfter";
+// "1": WritePrinter reports success with 0 bytes written.
+inline constexpr const char* kAcceptNothingSetting = "WritePrinterAcceptsNothing";
+
+struct PrinterSetup {
+  std::u16string name;
+  std::u16string driver;
+  std::u16string driver_dir;  // platform (backslash) path of the driver's folder
+  std::u16string driver_file = u"VORMEX_X.DLL";
+  std::u16string config_file = u"VORMEX_C.DLL";
+  std::u16string data_file = u"VORMEX_D.VPD";
+  std::u16string port;
+  std::u16string print_processor = u"winprint";
+  std::u16string datatype = u"RAW";
+  DWORD attributes = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_ENABLE_BIDI;
+  std::vector<BYTE> devmode;  // empty: a default DEVMODE for the printer
+};
+
+// Installs a printer in the current root (ERROR_SUCCESS, or
+// ERROR_PRINTER_ALREADY_EXISTS, ERROR_INVALID_PRINTER_NAME ...).
+DWORD InstallPrinter(const PrinterSetup& setup);
+std::vector<std::u16string> PrinterNames();
+
+struct JobRecord {
+  DWORD id;
+  std::u16string printer;
+  std::u16string document;
+  std::u16string user;
+  DWORD status;
+  DWORD pages;
+  std::uint64_t size;
+  std::filesystem::path spool_file;
+};
+// Jobs of every printer (or of `printer` when not empty), oldest first.
+std::vector<JobRecord> Jobs(std::u16string_view printer = {});
+
+// The folder of the spool files, and the platform form of a host path.
+std::filesystem::path SpoolFolder();
+std::u16string PlatformFormOf(const std::filesystem::path& host_path);
+
+}  // namespace plat::spool

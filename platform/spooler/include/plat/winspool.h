@@ -1,0 +1,286 @@
+// The print spooler of the platform, kept in the root's store: printers with
+// their driver, port, attributes and default DEVMODE; printer data; the
+// print server's forms (sizes in thousandths of a millimetre); jobs, whose
+// bytes go to a spool file per job in the root (<root>/spool/PRINTERS) and
+// which are complete only after EndDocPrinter. Administer access to a printer
+// (PRINTER_ACCESS_ADMINISTER, PRINTER_ALL_ACCESS) is granted only to the
+// users the root lists as administrators; changing a printer, its data or the
+// forms needs it. Queries follow the platform's size protocol: a buffer too
+// small gives ERROR_INSUFFICIENT_BUFFER (printer data: ERROR_MORE_DATA) with
+// the size needed. Printer handles are released by ClosePrinter.
+#pragma once
+
+#include <plat/base.h>
+#include <plat/kernel.h>
+
+#ifndef ERROR_INVALID_LEVEL
+#define ERROR_INVALID_LEVEL 124L
+#endif
+#ifndef ERROR_INVALID_DATATYPE
+#define ERROR_INVALID_DATATYPE 1804L
+#endif
+#ifndef ERROR_INVALID_PRINTER_STATE
+#define ERROR_INVALID_PRINTER_STATE 1906L
+#endif
+#ifndef ERROR_SPL_NO_STARTDOC
+#define ERROR_SPL_NO_STARTDOC 3003L
+#endif
+
+using PSECURITY_DESCRIPTOR = void*;
+
+// ---- Access rights ----------------------------------------------------------
+#define DELETE 0x00010000
+#define READ_CONTROL 0x00020000
+#define WRITE_DAC 0x00040000
+#define WRITE_OWNER 0x00080000
+#define STANDARD_RIGHTS_REQUIRED 0x000F0000
+#define STANDARD_RIGHTS_READ READ_CONTROL
+#define STANDARD_RIGHTS_WRITE READ_CONTROL
+#define STANDARD_RIGHTS_EXECUTE READ_CONTROL
+#ifndef GENERIC_EXECUTE
+#define GENERIC_EXECUTE 0x20000000u
+#endif
+#ifndef GENERIC_ALL
+#define GENERIC_ALL 0x10000000u
+#endif
+
+#define SERVER_ACCESS_ADMINISTER 0x00000001
+#define SERVER_ACCESS_ENUMERATE 0x00000002
+#define PRINTER_ACCESS_ADMINISTER 0x00000004
+#define PRINTER_ACCESS_USE 0x00000008
+#define JOB_ACCESS_ADMINISTER 0x00000010
+#define JOB_ACCESS_READ 0x00000020
+#define PRINTER_ACCESS_MANAGE_LIMITED 0x00000040
+#define SERVER_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | SERVER_ACCESS_ADMINISTER | SERVER_ACCESS_ENUMERATE)
+#define SERVER_READ (STANDARD_RIGHTS_READ | SERVER_ACCESS_ENUMERATE)
+#define PRINTER_ALL_ACCESS (STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE)
+#define PRINTER_READ (STANDARD_RIGHTS_READ | PRINTER_ACCESS_USE)
+#define PRINTER_WRITE (STANDARD_RIGHTS_WRITE | PRINTER_ACCESS_USE)
+#define PRINTER_EXECUTE (STANDARD_RIGHTS_EXECUTE | PRINTER_ACCESS_USE)
+
+// ---- Printer attributes and status ------------------------------------------
+#define PRINTER_ATTRIBUTE_QUEUED 0x00000001
+#define PRINTER_ATTRIBUTE_DIRECT 0x00000002
+#define PRINTER_ATTRIBUTE_DEFAULT 0x00000004
+#define PRINTER_ATTRIBUTE_SHARED 0x00000008
+#define PRINTER_ATTRIBUTE_NETWORK 0x00000010
+#define PRINTER_ATTRIBUTE_HIDDEN 0x00000020
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040
+#define PRINTER_ATTRIBUTE_ENABLE_DEVQ 0x00000080
+#define PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS 0x00000100
+#define PRINTER_ATTRIBUTE_DO_COMPLETE_FIRST 0x00000200
+#define PRINTER_ATTRIBUTE_WORK_OFFLINE 0x00000400
+#define PRINTER_ATTRIBUTE_ENABLE_BIDI 0x00000800
+#define PRINTER_ATTRIBUTE_RAW_ONLY 0x00001000
+#define PRINTER_ATTRIBUTE_PUBLISHED 0x00002000
+
+#define PRINTER_STATUS_PAUSED 0x00000001
+#define PRINTER_STATUS_ERROR 0x00000002
+#define PRINTER_STATUS_PENDING_DELETION 0x00000004
+#define PRINTER_STATUS_OFFLINE 0x00000080
+
+#define PRINTER_ENUM_FLAG_LOCAL 0x00000002
+
+// ---- Jobs and forms ---------------------------------------------------------
+#define JOB_STATUS_PAUSED 0x00000001
+#define JOB_STATUS_ERROR 0x00000002
+#define JOB_STATUS_DELETING 0x00000004
+#define JOB_STATUS_SPOOLING 0x00000008
+#define JOB_STATUS_PRINTING 0x00000010
+#define JOB_STATUS_PRINTED 0x00000080
+#define JOB_STATUS_DELETED 0x00000100
+#define JOB_STATUS_COMPLETE 0x00001000
+
+#define JOB_CONTROL_PAUSE 1
+#define JOB_CONTROL_RESUME 2
+#define JOB_CONTROL_CANCEL 3
+#define JOB_CONTROL_RESTART 4
+#define JOB_CONTROL_DELETE 5
+
+#define FORM_USER 0x00000000
+#define FORM_BUILTIN 0x00000001
+#define FORM_PRINTER 0x00000002
+
+// ---- Records (in memory, with pointers into the caller's buffer) ------------
+struct PRINTER_DEFAULTSW {
+  LPWSTR pDatatype;
+  LPDEVMODEW pDevMode;
+  DWORD DesiredAccess;
+};
+
+struct PRINTER_INFO_1W {
+  DWORD Flags;
+  LPWSTR pDescription;
+  LPWSTR pName;
+  LPWSTR pComment;
+};
+
+struct PRINTER_INFO_2W {
+  LPWSTR pServerName;
+  LPWSTR pPrinterName;
+  LPWSTR pShareName;
+  LPWSTR pPortName;
+  LPWSTR pDriverName;
+  LPWSTR pComment;
+  LPWSTR pLocation;
+  LPDEVMODEW pDevMode;
+  LPWSTR pSepFile;
+  LPWSTR pPrintProcessor;
+  LPWSTR pDatatype;
+  LPWSTR pParameters;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Attributes;
+  DWORD Priority;
+  DWORD DefaultPriority;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD Status;
+  DWORD cJobs;
+  DWORD AveragePPM;
+};
+
+struct PRINTER_INFO_5W {
+  LPWSTR pPrinterName;
+  LPWSTR pPortName;
+  DWORD Attributes;
+  DWORD DeviceNotSelectedTimeout;
+  DWORD TransmissionRetryTimeout;
+};
+
+struct PRINTER_INFO_8W {
+  LPDEVMODEW pDevMode;
+};
+
+struct DRIVER_INFO_1W {
+  LPWSTR pName;
+};
+
+struct DRIVER_INFO_2W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+};
+
+struct FORM_INFO_1W {
+  DWORD Flags;
+  LPWSTR pName;
+  SIZEL Size;
+  RECTL ImageableArea;
+};
+
+struct JOB_INFO_1W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pDatatype;
+  LPWSTR pStatus;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD TotalPages;
+  DWORD PagesPrinted;
+  SYSTEMTIME Submitted;
+};
+
+struct JOB_INFO_2W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pNotifyName;
+  LPWSTR pDatatype;
+  LPWSTR pPrintProcessor;
+  LPWSTR pParameters;
+  LPWSTR pDriverName;
+  LPDEVMODEW pDevMode;
+  LPWSTR pStatus;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD TotalPages;
+  DWORD Size;
+  SYSTEMTIME Submitted;
+  DWORD Time;
+  DWORD PagesPrinted;
+};
+
+struct DOC_INFO_1W {
+  LPWSTR pDocName;
+  LPWSTR pOutputFile;
+  LPWSTR pDatatype;
+};
+
+static_assert(sizeof(PRINTER_INFO_2W) == 136 && offsetof(PRINTER_INFO_2W, Attributes) == 104);
+static_assert(sizeof(FORM_INFO_1W) == 40 && offsetof(FORM_INFO_1W, Size) == 16);
+
+using PRINTER_DEFAULTS = PRINTER_DEFAULTSW;
+using LPPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
+using PRINTER_INFO_1 = PRINTER_INFO_1W;
+using PRINTER_INFO_2 = PRINTER_INFO_2W;
+using PRINTER_INFO_5 = PRINTER_INFO_5W;
+using PRINTER_INFO_8 = PRINTER_INFO_8W;
+using PPRINTER_INFO_2W = PRINTER_INFO_2W*;
+using DRIVER_INFO_1 = DRIVER_INFO_1W;
+using DRIVER_INFO_2 = DRIVER_INFO_2W;
+using FORM_INFO_1 = FORM_INFO_1W;
+using PFORM_INFO_1W = FORM_INFO_1W*;
+using JOB_INFO_1 = JOB_INFO_1W;
+using JOB_INFO_2 = JOB_INFO_2W;
+using DOC_INFO_1 = DOC_INFO_1W;
+using LPHANDLE = HANDLE*;
+
+extern "C" {
+// ---- Printers ---------------------------------------------------------------
+// A null name opens the local print server (forms). A name may carry the
+// local computer's "\\NAME\" prefix.
+BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* defaults);
+BOOL ClosePrinter(HANDLE printer);
+// Levels 1, 2, 5 and 8.
+BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+// Levels 2 and 8; needs administer access.
+BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
+// Levels 1 and 2. Paths are in the platform's backslash form.
+BOOL GetPrinterDriverW(HANDLE printer, LPCWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
+                       LPDWORD needed);
+BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
+                                LPDWORD needed);
+
+// ---- Printer data (results are Win32 error codes) ---------------------------
+DWORD GetPrinterDataW(HANDLE printer, LPCWSTR name, LPDWORD type, LPBYTE data, DWORD size, LPDWORD needed);
+DWORD SetPrinterDataW(HANDLE printer, LPCWSTR name, DWORD type, LPBYTE data, DWORD size);
+DWORD DeletePrinterDataW(HANDLE printer, LPCWSTR name);
+// Name sizes in bytes with the NUL. With both sizes 0 the sizes of the
+// largest name and data over all values are reported.
+DWORD EnumPrinterDataW(HANDLE printer, DWORD index, LPWSTR name, DWORD name_size, LPDWORD name_needed,
+                       LPDWORD type, LPBYTE data, DWORD data_size, LPDWORD data_needed);
+
+// ---- Forms (level 1) ----------------------------------------------------------
+BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned);
+BOOL GetFormW(HANDLE printer, LPCWSTR name, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+BOOL AddFormW(HANDLE printer, DWORD level, LPBYTE form);
+BOOL SetFormW(HANDLE printer, LPCWSTR name, DWORD level, LPBYTE form);
+BOOL DeleteFormW(HANDLE printer, LPCWSTR name);
+
+// ---- Jobs -------------------------------------------------------------------
+DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info);
+BOOL StartPagePrinter(HANDLE printer);
+BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD written);
+BOOL EndPagePrinter(HANDLE printer);
+BOOL EndDocPrinter(HANDLE printer);
+BOOL AbortPrinter(HANDLE printer);
+BOOL GetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+// Level 0 with a command: JOB_CONTROL_CANCEL / _DELETE remove the job and its
+// spool file (its owner or an administrator); _PAUSE and _RESUME.
+BOOL SetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE info, DWORD command);
+BOOL EnumJobsW(HANDLE printer, DWORD first, DWORD count, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
+               LPDWORD returned);
+}

@@ -1,0 +1,69 @@
+// Packs the records of a query into the caller's buffer: the fixed records
+// first, then their strings and DEVMODEs, which the records point at. The
+// same fill runs twice: once to measure (no buffer) and once to write.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <plat/winspool.h>
+
+namespace plat::spool {
+
+class Packer {
+ public:
+  Packer(BYTE* buffer, size_t used) : buffer_(buffer), used_(used) {}
+
+  LPWSTR Str(const std::u16string& text) {
+    used_ = (used_ + 1) & ~size_t(1);
+    size_t bytes = (text.size() + 1) * sizeof(WCHAR);
+    LPWSTR out = buffer_ ? reinterpret_cast<LPWSTR>(buffer_ + used_) : nullptr;
+    if (out) std::memcpy(out, text.c_str(), bytes);
+    used_ += bytes;
+    return out;
+  }
+
+  LPDEVMODEW DevMode(const std::vector<BYTE>& devmode) {
+    if (devmode.empty()) return nullptr;
+    used_ = (used_ + 7) & ~size_t(7);
+    LPDEVMODEW out = buffer_ ? reinterpret_cast<LPDEVMODEW>(buffer_ + used_) : nullptr;
+    if (out) std::memcpy(out, devmode.data(), devmode.size());
+    used_ += devmode.size();
+    return out;
+  }
+
+  size_t used() const { return used_; }
+
+ private:
+  BYTE* buffer_;
+  size_t used_;
+};
+
+// Packs `count` records of type T, filled by fill(packer, index, record).
+// Reports the size in *needed; a buffer smaller than that gives
+// ERROR_INSUFFICIENT_BUFFER and is left alone.
+template <typename T, typename Fill>
+bool PackRecords(size_t count, Fill fill, LPBYTE buffer, DWORD size, LPDWORD needed) {
+  if (!needed || (!buffer && size)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  Packer measure(nullptr, count * sizeof(T));
+  for (size_t i = 0; i < count; ++i) {
+    T scratch{};
+    fill(measure, i, scratch);
+  }
+  *needed = static_cast<DWORD>(measure.used());
+  if (!buffer || size < measure.used()) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return false;
+  }
+  std::memset(buffer, 0, measure.used());
+  Packer write(buffer, count * sizeof(T));
+  T* records = reinterpret_cast<T*>(buffer);
+  for (size_t i = 0; i < count; ++i) fill(write, i, records[i]);
+  return true;
+}
+
+}  // namespace plat::spool

@@ -1,0 +1,202 @@
+// This process's connection to the root's database, and the sessions and
+// statements that use it.
+#include <plat/config.h>
+#include <plat/error.h>
+#include <plat/store.h>
+#include <plat/text.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "schema.h"
+
+namespace plat::store {
+namespace {
+
+// The connection belongs to the process that opened it: a child made by
+// fork() opens its own and leaves the parent's alone (SQLite connections must
+// not cross a fork).
+struct Connection {
+  sqlite3* db = nullptr;
+  std::string path;
+  pid_t pid = 0;
+};
+
+std::recursive_mutex g_mutex;
+Connection g_conn;
+thread_local int t_depth = 0;
+thread_local bool t_failed = false;
+
+constexpr int kBusyTimeoutMs = 15000;
+
+void Drop() {
+  if (g_conn.db && g_conn.pid == getpid()) sqlite3_close_v2(g_conn.db);
+  g_conn = {};
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+sqlite3* Open(DWORD& error) {
+  std::string path = DatabasePath();
+  if (g_conn.db && g_conn.path == path && g_conn.pid == getpid()) return g_conn.db;
+  Drop();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    error = ERROR_CANTOPEN;
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
+      !Exec(db, "PRAGMA foreign_keys=ON") || !CreateSchema(db)) {
+    sqlite3_close_v2(db);
+    error = ERROR_CANTOPEN;
+    return nullptr;
+  }
+  g_conn = {db, path, getpid()};
+  return db;
+}
+
+}  // namespace
+
+bool CreateSchema(sqlite3* db) {
+  if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+  if (!Exec(db, kSchemaSql)) {
+    Exec(db, "ROLLBACK");
+    return false;
+  }
+  return Exec(db, "COMMIT");
+}
+
+std::string DatabasePath() { return (PlatformRoot() / "store.db").string(); }
+
+Session::Session(Mode mode) : mode_(mode) {
+  g_mutex.lock();
+  if (t_depth++ > 0) {
+    // A session inside a session of the same thread joins the outer one.
+    db_ = g_conn.db;
+    return;
+  }
+  t_failed = false;
+  db_ = Open(error_);
+  if (!db_) return;
+  if (!Exec(db_, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN")) {
+    error_ = mode == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
+    return;
+  }
+  open_ = true;
+}
+
+Session::~Session() {
+  if (open_) Exec(db_, "ROLLBACK");
+  --t_depth;
+  g_mutex.unlock();
+}
+
+bool Session::Commit() {
+  if (!open_) return error_ == 0 && !t_failed;  // a joined session commits with its outer one
+  open_ = false;
+  if (error_ != 0 || t_failed) {
+    Exec(db_, "ROLLBACK");
+    if (error_ == 0) error_ = mode_ == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
+    return false;
+  }
+  if (!Exec(db_, "COMMIT")) {
+    Exec(db_, "ROLLBACK");
+    error_ = mode_ == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
+    return false;
+  }
+  return true;
+}
+
+void Session::Fail(DWORD code) {
+  if (error_ == 0) error_ = code;
+  t_failed = true;
+}
+
+std::int64_t Session::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int Session::Changes() const { return sqlite3_changes(db_); }
+
+Stmt::Stmt(Session& session, const char* sql) : session_(session) {
+  if (!session.db() || sqlite3_prepare_v2(session.db(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+    session.Fail(ERROR_CANTREAD);
+    stmt_ = nullptr;
+  }
+}
+
+Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+
+Stmt& Stmt::Bind(int index, std::int64_t value) {
+  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Stmt& Stmt::Bind(int index, std::string_view text) {
+  if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Stmt& Stmt::Bind(int index, std::u16string_view text) { return Bind(index, std::string_view(ToUtf8(text))); }
+
+Stmt& Stmt::BindBlob(int index, const void* data, size_t size) {
+  static const BYTE kEmpty = 0;
+  if (stmt_) sqlite3_bind_blob(stmt_, index, size ? data : &kEmpty, static_cast<int>(size), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Stmt& Stmt::BindNull(int index) {
+  if (stmt_) sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+bool Stmt::Step() {
+  if (!stmt_) return false;
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) session_.Fail(ERROR_CANTWRITE);
+  return false;
+}
+
+bool Stmt::Run() {
+  if (!stmt_) return false;
+  while (true) {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) return true;
+    if (rc != SQLITE_ROW) {
+      session_.Fail(ERROR_CANTWRITE);
+      return false;
+    }
+  }
+}
+
+std::int64_t Stmt::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Stmt::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text ? std::string(text, sqlite3_column_bytes(stmt_, column)) : std::string();
+}
+
+std::u16string Stmt::Wide(int column) const { return FromUtf8(Text(column)); }
+
+std::vector<BYTE> Stmt::Blob(int column) const {
+  const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(stmt_, column));
+  int size = sqlite3_column_bytes(stmt_, column);
+  return data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>();
+}
+
+bool Stmt::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+bool IntegrityCheck() {
+  Session session(Session::Mode::Read);
+  if (!session.ok()) return false;
+  Stmt check(session, "PRAGMA integrity_check");
+  return check.Step() && check.Text(0) == "ok";
+}
+
+}  // namespace plat::store

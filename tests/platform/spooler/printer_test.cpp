@@ -1,0 +1,137 @@
+// Opening printers (with the access rule) and reading and changing them.
+#include <cstring>
+#include <string>
+
+#include "spooler_fixture.h"
+
+namespace {
+
+struct AccessCase {
+  const char* label;
+  DWORD access;
+  bool needs_admin;
+};
+
+const AccessCase kAccessCases[] = {
+    {"default", 0, false},
+    {"use", PRINTER_ACCESS_USE, false},
+    {"read", PRINTER_READ, false},
+    {"generic read", GENERIC_READ, false},
+    {"administer", PRINTER_ACCESS_ADMINISTER, true},
+    {"all access", PRINTER_ALL_ACCESS, true},
+    {"generic all", GENERIC_ALL, true},
+};
+
+TEST_F(SpoolerTest, AdministerAccessIsOnlyForListedAdministrators) {
+  for (bool admin : {false, true}) {
+    if (admin) BecomeAdministrator();
+    for (const AccessCase& c : kAccessCases) {
+      SCOPED_TRACE(std::string(c.label) + (admin ? " as administrator" : " as user"));
+      PRINTER_DEFAULTSW defaults{nullptr, nullptr, c.access};
+      HANDLE printer = nullptr;
+      bool granted = OpenPrinterW(kPrinter, &printer, &defaults);
+      EXPECT_EQ(granted, admin || !c.needs_admin);
+      if (granted) EXPECT_TRUE(ClosePrinter(printer));
+      else EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    }
+  }
+}
+
+TEST_F(SpoolerTest, OpenRejectsUnknownAndOverlongNames) {
+  HANDLE printer = nullptr;
+  for (const std::u16string& name : {std::u16string(u"No Such Printer"), std::u16string(221, u'p'),
+                                     std::u16string()}) {
+    EXPECT_FALSE(OpenPrinterW(name.c_str(), &printer, nullptr));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+  }
+  HANDLE again = Open(PRINTER_ACCESS_USE, u"TEST PRINTER");  // any case
+  EXPECT_TRUE(ClosePrinter(again));
+  EXPECT_FALSE(ClosePrinter(again));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(SpoolerTest, GetPrinterGivesEachLevelByTheSizeProtocol) {
+  HANDLE printer = Open();
+  auto level = [&](DWORD n) {
+    return Query([&](LPBYTE b, DWORD s, LPDWORD need) { return GetPrinterW(printer, n, b, s, need); });
+  };
+  std::vector<BYTE> one = level(1);
+  auto* info1 = reinterpret_cast<PRINTER_INFO_1W*>(one.data());
+  EXPECT_EQ(std::u16string(info1->pName), kPrinter);
+  EXPECT_TRUE(Inside(one, info1->pName));
+
+  std::vector<BYTE> two = level(2);
+  auto* info2 = reinterpret_cast<PRINTER_INFO_2W*>(two.data());
+  EXPECT_EQ(std::u16string(info2->pPrinterName), kPrinter);
+  EXPECT_EQ(std::u16string(info2->pDriverName), u"VORMEX Test Driver");
+  EXPECT_EQ(std::u16string(info2->pPortName), u"IP_192.0.2.10");
+  EXPECT_EQ(std::u16string(info2->pPrintProcessor), u"winprint");
+  ASSERT_NE(info2->pDevMode, nullptr);
+  EXPECT_TRUE(Inside(two, info2->pDevMode));
+  EXPECT_EQ(info2->pDevMode->dmSize, sizeof(DEVMODEW));
+  EXPECT_EQ(std::u16string(info2->pDevMode->dmDeviceName), kPrinter);
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(info2->pDevMode) % 8, 0u);
+
+  std::vector<BYTE> five = level(5);
+  auto* info5 = reinterpret_cast<PRINTER_INFO_5W*>(five.data());
+  EXPECT_EQ(std::u16string(info5->pPortName), u"IP_192.0.2.10");
+  EXPECT_EQ(info5->Attributes, info2->Attributes);
+
+  DWORD needed = 0;
+  EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_LEVEL));
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
+  plat::spool::PrinterSetup other;
+  other.name = u"Other";
+  other.driver = u"D";
+  ASSERT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_SUCCESS));
+  EXPECT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_PRINTER_ALREADY_EXISTS));
+
+  HANDLE user = Open();
+  std::vector<BYTE> two = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 2, b, s, n); });
+  auto* info = reinterpret_cast<PRINTER_INFO_2W*>(two.data());
+  std::u16string comment = u"Second floor";
+  info->pComment = comment.data();
+  EXPECT_FALSE(SetPrinterW(user, 2, two.data(), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+
+  BecomeAdministrator();
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  ASSERT_TRUE(SetPrinterW(admin, 2, two.data(), 0)) << GetLastError();
+  std::u16string taken = u"OTHER";
+  info->pPrinterName = taken.data();
+  EXPECT_FALSE(SetPrinterW(admin, 2, two.data(), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_PRINTER_ALREADY_EXISTS));
+
+  std::vector<BYTE> after = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 2, b, s, n); });
+  auto* now = reinterpret_cast<PRINTER_INFO_2W*>(after.data());
+  EXPECT_EQ(std::u16string(now->pComment), comment);
+  EXPECT_EQ(std::u16string(now->pPrinterName), kPrinter);
+  ClosePrinter(admin);
+  ClosePrinter(user);
+}
+
+TEST_F(SpoolerTest, DriverInfoPointsIntoTheDriverDirectory) {
+  HANDLE printer = Open();
+  std::vector<BYTE> one =
+      Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterDriverW(printer, nullptr, 1, b, s, n); });
+  EXPECT_EQ(std::u16string(reinterpret_cast<DRIVER_INFO_1W*>(one.data())->pName), u"VORMEX Test Driver");
+  std::vector<BYTE> two =
+      Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterDriverW(printer, nullptr, 2, b, s, n); });
+  auto* info = reinterpret_cast<DRIVER_INFO_2W*>(two.data());
+  EXPECT_EQ(std::u16string(info->pDriverPath), u"\\opt\\vormex\\dist\\VORMEX_X.DLL");
+  EXPECT_EQ(std::u16string(info->pConfigFile), u"\\opt\\vormex\\dist\\VORMEX_C.DLL");
+  EXPECT_EQ(std::u16string(info->pDataFile), u"\\opt\\vormex\\dist\\VORMEX_D.VPD");
+  ClosePrinter(printer);
+
+  std::vector<BYTE> dir = Query(
+      [&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterDriverDirectoryW(nullptr, nullptr, 1, b, s, n); });
+  std::u16string text(reinterpret_cast<const char16_t*>(dir.data()));
+  EXPECT_EQ(dir.size(), (text.size() + 1) * 2);
+  EXPECT_NE(text.find(u"\\spool\\drivers\\x64"), std::u16string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Installs a credential key file for a test and restores the module state after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <vx/credential_key_file.h>
+#include <vx/credential_keys.h>
+
+namespace vx_test {
+
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The key file the build installs beside the modules.
+inline std::string InstalledKeyFilePath() { return std::string(VX_DIST_DIR) + "/VORMEX__.KEY"; }
+
+inline vx::CredentialKeyFile InstalledKeys() {
+  std::string error;
+  auto keys = vx::ParseCredentialKeyFile(ReadTextFile(InstalledKeyFilePath()), &error);
+  EXPECT_TRUE(keys) << error;
+  return keys ? *keys : vx::CredentialKeyFile{};
+}
+
+class CredentialKeysTest : public testing::Test {
+ protected:
+  void SetUp() override { vx::InstallCredentialKeys(InstalledKeys()); }
+  void TearDown() override {
+    vx::ResetCredentialKeysForTesting();
+    vx::SetCredentialSettings({});
+  }
+};
+
+inline vx::CredentialKeyText KeyText(const std::string& text) {
+  vx::CredentialKeyText out{};
+  for (std::size_t i = 0; i < out.size() && i < text.size(); ++i) out[i] = text[i];
+  return out;
+}
+
+}  // namespace vx_test

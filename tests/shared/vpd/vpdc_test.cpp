@@ -1,0 +1,114 @@
+// The data-file compiler and dumper: compile then dump gives the source back,
+// the files in build/dist dump to their sources, and bad sources are refused
+// with the line that is wrong.
+#include <cstdio>
+#include <sstream>
+
+#include "vpd_source.h"
+#include "vpd_test_support.h"
+
+namespace {
+
+// The source without comment lines and blank lines: what the dumper prints.
+std::string Canonical(const std::string& source) {
+  std::istringstream in(source);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string Dump(const std::vector<uint8_t>& bytes, std::vector<std::string>* notes = nullptr) {
+  std::vector<std::string> ignored;
+  return vpdc::PrintSource(vpdc::ReadBinary(bytes, std::nullopt, notes ? notes : &ignored));
+}
+
+std::string RunDumper(const std::filesystem::path& file) {
+  std::string command = std::string(VPDC_PATH) + " dump '" + file.string() + "'";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return out;
+}
+
+TEST(Vpdc, DistFilesDumpToTheirSources) {
+  for (const char* name : {"VORMEX_D", "VORMEX__", "VORMEX_M"}) {
+    std::string source = vpdtest::ReadText(std::string(VX_SOURCE_DIR "/data/") + name + ".vpds");
+    std::string dumped = RunDumper(std::string(VX_DIST_DIR "/") + name + ".VPD");
+    EXPECT_EQ(Canonical(dumped), Canonical(source)) << name;
+  }
+}
+
+TEST(Vpdc, EveryFormRoundTrips) {
+  std::string source = vpdtest::ReadText(VX_SOURCE_DIR "/tests/shared/vpd/fixtures/all_forms.vpds");
+  std::vector<uint8_t> bytes = vpdtest::Compile(source);
+  std::vector<std::string> notes;
+  std::string dumped = Dump(bytes, &notes);
+  EXPECT_EQ(Canonical(dumped), Canonical(source));
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(vpdtest::Compile(dumped), bytes);  // and the dump compiles to the same bytes
+}
+
+TEST(Vpdc, CommandFileHasFortyByteSectionHeaders) {
+  auto bytes = vpdtest::Compile("vpd command\nsection \"Other\" strings\nsection \"Version\" strings\n"
+                                "  item \"Ver_Command\" display=\"3\"\n");
+  ASSERT_GE(bytes.size(), 8u + 2 * 56);
+  auto u32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+  EXPECT_EQ(u32(4), 8u + 2 * 56);  // end of directory after two section headers
+  EXPECT_EQ(u32(8 + 36), 8u + 56);  // the first header names the second as next
+  EXPECT_EQ(u32(8 + 56 + 40), 1u);  // the count right after the 40-byte header
+}
+
+TEST(Vpdc, BadSourcesAreRefusedWithTheirLine) {
+  const struct { const char* source; const char* error; } cases[] = {
+      {"section \"A\" strings\n", "line 1: the file begins with"},
+      {"vpd container\nsection \"A\" shapes\n", "line 2: unknown form 'shapes'"},
+      {"vpd container\nsection \"A\" strings\n  item \"k\" colour=\"x\"\n", "line 3: a strings item has no field 'colour'"},
+      {"vpd container\nsection \"A\" strings\n  item \"k\" display=\"x\n", "line 3: text without its closing quote"},
+      {"vpd container\nsection \"A\" strings\n  item \"caf\xC3\xA9\"\n", "line 3: 8-bit texts hold printable ASCII"},
+      {"vpd container\nsection \"A\" strings\n  default \"z\"\n  item \"k\"\n", "end of file: default names no item"},
+      {"vpd container\nsection \"A\" options\n  item \"k\" value=x\n", "line 3: field 'value' takes a 32-bit number"},
+      {"vpd container\nsection \"A\" records 32\n", "line 2: expected: section"},
+      {"vpd command\nsection \"A\" options\n", "line 2: VORMEX_M sections take the strings form"},
+      {"vpd container\nitem \"k\"\n", "line 2: 'item' outside a section"},
+      {"vpd container\nsection \"A\" resolution\n  item \"k\" horizontal=70000\n", "line 3: field 'horizontal' takes a 16-bit number"},
+  };
+  for (const auto& c : cases) {
+    vpdc::VpdSource model;
+    std::string error;
+    EXPECT_FALSE(vpdc::ParseSource(c.source, &model, &error)) << c.source;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+TEST(Vpdc, TextsThatDoNotFitTheirFieldAreRefused) {
+  const char* cases[] = {
+      "vpd container\nsection \"A\" records 8 8\n  record \"12345678\" \"v\"\n",
+      "vpd container\nsection \"A\" options\n  item \"k\" value=1 text=\"\\x00\"\n",
+  };
+  for (const char* source : cases) {
+    vpdc::VpdSource model;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(vpdc::ParseSource(source, &model, &error)) << error;
+    EXPECT_FALSE(vpdc::WriteBinary(model, &bytes, &error)) << source;
+  }
+}
+
+// The dumper reads damaged files without failing: every prefix of a compiled
+// file, and a directory that loops.
+TEST(Vpdc, DumperSurvivesDamagedFiles) {
+  auto bytes = vpdtest::Compile(vpdtest::ReadText(VX_SOURCE_DIR "/tests/shared/vpd/fixtures/all_forms.vpds"));
+  for (size_t size = 0; size < bytes.size(); size += 7) Dump(std::vector<uint8_t>(bytes.begin(), bytes.begin() + size));
+  auto looping = vpdtest::Bytes().U32(4, 200).Text(8, "Version").U32(8 + 48, 8).get();
+  std::vector<std::string> notes;
+  EXPECT_EQ(Dump(looping, &notes), "vpd container\n\nsection \"Version\" strings\n");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Reads a data file back into its model, for the dumper. It decodes the bytes
+// as the driver's format lays them out, independently of the writer, and
+// bounds every walk: a chain or directory that loops ends where it comes back,
+// counts are cut to what the file can hold, and what looks wrong is noted.
+#include <set>
+
+#include "le_buffer.h"
+#include "vpd_source.h"
+
+namespace vpdc {
+
+namespace {
+
+constexpr size_t kTextLimit = 290;
+
+class Reader {
+ public:
+  Reader(const std::vector<uint8_t>& b, std::vector<std::string>* notes) : b_(b), notes_(*notes) {}
+
+  VpdSource Read(std::optional<Variant> variant) {
+    VpdSource out;
+    uint32_t tag = GetU32(b_, 0);
+    out.variant = variant ? *variant : tag == kTagCommand ? Variant::kCommand : Variant::kContainer;
+    if (b_.size() < 8) Note("the file is shorter than its 8-byte header");
+    const uint32_t end = GetU32(b_, 4);
+    std::set<uint32_t> seen;
+    for (uint32_t at = 8; at < end && seen.insert(at).second;) {
+      const size_t head = out.variant == Variant::kCommand ? 40 : 52;
+      if (uint64_t(at) + head > b_.size()) {
+        Note("a section entry at " + std::to_string(at) + " runs past the end of the file");
+        break;
+      }
+      Section s;
+      uint32_t next = out.variant == Variant::kCommand ? ReadCommandSection(at, &s) : ReadSection(at, &s);
+      if (s.form != nullptr) out.sections.push_back(std::move(s));
+      at = next;
+    }
+    return out;
+  }
+
+ private:
+  void Note(const std::string& text) { notes_.push_back(text); }
+
+  // Form of a section: its code, else the form the driver knows by its name.
+  void ChooseForm(Section* s, uint32_t code, uint32_t param) {
+    s->form = FindForm(code);
+    s->param = param;
+    if (s->form == nullptr) s->form = FormForSectionName(s->name, &s->param);
+    if (s->form == nullptr) Note("section \"" + s->name + "\" has an unknown form; left out");
+  }
+
+  uint32_t ReadSection(uint32_t at, Section* s) {
+    s->name = GetText(b_, at, 31);
+    ChooseForm(s, GetU32(b_, at + 36), GetU32(b_, at + 40));
+    const uint32_t next = GetU32(b_, at + 48);
+    if (s->form == nullptr) return next;
+    if (GetU32(b_, at + 44) & 1) {
+      s->range = RangeValues{int32_t(GetU32(b_, at + 100)), int32_t(GetU32(b_, at + 104)),
+                             int32_t(GetU32(b_, at + 108))};
+    }
+    ReadBody(s, GetU32(b_, at + 32), int32_t(GetU32(b_, at + 52)), GetU32(b_, at + 56), GetU32(b_, at + 60));
+    return next;
+  }
+
+  uint32_t ReadCommandSection(uint32_t at, Section* s) {
+    s->name = GetText(b_, at, 31);
+    ChooseForm(s, GetU32(b_, at + 48), GetU32(b_, at + 52));
+    if (s->form != nullptr && s->form->walk != Walk::kChain) {
+      Note("section \"" + s->name + "\" of a command file is not of the strings form; left out");
+      s->form = nullptr;
+    }
+    const uint32_t first = GetU32(b_, at + 32);
+    if (s->form != nullptr) ReadBody(s, first, int32_t(GetU32(b_, at + 40)), first, GetU32(b_, at + 44));
+    return GetU32(b_, at + 36);
+  }
+
+  void ReadBody(Section* s, uint32_t first, int32_t count, uint32_t def, uint32_t index) {
+    if (count < 0) {
+      Note("section \"" + s->name + "\" has a negative item count");
+      count = 0;
+    }
+    std::vector<uint32_t> offsets;
+    if (s->form->walk == Walk::kChain) offsets = Chain(first, uint32_t(count), s->form->next_offset);
+    if (s->form->walk == Walk::kIndex || s->form->walk == Walk::kRecords) offsets = Index(index, uint32_t(count));
+    if (s->form->walk == Walk::kRecords) {
+      if (!offsets.empty()) ReadRecords(s, offsets[0]);
+      return;
+    }
+    for (uint32_t o : offsets) s->items.push_back(ReadItem(*s->form, o));
+    for (size_t i = 1; i < offsets.size(); ++i) {
+      if (offsets[i] == def) {
+        s->default_key = s->items[i].key;
+        break;
+      }
+    }
+  }
+
+  std::vector<uint32_t> Chain(uint32_t first, uint32_t count, uint32_t next_offset) {
+    std::vector<uint32_t> out;
+    std::set<uint32_t> seen;
+    for (uint32_t at = first, i = 0; i < count; ++i, at = GetU32(b_, uint64_t(at) + next_offset)) {
+      if (!seen.insert(at).second) {
+        Note("a chain of items loops back to " + std::to_string(at));
+        break;
+      }
+      out.push_back(at);
+    }
+    return out;
+  }
+
+  std::vector<uint32_t> Index(uint32_t table, uint32_t count) {
+    std::vector<uint32_t> out;
+    for (uint64_t i = 0; i < count; ++i) {
+      if (uint64_t(table) + 4 * i + 4 > b_.size()) {
+        Note("an index table runs past the end of the file");
+        break;
+      }
+      out.push_back(GetU32(b_, table + 4 * i));
+    }
+    return out;
+  }
+
+  Item ReadItem(const FormDef& form, uint32_t at) {
+    Item item;
+    item.key = RefText(GetU32(b_, at));
+    for (const FieldDef& f : form.fields) {
+      uint64_t p = uint64_t(at) + f.offset;
+      FieldValue v;
+      switch (f.kind) {
+        case FieldKind::kTextRef:
+          if (GetU32(b_, p) == 0) continue;
+          v.text = RefText(GetU32(b_, p));
+          break;
+        case FieldKind::kWideRef:
+          if (GetU32(b_, p) == 0) continue;
+          v.wide = GetWide(b_, GetU32(b_, p), kTextLimit);
+          break;
+        case FieldKind::kInt32:
+          v.number = int32_t(GetU32(b_, p));
+          break;
+        case FieldKind::kInt16Low:
+          v.number = int16_t(GetU32(b_, p) & 0xFFFF);
+          break;
+        case FieldKind::kInlineText:
+          v.text = GetText(b_, p, f.size - 1);
+          break;
+      }
+      item.fields[f.name] = v;
+    }
+    return item;
+  }
+
+  std::string RefText(uint32_t at) {
+    bool terminated = true;
+    std::string text = GetText(b_, at, kTextLimit, &terminated);
+    if (!terminated) Note("a text at " + std::to_string(at) + " is longer than 290 characters; cut");
+    return text;
+  }
+
+  void ReadRecords(Section* s, uint32_t table) {
+    const uint32_t key_size = RecordKeySize(s->param), value_size = RecordValueSize(s->param);
+    const int32_t count = int32_t(GetU32(b_, table));
+    uint64_t at = GetU32(b_, uint64_t(table) + 8);
+    for (int32_t i = 0; i < count; ++i, at += key_size + value_size) {
+      if (key_size == 0 || at + key_size + value_size > b_.size()) {
+        Note("the records of section \"" + s->name + "\" run past the end of the file");
+        break;
+      }
+      s->records.push_back({GetText(b_, at, key_size - 1), GetText(b_, at + key_size, value_size - 1)});
+    }
+  }
+
+  const std::vector<uint8_t>& b_;
+  std::vector<std::string>& notes_;
+};
+
+}  // namespace
+
+VpdSource ReadBinary(const std::vector<uint8_t>& bytes, std::optional<Variant> variant,
+                     std::vector<std::string>* notes) {
+  return Reader(bytes, notes).Read(variant);
+}
+
+}  // namespace vpdc

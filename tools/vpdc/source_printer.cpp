@@ -1,0 +1,62 @@
+// The canonical text of a data file: one statement a line, fields in the order
+// of their form's table, texts quoted the one way text_quote.cpp gives. The
+// dumper prints this; a source written this way comes back unchanged.
+#include "text_quote.h"
+#include "vpd_source.h"
+
+namespace vpdc {
+
+namespace {
+
+bool ShowField(const FieldDef& f, const FieldValue& v) {
+  // Inline texts are always present in the binary; an empty one is not shown.
+  return f.kind != FieldKind::kInlineText || !v.text.empty();
+}
+
+std::string FieldText(const FieldDef& f, const FieldValue& v) {
+  switch (f.kind) {
+    case FieldKind::kTextRef:
+    case FieldKind::kInlineText:
+      return QuoteText(v.text);
+    case FieldKind::kWideRef:
+      return QuoteWide(v.wide);
+    case FieldKind::kInt32:
+    case FieldKind::kInt16Low:
+      return std::to_string(v.number);
+  }
+  return "";
+}
+
+void PrintItem(std::string& out, const FormDef& form, const Item& item) {
+  out += "  item " + QuoteText(item.key);
+  for (const FieldDef& f : form.fields) {
+    auto it = item.fields.find(f.name);
+    if (it == item.fields.end() || !ShowField(f, it->second)) continue;
+    out += " " + f.name + "=" + FieldText(f, it->second);
+  }
+  out += "\n";
+}
+
+void PrintSection(std::string& out, const Section& s) {
+  out += "\nsection " + QuoteText(s.name) + " " + s.form->name;
+  if (s.form->walk == Walk::kRecords)
+    out += " " + std::to_string(RecordKeySize(s.param)) + " " + std::to_string(RecordValueSize(s.param));
+  out += "\n";
+  if (s.range) {
+    out += "  range min=" + std::to_string(s.range->min) + " max=" + std::to_string(s.range->max) +
+           " default=" + std::to_string(s.range->def) + "\n";
+  }
+  if (s.default_key) out += "  default " + QuoteText(*s.default_key) + "\n";
+  for (const Item& item : s.items) PrintItem(out, *s.form, item);
+  for (const Record& r : s.records) out += "  record " + QuoteText(r.key) + " " + QuoteText(r.value) + "\n";
+}
+
+}  // namespace
+
+std::string PrintSource(const VpdSource& source) {
+  std::string out = source.variant == Variant::kCommand ? "vpd command\n" : "vpd container\n";
+  for (const Section& s : source.sections) PrintSection(out, s);
+  return out;
+}
+
+}  // namespace vpdc

@@ -1,0 +1,59 @@
+// The item forms of the data files, as tables of fields: one table drives the
+// parser, the printer, the binary writer and the binary reader, so a new item
+// form is one new entry in vpd_forms.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vpdc {
+
+enum class FieldKind {
+  kTextRef,     // u32 offset of an 8-bit text in the pool; 0 when absent
+  kWideRef,     // u32 offset of a UTF-16 text in the pool; 0 when absent
+  kInt32,       // signed 32-bit
+  kInt16Low,    // signed 16-bit in the low half of a 32-bit word
+  kInlineText,  // 8-bit text of a fixed size inside the item, NUL-terminated
+};
+
+struct FieldDef {
+  std::string name;
+  uint32_t offset;
+  FieldKind kind;
+  uint32_t size = 4;  // bytes; kInlineText only
+};
+
+enum class Walk {
+  kChain,    // 16-byte string items chained by their next field (and indexed)
+  kIndex,    // items reached through the index table
+  kRecords,  // the first index entry points to a record table of key/value records
+  kNone,     // no items (a section of a range block only)
+};
+
+struct FormDef {
+  std::string name;    // as written after the section name in the source
+  uint32_t code;       // kept in the section entry so the dumper knows the form
+  Walk walk;
+  uint32_t item_size;  // bytes per item (0 for records and none)
+  uint32_t next_offset;  // chain: where an item names the next one
+  std::vector<FieldDef> fields;  // besides the key, which is always a text ref at 0
+};
+
+// The form of the given name / code, or null.
+const FormDef* FindForm(const std::string& name);
+const FormDef* FindForm(uint32_t code);
+// The form that sections of this name have in files that carry no form code.
+const FormDef* FormForSectionName(const std::string& section, uint32_t* record_param);
+const std::vector<FormDef>& AllForms();
+
+// Record sizes of a records section, packed into the section's form parameter.
+inline uint32_t RecordParam(uint32_t key_size, uint32_t value_size) { return key_size | value_size << 16; }
+inline uint32_t RecordKeySize(uint32_t param) { return param & 0xFFFF; }
+inline uint32_t RecordValueSize(uint32_t param) { return param >> 16; }
+
+// Format tags at offset 0 of a compiled file (not read by the driver).
+constexpr uint32_t kTagContainer = 0x43445856;  // "VXDC"
+constexpr uint32_t kTagCommand = 0x4D445856;    // "VXDM"
+
+}  // namespace vpdc

@@ -1,0 +1,64 @@
+// The in-memory form of a data file: what the source text says and what the
+// binary file holds, one to one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vpd_forms.h"
+
+namespace vpdc {
+
+enum class Variant { kContainer, kCommand };
+
+struct FieldValue {
+  std::string text;      // kTextRef, kInlineText: 8-bit bytes
+  std::u16string wide;   // kWideRef
+  int64_t number = 0;    // kInt32, kInt16Low
+};
+
+struct Item {
+  std::string key;                          // 8-bit bytes
+  std::map<std::string, FieldValue> fields;  // only the fields the item has
+};
+
+struct Record {
+  std::string key;
+  std::string value;
+};
+
+struct RangeValues {
+  int32_t min = 0;
+  int32_t max = 0;
+  int32_t def = 0;
+};
+
+struct Section {
+  std::string name;
+  const FormDef* form = nullptr;
+  uint32_t param = 0;                 // records: RecordParam(key, value)
+  std::optional<RangeValues> range;   // container only
+  std::optional<std::string> default_key;  // when not the first item
+  std::vector<Item> items;
+  std::vector<Record> records;
+};
+
+struct VpdSource {
+  Variant variant = Variant::kContainer;
+  std::vector<Section> sections;
+};
+
+// Text form -> model. On error returns false with "line N: message" in `error`.
+bool ParseSource(const std::string& text, VpdSource* out, std::string* error);
+// Model -> canonical text.
+std::string PrintSource(const VpdSource& source);
+// Model -> binary file. On error (a text too long for its field ...) false.
+bool WriteBinary(const VpdSource& source, std::vector<uint8_t>* out, std::string* error);
+// Binary file -> model. Damage found on the way goes to `notes`; never fails.
+VpdSource ReadBinary(const std::vector<uint8_t>& bytes, std::optional<Variant> variant,
+                     std::vector<std::string>* notes);
+
+}  // namespace vpdc
