@@ -1,0 +1,409 @@
+// PDEV: the renderer's device state, one zero-filled block of 32,864 bytes per
+// device context, from DrvEnablePDEV to DrvDisablePDEV. The printer interface
+// receives a byte copy of the whole block through ESC_GETPDEV and reads fields
+// at fixed positions, so the block is an exchanged record: packed,
+// little-endian, its size and every offset that other code reads checked
+// below. Areas that no code of this system reads by name are reserved bytes,
+// so that each named field keeps its position.
+//
+// Also here: PageGeometry (the page sizes of one sheet orientation) and
+// DeviceParameters (the per-device values set at enabling).
+#pragma once
+
+#include <cstddef>
+
+#include <plat/types.h>
+#include <vx/devmode_ext.h>
+#include <vx/page_settings.h>
+
+struct PageDataStore;
+struct PageSegment;
+struct PjlTemplateItem;
+struct ISPerPage;
+
+#pragma pack(push, 1)
+
+// Sizes of one sheet in the orientation of the printed sheet (40 bytes).
+struct PageGeometry {
+  LONG lPaperWidth;        // 0.1 mm
+  LONG lPaperLength;       // 0.1 mm
+  LONG lPrintableWidth;    // 0.1 mm
+  LONG lPrintableLength;   // 0.1 mm
+  LONG lPhysicalWidth;     // pixels
+  LONG lPhysicalHeight;    // pixels
+  LONG lPrintableWidthPx;  // pixels
+  LONG lPrintableHeightPx; // pixels
+  LONG lOffsetX;           // left of the printable area, pixels
+  LONG lOffsetY;           // top of the printable area, pixels
+};
+
+// The platform's LOGFONTW layout (92 bytes), kept under a name of our own
+// until the platform layer offers the record.
+struct PdevLogFont {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[32];
+};
+
+// The colour header in DEVHTINFO form (132 bytes): the layout that DevDMode
+// starts with.
+struct PdevColorHeader {
+  DWORD HTFlags;
+  DWORD HTPatternSize;
+  DWORD DevPelsDPI;
+  DevColorInfo ColorInfo;
+};
+
+// Per-device values set when the PDEV is enabled (3,052 bytes).
+struct DeviceParameters {
+  LONG nOrientation;             // OEMDEV nOrientation
+  LONG nResoH;                   // x resolution, dpi
+  LONG nResoV;                   // y resolution, dpi
+  LONG nResoHV;
+  BYTE reserved16[1028];
+  LONG bColorBlock;              // 0: use the built-in colour header
+  BYTE reserved1048[1024];
+  PdevColorHeader ColorHeader;   // copied from DevDMode
+  DevColorAdjustment ColorAdjustment;  // the last 24 bytes of DevDMode
+  LONG reserved2228;
+  BYTE reserved2232[768];
+  LONG nCopies;                  // copy count; SETCOPYCOUNT changes it
+  LONG nOutputBufferSize;        // spool output capacity, 512
+  LONG nSurfaceMode;             // 2: a device surface
+  LONG nPaletteOrder;            // 2: RGB palette, else BGR
+  DWORD dwDeviceFlags;           // 0x49
+  DWORD dwRasterFlags;           // 0x2002
+  DWORD dwHookFlags;             // 0x73FF3
+  LONG reserved3028;             // 1
+  DWORD dwWorkBufferSize[5];     // optional work buffers, all 0
+};
+
+// Sizes and counts of the drawing surface (60 bytes at 18804).
+struct SurfaceGeometry {
+  LONG nBandCount;
+  LONG lSurfaceWidth;
+  LONG lSurfaceHeight;
+  LONG lSurfaceStride;
+  LONG nPaletteOrder;
+  BYTE reserved20[40];
+};
+
+// One band of the surface (32 bytes).
+struct BandEntry {
+  LONG x;              // band origin handed to the host
+  LONG y;
+  LONG lExtent[4];     // extents of the band and the page
+  LONG lStride;        // row stride in bytes
+  LONG lFlags;         // bit 0 active
+};
+
+// Work memory of the surface and the spool writer's buffer (280 bytes at
+// 23040). The job flags word lies inside this area.
+struct PdevWorkArea {
+  BYTE* pWorkArea;                 // GlobalAlloc block of the work area
+  DWORD dwWorkAreaSize;
+  DWORD reserved12;
+  BYTE* pOutputBuffer;             // the spool writer's data area
+  DWORD dwOutputCapacity;          // 512
+  DWORD dwOutputFill;              // bytes waiting, 0 .. capacity
+  BYTE reserved32[116];
+  DWORD dwJobFlags;                // PDEV_JOB_* bits
+  BYTE reserved152[16];
+  BYTE* pWorkBuffers[5];           // optional work buffers
+  DWORD dwWorkBufferSizes[5];
+  BYTE reserved228[4];
+  BYTE reserved232[48];
+};
+
+struct PDEV {
+  WORD wSignature;                 // PDEV_SIGNATURE
+  BYTE reserved2[2];
+  LONG lSize;                      // PDEV_SIZE
+  DriverDevModeCopy DevMode;       // the job's DEVMODE record
+  DriverDevModeCopy* pDevMode;     // points at DevMode
+  DeviceParameters DevParams;
+  BYTE reserved15140[4];
+  WCHAR szPrinterName[260];
+  WCHAR szPortName[260];
+  WCHAR szDocName[260];
+  BYTE reserved16704[520];
+  DWORD dwJobId;                   // spooler job id of the document, 0 when none
+  PageGeometry WorkGeometry;
+  PageGeometry SavedGeometry;
+  PageGeometry DeviceGeometry;     // feeds GDIINFO and the page clip
+  BYTE reserved17348[16];
+  LONG lBandPlan[6];               // min and max band count, 4, 1, order, flags
+  PdevLogFont DefaultFont;
+  PdevLogFont VariableFont;
+  PdevLogFont FixedFont;
+  DWORD dwDevInfoFontCount;
+  DWORD dwDevInfoFontFlags;
+  BYTE reserved17672[32];
+  HANDLE hPrinter;
+  HANDLE hEngineDevice;
+  HPALETTE hPalette;
+  HANDLE hSurface;
+  HMODULE hFontModule;             // VORMEX_F
+  BYTE reserved17744[8];
+  PDEV* pSelf;                     // the block DrvDisablePDEV frees
+  BYTE reserved17760[1028];
+  LONG nOrientationCopy;           // 1 portrait
+  LONG nDocPageCount;
+  BYTE reserved18796[8];
+  SurfaceGeometry Surface;
+  BandEntry Bands[128];
+  BYTE reserved22960[36];
+  LONG nCurrentBand;
+  LONG lBandOriginX;
+  LONG lBandOriginY;
+  BYTE reserved23008[8];
+  LONG bBandingSurface;
+  LONG nDpiX;
+  LONG nDpiY;
+  LONG nAspectXY;
+  BYTE reserved23032[8];
+  PdevWorkArea Work;               // holds dwJobFlags at 23188
+  BYTE reserved23320[2048];
+  PdevColorHeader ColorHeader;
+  BYTE reserved25500[36];
+  SHORT nXLResoX;                  // resolutions for the PCL XL writer
+  SHORT nXLResoY;
+  BYTE XLStateCache[308];          // graphics-state cache and font list
+  BYTE ClipCache[28];
+  PageSettingsRecord PageSettings; // the current page's settings
+  DWORD dwPageContent;
+  DWORD nClipPathRecords;
+  void** ppClipPathBlocks;
+  BYTE reserved26408[8];
+  LONG bWatermarkDrawing;
+  LONG bClipSuppressed;
+  LONG bDrawingStarted;
+  BYTE reserved26428[4];
+  WORD wPageCounter;               // sides placed in the current job or sheet
+  BYTE reserved26434[2];
+  LONG bSheetOpen;
+  BYTE CellOrigins[128];           // layout state of the imposition
+  BYTE CellLayout[40];             // cell order and geometry; zoom at 26580
+  LONG nImageCompression;
+  LONG nJpegSampling;
+  LONG nJpegQuality;
+  BYTE reserved26620[4];
+  HMODULE hJpegModule;
+  LONG bCaptureActive;
+  LONG bResetFontsPerPage;
+  PageDataStore* pCaptureStore;
+  PageDataStore* pJobStore;
+  PageSegment* pFrameSegments;
+  DWORD nFrameSegments;
+  BYTE reserved26668[4];
+  PageSegment* pPageSegments;
+  DWORD nPageSegments;
+  SHORT nLastPageSource;
+  SHORT nLastPageMediaType;
+  BYTE byPageDuplex;
+  BYTE reserved26689;
+  WORD wLastPageCopies;
+  BYTE byLastDuplexSent;
+  BYTE reserved26693[3];
+  LONG nCopySides;
+  LONG nSides;                     // sides output so far
+  SHORT ptPageOrigin[2];
+  BYTE SheetRef[2];
+  BYTE bJobHeaderWritten;
+  BYTE bPrologueCaptured;
+  BYTE SheetShift[17];
+  BYTE reserved26729[3];
+  LONG bNewSheetPending;
+  DWORD dwLastJobId;               // last non-zero spooler job id
+  WORD wPageOrientation;
+  BYTE reserved26742[2];
+  DWORD dwAppValue;                // ESC_SETAPPVALUE
+  BYTE reserved26748[4];
+  void* pJobRecord;                // ESC_SETJOBRECORD
+  DWORD dwTabPending;              // ESC_SETTABPENDING
+  DWORD dwTabDefined;              // ESC_SETTABDEFINED
+  LONG bSavedCaptureActive;        // ESC_BEGINTABCAPTURE
+  BYTE reserved26772[4];
+  PageDataStore* pSavedCaptureStore;
+  WORD wPageCopiesOverride;        // collated copy count
+  CHAR szDriverJobId[27];          // ESC_SETJOBID
+  BYTE reserved26813[7];
+  DWORD dwDiscardJob;              // ESC_DISCARDJOB
+  SHORT nTemplateItemIndex;        // PJL template item being written
+  SHORT nSkippedInterimControls;
+  BYTE reserved26828[4];
+  HANDLE hFormFile;                // ESC_SETFORMFILE, -1 when none
+  CHAR szDateStamp[9];             // yyyymmdd
+  BYTE reserved26849[63];
+  void* pDeviceFontTable;
+  BYTE reserved26920[904];
+  WORD wSignature2;                // PDEV_SIGNATURE
+  BYTE reserved27826[6];
+  PjlTemplateItem* pBeginPageItems;
+  PjlTemplateItem* pPjlStartItems;
+  PjlTemplateItem* pPjlEndItems;
+  PjlTemplateItem* pColorCommandItems;
+  BYTE reserved27864[8];
+  ISPerPage* pPerPageList;         // current per-page list
+  WORD wPerPageIndex;
+  BYTE reserved27882[6];
+  void* pPerPageNames;
+  LONG* pPerPageKinds;
+  LONG bOverlayDefined;            // the overlay form stream may be executed
+  LONG bPrintingTabPage;           // a tab page is being printed
+  BYTE reserved27912[4952];
+};
+
+#pragma pack(pop)
+
+inline constexpr WORD PDEV_SIGNATURE = 0x8940;
+inline constexpr LONG PDEV_SIZE = 32864;
+
+// Bits of PdevWorkArea::dwJobFlags.
+inline constexpr DWORD PDEV_JOB_STARTED = 0x01;
+inline constexpr DWORD PDEV_JOB_PAGE_OPEN = 0x02;
+inline constexpr DWORD PDEV_JOB_WRITTEN = 0x04;
+inline constexpr DWORD PDEV_JOB_STOPPED = 0x08;
+inline constexpr DWORD PDEV_JOB_PAGE_ENDED = 0x10;
+
+static_assert(sizeof(PageGeometry) == 40);
+static_assert(sizeof(PdevLogFont) == 92);
+static_assert(sizeof(PdevColorHeader) == 132);
+static_assert(sizeof(DeviceParameters) == 3052);
+static_assert(offsetof(DeviceParameters, bColorBlock) == 1044);
+static_assert(offsetof(DeviceParameters, ColorHeader) == 2072);
+static_assert(offsetof(DeviceParameters, ColorAdjustment) == 2204);
+static_assert(offsetof(DeviceParameters, nCopies) == 3000);
+static_assert(offsetof(DeviceParameters, nOutputBufferSize) == 3004);
+static_assert(offsetof(DeviceParameters, dwHookFlags) == 3024);
+static_assert(offsetof(DeviceParameters, dwWorkBufferSize) == 3032);
+static_assert(sizeof(SurfaceGeometry) == 60);
+static_assert(sizeof(BandEntry) == 32);
+static_assert(sizeof(PdevWorkArea) == 280);
+static_assert(offsetof(PdevWorkArea, dwJobFlags) == 148);
+static_assert(offsetof(PdevWorkArea, pWorkBuffers) == 168);
+
+static_assert(sizeof(PDEV) == PDEV_SIZE);
+// Read by the printer interface from its ESC_GETPDEV copy.
+static_assert(offsetof(PDEV, wSignature) == 0);
+static_assert(offsetof(PDEV, lSize) == 4);
+static_assert(offsetof(PDEV, DevMode) == 8);
+static_assert(offsetof(PDEV, DevMode.devmode.oem) == 232);
+static_assert(offsetof(PDEV, DevMode.devmode.oem.dwChecksum) == 10812);
+static_assert(offsetof(PDEV, DevMode.devmode.dwSignature) == 10816);
+static_assert(offsetof(PDEV, DevMode.DevDMode) == 10824);
+static_assert(offsetof(PDEV, DevMode.DevDMode.DevOption) == 10956);
+static_assert(offsetof(PDEV, dwJobId) == 17224);
+static_assert(offsetof(PDEV, DeviceGeometry.lPrintableWidthPx) == 17332);
+static_assert(offsetof(PDEV, DeviceGeometry.lPrintableHeightPx) == 17336);
+static_assert(offsetof(PDEV, wPageCounter) == 26432);
+static_assert(offsetof(PDEV, nSides) == 26700);
+static_assert(offsetof(PDEV, hFormFile) == 26832);
+static_assert(offsetof(PDEV, wSignature2) == 27824);
+// Read by the job header, the spool writer and the rest of the renderer.
+static_assert(offsetof(PDEV, pDevMode) == 12080);
+static_assert(offsetof(PDEV, DevParams) == 12088);
+static_assert(offsetof(PDEV, szPrinterName) == 15144);
+static_assert(offsetof(PDEV, szPortName) == 15664);
+static_assert(offsetof(PDEV, szDocName) == 16184);
+static_assert(offsetof(PDEV, WorkGeometry) == 17228);
+static_assert(offsetof(PDEV, SavedGeometry) == 17268);
+static_assert(offsetof(PDEV, DeviceGeometry) == 17308);
+static_assert(offsetof(PDEV, lBandPlan) == 17364);
+static_assert(offsetof(PDEV, DefaultFont) == 17388);
+static_assert(offsetof(PDEV, VariableFont) == 17480);
+static_assert(offsetof(PDEV, FixedFont) == 17572);
+static_assert(offsetof(PDEV, dwDevInfoFontCount) == 17664);
+static_assert(offsetof(PDEV, hPrinter) == 17704);
+static_assert(offsetof(PDEV, hEngineDevice) == 17712);
+static_assert(offsetof(PDEV, hPalette) == 17720);
+static_assert(offsetof(PDEV, hSurface) == 17728);
+static_assert(offsetof(PDEV, hFontModule) == 17736);
+static_assert(offsetof(PDEV, pSelf) == 17752);
+static_assert(offsetof(PDEV, nOrientationCopy) == 18788);
+static_assert(offsetof(PDEV, nDocPageCount) == 18792);
+static_assert(offsetof(PDEV, Surface) == 18804);
+static_assert(offsetof(PDEV, Bands) == 18864);
+static_assert(offsetof(PDEV, nCurrentBand) == 22996);
+static_assert(offsetof(PDEV, bBandingSurface) == 23016);
+static_assert(offsetof(PDEV, nDpiX) == 23020);
+static_assert(offsetof(PDEV, Work) == 23040);
+static_assert(offsetof(PDEV, Work.dwJobFlags) == 23188);
+static_assert(offsetof(PDEV, Work.pWorkBuffers) == 23208);
+static_assert(offsetof(PDEV, ColorHeader) == 25368);
+static_assert(offsetof(PDEV, ColorHeader.HTPatternSize) == 25372);
+static_assert(offsetof(PDEV, ColorHeader.DevPelsDPI) == 25376);
+static_assert(offsetof(PDEV, ColorHeader.ColorInfo) == 25380);
+static_assert(offsetof(PDEV, nXLResoX) == 25536);
+static_assert(offsetof(PDEV, nXLResoY) == 25538);
+static_assert(offsetof(PDEV, XLStateCache) == 25540);
+static_assert(offsetof(PDEV, ClipCache) == 25848);
+static_assert(offsetof(PDEV, PageSettings) == 25876);
+static_assert(offsetof(PDEV, dwPageContent) == 26392);
+static_assert(offsetof(PDEV, nClipPathRecords) == 26396);
+static_assert(offsetof(PDEV, ppClipPathBlocks) == 26400);
+static_assert(offsetof(PDEV, bWatermarkDrawing) == 26416);
+static_assert(offsetof(PDEV, bClipSuppressed) == 26420);
+static_assert(offsetof(PDEV, bDrawingStarted) == 26424);
+static_assert(offsetof(PDEV, bSheetOpen) == 26436);
+static_assert(offsetof(PDEV, CellOrigins) == 26440);
+static_assert(offsetof(PDEV, CellLayout) + 12 == 26580);
+static_assert(offsetof(PDEV, nImageCompression) == 26608);
+static_assert(offsetof(PDEV, nJpegSampling) == 26612);
+static_assert(offsetof(PDEV, nJpegQuality) == 26616);
+static_assert(offsetof(PDEV, hJpegModule) == 26624);
+static_assert(offsetof(PDEV, bCaptureActive) == 26632);
+static_assert(offsetof(PDEV, bResetFontsPerPage) == 26636);
+static_assert(offsetof(PDEV, pCaptureStore) == 26640);
+static_assert(offsetof(PDEV, pJobStore) == 26648);
+static_assert(offsetof(PDEV, pFrameSegments) == 26656);
+static_assert(offsetof(PDEV, nFrameSegments) == 26664);
+static_assert(offsetof(PDEV, pPageSegments) == 26672);
+static_assert(offsetof(PDEV, nPageSegments) == 26680);
+static_assert(offsetof(PDEV, nLastPageSource) == 26684);
+static_assert(offsetof(PDEV, nLastPageMediaType) == 26686);
+static_assert(offsetof(PDEV, byPageDuplex) == 26688);
+static_assert(offsetof(PDEV, wLastPageCopies) == 26690);
+static_assert(offsetof(PDEV, byLastDuplexSent) == 26692);
+static_assert(offsetof(PDEV, nCopySides) == 26696);
+static_assert(offsetof(PDEV, ptPageOrigin) == 26704);
+static_assert(offsetof(PDEV, SheetRef) == 26708);
+static_assert(offsetof(PDEV, bJobHeaderWritten) == 26710);
+static_assert(offsetof(PDEV, bPrologueCaptured) == 26711);
+static_assert(offsetof(PDEV, SheetShift) == 26712);
+static_assert(offsetof(PDEV, bNewSheetPending) == 26732);
+static_assert(offsetof(PDEV, dwLastJobId) == 26736);
+static_assert(offsetof(PDEV, wPageOrientation) == 26740);
+static_assert(offsetof(PDEV, dwAppValue) == 26744);
+static_assert(offsetof(PDEV, pJobRecord) == 26752);
+static_assert(offsetof(PDEV, dwTabPending) == 26760);
+static_assert(offsetof(PDEV, dwTabDefined) == 26764);
+static_assert(offsetof(PDEV, bSavedCaptureActive) == 26768);
+static_assert(offsetof(PDEV, pSavedCaptureStore) == 26776);
+static_assert(offsetof(PDEV, wPageCopiesOverride) == 26784);
+static_assert(offsetof(PDEV, szDriverJobId) == 26786);
+static_assert(offsetof(PDEV, dwDiscardJob) == 26820);
+static_assert(offsetof(PDEV, nTemplateItemIndex) == 26824);
+static_assert(offsetof(PDEV, nSkippedInterimControls) == 26826);
+static_assert(offsetof(PDEV, szDateStamp) == 26840);
+static_assert(offsetof(PDEV, pDeviceFontTable) == 26912);
+static_assert(offsetof(PDEV, pBeginPageItems) == 27832);
+static_assert(offsetof(PDEV, pPjlStartItems) == 27840);
+static_assert(offsetof(PDEV, pPjlEndItems) == 27848);
+static_assert(offsetof(PDEV, pColorCommandItems) == 27856);
+static_assert(offsetof(PDEV, pPerPageList) == 27872);
+static_assert(offsetof(PDEV, wPerPageIndex) == 27880);
+static_assert(offsetof(PDEV, pPerPageNames) == 27888);
+static_assert(offsetof(PDEV, pPerPageKinds) == 27896);
+static_assert(offsetof(PDEV, bOverlayDefined) == 27904);
