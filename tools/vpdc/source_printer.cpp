@@ -1,6 +1,7 @@
 // The canonical text of a data file: one statement a line, fields in the order
 // of their form's table, texts quoted the one way text_quote.cpp gives. The
 // dumper prints this; a source written this way comes back unchanged.
+#include "template_form.h"
 #include "text_quote.h"
 #include "vpd_source.h"
 
@@ -35,6 +36,9 @@ void PrintItem(std::string& out, const FormDef& form, const Item& item) {
     out += " " + f.name + "=" + FieldText(f, it->second);
   }
   out += "\n";
+  for (const TemplateVariant& v : item.variants) {
+    out += "    variant " + QuoteText(v.name) + " " + TemplateTextToSource(v.text) + "\n";
+  }
 }
 
 void PrintSection(std::string& out, const Section& s) {

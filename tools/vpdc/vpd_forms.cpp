@@ -33,6 +33,7 @@ const std::vector<FormDef> kForms = {
       {"vertical", 24, FieldKind::kInt16Low},
       {"third", 28, FieldKind::kInt16Low}}},
     {"empty", 7, Walk::kNone, 0, 0, {}},
+    {"templates", 8, Walk::kTemplates, 40, 0, {}},
 };
 
 struct NamedSection {
@@ -54,6 +55,10 @@ const NamedSection kKnownSections[] = {
     {"OutPaperSize", "outpaper", 0},
     {"InTray", "intray", 0},
     {"Resolution", "resolution", 0},
+    {"BeginPage", "templates", 0},
+    {"PJL_StartCommand", "templates", 0},
+    {"PJL_EndCommand", "templates", 0},
+    {"PJL_Encryption", "records", RecordParam(32, 32)},
 };
 
 bool SameName(const std::string& a, const char* b) {

@@ -20,9 +20,15 @@ struct FieldValue {
   int64_t number = 0;    // kInt32, kInt16Low
 };
 
+struct TemplateVariant {
+  std::string name;
+  std::string text;  // the template text, 8-bit bytes
+};
+
 struct Item {
   std::string key;                          // 8-bit bytes
   std::map<std::string, FieldValue> fields;  // only the fields the item has
+  std::vector<TemplateVariant> variants;     // templates form only
 };
 
 struct Record {
