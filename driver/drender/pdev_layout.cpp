@@ -2,3 +2,4 @@
 // with every build of the renderer.
 #include <vx/page_settings.h>
 #include <vx/pdev.h>
+#include <vx/pdev_defaults.h>

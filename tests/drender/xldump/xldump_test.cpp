@@ -1,0 +1,138 @@
+// The stream dumper on hand-written streams: a whole well-formed job, then
+// one malformed stream per kind of fault.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dump.h"
+
+namespace {
+
+using std::string;
+using namespace std::string_literals;
+
+const string kUel = "\x1B%-12345X";
+const string kEnter = "@PJL ENTER LANGUAGE=PCLXL\r\n";
+const string kHeader = ") HP-PCL XL;2;1;hand written\n";
+
+// A PCL XL body after the PJL lines and the stream header.
+string Job(const string& body) { return kUel + "@PJL JOB NAME=\"t\"\r\n" + kEnter + kHeader + body; }
+
+bool Contains(const string& text, const string& part) { return text.find(part) != string::npos; }
+
+TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
+  const string body =
+      "\xD1\x58\x02\x58\x02\xF8\x89"  // UnitsPerMeasure uint16_xy(600,600)
+      "\xC0\x00\xF8\x86"              // Measure ubyte(0)
+      "\xC0\x02\xF8\x8F"              // ErrorReport ubyte(2)
+      "\x41"                          // BeginSession
+      "\xC0\x00\xF8\x88\xC0\x01\xF8\x82\x48"  // OpenDataSource
+      "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"  // BeginPage Orientation, MediaSize
+      "\xC8\xC1\x03\x00"
+      "ABC\xF8\x8B\x5E"                       // ExecStream StreamName "ABC"
+      "\xC1\x00\x00\xF8\x6D\xC1\x01\x00\xF8\x63\xC0\x00\xF8\x65\xB1\xFB\x03\x01\x02\x03"  // ReadImage + 3 bytes
+      "\xCB\xC1\x02\x00\xFF\xFF\x02\x00\xF8\xAF"  // XSpacingData sint16_array
+      "\xC9\xC1\x01\x00\x41\x00\xF8\xAB\xA8"       // TextData uint16_array, Text
+      "\xC1\x01\x00\xF8\x31\x44"                  // EndPage PageCopies
+      "\x49\x42"s;                                 // CloseDataSource EndSession
+  const string stream = Job(body) + kUel + "@PJL EOJ\r\n" + kUel;
+  const xldump::DumpResult result = xldump::DumpStream(stream);
+  EXPECT_EQ(result.problems, 0) << result.text;
+  EXPECT_EQ(result.operators, 9);
+  // Offsets count from the start of the stream: the PJL lines and the
+  // stream header take 0x54 bytes.
+  ASSERT_EQ(Job("").size(), 0x54u);
+  const string expected =
+      "UEL\n"
+      "PJL @PJL JOB NAME=\"t\"\n"
+      "PJL @PJL ENTER LANGUAGE=PCLXL\n"
+      "XL little-endian binding: HP-PCL XL;2;1;hand written\n"
+      "00000063 BeginSession UnitsPerMeasure=uint16_xy(600,600) Measure=ubyte(0) ErrorReport=ubyte(2)\n"
+      "0000006c OpenDataSource SourceType=ubyte(0) DataOrg=ubyte(1)\n"
+      "00000075 BeginPage Orientation=ubyte(0) MediaSize=ubyte(2)\n"
+      "0000007f ExecStream StreamName=ubyte_array[3](\"ABC\")\n"
+      "0000008e ReadImage StartLine=uint16(0) BlockHeight=uint16(1) CompressMode=ubyte(0) data=3\n"
+      "000000a6 Text XSpacingData=sint16_array[2](-1,2) TextData=uint16_array[1](65)\n"
+      "000000ac EndPage PageCopies=uint16(1)\n"
+      "000000ad CloseDataSource\n"
+      "000000ae EndSession\n"
+      "UEL\n"
+      "PJL @PJL EOJ\n"
+      "UEL\n";
+  EXPECT_EQ(result.text, expected);
+}
+
+struct MalformedCase {
+  const char* id;
+  string stream;
+  const char* problem;  // a part of the problem line
+};
+
+class XlDumpMalformedTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(XlDumpMalformedTest, FlagsTheFault) {
+  const xldump::DumpResult result = xldump::DumpStream(GetParam().stream);
+  EXPECT_GE(result.problems, 1) << result.text;
+  EXPECT_TRUE(Contains(result.text, GetParam().problem)) << result.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, XlDumpMalformedTest,
+    ::testing::Values(
+        MalformedCase{"UnknownTag", Job("\xC0\x00\xF8\x28\x43\x07"s), "unknown tag 0x07"},
+        MalformedCase{"ReservedDataType", Job("\xC6\x00"s), "unknown tag 0xC6"},
+        MalformedCase{"ReservedOperator", Job("\x45"s), "unknown tag 0x45"},
+        MalformedCase{"ArrayRunsPastTheEnd", Job("\xC8\xC1\x10\x00" "AB"s), "runs past the end"},
+        MalformedCase{"ValueRunsPastTheEnd", Job("\xD1\x58\x02\x58"s), "runs past the end"},
+        MalformedCase{"DataRunsPastTheEnd",
+                      Job("\xC1\x00\x00\xF8\x6D\xC1\x01\x00\xF8\x63\xC0\x00\xF8\x65\xB1\xFA\x00\x01\x00\x00xyz"s),
+                      "embedded data of 256 bytes runs past the end"},
+        MalformedCase{"ArrayCountOfWrongType", Job("\xC8\xC3\x01\x00" "A"s), "array count is not"},
+        MalformedCase{"MissingRequiredAttribute",
+                      Job("\xC0\x01\xF8\x64\xC0\x02\xF8\x62\xC1\x64\x00\xF8\x6C\xC1\x32\x00\xF8\x6B\xB0"s),
+                      "BeginImage without its required attribute DestinationSize"},
+        MalformedCase{"SetFontWithoutSymbolSet",
+                      Job("\xC8\xC1\x01\x00" "F\xF8\xA8\xC1\x0C\x00\xF8\xA6\x6F"s),
+                      "SetFont without its required attribute SymbolSet"},
+        MalformedCase{"ReadImageWithoutData",
+                      Job("\xC1\x00\x00\xF8\x6D\xC1\x01\x00\xF8\x63\xC0\x00\xF8\x65\xB1\x44"s),
+                      "ReadImage without its embedded data"},
+        MalformedCase{"StreamLengthDisagrees",
+                      Job("\xC2\x05\x00\x00\x00\xF8\x8C\x5C\xFB\x04" "abcd"s), "StreamDataLength 5 but 4"},
+        MalformedCase{"ValueWithoutAttribute", Job("\xC0\x01\xC0\x02\xF8\x28\x43"s), "value without an attribute"},
+        MalformedCase{"AttributeWithoutValue", Job("\xF8\x28\x43"s), "attribute Orientation without a value"},
+        MalformedCase{"UnknownAttribute", Job("\xC0\x01\xF8\xFE\xC0\x00\xF8\x28\x43"s), "unknown attribute 0xFE"},
+        MalformedCase{"DataWithoutOperator", Job("\xFB\x01\x00"s), "embedded data without an operator"},
+        MalformedCase{"AttributesAtTheEnd", Job("\xC0\x01\xF8\x28"s), "attributes without an operator"},
+        MalformedCase{"NotAPjlLine", "hello\r\n" + kEnter + kHeader, "not a PJL line: hello"},
+        MalformedCase{"NoStreamHeader", kEnter + "\x41"s, "no PCL XL stream header"},
+        MalformedCase{"HeaderWithoutLineEnd", kEnter + ") HP-PCL XL;2;1", "stream header without its line end"},
+        MalformedCase{"HeaderNotPclXl", kEnter + ") HP-PCL 5\n", "does not name PCL XL"},
+        MalformedCase{"StrayEscape", Job("\x1B" "E"s), "escape that is not the universal exit"}),
+    [](const auto& info) { return string(info.param.id); });
+
+TEST(XlDumpTest, DecodingStopsAtAStructuralFault) {
+  const xldump::DumpResult result = xldump::DumpStream(Job("\x49\x07\x42"s));
+  EXPECT_EQ(result.operators, 1);  // CloseDataSource; nothing after the bad tag
+  EXPECT_EQ(result.problems, 1);
+}
+
+TEST(XlDumpTest, DecodesTheBigEndianBinding) {
+  const string stream = kEnter + "( HP-PCL XL;2;1\n" + "\xD1\x02\x58\x01\x2C\xF8\x89\xC0\x00\xF8\x86\x41"s;
+  const xldump::DumpResult result = xldump::DumpStream(stream);
+  EXPECT_EQ(result.problems, 0) << result.text;
+  EXPECT_TRUE(Contains(result.text, "BeginSession UnitsPerMeasure=uint16_xy(600,300) Measure=ubyte(0)"))
+      << result.text;
+}
+
+TEST(XlDumpTest, ShowsRealsAndLongArraysShortened) {
+  const string body = "\xD5\x00\x00\x80\x3F\x00\x00\x00\xC0\xF8\xA4\x65"s  // CharScale real32_xy(1,-2)
+                      "\xC8\xC1\x14\x00" + string(20, '\x01') + "\xF8\x8B\x5E"s;
+  const xldump::DumpResult result = xldump::DumpStream(Job(body));
+  EXPECT_EQ(result.problems, 0) << result.text;
+  EXPECT_TRUE(Contains(result.text, "SetCharScale CharScale=real32_xy(1,-2)")) << result.text;
+  EXPECT_TRUE(Contains(result.text, "StreamName=ubyte_array[20](1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,...)"))
+      << result.text;
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// What the sections of the dump share: the input, the position, the output
+// text and the problem count.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "dump.h"
+
+namespace xldump {
+
+struct DumpState {
+  std::string_view in;
+  size_t pos = 0;
+  DumpResult out;
+
+  bool AtEnd() const { return pos >= in.size(); }
+  size_t Left() const { return in.size() - pos; }
+  void Line(const std::string& text) { out.text += text + "\n"; }
+  void Problem(size_t at, const std::string& what) {
+    char where[32];
+    std::snprintf(where, sizeof where, "! at 0x%08zx: ", at);
+    Line(where + what);
+    ++out.problems;
+  }
+};
+
+// The PJL section from the current position up to the line that enters
+// PCL XL (true) or the end of the input (false).
+bool DumpPjlSection(DumpState& state);
+// The PCL XL section from its stream header up to a universal exit or the
+// end of the input; false when a malformed element stopped the decoding.
+bool DumpXlSection(DumpState& state);
+
+}  // namespace xldump
