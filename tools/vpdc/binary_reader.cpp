@@ -131,7 +131,8 @@ class Reader {
 
   Item ReadItem(const FormDef& form, uint32_t at) {
     Item item;
-    item.key = RefText(GetU32(b_, at));
+    item.key = form.key_size != 0 ? GetText(b_, uint64_t(at) + form.key_offset, form.key_size - 1)
+                                  : RefText(GetU32(b_, uint64_t(at) + form.key_offset));
     for (const FieldDef& f : form.fields) {
       uint64_t p = uint64_t(at) + f.offset;
       FieldValue v;
@@ -153,10 +154,31 @@ class Reader {
         case FieldKind::kInlineText:
           v.text = GetText(b_, p, f.size - 1);
           break;
+        case FieldKind::kInt32List:
+          for (uint32_t i = 0; i < f.size / 4; ++i) v.numbers.push_back(int32_t(GetU32(b_, p + 4 * i)));
+          while (!v.numbers.empty() && v.numbers.back() == 0) v.numbers.pop_back();
+          break;
+        case FieldKind::kPairList:
+          v.pairs = Pairs(f, GetU32(b_, p), GetU32(b_, p + 4));
+          break;
       }
       item.fields[f.name] = v;
     }
     return item;
+  }
+
+  // At most the pairs that lie whole inside the file, whatever the count says.
+  std::vector<Record> Pairs(const FieldDef& f, uint32_t count, uint32_t first) {
+    std::vector<Record> out;
+    const uint32_t half = f.size / 2;
+    for (uint64_t i = 0, at = first; i < count; ++i, at += f.size) {
+      if (at + f.size > b_.size()) {
+        Note("the pairs of an item run past the end of the file");
+        break;
+      }
+      out.push_back({GetText(b_, at, half - 1), GetText(b_, at + half, half - 1)});
+    }
+    return out;
   }
 
   std::string RefText(uint32_t at) {

@@ -110,12 +110,37 @@ class Writer {
       const Item& item = s.items[i];
       size_t at = b_.size();
       b_.resize(at + form.item_size, 0);
-      if (!Ref(at, item.key, error)) return false;
+      if (!Key(form, at, item.key, error)) return false;
       for (const FieldDef& f : form.fields) {
         auto it = item.fields.find(f.name);
         if (it != item.fields.end() && !PutField(at, f, it->second, error)) return false;
       }
       if (form.walk == Walk::kChain && i + 1 < s.items.size()) PutU32(b_, at + form.next_offset, (*offsets)[i + 1]);
+    }
+    return WritePairs(s, *offsets, error);
+  }
+
+  bool Key(const FormDef& form, size_t at, const std::string& key, std::string* error) {
+    if (form.key_size != 0) return Inline(at + form.key_offset, key, form.key_size, error);
+    return Ref(at + form.key_offset, key, error);
+  }
+
+  // The pairs of each item after the items: the item holds their count and
+  // the offset of the first; a pair is a key and a value of half its size each.
+  bool WritePairs(const Section& s, const std::vector<uint32_t>& offsets, std::string* error) {
+    const FieldDef* field = PairField(*s.form);
+    if (field == nullptr) return true;
+    const uint32_t half = field->size / 2;
+    for (size_t i = 0; i < s.items.size(); ++i) {
+      auto it = s.items[i].fields.find(field->name);
+      if (it == s.items[i].fields.end() || it->second.pairs.empty()) continue;
+      PutU32(b_, offsets[i] + field->offset, uint32_t(it->second.pairs.size()));
+      PutU32(b_, offsets[i] + field->offset + 4, uint32_t(b_.size()));
+      for (const Record& r : it->second.pairs) {
+        size_t at = b_.size();
+        b_.resize(at + field->size, 0);
+        if (!Inline(at, r.key, half, error) || !Inline(at + half, r.value, half, error)) return false;
+      }
     }
     return true;
   }
@@ -132,6 +157,11 @@ class Writer {
         return true;
       case FieldKind::kInlineText:
         return Inline(at + f.offset, v.text, f.size, error);
+      case FieldKind::kInt32List:
+        for (size_t i = 0; i < v.numbers.size() && i < f.size / 4; ++i) PutU32(b_, at + f.offset + 4 * i, uint32_t(v.numbers[i]));
+        return true;
+      case FieldKind::kPairList:
+        return true;  // WritePairs
     }
     return false;
   }

@@ -6,6 +6,7 @@
 //   item "<key>" field=value ...
 //   record "<key>" "<value>"
 //   variant "<name>" "<template>"<tail>   (a variant of the templates item before it)
+//   pair "<key>" "<value>"      (an attribute of the item before it)
 // '#' starts a comment outside quotes; blank lines are ignored.
 #include <cstdlib>
 #include <sstream>
@@ -82,6 +83,7 @@ class Parser {
     if (word == "item") return ItemLine(t, error);
     if (word == "record") return RecordLine(t, error);
     if (word == "variant") return VariantLine(t, error);
+    if (word == "pair") return PairLine(t, error);
     return Fail(error, "unknown statement '" + word + "'");
   }
 
@@ -111,7 +113,7 @@ class Parser {
     s.form = FindForm(t[2].text);
     if (s.form == nullptr) return Fail(error, "unknown form '" + t[2].text + "'");
     if (!FormFitsVariant(s.form->walk))
-      return Fail(error, out_->variant == Variant::kCommand ? "VORMEX_M sections take the strings, records or templates form"
+      return Fail(error, out_->variant == Variant::kCommand ? "VORMEX_M sections take the strings form (or records, templates)"
                                                             : "the templates form belongs to VORMEX_M sources");
     if (s.form->walk == Walk::kRecords) {
       int64_t k = 0, v = 0;
@@ -203,6 +205,10 @@ class Parser {
       case FieldKind::kInt16Low:
         if (!ParseNumber(t, INT16_MIN, INT16_MAX, &out->number)) return Fail(error, "field '" + f.name + "' takes a 16-bit number");
         return true;
+      case FieldKind::kInt32List:
+        return NumberList(f, t, &out->numbers, error);
+      case FieldKind::kPairList:
+        return Fail(error, "field '" + f.name + "' is given by pair lines");
     }
     return false;
   }
@@ -228,6 +234,37 @@ class Parser {
     }
     if (!CheckTemplateVariant(v, error)) return false;
     section_->items.back().variants.push_back(std::move(v));
+    return true;
+  }
+
+  // "1,2,-3": at most size / 4 numbers; trailing zeros are dropped, as the
+  // block holds zeros after the numbers given.
+  static bool NumberList(const FieldDef& f, const Token& t, std::vector<int32_t>* out, std::string* error) {
+    const std::string message = "field '" + f.name + "' takes up to " + std::to_string(f.size / 4) +
+                                " 32-bit numbers separated by commas";
+    if (t.quoted) return Fail(error, message);
+    size_t start = 0;
+    while (start <= t.text.size()) {
+      size_t comma = t.text.find(',', start);
+      if (comma == std::string::npos) comma = t.text.size();
+      int64_t v = 0;
+      if (!ParseNumber({t.text.substr(start, comma - start), false}, INT32_MIN, INT32_MAX, &v)) return Fail(error, message);
+      out->push_back(int32_t(v));
+      start = comma + 1;
+    }
+    if (out->size() > f.size / 4) return Fail(error, message);
+    while (!out->empty() && out->back() == 0) out->pop_back();
+    return true;
+  }
+
+  bool PairLine(const std::vector<Token>& t, std::string* error) {
+    const FieldDef* field = PairField(*section_->form);
+    if (field == nullptr) return Fail(error, "a " + section_->form->name + " item has no pairs");
+    if (section_->items.empty()) return Fail(error, "a pair belongs to an item before it");
+    if (t.size() != 3 || !t[1].quoted || !t[2].quoted) return Fail(error, "expected: pair \"<key>\" \"<value>\"");
+    Record r;
+    if (!UnquoteText(t[1].text, &r.key, error) || !UnquoteText(t[2].text, &r.value, error)) return false;
+    section_->items.back().fields[field->name].pairs.push_back(std::move(r));
     return true;
   }
 

@@ -10,8 +10,27 @@ namespace vpdc {
 namespace {
 
 bool ShowField(const FieldDef& f, const FieldValue& v) {
-  // Inline texts are always present in the binary; an empty one is not shown.
-  return f.kind != FieldKind::kInlineText || !v.text.empty();
+  switch (f.kind) {
+    case FieldKind::kInlineText:  // always present in the binary; an empty one is not shown
+      return !v.text.empty();
+    case FieldKind::kInt32:
+      return !f.only_when_set || v.number != 0;
+    case FieldKind::kInt32List:
+      return !v.numbers.empty();
+    case FieldKind::kPairList:  // pair lines after the item
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string NumberList(const std::vector<int32_t>& numbers) {
+  std::string out;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(numbers[i]);
+  }
+  return out;
 }
 
 std::string FieldText(const FieldDef& f, const FieldValue& v) {
@@ -24,6 +43,10 @@ std::string FieldText(const FieldDef& f, const FieldValue& v) {
     case FieldKind::kInt32:
     case FieldKind::kInt16Low:
       return std::to_string(v.number);
+    case FieldKind::kInt32List:
+      return NumberList(v.numbers);
+    case FieldKind::kPairList:
+      return "";
   }
   return "";
 }
@@ -38,6 +61,11 @@ void PrintItem(std::string& out, const FormDef& form, const Item& item) {
   out += "\n";
   for (const TemplateVariant& v : item.variants) {
     out += "    variant " + QuoteText(v.name) + " " + TemplateTextToSource(v.text) + "\n";
+  }
+  if (const FieldDef* pairs = PairField(form); pairs != nullptr) {
+    auto it = item.fields.find(pairs->name);
+    if (it == item.fields.end()) return;
+    for (const Record& r : it->second.pairs) out += "    pair " + QuoteText(r.key) + " " + QuoteText(r.value) + "\n";
   }
 }
 

@@ -33,7 +33,48 @@ const std::vector<FormDef> kForms = {
       {"vertical", 24, FieldKind::kInt16Low},
       {"third", 28, FieldKind::kInt16Low}}},
     {"empty", 7, Walk::kNone, 0, 0, {}},
-    {"templates", 8, Walk::kTemplates, 40, 0, {}},
+    // "PaperSize": numbers other than the value are written only when set.
+    {"paper", 8, Walk::kIndex, 620, 0,
+     {{"display", 8, FieldKind::kWideRef},
+      {"value", 16, FieldKind::kInt32},
+      {"width", 24, FieldKind::kInt32, 4, true},
+      {"length", 28, FieldKind::kInt32, 4, true},
+      {"widthmax", 32, FieldKind::kInt32, 4, true},
+      {"lengthmax", 36, FieldKind::kInt32, 4, true},
+      {"block1flag", 40, FieldKind::kInt32, 4, true},
+      {"block1", 44, FieldKind::kInt32List, 72},
+      {"pairflag", 124, FieldKind::kInt32, 4, true},
+      {"pair", 128, FieldKind::kInt32List, 8},
+      {"margins", 136, FieldKind::kInt32List, 16},
+      {"block2", 152, FieldKind::kInt32List, 120},
+      {"block3", 272, FieldKind::kInt32List, 16},
+      {"marginflag", 288, FieldKind::kInt32, 4, true},
+      {"block2flag", 292, FieldKind::kInt32, 4, true},
+      {"block3flag", 296, FieldKind::kInt32, 4, true},
+      {"display2", 308, FieldKind::kWideRef},
+      {"text", 312, FieldKind::kInlineText, 128},
+      {"numbers", 440, FieldKind::kInt32List, 8},
+      {"halfkey", 448, FieldKind::kInlineText, 32},
+      {"halfnumber", 480, FieldKind::kInt32, 4, true},
+      {"halfwidth", 484, FieldKind::kInt32, 4, true},
+      {"halflength", 488, FieldKind::kInt32, 4, true},
+      {"halftext", 492, FieldKind::kInlineText, 128}}},
+    {"collate", 9, Walk::kIndex, 156, 0,
+     {{"value", 12, FieldKind::kInt32},
+      {"flag", 24, FieldKind::kInt32},
+      {"text1", 28, FieldKind::kInlineText, 64},
+      {"text2", 92, FieldKind::kInlineText, 64}}},
+    {"tabpaper", 10, Walk::kIndex, 28, 0,
+     {{"display", 8, FieldKind::kWideRef},
+      {"value", 12, FieldKind::kInt32},
+      {"number1", 16, FieldKind::kInt32},
+      {"number2", 20, FieldKind::kInt32},
+      {"number3", 24, FieldKind::kInt32}}},
+    // "MachineInfo": the machine name inline, then its attribute pairs.
+    {"machines", 11, Walk::kIndex, 24, 0, {{"pairs", 16, FieldKind::kPairList, 32}}, 0, 16},
+    // "Country": the number first; the key (not read by the driver) after it.
+    {"number", 12, Walk::kIndex, 8, 0, {{"number", 0, FieldKind::kInt32}}, 4, 0},
+    {"templates", 13, Walk::kTemplates, 40, 0, {}},
 };
 
 struct NamedSection {
@@ -55,6 +96,13 @@ const NamedSection kKnownSections[] = {
     {"OutPaperSize", "outpaper", 0},
     {"InTray", "intray", 0},
     {"Resolution", "resolution", 0},
+    {"PaperSize", "paper", 0},
+    {"MediaType", "intray", 0},
+    {"ALL_InTray", "intray", 0},
+    {"Collate", "collate", 0},
+    {"TabPaperPaperSize", "tabpaper", 0},
+    {"MachineInfo", "machines", 0},
+    {"Country", "number", 0},
     {"BeginPage", "templates", 0},
     {"PJL_StartCommand", "templates", 0},
     {"PJL_EndCommand", "templates", 0},
@@ -73,6 +121,13 @@ bool SameName(const std::string& a, const char* b) {
 }  // namespace
 
 const std::vector<FormDef>& AllForms() { return kForms; }
+
+const FieldDef* PairField(const FormDef& form) {
+  for (const FieldDef& f : form.fields) {
+    if (f.kind == FieldKind::kPairList) return &f;
+  }
+  return nullptr;
+}
 
 const FormDef* FindForm(const std::string& name) {
   for (const FormDef& f : kForms) {

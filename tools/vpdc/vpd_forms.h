@@ -15,13 +15,16 @@ enum class FieldKind {
   kInt32,       // signed 32-bit
   kInt16Low,    // signed 16-bit in the low half of a 32-bit word
   kInlineText,  // 8-bit text of a fixed size inside the item, NUL-terminated
+  kInt32List,   // size / 4 signed 32-bit numbers: a block of the item
+  kPairList,    // u32 count and u32 offset of key/value pairs of pair_size bytes
 };
 
 struct FieldDef {
   std::string name;
   uint32_t offset;
   FieldKind kind;
-  uint32_t size = 4;  // bytes; kInlineText only
+  uint32_t size = 4;  // bytes; kInlineText and kInt32List; kPairList: bytes of a pair
+  bool only_when_set = false;  // kInt32: printed only when not 0 (lists: always so)
 };
 
 enum class Walk {
@@ -38,8 +41,13 @@ struct FormDef {
   Walk walk;
   uint32_t item_size;  // bytes per item (0 for records and none)
   uint32_t next_offset;  // chain: where an item names the next one
-  std::vector<FieldDef> fields;  // besides the key, which is always a text ref at 0
+  std::vector<FieldDef> fields;  // besides the key
+  uint32_t key_offset = 0;       // where the item holds its key
+  uint32_t key_size = 0;         // 0: a text ref; else an inline text of this size
 };
+
+// The pair list field of a form, or null.
+const FieldDef* PairField(const FormDef& form);
 
 // The form of the given name / code, or null.
 const FormDef* FindForm(const std::string& name);

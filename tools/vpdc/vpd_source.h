@@ -14,10 +14,17 @@ namespace vpdc {
 
 enum class Variant { kContainer, kCommand };
 
+struct Record {
+  std::string key;
+  std::string value;
+};
+
 struct FieldValue {
   std::string text;      // kTextRef, kInlineText: 8-bit bytes
   std::u16string wide;   // kWideRef
   int64_t number = 0;    // kInt32, kInt16Low
+  std::vector<int32_t> numbers;  // kInt32List: without its trailing zeros
+  std::vector<Record> pairs;     // kPairList: key and value of each pair
 };
 
 struct TemplateVariant {
@@ -29,11 +36,6 @@ struct Item {
   std::string key;                          // 8-bit bytes
   std::map<std::string, FieldValue> fields;  // only the fields the item has
   std::vector<TemplateVariant> variants;     // templates form only
-};
-
-struct Record {
-  std::string key;
-  std::string value;
 };
 
 struct RangeValues {

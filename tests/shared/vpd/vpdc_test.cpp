@@ -101,6 +101,24 @@ TEST(Vpdc, TextsThatDoNotFitTheirFieldAreRefused) {
   }
 }
 
+// A source with an error leaves the output file as it was and fails the build
+// step with the file and line.
+TEST(Vpdc, CompileErrorWritesNothing) {
+  vpdtest::TempFolder folder;
+  const std::string bad = "vpd container\nsection \"A\" strings\n  item \"k\" colour=\"x\"\n";
+  auto source = folder.Write("bad.vpds", std::vector<uint8_t>(bad.begin(), bad.end()));
+  auto output = folder.Write("OUT.VPD", {1, 2, 3});
+  std::string command = std::string(VPDC_PATH) + " compile '" + source.string() + "' '" + output.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char message[512] = {};
+  fread(message, 1, sizeof message - 1, pipe);
+  EXPECT_NE(pclose(pipe), 0);
+  EXPECT_NE(std::string(message).find("bad.vpds: line 3: a strings item has no field 'colour'"), std::string::npos)
+      << message;
+  EXPECT_EQ(vpdtest::ReadBytes(output), (std::vector<uint8_t>{1, 2, 3}));
+}
+
 // The dumper reads damaged files without failing: every prefix of a compiled
 // file, and a directory that loops.
 TEST(Vpdc, DumperSurvivesDamagedFiles) {

@@ -1,0 +1,16 @@
+// Walking a choice list row by row.
+#include <vx/option_entry.h>
+#include <vx/vpd_reader.h>
+
+int OptionRowCount(const void* list) {
+  int count = 0;
+  for (auto* row = static_cast<const OptionHead*>(list); OptionIsRow(row); row = OptionNext(row)) ++count;
+  return count;
+}
+
+const OptionHead* OptionFindKeyword(const void* list, LPCSTR keyword) {
+  for (auto* row = static_cast<const OptionHead*>(list); OptionIsRow(row); row = OptionNext(row)) {
+    if (VpdKeyEquals(row->szKeyword, keyword)) return row;
+  }
+  return nullptr;
+}
