@@ -31,9 +31,9 @@ std::string AesKeyText(LONG key_id, LONG model_id) {
   return material ? std::string(material->begin(), material->end()) : std::string();
 }
 
-const PjlMachineAttribute kC4520Attributes[] = {{"PrintRate", "45"}, {"EncryptionKeyA", "VXE-A05"}};
-const PjlMachineAttribute kC4525Attributes[] = {{"PrintRate", "55"}};
-const PjlMachineEntry kMachines[] = {{"VX-C4525", kC4525Attributes}, {"VX-C4520", kC4520Attributes}};
+MachineAttribute kC4520Attributes[] = {{"PrintRate", "45"}, {"EncryptionKeyA", "VXE-A05"}, {}};
+MachineAttribute kC4525Attributes[] = {{"PrintRate", "55"}, {}};
+MachineInfoEntry kMachines[] = {{"VX-C4525", 2, kC4525Attributes}, {"VX-C4520", 3, kC4520Attributes}};
 
 class PjlEncryptionTest : public vx_test::CredentialKeysTest {
  protected:
@@ -173,6 +173,22 @@ TEST_F(PjlEncryptionTest, WithoutKeyMaterialNothingIsEncrypted) {
   EXPECT_EQ(Encrypt(model, "secret", 64), 0u);
   model.bMachineEncryption = kPjlEncryptionDes;
   EXPECT_EQ(Encrypt(model, "secret", 80), 0u);
+}
+
+TEST_F(PjlEncryptionTest, DeviceModelGivesMethodSwitchAndMachines) {
+  DeviceModel device{};
+  MachineInfoEntry table[] = {kMachines[0], kMachines[1], {}};
+  device.bMachineEncryption = kPjlEncryptionAes;
+  device.nEncryptionKey = 1;
+  device.nMachines = 3;
+  device.pMachineInfo = table;
+  const PjlEncryptionModel model = PjlEncryptionModelOf(device, "VX-C4520");
+  EXPECT_EQ(model.bMachineEncryption, kPjlEncryptionAes);
+  EXPECT_EQ(model.nEncryptionKey, 1);
+  EXPECT_EQ(model.machines.size(), 2u);
+  LONG key = 0, column = 0;
+  SelectAesKeyId(model, &key, &column);
+  EXPECT_EQ(key, 5);
 }
 
 TEST(PjlEngineTables, RowsAsTheModelListsThem) {
