@@ -25,7 +25,8 @@ void Walk(PjlTemplateItem* items) {
       Check(strnlen(v->szText, kPjlTextCapacity) < kPjlTextCapacity);
       Check(TemplateVariantText(*item, v->szName)[0] == item->pVariants[FindTemplateVariant(item->pVariants, v->szName)].szText[0]);
     }
-    Check(TemplateVariantText(*item, "no such variant name")[0] == 0);
+    const DWORD other = FindTemplateVariant(item->pVariants, "SomeVariant");
+    Check(item->pVariants[other].szName[0] == 0 || std::strcmp(item->pVariants[other].szName, "SomeVariant") == 0);
   }
   FreePjlTemplateItems(items);
 }
