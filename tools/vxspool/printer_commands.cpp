@@ -1,5 +1,6 @@
 // Printer commands: install, printers, data-set, data-get.
 #include <plat/config.h>
+#include <plat/kernel.h>
 #include <plat/registry.h>
 #include <plat/spool_setup.h>
 #include <plat/text.h>
@@ -155,7 +156,7 @@ int Install(const Args& args) {
   plat::spool::PrinterSetup setup;
   setup.name = plat::FromUtf8(options.count("name") ? options["name"] : kSampleName);
   setup.driver = plat::FromUtf8(options.count("driver") ? options["driver"] : kSampleDriver);
-  setup.driver_dir = plat::spool::PlatformFormOf(dist);
+  setup.driver_dir = plat::PlatformPath(dist);
   setup.port = plat::FromUtf8(options.count("port") ? options["port"] : "IP_127.0.0.1");
   if (options.count("processor")) setup.print_processor = plat::FromUtf8(options["processor"]);
   for (const char* file : {"VORMEX_X.DLL", "VORMEX_C.DLL"})

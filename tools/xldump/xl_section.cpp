@@ -132,7 +132,7 @@ bool XlSection::Element() {
   }
   if (b == xltag::AttrUByte || b == xltag::AttrUInt16) return Attr(b);
   if (b == xltag::DataLength || b == xltag::DataLengthByte) return Data(b);
-  if (XLNameOf(kXLOperatorNames, b) != nullptr) {
+  if (XLNameOf(XLOperatorTable, b) != nullptr) {
     Operator(b);
     return true;
   }
@@ -200,7 +200,7 @@ void XlSection::Operator(uint8_t op) {
   op_.open = true;
   op_.at = s_.pos;
   op_.op = op;
-  op_.line = offset + std::string(XLNameOf(kXLOperatorNames, op));
+  op_.line = offset + std::string(XLNameOf(XLOperatorTable, op));
   for (const Attribute& a : attrs_) {
     op_.line += " " + AttrName(a.id) + "=" + a.value.text;
     if (op == xlop::ReadStream && a.id == xlattr::StreamDataLength) op_.stream_length = a.value.first;
@@ -217,7 +217,7 @@ void XlSection::CheckRequirements(const OperatorRule& rule) {
   for (const Requirement& r : rule.required) {
     bool met = false;
     for (uint8_t id : r.any_of) met = met || Has(id);
-    if (!met) op_.problems.push_back({op_.at, std::string(XLNameOf(kXLOperatorNames, op_.op)) +
+    if (!met) op_.problems.push_back({op_.at, std::string(XLNameOf(XLOperatorTable, op_.op)) +
                                                   " without its required attribute " + AttrName(r.any_of[0])});
   }
 }
@@ -226,7 +226,7 @@ void XlSection::Finish() {
   if (!op_.open) return;
   s_.Line(op_.line);
   if (op_.needs_data && !op_.has_data)
-    op_.problems.push_back({op_.at, std::string(XLNameOf(kXLOperatorNames, op_.op)) + " without its embedded data"});
+    op_.problems.push_back({op_.at, std::string(XLNameOf(XLOperatorTable, op_.op)) + " without its embedded data"});
   for (const auto& [at, what] : op_.problems) s_.Problem(at, what);
   op_ = PendingOperator{};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include <vx/pdev.h>
@@ -16,6 +17,7 @@ class XLSequence {
   static constexpr DWORD kCapacity = 64;  // the longest sequence is 35 bytes
 
   XLSequence& Byte(BYTE b) {
+    assert(length_ < kCapacity && "a fixed sequence outgrew its buffer");
     if (length_ < kCapacity) bytes_[length_++] = b;
     return *this;
   }

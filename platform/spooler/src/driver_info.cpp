@@ -23,13 +23,6 @@ std::u16string InDir(const std::u16string& dir, const std::u16string& file) {
 
 }  // namespace
 
-std::u16string PlatformFormOf(const std::filesystem::path& host_path) {
-  std::u16string out = FromUtf8(host_path.string());
-  for (auto& c : out)
-    if (c == u'/') c = u'\\';
-  return out;
-}
-
 }  // namespace plat::spool
 
 using namespace plat;
@@ -37,7 +30,7 @@ using namespace plat::spool;
 
 extern "C" BOOL GetPrinterDriverW(HANDLE printer, LPCWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
                                   LPDWORD needed) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return FALSE;
   if (level != 1 && level != 2) {
     SetLastError(ERROR_INVALID_LEVEL);
@@ -83,7 +76,7 @@ extern "C" BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, 
   std::filesystem::path folder = PlatformRoot() / "spool" / "drivers" / "x64";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::u16string text = PlatformFormOf(folder);
+  std::u16string text = PlatformPath(folder);
   DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR));
   *needed = bytes;
   if (!buffer || size < bytes) {

@@ -39,8 +39,8 @@ void Fill(Packer& p, const FormRow& row, FORM_INFO_1W& out) {
 }
 
 // Checks the handle, the access and the level of a change of the forms.
-PrinterHandle* ChangeHandle(HANDLE printer, DWORD level) {
-  PrinterHandle* handle = FindHandle(printer, false);
+std::shared_ptr<PrinterHandle> ChangeHandle(HANDLE printer, DWORD level) {
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, false);
   if (!handle || !CheckAdminister(*handle)) return nullptr;
   if (level != 1) {
     SetLastError(ERROR_INVALID_LEVEL);
@@ -95,7 +95,7 @@ using namespace plat::spool;
 
 extern "C" BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                            LPDWORD returned) {
-  if (!FindHandle(printer, false)) return FALSE;
+  if (!FindPrinterHandle(printer, false)) return FALSE;
   if (level != 1) return Fail(ERROR_INVALID_LEVEL);
   if (!returned) return Fail(ERROR_INVALID_PARAMETER);
   *returned = 0;
@@ -114,7 +114,7 @@ extern "C" BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD siz
 }
 
 extern "C" BOOL GetFormW(HANDLE printer, LPCWSTR name, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
-  if (!FindHandle(printer, false)) return FALSE;
+  if (!FindPrinterHandle(printer, false)) return FALSE;
   if (level != 1) return Fail(ERROR_INVALID_LEVEL);
   if (!name) return Fail(ERROR_INVALID_FORM_NAME);
   if (!EnsureBuiltinForms()) return Fail(ERROR_CANTREAD);

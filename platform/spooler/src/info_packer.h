@@ -42,7 +42,8 @@ class Packer {
 
 // Packs `count` records of type T, filled by fill(packer, index, record).
 // Reports the size in *needed; a buffer smaller than that gives
-// ERROR_INSUFFICIENT_BUFFER and is left alone.
+// ERROR_INSUFFICIENT_BUFFER and is left alone. An empty list succeeds
+// without a buffer.
 template <typename T, typename Fill>
 bool PackRecords(size_t count, Fill fill, LPBYTE buffer, DWORD size, LPDWORD needed) {
   if (!needed || (!buffer && size)) {
@@ -55,10 +56,11 @@ bool PackRecords(size_t count, Fill fill, LPBYTE buffer, DWORD size, LPDWORD nee
     fill(measure, i, scratch);
   }
   *needed = static_cast<DWORD>(measure.used());
-  if (!buffer || size < measure.used()) {
+  if (size < measure.used()) {  // also a missing buffer (size 0) for anything to write
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return false;
   }
+  if (count == 0) return true;  // nothing to write: an empty list needs no buffer
   std::memset(buffer, 0, measure.used());
   Packer write(buffer, count * sizeof(T));
   T* records = reinterpret_cast<T*>(buffer);

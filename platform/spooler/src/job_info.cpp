@@ -85,7 +85,7 @@ using namespace plat;
 using namespace plat::spool;
 
 extern "C" BOOL GetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return FALSE;
   if (level != 1 && level != 2) return Fail(ERROR_INVALID_LEVEL);
   std::vector<JobRow> rows;
@@ -100,7 +100,7 @@ extern "C" BOOL GetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE buffer
 
 extern "C" BOOL EnumJobsW(HANDLE printer, DWORD first, DWORD count, DWORD level, LPBYTE buffer, DWORD size,
                           LPDWORD needed, LPDWORD returned) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return FALSE;
   if (level != 1 && level != 2) return Fail(ERROR_INVALID_LEVEL);
   if (!returned) return Fail(ERROR_INVALID_PARAMETER);
@@ -117,7 +117,7 @@ extern "C" BOOL EnumJobsW(HANDLE printer, DWORD first, DWORD count, DWORD level,
 }
 
 extern "C" BOOL SetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE info, DWORD command) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return FALSE;
   if (level != 0) return Fail(ERROR_INVALID_LEVEL);
   store::Session session(store::Session::Mode::Write);

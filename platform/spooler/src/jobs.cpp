@@ -24,8 +24,8 @@ BOOL Fail(DWORD code) {
 }
 
 // The handle of a call inside a document; ERROR_SPL_NO_STARTDOC outside one.
-PrinterHandle* InDocument(HANDLE printer) {
-  PrinterHandle* handle = FindHandle(printer, true);
+std::shared_ptr<PrinterHandle> InDocument(HANDLE printer) {
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (handle && !handle->job_id) {
     SetLastError(ERROR_SPL_NO_STARTDOC);
     return nullptr;
@@ -90,7 +90,7 @@ using namespace plat;
 using namespace plat::spool;
 
 extern "C" DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return 0;
   if (level != 1) return Fail(ERROR_INVALID_LEVEL);
   if (!doc_info) return Fail(ERROR_INVALID_PARAMETER);
@@ -121,14 +121,14 @@ extern "C" DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info) 
 }
 
 extern "C" BOOL StartPagePrinter(HANDLE printer) {
-  PrinterHandle* handle = InDocument(printer);
+  std::shared_ptr<PrinterHandle> handle = InDocument(printer);
   if (!handle) return FALSE;
   handle->in_page = true;
   return TRUE;
 }
 
 extern "C" BOOL EndPagePrinter(HANDLE printer) {
-  PrinterHandle* handle = InDocument(printer);
+  std::shared_ptr<PrinterHandle> handle = InDocument(printer);
   if (!handle) return FALSE;
   if (handle->in_page) ++handle->pages;
   handle->in_page = false;
@@ -141,7 +141,7 @@ extern "C" BOOL EndPagePrinter(HANDLE printer) {
 }
 
 extern "C" BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD written) {
-  PrinterHandle* handle = InDocument(printer);
+  std::shared_ptr<PrinterHandle> handle = InDocument(printer);
   if (!handle) return FALSE;
   if (!written || (!data && size)) return Fail(ERROR_INVALID_PARAMETER);
   *written = 0;
@@ -160,7 +160,7 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD wr
 }
 
 extern "C" BOOL EndDocPrinter(HANDLE printer) {
-  PrinterHandle* handle = InDocument(printer);
+  std::shared_ptr<PrinterHandle> handle = InDocument(printer);
   if (!handle) return FALSE;
   bool flushed = fsync(handle->fd) == 0;
   close(handle->fd);
@@ -183,7 +183,7 @@ extern "C" BOOL EndDocPrinter(HANDLE printer) {
 }
 
 extern "C" BOOL AbortPrinter(HANDLE printer) {
-  PrinterHandle* handle = InDocument(printer);
+  std::shared_ptr<PrinterHandle> handle = InDocument(printer);
   if (!handle) return FALSE;
   DropJob(*handle);
   return TRUE;

@@ -66,7 +66,7 @@ extern "C" BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* 
 }
 
 extern "C" BOOL ClosePrinter(HANDLE printer) {
-  std::unique_ptr<spool::PrinterHandle> handle = spool::RemoveHandle(printer);
+  std::shared_ptr<spool::PrinterHandle> handle = spool::RemoveHandle(printer);
   if (!handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -13,8 +13,8 @@ namespace {
 
 // The handle of a printer-data call and a value name that fits; an error
 // code otherwise.
-DWORD CheckCall(HANDLE printer, LPCWSTR name, PrinterHandle*& handle) {
-  handle = FindHandle(printer, true);
+DWORD CheckCall(HANDLE printer, LPCWSTR name, std::shared_ptr<PrinterHandle>& handle) {
+  handle = FindPrinterHandle(printer, true);
   if (!handle) return ERROR_INVALID_HANDLE;
   if (!name || std::u16string_view(name).size() > VX_REG_MAX_VALUE_NAME) return ERROR_INVALID_PARAMETER;
   return ERROR_SUCCESS;
@@ -34,7 +34,7 @@ using namespace plat::spool;
 
 extern "C" DWORD GetPrinterDataW(HANDLE printer, LPCWSTR name, LPDWORD type, LPBYTE data, DWORD size,
                                  LPDWORD needed) {
-  PrinterHandle* handle = nullptr;
+  std::shared_ptr<PrinterHandle> handle;
   if (DWORD status = CheckCall(printer, name, handle); status != ERROR_SUCCESS) return status;
   if (!needed || (!data && size)) return ERROR_INVALID_PARAMETER;
   store::Session session(store::Session::Mode::Read);
@@ -49,7 +49,7 @@ extern "C" DWORD GetPrinterDataW(HANDLE printer, LPCWSTR name, LPDWORD type, LPB
 }
 
 extern "C" DWORD SetPrinterDataW(HANDLE printer, LPCWSTR name, DWORD type, LPBYTE data, DWORD size) {
-  PrinterHandle* handle = nullptr;
+  std::shared_ptr<PrinterHandle> handle;
   if (DWORD status = CheckCall(printer, name, handle); status != ERROR_SUCCESS) return status;
   if (!CheckAdminister(*handle)) return ERROR_ACCESS_DENIED;
   if (!data && size) return ERROR_INVALID_PARAMETER;
@@ -69,7 +69,7 @@ extern "C" DWORD SetPrinterDataW(HANDLE printer, LPCWSTR name, DWORD type, LPBYT
 }
 
 extern "C" DWORD DeletePrinterDataW(HANDLE printer, LPCWSTR name) {
-  PrinterHandle* handle = nullptr;
+  std::shared_ptr<PrinterHandle> handle;
   if (DWORD status = CheckCall(printer, name, handle); status != ERROR_SUCCESS) return status;
   if (!CheckAdminister(*handle)) return ERROR_ACCESS_DENIED;
   store::Session session(store::Session::Mode::Write);
@@ -84,7 +84,7 @@ extern "C" DWORD DeletePrinterDataW(HANDLE printer, LPCWSTR name) {
 
 extern "C" DWORD EnumPrinterDataW(HANDLE printer, DWORD index, LPWSTR name, DWORD name_size, LPDWORD name_needed,
                                   LPDWORD type, LPBYTE data, DWORD data_size, LPDWORD data_needed) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return ERROR_INVALID_HANDLE;
   if (!name_needed || !data_needed || (!name && name_size) || (!data && data_size)) return ERROR_INVALID_PARAMETER;
   store::Session session(store::Session::Mode::Read);

@@ -1,39 +1,30 @@
-// The table of printer handles.
-#include <mutex>
-#include <unordered_map>
+// Printer handles live in the platform's handle table as their own kind, so
+// a stale or made-up value is refused. CloseHandle does not close them:
+// ClosePrinter does.
+#include <plat/handles.h>
 
 #include "printer_handles.h"
 
 namespace plat::spool {
 namespace {
-std::mutex g_mutex;
-std::unordered_map<HANDLE, std::unique_ptr<PrinterHandle>> g_handles;
+const HandleKind kPrinterKind{"printer", nullptr};
 }  // namespace
 
 HANDLE AddHandle(std::unique_ptr<PrinterHandle> handle) {
-  HANDLE key = handle.get();
-  std::lock_guard lock(g_mutex);
-  g_handles[key] = std::move(handle);
-  return key;
+  return RegisterHandle(kPrinterKind, std::shared_ptr<PrinterHandle>(std::move(handle)));
 }
 
-PrinterHandle* FindHandle(HANDLE handle, bool printer_only) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_handles.find(handle);
-  if (it == g_handles.end() || (printer_only && it->second->server)) {
+std::shared_ptr<PrinterHandle> FindPrinterHandle(HANDLE handle, bool printer_only) {
+  auto found = FindHandleAs<PrinterHandle>(handle, kPrinterKind);
+  if (!found || (printer_only && found->server)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return it->second.get();
+  return found;
 }
 
-std::unique_ptr<PrinterHandle> RemoveHandle(HANDLE handle) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_handles.find(handle);
-  if (it == g_handles.end()) return nullptr;
-  auto out = std::move(it->second);
-  g_handles.erase(it);
-  return out;
+std::shared_ptr<PrinterHandle> RemoveHandle(HANDLE handle) {
+  return std::static_pointer_cast<PrinterHandle>(ReleaseHandle(handle, kPrinterKind));
 }
 
 bool CheckAdminister(const PrinterHandle& handle) {

@@ -29,8 +29,9 @@ HANDLE AddHandle(std::unique_ptr<PrinterHandle> handle);
 // The handle's state, or null (last error ERROR_INVALID_HANDLE) when unknown.
 // A printer handle is asked for with `printer_only`: a server handle then
 // counts as invalid too.
-PrinterHandle* FindHandle(HANDLE handle, bool printer_only);
-std::unique_ptr<PrinterHandle> RemoveHandle(HANDLE handle);
+std::shared_ptr<PrinterHandle> FindPrinterHandle(HANDLE handle, bool printer_only);
+// Takes the handle out of the table; null when it is not a printer handle.
+std::shared_ptr<PrinterHandle> RemoveHandle(HANDLE handle);
 
 // Whether the handle was opened with administer access; sets
 // ERROR_ACCESS_DENIED when not.

@@ -3,6 +3,7 @@
 
 #include "info_packer.h"
 #include "printer_handles.h"
+#include "printer_key.h"
 #include "printer_row.h"
 
 namespace plat::spool {
@@ -12,7 +13,7 @@ namespace {
 
 // Loads the printer of a handle; false with the last error set.
 bool LoadOf(HANDLE printer, PrinterRow& row) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle) return false;
   store::Session session(store::Session::Mode::Read);
   if (!session.ok()) {
@@ -78,7 +79,8 @@ DWORD ReadInfo2(const PRINTER_INFO_2W& info, PrinterRow& row) {
   if (!Text(info.pPrinterName, row.name) || !Text(info.pPortName, row.port) || !Text(info.pDriverName, row.driver) ||
       !Text(info.pPrintProcessor, row.print_processor))
     return ERROR_INVALID_PARAMETER;
-  if (row.name.empty() || row.name.size() > kMaxPrinterName) return ERROR_INVALID_PRINTER_NAME;
+  if (row.name.empty() || row.name.size() > kMaxPrinterName || row.name.find_first_of(u"\\,") != std::u16string::npos)
+    return ERROR_INVALID_PRINTER_NAME;
   if (info.pShareName) row.share_name = info.pShareName;
   if (info.pComment) row.comment = info.pComment;
   if (info.pLocation) row.location = info.pLocation;
@@ -94,7 +96,7 @@ DWORD ReadInfo2(const PRINTER_INFO_2W& info, PrinterRow& row) {
   return ERROR_SUCCESS;
 }
 
-DWORD StoreRow(store::Session& session, const PrinterRow& row) {
+DWORD StoreRow(store::Session& session, const PrinterRow& row, const std::u16string& old_name) {
   std::int64_t other = FindPrinter(session, row.name);
   if (other && other != row.id) return ERROR_PRINTER_ALREADY_EXISTS;
   store::Stmt update(session,
@@ -108,6 +110,8 @@ DWORD StoreRow(store::Session& session, const PrinterRow& row) {
   if (row.devmode.empty()) update.BindNull(13);
   else update.BindBlob(13, row.devmode.data(), row.devmode.size());
   update.Run();
+  if (store::FoldCase(old_name) != store::FoldCase(row.name)) DeletePrinterKey(old_name);
+  if (!WritePrinterKey(row)) session.Fail(ERROR_CANTWRITE);
   return session.Commit() ? ERROR_SUCCESS : session.error();
 }
 
@@ -133,7 +137,7 @@ extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD si
 }
 
 extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
-  PrinterHandle* handle = FindHandle(printer, true);
+  std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle || !CheckAdminister(*handle)) return FALSE;
   if (level != 2 && level != 8) {
     SetLastError(ERROR_INVALID_LEVEL);
@@ -150,6 +154,7 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD comm
     return FALSE;
   }
   DWORD status = ERROR_SUCCESS;
+  std::u16string old_name = row.name;
   if (level == 2) {
     status = ReadInfo2(*reinterpret_cast<const PRINTER_INFO_2W*>(info), row);
   } else {
@@ -158,7 +163,7 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD comm
     if (!DevModeFits(devmode, &total)) status = ERROR_INVALID_PARAMETER;
     else row.devmode.assign(reinterpret_cast<const BYTE*>(devmode), reinterpret_cast<const BYTE*>(devmode) + total);
   }
-  if (status == ERROR_SUCCESS) status = StoreRow(session, row);
+  if (status == ERROR_SUCCESS) status = StoreRow(session, row, old_name);
   if (status != ERROR_SUCCESS) {
     SetLastError(status);
     return FALSE;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "job_row.h"
+#include "printer_key.h"
 #include "printer_row.h"
 
 namespace plat::spool {
@@ -52,6 +53,8 @@ DWORD InstallPrinter(const PrinterSetup& setup) {
   insert.Bind(5, setup.driver_file).Bind(6, setup.config_file).Bind(7, setup.data_file).Bind(8, setup.port);
   insert.Bind(9, setup.print_processor).Bind(10, setup.datatype).Bind(11, std::int64_t(setup.attributes));
   insert.BindBlob(12, devmode.data(), devmode.size()).Run();
+  PrinterRow row;
+  if (!LoadPrinter(session, session.LastInsertId(), row) || !WritePrinterKey(row)) session.Fail(ERROR_CANTWRITE);
   return session.Commit() ? ERROR_SUCCESS : session.error();
 }
 

@@ -115,4 +115,13 @@ LONG Check(store::Session& session, HKEY handle, REGSAM needed, KeyPath& out) {
   return ERROR_SUCCESS;
 }
 
+LONG CheckWritable(const KeyPath& path) {
+  std::u16string_view key(path.key);
+  if (key.substr(0, 5) != u"USER\\") return ERROR_SUCCESS;
+  std::u16string_view sid = key.substr(5, key.find(u'\\', 5) - 5);
+  std::u16string own = CurrentUserSidText();
+  if (sid == store::FoldCase(own) || store::IsAdministrator(own)) return ERROR_SUCCESS;
+  return ERROR_ACCESS_DENIED;
+}
+
 }  // namespace plat::reg

@@ -9,9 +9,9 @@ namespace {
 REGSAM MapAccess(REGSAM access) {
   REGSAM out = access & 0x0000FFFF;
   out |= access & 0x00FF0000;
-  if (access & (0x80000000u | 0x20000000u)) out |= KEY_READ;  // GENERIC_READ, GENERIC_EXECUTE
-  if (access & 0x40000000u) out |= KEY_WRITE;                 // GENERIC_WRITE
-  if (access & (0x10000000u | MAXIMUM_ALLOWED)) out |= KEY_ALL_ACCESS;  // GENERIC_ALL
+  if (access & (GENERIC_READ | GENERIC_EXECUTE)) out |= KEY_READ;
+  if (access & GENERIC_WRITE) out |= KEY_WRITE;
+  if (access & (GENERIC_ALL | MAXIMUM_ALLOWED)) out |= KEY_ALL_ACCESS;
   return out;
 }
 
@@ -42,6 +42,7 @@ extern "C" LONG RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD reserved, LPWST
   if (LONG status = reg::Check(session, key, 0, base); status != ERROR_SUCCESS) return status;
   bool exists = reg::Exists(session, path);
   if (!exists && !(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+  if (LONG status = exists ? ERROR_SUCCESS : reg::CheckWritable(path); status != ERROR_SUCCESS) return status;
   if (!exists) reg::CreatePath(session, path);
   if (!session.Commit()) return static_cast<LONG>(session.error());
   *result = reg::NewHandle(path, reg::MapAccess(access));
@@ -79,6 +80,7 @@ extern "C" LONG RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
   store::Session session(store::Session::Mode::Write);
   if (LONG status = reg::Check(session, key, 0, base); status != ERROR_SUCCESS) return status;
   if (path.key == u"MACHINE" || path.key == u"USER") return ERROR_ACCESS_DENIED;
+  if (LONG status = reg::CheckWritable(path); status != ERROR_SUCCESS) return status;
   store::Stmt find(session, "SELECT 1 FROM reg_keys WHERE path_key = ?1");
   if (!find.Bind(1, path.key).Step()) return ERROR_FILE_NOT_FOUND;
   store::Stmt children(session, "SELECT 1 FROM reg_keys WHERE path_key > ?1 || '\\' AND path_key < ?1 || ']'");

@@ -32,4 +32,8 @@ bool CreatePath(store::Session& session, const KeyPath& path);
 // ERROR_ACCESS_DENIED when `needed` is not granted, ERROR_KEY_DELETED.
 LONG Check(store::Session& session, HKEY handle, REGSAM needed, KeyPath& out);
 
+// ERROR_ACCESS_DENIED when `path` lies in another user's key below
+// HKEY_USERS and the acting user is not one of the root's administrators.
+LONG CheckWritable(const KeyPath& path);
+
 }  // namespace plat::reg

@@ -37,6 +37,7 @@ extern "C" LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD typ
   store::Session session(store::Session::Mode::Write);
   reg::KeyPath path;
   if (LONG status = reg::Check(session, key, KEY_SET_VALUE, path); status != ERROR_SUCCESS) return status;
+  if (LONG status = reg::CheckWritable(path); status != ERROR_SUCCESS) return status;
   reg::CreatePath(session, path);  // a root that exists implicitly gets its row
   store::Stmt(session,
               "INSERT INTO reg_values (path_key, name_key, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
@@ -71,6 +72,7 @@ extern "C" LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
   store::Session session(store::Session::Mode::Write);
   reg::KeyPath path;
   if (LONG status = reg::Check(session, key, KEY_SET_VALUE, path); status != ERROR_SUCCESS) return status;
+  if (LONG status = reg::CheckWritable(path); status != ERROR_SUCCESS) return status;
   store::Stmt(session, "DELETE FROM reg_values WHERE path_key = ?1 AND name_key = ?2")
       .Bind(1, path.key)
       .Bind(2, store::FoldCase(value_name))

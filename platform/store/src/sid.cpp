@@ -8,10 +8,6 @@
 
 #include "sid_build.h"
 
-// LocalAlloc belongs to the base area; bound weakly so that this area links
-// on its own and reports a missing allocator instead of failing to load.
-extern "C" HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) __attribute__((weak));
-
 namespace plat {
 namespace {
 
@@ -46,7 +42,9 @@ std::vector<BYTE> BuildUserSid(uid_t uid) {
 std::u16string SidText(PSID sid) {
   const SID* s = AsSid(sid);
   const BYTE* a = s->IdentifierAuthority.Value;
-  std::u16string text = u"S-" + Number(s->Revision) + u"-";
+  std::u16string text = u"S-";
+  text += Number(s->Revision);
+  text += u'-';
   if (a[0] || a[1]) {
     text += u"0x";
     for (int i = 0; i < 6; ++i) text += Hex2(a[i]);
@@ -57,7 +55,8 @@ std::u16string SidText(PSID sid) {
   for (int i = 0; i < s->SubAuthorityCount; ++i) {
     DWORD sub;
     std::memcpy(&sub, subs + 4 * i, 4);
-    text += u"-" + Number(sub);
+    text += u'-';
+    text += Number(sub);
   }
   return text;
 }
@@ -107,10 +106,6 @@ extern "C" BOOL ConvertSidToStringSidW(PSID sid, LPWSTR* text) {
   }
   if (!IsValidSid(sid)) {
     SetLastError(ERROR_INVALID_SID);
-    return FALSE;
-  }
-  if (!LocalAlloc) {
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return FALSE;
   }
   std::u16string s = plat::SidText(sid);

@@ -1,13 +1,13 @@
 // Access tokens: the process's, and the thread's while it impersonates.
+// Tokens are kernel handles of their own kind; CloseHandle closes them.
 #include <plat/error.h>
+#include <plat/handles.h>
 #include <plat/security.h>
 
 #include <unistd.h>
 
 #include <cstring>
-#include <mutex>
 #include <optional>
-#include <unordered_map>
 
 #include "sid_build.h"
 
@@ -18,25 +18,20 @@ struct Token {
   uid_t uid;
 };
 
+BOOL CloseToken(void*) { return TRUE; }  // the table's reference was the last one
+const HandleKind kTokenKind{"token", &CloseToken};
+
 const HANDLE kCurrentProcess = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
 const HANDLE kCurrentThread = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
 
-std::mutex g_mutex;
-std::unordered_map<HANDLE, Token*> g_tokens;
 thread_local std::optional<uid_t> t_impersonated;
 
-HANDLE NewToken(uid_t uid) {
-  auto* token = new Token{uid};
-  std::lock_guard lock(g_mutex);
-  g_tokens[token] = token;
-  return token;
-}
+HANDLE NewToken(uid_t uid) { return RegisterHandle(kTokenKind, std::make_shared<Token>(Token{uid})); }
 
 std::optional<uid_t> TokenUid(HANDLE handle) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_tokens.find(handle);
-  if (it == g_tokens.end()) return std::nullopt;
-  return it->second->uid;
+  auto token = FindHandleAs<Token>(handle, kTokenKind);
+  if (!token) return std::nullopt;
+  return token->uid;
 }
 
 }  // namespace
@@ -44,19 +39,6 @@ std::optional<uid_t> TokenUid(HANDLE handle) {
 void ImpersonateUser(uid_t uid) { t_impersonated = uid; }
 
 uid_t EffectiveUser() { return t_impersonated.value_or(geteuid()); }
-
-bool CloseTokenHandle(HANDLE handle) {
-  Token* token = nullptr;
-  {
-    std::lock_guard lock(g_mutex);
-    auto it = g_tokens.find(handle);
-    if (it == g_tokens.end()) return false;
-    token = it->second;
-    g_tokens.erase(it);
-  }
-  delete token;
-  return true;
-}
 
 }  // namespace plat
 

@@ -62,8 +62,8 @@ TEST(XLVocabularyTest, OperatorsHaveTheirPublishedBytesAndNames) {
   for (const Named& op : kOperators) {
     SCOPED_TRACE(op.name);
     EXPECT_EQ(op.constant, op.code);
-    ASSERT_NE(XLNameOf(kXLOperatorNames, op.code), nullptr);
-    EXPECT_STREQ(XLNameOf(kXLOperatorNames, op.code), op.name);
+    ASSERT_NE(XLNameOf(XLOperatorTable, op.code), nullptr);
+    EXPECT_STREQ(XLNameOf(XLOperatorTable, op.code), op.name);
   }
 }
 

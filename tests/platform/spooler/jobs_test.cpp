@@ -66,6 +66,22 @@ TEST_F(JobsTest, AJobIsCompleteOnlyAfterEndDocAndKeepsItsBytes) {
   ClosePrinter(printer);
 }
 
+TEST_F(JobsTest, EnumJobsTellsAnEmptyQueueFromAWaitingJob) {
+  HANDLE printer = Open();
+  DWORD needed = 99, returned = 99;
+  EXPECT_TRUE(EnumJobsW(printer, 0, 1, 1, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(needed, 0u);
+  EXPECT_EQ(returned, 0u);
+  DWORD id = Start(printer);
+  EXPECT_FALSE(EnumJobsW(printer, 0, 1, 1, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumJobsW(printer, 0, 1, 1, buffer.data(), needed, &needed, &returned));
+  ASSERT_EQ(returned, 1u);
+  EXPECT_EQ(reinterpret_cast<JOB_INFO_1W*>(buffer.data())->JobId, id);
+  ClosePrinter(printer);
+}
+
 TEST_F(JobsTest, CallsOutsideADocumentFail) {
   HANDLE printer = Open();
   DWORD written = 0;

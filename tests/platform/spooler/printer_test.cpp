@@ -1,4 +1,6 @@
 // Opening printers (with the access rule) and reading and changing them.
+#include <plat/registry.h>
+
 #include <cstring>
 #include <string>
 
@@ -45,6 +47,7 @@ TEST_F(SpoolerTest, OpenRejectsUnknownAndOverlongNames) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
   }
   HANDLE again = Open(PRINTER_ACCESS_USE, u"TEST PRINTER");  // any case
+  EXPECT_FALSE(CloseHandle(again)) << "printers are closed by ClosePrinter";
   EXPECT_TRUE(ClosePrinter(again));
   EXPECT_FALSE(ClosePrinter(again));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
@@ -89,6 +92,9 @@ TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
   other.driver = u"D";
   ASSERT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_SUCCESS));
   EXPECT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_PRINTER_ALREADY_EXISTS));
+  other.name = std::u16string(221, u'p');
+  EXPECT_EQ(plat::spool::InstallPrinter(other), DWORD(ERROR_INVALID_PRINTER_NAME));
+  EXPECT_EQ(plat::spool::PrinterNames(), (std::vector<std::u16string>{u"Other", kPrinter}));
 
   HANDLE user = Open();
   std::vector<BYTE> two = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 2, b, s, n); });
@@ -112,6 +118,41 @@ TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
   EXPECT_EQ(std::u16string(now->pPrinterName), kPrinter);
   ClosePrinter(admin);
   ClosePrinter(user);
+}
+
+bool HasPrinterKey(const std::u16string& name, std::u16string* port = nullptr) {
+  std::u16string path = u"System\\CurrentControlSet\\Control\\Print\\Printers\\" + name;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  WCHAR text[64] = {};
+  DWORD size = sizeof(text);
+  RegQueryValueExW(key, u"Port", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+  if (port) *port = text;
+  RegCloseKey(key);
+  return true;
+}
+
+TEST_F(SpoolerTest, LocalPrintersKeepTheirRegistryKeyThroughARename) {
+  std::u16string port;
+  ASSERT_TRUE(HasPrinterKey(kPrinter, &port));
+  EXPECT_EQ(port, u"IP_192.0.2.10");
+
+  BecomeAdministrator();
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  std::vector<BYTE> two = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(admin, 2, b, s, n); });
+  auto* info = reinterpret_cast<PRINTER_INFO_2W*>(two.data());
+  std::u16string bad = u"Bad\\Name", renamed = u"Renamed Printer", new_port = u"USB001";
+  info->pPrinterName = bad.data();
+  EXPECT_FALSE(SetPrinterW(admin, 2, two.data(), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+  info->pPrinterName = renamed.data();
+  info->pPortName = new_port.data();
+  ASSERT_TRUE(SetPrinterW(admin, 2, two.data(), 0));
+  EXPECT_FALSE(HasPrinterKey(kPrinter));
+  ASSERT_TRUE(HasPrinterKey(renamed, &port));
+  EXPECT_EQ(port, u"USB001");
+  ClosePrinter(admin);
+  ClosePrinter(Open(PRINTER_ACCESS_USE, renamed.c_str()));
 }
 
 TEST_F(SpoolerTest, DriverInfoPointsIntoTheDriverDirectory) {

@@ -2,6 +2,7 @@
 // compare without regard to case.
 #include <plat/registry.h>
 #include <plat/security.h>
+#include <plat/store.h>
 
 #include <cstring>
 #include <string>
@@ -195,6 +196,29 @@ TEST_F(RegistryTest, CurrentUserIsTheUsersKeyBelowHkeyUsers) {
   RegCloseKey(key);
   // Another user's hive exists only once something was written there.
   EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, plat::SidTextOfUser(4242).c_str(), 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, AnotherUsersKeyIsWrittenOnlyAsThatUserOrByAnAdministrator) {
+  std::u16string other = plat::SidTextOfUser(4242) + u"\\Software";
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_USERS, other.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+
+  plat::ImpersonateUser(4242);  // acting as that user, HKCU is that user's key
+  key = Create(HKEY_CURRENT_USER, u"Software");
+  EXPECT_EQ(SetDword(key, u"v", 1), ERROR_SUCCESS);
+  RegCloseKey(key);
+  RevertToSelf();
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_USERS, other.c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  EXPECT_EQ(SetDword(key, u"v", 2), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteValueW(key, u"v"), ERROR_ACCESS_DENIED);
+  DWORD value = 0, size = 4;
+  EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(value, 1u);
+  ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
+  EXPECT_EQ(SetDword(key, u"v", 3), ERROR_SUCCESS);
+  RegCloseKey(key);
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 
 #include "temp_root.h"
 
-extern "C" HLOCAL LocalFree(HLOCAL block) __attribute__((weak));
-extern "C" HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) __attribute__((weak));
-
 namespace {
 
 const HANDLE kProcess = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
@@ -49,8 +46,8 @@ TEST_F(SecurityTest, ProcessTokenUserHasTheStableSidOfTheUid) {
   ASSERT_TRUE(OpenProcessToken(kProcess, TOKEN_QUERY, &token));
   EXPECT_EQ(TokenSid(token), ExpectedSid(geteuid()));
   EXPECT_EQ(plat::CurrentUserSidText(), ExpectedSid(geteuid()));
-  EXPECT_TRUE(plat::CloseTokenHandle(token));
-  EXPECT_FALSE(plat::CloseTokenHandle(token));
+  EXPECT_TRUE(CloseHandle(token));
+  EXPECT_FALSE(CloseHandle(token));
   DWORD needed = 0;
   EXPECT_FALSE(GetTokenInformation(token, TokenUser, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
@@ -63,14 +60,13 @@ TEST_F(SecurityTest, ThreadTokenExistsOnlyWhileImpersonating) {
   plat::ImpersonateUser(4242);
   ASSERT_TRUE(OpenThreadToken(kThread, TOKEN_QUERY, TRUE, &token));
   EXPECT_EQ(TokenSid(token), ExpectedSid(4242));
-  plat::CloseTokenHandle(token);
+  CloseHandle(token);
   RevertToSelf();
   EXPECT_FALSE(OpenThreadToken(kThread, TOKEN_QUERY, TRUE, &token));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_TOKEN));
 }
 
 TEST_F(SecurityTest, SidTextComesFromTheSystemAllocator) {
-  if (!LocalAlloc || !LocalFree) GTEST_SKIP() << "LocalAlloc is not built yet";
   HANDLE token = nullptr;
   ASSERT_TRUE(OpenProcessToken(kProcess, TOKEN_QUERY, &token));
   std::vector<BYTE> buffer(256);
@@ -80,7 +76,7 @@ TEST_F(SecurityTest, SidTextComesFromTheSystemAllocator) {
   ASSERT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text));
   EXPECT_EQ(std::u16string(text), ExpectedSid(geteuid()));
   LocalFree(text);
-  plat::CloseTokenHandle(token);
+  CloseHandle(token);
 }
 
 TEST_F(SecurityTest, UserNameFollowsTheSizeProtocol) {

@@ -308,8 +308,10 @@ inline constexpr XLName kXLTagNames[] = {
   XL_FREE(0xFC), XL_FREE(0xFD), XL_FREE(0xFE), XL_FREE(0xFF),
 };
 static_assert(XLNamesInPlace(kXLTagNames, 0xC0));
-// Operators, 0x40 to 0xBF: one slot per byte, rows of 16.
-inline constexpr XLName kXLOperatorNames[] = {
+// Operators, 0x40 to 0xBF: one slot per byte, rows of 16. The operator
+// bytes the encoder writes are the xlop constants, each checked to sit in its
+// own slot here.
+inline constexpr XLName XLOperatorTable[] = {
   // 0x40
   XL_FREE(0x40), XL_NAME(xlop, BeginSession), XL_NAME(xlop, EndSession), XL_NAME(xlop, BeginPage),
   XL_NAME(xlop, EndPage), XL_FREE(0x45), XL_NAME(xlop, VendorUnique), XL_NAME(xlop, Comment),
@@ -351,7 +353,7 @@ inline constexpr XLName kXLOperatorNames[] = {
   XL_NAME(xlop, EndScan), XL_NAME(xlop, ScanLineRel), XL_FREE(0xBA), XL_FREE(0xBB),
   XL_FREE(0xBC), XL_FREE(0xBD), XL_FREE(0xBE), XL_FREE(0xBF),
 };
-static_assert(XLNamesInPlace(kXLOperatorNames, 0x40));
+static_assert(XLNamesInPlace(XLOperatorTable, 0x40));
 // Attribute identifiers, 0x00 to 0xBF: one slot per byte, rows of 16.
 inline constexpr XLName kXLAttributeNames[] = {
   // 0x00

@@ -89,6 +89,12 @@ struct DeviceParameters {
   DWORD dwWorkBufferSize[5];     // optional work buffers, all 0
 };
 
+// A point in signed 16-bit coordinates.
+struct PdevPoint16 {
+  SHORT x;
+  SHORT y;
+};
+
 // Sizes and counts of the drawing surface (60 bytes at 18804).
 struct SurfaceGeometry {
   LONG nBandCount;
@@ -218,7 +224,7 @@ struct PDEV {
   BYTE reserved26693[3];
   LONG nCopySides;
   LONG nSides;                     // sides output so far
-  SHORT ptPageOrigin[2];
+  PdevPoint16 ptPageOrigin;        // what the next SetPageOrigin writes
   BYTE SheetRef[2];
   BYTE bJobHeaderWritten;
   BYTE bPrologueCaptured;
@@ -278,6 +284,7 @@ inline constexpr DWORD PDEV_JOB_STOPPED = 0x08;
 inline constexpr DWORD PDEV_JOB_PAGE_ENDED = 0x10;
 
 static_assert(sizeof(PageGeometry) == 40);
+static_assert(sizeof(PdevPoint16) == 4);
 static_assert(sizeof(PdevLogFont) == 92);
 static_assert(sizeof(PdevColorHeader) == 132);
 static_assert(sizeof(DeviceParameters) == 3052);

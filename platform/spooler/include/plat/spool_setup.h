@@ -49,8 +49,7 @@ struct JobRecord {
 // Jobs of every printer (or of `printer` when not empty), oldest first.
 std::vector<JobRecord> Jobs(std::u16string_view printer = {});
 
-// The folder of the spool files, and the platform form of a host path.
+// The folder of the spool files.
 std::filesystem::path SpoolFolder();
-std::u16string PlatformFormOf(const std::filesystem::path& host_path);
 
 }  // namespace plat::spool

@@ -12,6 +12,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/security.h>
 
 #ifndef ERROR_INVALID_LEVEL
 #define ERROR_INVALID_LEVEL 124L
@@ -28,22 +29,7 @@
 
 using PSECURITY_DESCRIPTOR = void*;
 
-// ---- Access rights ----------------------------------------------------------
-#define DELETE 0x00010000
-#define READ_CONTROL 0x00020000
-#define WRITE_DAC 0x00040000
-#define WRITE_OWNER 0x00080000
-#define STANDARD_RIGHTS_REQUIRED 0x000F0000
-#define STANDARD_RIGHTS_READ READ_CONTROL
-#define STANDARD_RIGHTS_WRITE READ_CONTROL
-#define STANDARD_RIGHTS_EXECUTE READ_CONTROL
-#ifndef GENERIC_EXECUTE
-#define GENERIC_EXECUTE 0x20000000u
-#endif
-#ifndef GENERIC_ALL
-#define GENERIC_ALL 0x10000000u
-#endif
-
+// ---- Access rights (the standard and generic rights are in plat/security.h) --
 #define SERVER_ACCESS_ADMINISTER 0x00000001
 #define SERVER_ACCESS_ENUMERATE 0x00000002
 #define PRINTER_ACCESS_ADMINISTER 0x00000004
@@ -223,6 +209,15 @@ static_assert(sizeof(PRINTER_INFO_2W) == 136 && offsetof(PRINTER_INFO_2W, Attrib
 static_assert(sizeof(FORM_INFO_1W) == 40 && offsetof(FORM_INFO_1W, Size) == 16);
 
 using PRINTER_DEFAULTS = PRINTER_DEFAULTSW;
+using PPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
+using PPRINTER_INFO_1W = PRINTER_INFO_1W*;
+using PPRINTER_INFO_5W = PRINTER_INFO_5W*;
+using PPRINTER_INFO_8W = PRINTER_INFO_8W*;
+using PDRIVER_INFO_1W = DRIVER_INFO_1W*;
+using PDRIVER_INFO_2W = DRIVER_INFO_2W*;
+using LPFORM_INFO_1W = FORM_INFO_1W*;
+using PJOB_INFO_1W = JOB_INFO_1W*;
+using PJOB_INFO_2W = JOB_INFO_2W*;
 using LPPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
 using PRINTER_INFO_1 = PRINTER_INFO_1W;
 using PRINTER_INFO_2 = PRINTER_INFO_2W;
@@ -243,6 +238,7 @@ extern "C" {
 // A null name opens the local print server (forms). A name may carry the
 // local computer's "\\NAME\" prefix.
 BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* defaults);
+// A document still open is not complete: it is dropped with its spool file.
 BOOL ClosePrinter(HANDLE printer);
 // Levels 1, 2, 5 and 8.
 BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
@@ -271,6 +267,10 @@ BOOL SetFormW(HANDLE printer, LPCWSTR name, DWORD level, LPBYTE form);
 BOOL DeleteFormW(HANDLE printer, LPCWSTR name);
 
 // ---- Jobs -------------------------------------------------------------------
+// Level 1. The datatype is RAW unless the document names another known one;
+// an output file name is recorded with the job, the bytes still go to the
+// job's spool file. Root settings can make WritePrinter fail (see
+// plat/spool_setup.h).
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info);
 BOOL StartPagePrinter(HANDLE printer);
 BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD written);

@@ -3,6 +3,9 @@
 // the calling thread acts as). Key paths and value names compare without
 // regard to case and keep the case they were created with. Every change is
 // one transaction of the store, visible at once to every process on the root.
+// A user's key below HKEY_USERS is changed only by that user (or a thread
+// impersonating them) and by the root's administrators; others get
+// ERROR_ACCESS_DENIED.
 // Limits: a key name (one path component) holds at most 255 characters, a
 // value name at most 16,383; longer names give ERROR_INVALID_PARAMETER and
 // change nothing.
@@ -10,6 +13,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/security.h>
 
 #ifndef ERROR_KEY_DELETED
 #define ERROR_KEY_DELETED 1018L
@@ -45,7 +49,6 @@
 #define KEY_WRITE 0x00020006
 #define KEY_EXECUTE KEY_READ
 #define KEY_ALL_ACCESS 0x000F003F
-#define MAXIMUM_ALLOWED 0x02000000
 
 #define REG_OPTION_NON_VOLATILE 0x00000000
 #define REG_OPTION_VOLATILE 0x00000001

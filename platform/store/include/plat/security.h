@@ -3,8 +3,7 @@
 // names. A Linux user's SID is derived from its uid and is stable:
 //   S-1-5-21-1762405123-2974033145-918273645-<uid + 1000>
 // (the three middle numbers are this platform's fixed machine part). Tokens
-// are handles of the platform; plat::CloseTokenHandle releases one (the
-// kernel's CloseHandle hands tokens to it).
+// are kernel handles: CloseHandle closes them.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include <plat/base.h>
+#include <plat/kernel.h>
 
 #ifndef ERROR_BUFFER_OVERFLOW
 #define ERROR_BUFFER_OVERFLOW 111L
@@ -19,6 +19,19 @@
 #ifndef ERROR_INVALID_SID
 #define ERROR_INVALID_SID 1337L
 #endif
+
+// Standard access rights (the generic ones are in plat/kernel.h).
+#define DELETE 0x00010000
+#define READ_CONTROL 0x00020000
+#define WRITE_DAC 0x00040000
+#define WRITE_OWNER 0x00080000
+#define SYNCHRONIZE 0x00100000
+#define STANDARD_RIGHTS_REQUIRED 0x000F0000
+#define STANDARD_RIGHTS_READ READ_CONTROL
+#define STANDARD_RIGHTS_WRITE READ_CONTROL
+#define STANDARD_RIGHTS_EXECUTE READ_CONTROL
+#define STANDARD_RIGHTS_ALL 0x001F0000
+#define MAXIMUM_ALLOWED 0x02000000
 
 #pragma pack(push, 1)
 struct SID_IDENTIFIER_AUTHORITY {
@@ -95,6 +108,4 @@ std::u16string SidTextOfUser(uid_t uid);
 std::u16string CurrentUserSidText();
 // The login name of the user the calling thread acts as.
 std::u16string CurrentUserName();
-// Releases a token handle; false when `handle` is not a token.
-bool CloseTokenHandle(HANDLE handle);
 }  // namespace plat
