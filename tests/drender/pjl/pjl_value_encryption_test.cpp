@@ -94,7 +94,7 @@ TEST_F(PjlEncryptionTest, DesValuesArePaddedWithPlusAndDecipherWithOpenssl) {
   for (const Case& c : cases) {
     ASSERT_EQ(Encrypt(model, c.value, 128), 72u);
     EXPECT_EQ(buffer_[72], 0);
-    const auto plain = pjltest::OpensslDesDecrypt(DesKeyHex(4, 0), Result(72));
+    const auto plain = vx_test::OpensslDesDecrypt(DesKeyHex(4, 0), Result(72));
     EXPECT_EQ(std::string(plain.begin(), plain.end()), c.plain);
   }
   EXPECT_EQ(Encrypt(model, "abc", 72), 0u);
@@ -113,7 +113,7 @@ TEST_F(PjlEncryptionTest, AesValuesArePaddedToTheNextBlockAndDecipherWithOpenssl
   for (const Case& c : cases) {
     ASSERT_EQ(Encrypt(model, c.value, c.size), c.expected) << c.value;
     if (c.expected == 0) continue;
-    const auto plain = pjltest::OpensslAesDecryptRaw(AesKeyText(5, 0), Result(c.expected));
+    const auto plain = vx_test::OpensslAesDecryptRaw(AesKeyText(5, 0), Result(c.expected));
     ASSERT_EQ(plain.size(), c.expected);
     EXPECT_EQ(std::string(plain.begin(), plain.begin() + c.value.size()), c.value);
     for (size_t i = c.value.size(); i < plain.size(); ++i) EXPECT_EQ(plain[i], c.expected - c.value.size() - 1);
@@ -133,13 +133,13 @@ TEST_F(PjlEncryptionTest, StoredPassphraseIsTheAesKeyMaterial) {
   model.nEncryptionKey = 1;
   model.pszOpMachineChoice = "VXE-A03";
   ASSERT_EQ(Encrypt(model, "value", 64, &option), 16u);
-  const auto plain = pjltest::OpensslAesDecryptRaw(std::string("secretpass") + std::string(10, '\0'), Result(16));
+  const auto plain = vx_test::OpensslAesDecryptRaw(std::string("secretpass") + std::string(10, '\0'), Result(16));
   EXPECT_EQ(std::string(plain.begin(), plain.begin() + 5), "value");
 
   // The model does not let jobs use it: the engine's key.
   model.nEncryptionKey = 0;
   ASSERT_EQ(Encrypt(model, "value", 64, &option), 16u);
-  const auto table = pjltest::OpensslAesDecryptRaw(AesKeyText(3, 0), Result(16));
+  const auto table = vx_test::OpensslAesDecryptRaw(AesKeyText(3, 0), Result(16));
   EXPECT_EQ(std::string(table.begin(), table.begin() + 5), "value");
 }
 
@@ -153,7 +153,7 @@ TEST_F(PjlEncryptionTest, PassphraseThatDoesNotDecipherIsNeverKeyMaterial) {
   model.nEncryptionKey = 1;
   model.pszOpMachineChoice = "VXE-A03";
   ASSERT_EQ(Encrypt(model, "value", 64, &option), 16u);
-  const auto plain = pjltest::OpensslAesDecryptRaw(AesKeyText(3, 0), Result(16));
+  const auto plain = vx_test::OpensslAesDecryptRaw(AesKeyText(3, 0), Result(16));
   EXPECT_EQ(std::string(plain.begin(), plain.begin() + 5), "value");
 }
 

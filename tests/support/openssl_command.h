@@ -1,4 +1,4 @@
-// Runs the openssl command on bytes, so that encrypted PJL values are checked
+// Runs the openssl command on bytes, so that enciphered texts are checked
 // against code nobody here wrote. Each call uses a temporary file of its own:
 // CTest runs the test cases in parallel processes.
 #pragma once
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace pjltest {
+namespace vx_test {
 
 // openssl's stdout for `arguments` followed by the name of a file holding
 // `input`; empty when the command fails.
@@ -53,4 +53,4 @@ inline std::vector<std::uint8_t> OpensslDesDecrypt(const std::string& key_hex, c
   return RunOpenssl("enc -d -provider legacy -provider default -des-ecb -K " + key_hex + " -in", data);
 }
 
-}  // namespace pjltest
+}  // namespace vx_test
