@@ -66,7 +66,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
                        "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers (pending)",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
-                       "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV (pending)", "ApplyDeviceDefaults (pending)",
+                       "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults (pending)",
                        "SelectBindingEdgeFeatureList (pending)", "MergeFinisherPositions (pending)",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings (pending)",
                        "RebuildColourDestinationLists (pending)", "LoadTabTipTexts (pending)",

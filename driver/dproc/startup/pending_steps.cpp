@@ -12,7 +12,6 @@ void SelectBindingEdgeFeatureList() { TraceStep("SelectBindingEdgeFeatureList (p
 void BuildRuleFeatureIndex() { TraceStep("BuildRuleFeatureIndex (pending)"); }
 void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending)"); }
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
-void BuildDefaultOEMDEV(VpdFile*) { TraceStep("BuildDefaultOEMDEV (pending)"); }
 void ApplyDeviceDefaults(VpdFile*) { TraceStep("ApplyDeviceDefaults (pending)"); }
 void MergeFinisherPositions(VpdFile*) { TraceStep("MergeFinisherPositions (pending)"); }
 void ReadVendorSettings(VpdFile*) { TraceStep("ReadVendorSettings (pending)"); }

@@ -20,7 +20,6 @@ void ReadConstraintFileVersion();   // the version record of the constraint file
 
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
-void BuildDefaultOEMDEV(VpdFile* file);
 void ApplyDeviceDefaults(VpdFile* file);
 void MergeFinisherPositions(VpdFile* file);
 void ReadVendorSettings(VpdFile* file);  // consumables button and address, download manager, vendor

@@ -5,6 +5,8 @@
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
+#include <dproc/default_paper.h>
+#include <dproc/default_settings.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
 #include <dproc/module_state.h>
@@ -14,6 +16,7 @@
 namespace vx::dproc {
 
 void LoadDeviceVpd(HINSTANCE instance) {
+  ResetModuleDefaults();
   WCHAR path[MAX_PATH];
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
   TraceStep("OpenDeviceVpd");
@@ -28,7 +31,10 @@ void LoadDeviceVpd(HINSTANCE instance) {
   ReadDataFileVersions(file);
   TraceStep("ReadDataFileVersions");
   pending::LoadEditFieldDefs(file);
-  pending::BuildDefaultOEMDEV(file);
+  CHAR paper[kPaperKeywordCapacity];
+  GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
+  BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, &ModuleDefaults());
+  TraceStep("BuildDefaultOEMDEV");
   pending::ApplyDeviceDefaults(file);
   pending::SelectBindingEdgeFeatureList();
   pending::MergeFinisherPositions(file);
