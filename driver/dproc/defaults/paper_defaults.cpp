@@ -8,24 +8,6 @@
 namespace vx::dproc::defaults {
 namespace {
 
-// The "PaperSize" item of `keyword`, else the section's default item.
-bool ReadDefaultPaper(VpdFile* file, LPCSTR keyword, VpdPaperSizeItem* paper) {
-  const DWORD entry_offset = VpdFindSection(file, "PaperSize");
-  if (entry_offset == 0) return false;
-  VpdSectionDescriptor descriptor{};
-  VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
-  DWORD chosen = descriptor.dwDefaultItem;
-  bool matched = false;
-  VpdWalkIndex(file, descriptor, [&](DWORD item) {
-    VpdPaperSizeItem candidate{};
-    CHAR key[kVpdKeyTextCapacity];
-    if (matched || keyword == nullptr || !VpdReadPaperSizeItem(file, item, &candidate)) return;
-    VpdReadKeyText(file, candidate.dwKey, key);
-    if (VpdKeyEquals(key, keyword)) chosen = item, matched = true;
-  });
-  return chosen != 0 && VpdReadPaperSizeItem(file, chosen, paper);
-}
-
 void ReadOutPaper(VpdFile* file, OEMDEV& r) {
   DWORD item = 0;
   VpdOutPaperItem out{};

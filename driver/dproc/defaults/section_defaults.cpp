@@ -1,6 +1,7 @@
 // Readers of section defaults.
 #include "section_defaults.h"
 
+#include <vx/model_items.h>
 #include <vx/model_lists.h>
 #include <vx/vpd_reader.h>
 
@@ -69,6 +70,24 @@ std::optional<LONG> DefaultStaticValue(VpdFile* file, LPCSTR section, LPCSTR fea
   const OptionEntry* row = DefaultStaticRow(file, section, feature != nullptr ? feature : section);
   if (row == nullptr) return std::nullopt;
   return row->head.nValue;
+}
+
+// The "PaperSize" item of `keyword`, else the section's default item.
+bool ReadDefaultPaper(VpdFile* file, LPCSTR keyword, VpdPaperSizeItem* paper) {
+  const DWORD entry_offset = VpdFindSection(file, "PaperSize");
+  if (entry_offset == 0) return false;
+  VpdSectionDescriptor descriptor{};
+  VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
+  DWORD chosen = descriptor.dwDefaultItem;
+  bool matched = false;
+  VpdWalkIndex(file, descriptor, [&](DWORD item) {
+    VpdPaperSizeItem candidate{};
+    CHAR key[kVpdKeyTextCapacity];
+    if (matched || keyword == nullptr || !VpdReadPaperSizeItem(file, item, &candidate)) return;
+    VpdReadKeyText(file, candidate.dwKey, key);
+    if (VpdKeyEquals(key, keyword)) chosen = item, matched = true;
+  });
+  return chosen != 0 && VpdReadPaperSizeItem(file, chosen, paper);
 }
 
 }  // namespace vx::dproc

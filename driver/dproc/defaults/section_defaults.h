@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <vx/device_model.h>
+#include <vx/model_items.h>
 #include <vx/vpd_file.h>
 
 namespace vx::dproc {
@@ -30,5 +31,9 @@ std::optional<LONG> DefaultStaticValue(VpdFile* file, LPCSTR section, LPCSTR fea
 const OptionHead* DefaultRow(VpdFile* file, LPCSTR section, const void* list);
 // The default keyword looked up in the static choice list of `feature`.
 const OptionEntry* DefaultStaticRow(VpdFile* file, LPCSTR section, LPCSTR feature);
+
+// The "PaperSize" item of `keyword` (whole keyword, case ignored), else the
+// section's default item.
+bool ReadDefaultPaper(VpdFile* file, LPCSTR keyword, VpdPaperSizeItem* paper);
 
 }  // namespace vx::dproc

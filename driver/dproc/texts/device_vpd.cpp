@@ -7,6 +7,7 @@
 
 #include <dproc/default_paper.h>
 #include <dproc/default_settings.h>
+#include <dproc/device_lists.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
 #include <dproc/module_state.h>
@@ -35,7 +36,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
   BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, &ModuleDefaults());
   TraceStep("BuildDefaultOEMDEV");
-  pending::ApplyDeviceDefaults(file);
+  ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
+  TraceStep("ApplyDeviceDefaults");
   pending::SelectBindingEdgeFeatureList();
   pending::MergeFinisherPositions(file);
   LoadTextSections(file, ModuleTextTargets());
@@ -48,7 +50,9 @@ void LoadDeviceVpd(HINSTANCE instance) {
   pending::LoadSettingsTransferErrorTexts(file);
   ReadUIEncryption(file);
   TraceStep("ReadUIEncryption");
-  pending::BuildMediaTypeLists(file);
+  FreeMediaTypeLists(ModuleMediaTypeLists());
+  ModuleMediaTypeLists() = BuildMediaTypeLists(file, ModuleDeviceModel());
+  TraceStep("BuildMediaTypeLists");
   pending::LoadDeviceAccessMessages(file);
   VpdClose(file);
   TraceStep("CloseDeviceVpd");
@@ -57,9 +61,13 @@ void LoadDeviceVpd(HINSTANCE instance) {
 
 void FreeDeviceData() {
   FreeDeviceModel();
-  pending::FreeDeviceOptionList();
+  FreeDeviceOptionList(ModuleDeviceOptionList());
+  ModuleDeviceOptionList() = nullptr;
+  TraceStep("FreeDeviceOptionList");
   pending::FreeEditFieldDefs();
-  pending::FreeMediaTypeLists();
+  FreeMediaTypeLists(ModuleMediaTypeLists());
+  ModuleMediaTypeLists() = nullptr;
+  TraceStep("FreeMediaTypeLists");
   pending::FreeDeviceAccessMessages();
   Module().deviceDescription = false;
   TraceStep("FreeDeviceData");

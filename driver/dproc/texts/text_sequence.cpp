@@ -24,6 +24,7 @@ enum class Kind {
   kCopyRows,       // `count` whole rows of `section` over `target`
   kOverlayLabel,   // every chained item's text becomes the "no overlay" label; the last wins
   kPerPageLists,   // the per-page item kinds get the model's lists by type
+  kDeviceOptions,  // the device option list and the default option choices
   kPending,        // a reader of another part of the module: does nothing yet
   kIfColorAdjust,  // the next `count` steps run only with a colour-adjustment dialog
   kIfCopyProtect3, // the next step runs with a type-3 copy-protect dialog, else the one after
@@ -115,7 +116,7 @@ const Step kTextSteps[] = {
     S("Property_Other"), S("Dlg_VersionInfo"), L("Dlg_VersionInfo"), S("Property_13"),
     S("Dlg_UserAuthenticationSetting"), S("Dlg_AccountTrackSetting"), S("Dlg_EmailAddressSetting"),
     S("Property_10"), S("Dlg_PaperSourceTraySetting"), S("Dlg_AcquisitionSetting"),
-    P("BuildDeviceOptionList: device option list"), N("Orvanta"), S("Property_11"), S("Dlg_CustomPaper"),
+    {Kind::kDeviceOptions, "DeviceOption"}, N("Orvanta"), S("Property_11"), S("Dlg_CustomPaper"),
 };
 
 LPCSTR TargetOf(const Step& step) { return step.target != nullptr ? step.target : step.section; }
@@ -200,6 +201,12 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
       break;
     case Kind::kPerPageLists:
       BindPerPageLists(targets);
+      break;
+    case Kind::kDeviceOptions:
+      if (targets.device_options != nullptr && targets.device_option_defaults != nullptr) {
+        FreeDeviceOptionList(*targets.device_options);
+        *targets.device_options = BuildDeviceOptionList(file, targets.model, targets.device_option_defaults);
+      }
       break;
     case Kind::kPending:
     case Kind::kIfColorAdjust:
