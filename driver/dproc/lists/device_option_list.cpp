@@ -55,7 +55,7 @@ OptionEntry* BuildOptionValues(VpdFile* file, const DeviceModel* model, LPCSTR o
     std::strncpy(row.head.szKeyword, key, kOptionKeywordSize - 1);
     row.head.nValue = LONG(kept);
     row.head.sIcon = kOptionDefaultIcon;
-    VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
+    if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
     if (default_index != nullptr && default_key[0] != 0 && VpdKeyEquals(key, default_key)) *default_index = kept;
     ++kept;
   });
@@ -84,7 +84,7 @@ DeviceOptionRow* BuildDeviceOptionList(VpdFile* file, const DeviceModel* model, 
     row.nSize = sizeof(DeviceOptionRow);
     std::strncpy(row.szKeyword, key, kOptionKeywordSize - 1);
     row.nIndex = LONG(i);
-    VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
+    if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
     DWORD choice = 0;
     row.pValues = BuildOptionValues(file, model, row.szKeyword, &choice);
     if (i < DEVOPTION_MAX_OPTIONS) defaults->Option[i] = choice;

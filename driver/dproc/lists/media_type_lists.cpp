@@ -98,7 +98,7 @@ BOOL ReadMediaTypeName(VpdFile* file, LPCSTR section, LPCSTR key, WCHAR (&name)[
     CHAR item_key[kVpdKeyTextCapacity];
     VpdReadKeyText(file, item.dwKey, item_key);
     if (!VpdKeyEquals(item_key, key)) return;
-    VpdReadShortWideText(file, item.dwDisplay, name, 48);
+    if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, name, 48);
     found = name[0] != 0;
   });
   return found;
