@@ -1,6 +1,8 @@
 // Reading a "Watermark" item.
 #include "watermark_item.h"
 
+#include <cstring>
+
 #include <vx/vpd_reader.h>
 
 namespace vx::dproc {
@@ -9,10 +11,12 @@ namespace {
 DWORD U32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 WORD U16(const BYTE* p) { return WORD(p[0] | p[1] << 8); }
 
-template <size_t N>
-void ReadWide(VpdFile* file, DWORD offset, WCHAR (&field)[N]) {
-  for (WCHAR& c : field) c = 0;
-  if (offset != 0) VpdReadShortWideText(file, offset, field, N);
+// Records may lie at odd addresses (arrays of packed records): the text is
+// read into an aligned buffer and copied as bytes.
+void ReadWide(VpdFile* file, DWORD offset, void* field, DWORD units) {
+  WCHAR text[kVpdTextCapacity] = {};
+  if (offset != 0) VpdReadShortWideText(file, offset, text, units);
+  std::memcpy(field, text, units * sizeof(WCHAR));
 }
 
 }  // namespace
@@ -26,9 +30,9 @@ bool ReadWatermarkItem(VpdFile* file, DWORD offset, WatermarkItem* out) {
 }
 
 void CopyWatermarkTexts(VpdFile* file, const WatermarkItem& item, WmkInfo* record) {
-  ReadWide(file, item.dwTitle, record->szWmkTitle);
-  ReadWide(file, item.dwText, record->szWmkStr);
-  ReadWide(file, item.dwFont, record->szFontName);
+  ReadWide(file, item.dwTitle, record->szWmkTitle, 32);
+  ReadWide(file, item.dwText, record->szWmkStr, 129);
+  ReadWide(file, item.dwFont, record->szFontName, 32);
 }
 
 void CopyWatermarkLook(const WatermarkItem& item, WmkInfo* record) {

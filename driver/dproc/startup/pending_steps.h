@@ -20,9 +20,6 @@ void ReadConstraintFileVersion();   // the version record of the constraint file
 
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
-void MergeFinisherPositions(VpdFile* file);
-void ReadVendorSettings(VpdFile* file);  // consumables button and address, download manager, vendor
-void RebuildColourDestinationLists(VpdFile* file);
 void LoadTabTipTexts(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);

@@ -5,6 +5,7 @@
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
+#include <dproc/colour_lists.h>
 #include <dproc/default_paper.h>
 #include <dproc/default_settings.h>
 #include <dproc/device_lists.h>
@@ -18,6 +19,8 @@ namespace vx::dproc {
 
 void LoadDeviceVpd(HINSTANCE instance) {
   ResetModuleDefaults();
+  ResetColourLists(&ModuleColourLists());
+  ResetDeviceSettings(&ModuleDeviceSettings());
   WCHAR path[MAX_PATH];
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
   TraceStep("OpenDeviceVpd");
@@ -39,13 +42,18 @@ void LoadDeviceVpd(HINSTANCE instance) {
   ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
   TraceStep("ApplyDeviceDefaults");
   pending::SelectBindingEdgeFeatureList();
-  pending::MergeFinisherPositions(file);
+  MergeFinisherPositions(ModuleDeviceModel());
+  TraceStep("MergeFinisherPositions");
   LoadTextSections(file, ModuleTextTargets());
   TraceStep("LoadTextSections");
   LoadMessageTables(file, Module().messageTables);
   TraceStep("LoadMessageTables");
-  pending::ReadVendorSettings(file);
-  pending::RebuildColourDestinationLists(file);
+  ReadDeviceSettings(file, &ModuleDeviceSettings());
+  TraceStep("ReadVendorSettings");
+  if (ModuleDeviceModel()->nDlgColorSettingType == 3) {
+    for (LONG kind : {1, 2, 4}) LoadColorDestinationList(file, kind, &ModuleColourLists());
+  }
+  TraceStep("RebuildColourDestinationLists");
   pending::LoadTabTipTexts(file);
   pending::LoadSettingsTransferErrorTexts(file);
   ReadUIEncryption(file);

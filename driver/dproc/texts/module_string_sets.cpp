@@ -105,6 +105,7 @@ TextTargets ModuleTextTargets() {
     targets.model = model;
     targets.device_options = &ModuleDeviceOptionList();
     targets.device_option_defaults = &ModuleDefaults().devoption;
+    targets.colour = &ModuleColourLists();
   }
   targets.tables = std::span<const NamedTable>(model_tables, tables);
   targets.sets = kModuleSets;
