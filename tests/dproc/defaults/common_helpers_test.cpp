@@ -6,9 +6,14 @@
 #include <string>
 
 #include <plat/memory.h>
+#include <plat/ui_driver.h>
+#include <plat/winuser.h>
 
 #include <dproc/common_helpers.h>
 #include <dproc/default_paper.h>
+#include <dproc/message_tables.h>
+#include <dproc/module_state.h>
+#include <dproc/text_loaders.h>
 
 #include "../dproc_test_support.h"
 
@@ -92,6 +97,51 @@ TEST(MessageTexts, MissingTableGivesEmptyTexts) {
   WCHAR text[8] = {u'x'};
   LoadMsgString(5, text, 8);
   EXPECT_EQ(text[0], 0);
+}
+
+// The message table of a small description, installed as the module's.
+class MessageBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ui::Reset();
+    table_ = AllocateMessageTable();
+    ASSERT_TRUE(LoadMessageTable(file_.get(), "MessageStr", table_));
+    Module().messageTables[kMessageStr] = table_;
+  }
+  void TearDown() override {
+    Module().messageTables[kMessageStr] = nullptr;
+    GlobalFree(table_);
+    plat::ui::Reset();
+  }
+  dproctest::Fixture file_{R"(vpd container
+section "MessageStr" strings
+  item "MsgStr_0000" display="Printer"
+  item "MsgStr_0003" display="Out of range.\\nEnter %d to %d."
+  item "MsgStr_0004" display=" [now %d]"
+  item "MsgStr_0005" display="Delete %s from %s?"
+)"};
+  HGLOBAL table_ = nullptr;
+};
+
+TEST_F(MessageBoxes, TextsOfTheTableWithLineBreaks) {
+  WCHAR text[64];
+  LoadMsgString(3, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Out of range. \nEnter %d to %d.");
+  LoadMsgString(3, text, 6);
+  EXPECT_EQ(std::u16string(text), u"Out o");
+}
+
+TEST_F(MessageBoxes, FilledFromTheTable) {
+  plat::ui::AnswerMessageBox(IDOK);
+  plat::ui::AnswerMessageBox(IDYES);
+  EXPECT_EQ(MsgBoxFmtInt(nullptr, 0, 3, 0, MB_OK, 1, 99), IDOK);
+  EXPECT_EQ(MsgBoxFmtStr(nullptr, 0, 5, 0, MB_YESNO, u"A", u"B"), IDYES);
+  const auto& boxes = plat::ui::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, u"Printer");
+  EXPECT_EQ(boxes[0].text, u"Out of range. \nEnter 1 to 99.");
+  EXPECT_EQ(boxes[1].text, u"Delete A from B?");
+  EXPECT_EQ(boxes[1].style, UINT(MB_YESNO));
 }
 
 TEST(DefaultPaper, LetterForCountriesOneAndTwoElseA4) {
