@@ -2,6 +2,7 @@
 // order, and the release of what it built.
 #include <vx/credential_keys.h>
 #include <vx/device_model.h>
+#include <vx/devmode_check.h>
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
@@ -38,6 +39,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   CHAR paper[kPaperKeywordCapacity];
   GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
   BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, &ModuleDefaults());
+  LoadResidentFontSubstitutes(instance, file, u"VORMEX_F.DLL", &ModuleDefaults().oemdev);
+  ModuleDefaults().oemdev.dwChecksum = OemDev_Checksum(&ModuleDefaults().oemdev);
   TraceStep("BuildDefaultOEMDEV");
   ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
   TraceStep("ApplyDeviceDefaults");

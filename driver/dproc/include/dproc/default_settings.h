@@ -38,3 +38,14 @@ void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_modul
                         DefaultSettings* settings);
 
 }  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// Refills the substitution table of `record` from "XLFontSubList" and the
+// resident fonts the font module lists: the module `font_module` in the
+// directory of `instance`, or at `font_module_path`. The table stays as it is
+// when the module, one of its functions or its font list is missing.
+void LoadResidentFontSubstitutes(HINSTANCE instance, VpdFile* file, LPCWSTR font_module, OEMDEV* record);
+void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OEMDEV* record);
+
+}  // namespace vx::dproc
