@@ -40,3 +40,13 @@ int MsgBoxFmtStr(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT
                  LPCWSTR text2);
 
 }  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// TRUE when the printer opens with PRINTER_ACCESS_ADMINISTER.
+BOOL IsPrinterAdminAccess(LPCWSTR printer);
+// The printer's driver name (at most 259 characters) in a module-wide buffer;
+// empty when it cannot be read.
+LPCWSTR GetDriverNameW(HANDLE printer);
+
+}  // namespace vx::dproc
