@@ -75,6 +75,22 @@ const std::vector<FormDef> kForms = {
     // "Country": the number first; the key (not read by the driver) after it.
     {"number", 12, Walk::kIndex, 8, 0, {{"number", 0, FieldKind::kInt32}}, 4, 0},
     {"templates", 13, Walk::kTemplates, 40, 0, {}},
+    // "Watermark": a default watermark; `flags` holds the background (byte 76),
+    // first page only (77) and multiple stamps (78) switches.
+    {"watermark", 20, Walk::kIndex, 80, 0,
+     {{"title", 20, FieldKind::kWideRef},
+      {"text", 32, FieldKind::kWideRef},
+      {"font", 44, FieldKind::kWideRef},
+      {"style", 48, FieldKind::kInt16Low},
+      {"size", 52, FieldKind::kInt16Low},
+      {"color", 56, FieldKind::kInt32},
+      {"angle", 60, FieldKind::kInt16Low},
+      {"x", 64, FieldKind::kInt32},
+      {"y", 68, FieldKind::kInt32},
+      {"frame", 72, FieldKind::kInt16Low},
+      {"flags", 76, FieldKind::kInt32}}},
+    // "XLFontSubList": a TrueType face (the key, inline) and its printer font.
+    {"fontsubst", 21, Walk::kIndex, 64, 0, {{"printer", 32, FieldKind::kInlineText, 32}}, 0, 32},
 };
 
 struct NamedSection {

@@ -20,14 +20,8 @@ void ReadConstraintFileVersion();   // the version record of the constraint file
 
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
-void BuildDefaultOEMDEV(VpdFile* file);
-void ApplyDeviceDefaults(VpdFile* file);
-void MergeFinisherPositions(VpdFile* file);
-void ReadVendorSettings(VpdFile* file);  // consumables button and address, download manager, vendor
-void RebuildColourDestinationLists(VpdFile* file);
 void LoadTabTipTexts(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
-void BuildMediaTypeLists(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);
 void CompleteDefaultSettings();  // locale paper, tab text font, tab paper default
 
@@ -36,9 +30,7 @@ void FreeHintRowBlocks();
 void DestroyStopIconTooltips();
 void FreeConstraintTables();
 void FreeRuleFeatureIndex();
-void FreeDeviceOptionList();
 void FreeEditFieldDefs();
-void FreeMediaTypeLists();
 void FreeDeviceAccessMessages();
 void FreeFeatureRecords();
 void FreeSettingsTransferErrorTexts();

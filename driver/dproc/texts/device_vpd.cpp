@@ -2,9 +2,14 @@
 // order, and the release of what it built.
 #include <vx/credential_keys.h>
 #include <vx/device_model.h>
+#include <vx/devmode_check.h>
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
+#include <dproc/colour_lists.h>
+#include <dproc/default_paper.h>
+#include <dproc/default_settings.h>
+#include <dproc/device_lists.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
 #include <dproc/module_state.h>
@@ -14,6 +19,9 @@
 namespace vx::dproc {
 
 void LoadDeviceVpd(HINSTANCE instance) {
+  ResetModuleDefaults();
+  ResetColourLists(&ModuleColourLists());
+  ResetDeviceSettings(&ModuleDeviceSettings());
   WCHAR path[MAX_PATH];
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
   TraceStep("OpenDeviceVpd");
@@ -28,21 +36,34 @@ void LoadDeviceVpd(HINSTANCE instance) {
   ReadDataFileVersions(file);
   TraceStep("ReadDataFileVersions");
   pending::LoadEditFieldDefs(file);
-  pending::BuildDefaultOEMDEV(file);
-  pending::ApplyDeviceDefaults(file);
+  CHAR paper[kPaperKeywordCapacity];
+  GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
+  BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, &ModuleDefaults());
+  LoadResidentFontSubstitutes(instance, file, u"VORMEX_F.DLL", &ModuleDefaults().oemdev);
+  ModuleDefaults().oemdev.dwChecksum = OemDev_Checksum(&ModuleDefaults().oemdev);
+  TraceStep("BuildDefaultOEMDEV");
+  ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
+  TraceStep("ApplyDeviceDefaults");
   pending::SelectBindingEdgeFeatureList();
-  pending::MergeFinisherPositions(file);
+  MergeFinisherPositions(ModuleDeviceModel());
+  TraceStep("MergeFinisherPositions");
   LoadTextSections(file, ModuleTextTargets());
   TraceStep("LoadTextSections");
   LoadMessageTables(file, Module().messageTables);
   TraceStep("LoadMessageTables");
-  pending::ReadVendorSettings(file);
-  pending::RebuildColourDestinationLists(file);
+  ReadDeviceSettings(file, &ModuleDeviceSettings());
+  TraceStep("ReadVendorSettings");
+  if (ModuleDeviceModel()->nDlgColorSettingType == 3) {
+    for (LONG kind : {1, 2, 4}) LoadColorDestinationList(file, kind, &ModuleColourLists());
+  }
+  TraceStep("RebuildColourDestinationLists");
   pending::LoadTabTipTexts(file);
   pending::LoadSettingsTransferErrorTexts(file);
   ReadUIEncryption(file);
   TraceStep("ReadUIEncryption");
-  pending::BuildMediaTypeLists(file);
+  FreeMediaTypeLists(ModuleMediaTypeLists());
+  ModuleMediaTypeLists() = BuildMediaTypeLists(file, ModuleDeviceModel());
+  TraceStep("BuildMediaTypeLists");
   pending::LoadDeviceAccessMessages(file);
   VpdClose(file);
   TraceStep("CloseDeviceVpd");
@@ -51,9 +72,13 @@ void LoadDeviceVpd(HINSTANCE instance) {
 
 void FreeDeviceData() {
   FreeDeviceModel();
-  pending::FreeDeviceOptionList();
+  FreeDeviceOptionList(ModuleDeviceOptionList());
+  ModuleDeviceOptionList() = nullptr;
+  TraceStep("FreeDeviceOptionList");
   pending::FreeEditFieldDefs();
-  pending::FreeMediaTypeLists();
+  FreeMediaTypeLists(ModuleMediaTypeLists());
+  ModuleMediaTypeLists() = nullptr;
+  TraceStep("FreeMediaTypeLists");
   pending::FreeDeviceAccessMessages();
   Module().deviceDescription = false;
   TraceStep("FreeDeviceData");

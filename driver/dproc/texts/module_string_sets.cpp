@@ -3,6 +3,7 @@
 // section it is read from, when it is built; until then its section is read
 // into nothing. The sets below carry the entries whose texts the module uses
 // outside dialogs (labels) and the common page texts.
+#include <dproc/default_settings.h>
 #include <dproc/text_targets.h>
 
 namespace vx::dproc {
@@ -102,6 +103,9 @@ TextTargets ModuleTextTargets() {
     targets.switches.has_color_adjust_dialog = model->nDlgColorAdjust != 0;
     targets.switches.copy_protect_dialog_type3 = model->nCopyProtectDlgType == 3;
     targets.model = model;
+    targets.device_options = &ModuleDeviceOptionList();
+    targets.device_option_defaults = &ModuleDefaults().devoption;
+    targets.colour = &ModuleColourLists();
   }
   targets.tables = std::span<const NamedTable>(model_tables, tables);
   targets.sets = kModuleSets;

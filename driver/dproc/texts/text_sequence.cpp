@@ -24,6 +24,8 @@ enum class Kind {
   kCopyRows,       // `count` whole rows of `section` over `target`
   kOverlayLabel,   // every chained item's text becomes the "no overlay" label; the last wins
   kPerPageLists,   // the per-page item kinds get the model's lists by type
+  kDeviceOptions,  // the device option list and the default option choices
+  kColourLists,    // a list builder of the colour lists (`count` picks which)
   kPending,        // a reader of another part of the module: does nothing yet
   kIfColorAdjust,  // the next `count` steps run only with a colour-adjustment dialog
   kIfCopyProtect3, // the next step runs with a type-3 copy-protect dialog, else the one after
@@ -45,6 +47,8 @@ constexpr Step L(LPCSTR set) { return {Kind::kLabels, set}; }
 constexpr Step P(LPCSTR what) { return {Kind::kPending, what}; }
 
 using DR = DialogRanges;
+
+enum ColourListStep : LONG { kWatermarkFontList, kDefaultWatermarkList, kColorSettingList, kColourProfileLists };
 
 const Step kTextSteps[] = {
     S("Property_0"), L("Property_0"), S("Dlg_SaveEasySet"), S("Dlg_EditEasySet"), S("Dlg_EasySetOpt"),
@@ -84,8 +88,8 @@ const Step kTextSteps[] = {
     S("Dlg_CreateOvlForm"), L("Dlg_CreateOvlForm"), S("Dlg_ImportOvlForm"), L("Dlg_ImportOvlForm"),
     S("Dlg_ManageOvlForm"), L("Dlg_ManageOvlForm"), S("Dlg_OverlayInfo"), L("Dlg_OverlayInfo"),
     {Kind::kOverlayLabel, "Overlay"}, N("Ovl_Pages"), N("Ovl_Placement"),
-    S("Dlg_Watermark"), P("WM_Font: watermark fonts"), N("WM_Style"), N("WM_Color"), N("WM_Box"),
-    P("Watermark: default watermarks"),
+    S("Dlg_Watermark"), {Kind::kColourLists, "WM_Font", nullptr, nullptr, kWatermarkFontList}, N("WM_Style"), N("WM_Color"), N("WM_Box"),
+    {Kind::kColourLists, "Watermark", nullptr, nullptr, kDefaultWatermarkList},
     N("HF_Type"), N("HF_PagetoPrint"), N("HF_Color"), N("HF_DatePagetoPrint"), N("HF_PrintPage"), N("NME_Type"),
     N("NME_PagetoPrint"), N("NME_Color"), N("NME_Density"),
     N("CP_FixedStamp"), N("CP_RecordStamp"), N("CP_Date"), N("CP_Time"), N("CP_Color"), N("CP_Pattern"),
@@ -107,15 +111,15 @@ const Step kTextSteps[] = {
     N("ColAdj_RGBProf"), N("ColAdj_DestinationProf"), N("ColAdj_SimulationProf"), N("ColAdj_Simu_CMYKGray"),
     S("Dlg_ICM"), S("Dlg_ColorSetting"), S("Dlg_ManageProfile"), L("Dlg_ManageProfile"), S("Dlg_FontSetting"),
     L("Dlg_FontSetting"),
-    P("ColorSetting: colour lists"), N("ColAdj_EachObject"), N("ColAdj_ColorMatchType"), N("ColAdj_PureBlack"),
+    {Kind::kColourLists, "ColorSetting", nullptr, nullptr, kColorSettingList}, N("ColAdj_EachObject"), N("ColAdj_ColorMatchType"), N("ColAdj_PureBlack"),
     N("ColAdj_Screen"), N("ColAdj_Smoothing"), N("ColAdj_MatchBalance"), N("ColAdj_ScreenSmooth"), N("SelectColor"),
     N("TwoColors"), N("Pattern"), O("EdgeType_op"), N("PrintWithBlack_op"), N("ImageCompression"),
     N("FontDownload"),
-    P("colour profile and colour matching lists"),
+    {Kind::kColourLists, "RGBProf", nullptr, nullptr, kColourProfileLists},
     S("Property_Other"), S("Dlg_VersionInfo"), L("Dlg_VersionInfo"), S("Property_13"),
     S("Dlg_UserAuthenticationSetting"), S("Dlg_AccountTrackSetting"), S("Dlg_EmailAddressSetting"),
     S("Property_10"), S("Dlg_PaperSourceTraySetting"), S("Dlg_AcquisitionSetting"),
-    P("BuildDeviceOptionList: device option list"), N("Orvanta"), S("Property_11"), S("Dlg_CustomPaper"),
+    {Kind::kDeviceOptions, "DeviceOption"}, N("Orvanta"), S("Property_11"), S("Dlg_CustomPaper"),
 };
 
 LPCSTR TargetOf(const Step& step) { return step.target != nullptr ? step.target : step.section; }
@@ -163,6 +167,17 @@ void BindPerPageLists(const TextTargets& targets) {
   }
 }
 
+void RunColourStep(VpdFile* file, const TextTargets& targets, ColourListStep which) {
+  switch (which) {
+    case kWatermarkFontList: LoadWatermarkFonts(file, targets.colour); break;
+    case kDefaultWatermarkList:
+      LoadDefaultWatermarks(file, targets.model != nullptr && targets.model->bColorDevice, targets.colour);
+      break;
+    case kColorSettingList: BuildColorSettingList(file, targets.colour); break;
+    case kColourProfileLists: BuildColourProfileLists(file, targets.colour); break;
+  }
+}
+
 void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
   switch (step.kind) {
     case Kind::kSet:
@@ -200,6 +215,15 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
       break;
     case Kind::kPerPageLists:
       BindPerPageLists(targets);
+      break;
+    case Kind::kDeviceOptions:
+      if (targets.device_options != nullptr && targets.device_option_defaults != nullptr) {
+        FreeDeviceOptionList(*targets.device_options);
+        *targets.device_options = BuildDeviceOptionList(file, targets.model, targets.device_option_defaults);
+      }
+      break;
+    case Kind::kColourLists:
+      if (targets.colour != nullptr) RunColourStep(file, targets, ColourListStep(step.count));
       break;
     case Kind::kPending:
     case Kind::kIfColorAdjust:

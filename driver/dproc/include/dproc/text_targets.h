@@ -8,6 +8,8 @@
 #include <vx/device_model.h>
 
 #include <dproc/choice_table.h>
+#include <dproc/colour_lists.h>
+#include <dproc/device_lists.h>
 #include <dproc/dialog_ranges.h>
 #include <dproc/dlg_disp_string.h>
 #include <dproc/text_labels.h>
@@ -38,6 +40,11 @@ struct TextTargets {
   TextLabels* labels = nullptr;
   TextModelSwitches switches;
   DeviceModel* model = nullptr;  // the per-page item kinds refer to its lists
+  // Where the device option list goes, with the default choices; no list is
+  // built when either is null.
+  DeviceOptionRow** device_options = nullptr;
+  DevOption* device_option_defaults = nullptr;
+  ColourLists* colour = nullptr;  // colour lists, watermark faces and defaults; none built when null
 };
 
 // Null when the targets have no set or table of that name (whole name, case

@@ -1,0 +1,63 @@
+// The lists whose content the device description decides: colour setting,
+// profiles, colour matching, grey and halftone per object kind, simulation
+// and destination profiles, the colour destinations, the watermark faces and
+// the default watermarks; and the device settings read once (consumables
+// button and address, download manager, registry vendor word).
+#pragma once
+
+#include <vx/device_model.h>
+#include <vx/vpd_file.h>
+#include <vx/wmkinfo.h>
+
+namespace vx::dproc {
+
+inline constexpr DWORD kWatermarkFonts = 32;
+inline constexpr DWORD kDefaultWatermarks = 20;
+
+struct ColourLists {
+  OptionEntry colorSetting[10];
+  OptionEntry rgbProf[3];
+  OptionEntry profShort[3][3];   // text, images, graphics: the first two profiles
+  OptionEntry profLong[3][17];   // every profile
+  OptionEntry colorMatch[3][5];
+  OptionEntry gray[3][4];
+  OptionEntry textHalftone[4];
+  OptionEntry imgHalftone[4];
+  OptionEntry graphHalftone[6];
+  OptionEntry simulation[7];
+  OptionEntry destination[2];
+  OptionEntry simuGray[4];
+  OptionEntry colourDestination[3][2];  // text, images, graphics
+  WCHAR wmFonts[kWatermarkFonts][32];
+  WmkInfo newWatermark;                 // what the watermark editor starts from
+  WmkInfo defaultWatermarks[kDefaultWatermarks];
+  WCHAR noWatermarkLabel[32];           // the entry meaning no watermark
+};
+
+struct DeviceSettings {
+  BYTE xmartButton = 1;        // consumables ordering button shown
+  CHAR consumablesUrl[256] = {};
+  CHAR downloadManager[256] = {};
+  WCHAR vendorName[256] = {};  // first level of the per-user registry key
+};
+
+// The built-in contents.
+void ResetColourLists(ColourLists* lists);
+void ResetDeviceSettings(DeviceSettings* settings);
+ColourLists& ModuleColourLists();
+DeviceSettings& ModuleDeviceSettings();
+
+// "ColorSetting".
+void BuildColorSettingList(VpdFile* file, ColourLists* lists);
+// Profiles, colour matching, grey, halftone, simulation and destination profiles.
+void BuildColourProfileLists(VpdFile* file, ColourLists* lists);
+// kind 1 text, 2 images, 4 graphics; FALSE for another kind or no section.
+BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* lists);
+void LoadWatermarkFonts(VpdFile* file, ColourLists* lists);
+void LoadDefaultWatermarks(VpdFile* file, bool colour_device, ColourLists* lists);
+void ReadDeviceSettings(VpdFile* file, DeviceSettings* settings);
+// Staple and punch positions into the model's finisher lists (not on models
+// with four binding edges).
+BOOL MergeFinisherPositions(DeviceModel* model);
+
+}  // namespace vx::dproc

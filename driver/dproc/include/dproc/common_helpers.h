@@ -1,0 +1,52 @@
+// Small helpers shared by the pages and dialogs of VORMEX_U: fixed-point
+// numbers of the edit fields, numeric edit filtering, texts of the message
+// table and message boxes built from them, wide string duplication, the
+// model's language tag and the split of a text at its first comma.
+#pragma once
+
+#include <plat/types.h>
+
+namespace vx::dproc {
+
+// Decimal text to an integer scaled by 100 / 1,000; 0 without digits.
+LONG StrToFixed2(LPCWSTR text);
+LONG StrToFixed3(LPCWSTR text);
+// Scaled integer to text with 1, 2 or 3 decimals, cut at capacity - 1.
+void FixedToStr1(LONG value, LPWSTR buffer, DWORD capacity);
+void FixedToStr2(LONG value, LPWSTR buffer, DWORD capacity);
+void FixedToStr3(LONG value, LPWSTR buffer, DWORD capacity);
+
+// Cuts the control's text at its first character that is not a digit (nor an
+// allowed "-" or "."), sets it and puts the caret at its end; the length of
+// the valid part.
+LONG FilterNumericEditText(HWND dialog, int control, LPCWSTR text, BOOL allow_minus, BOOL allow_point);
+
+// A LocalAlloc copy with room for two more characters; null for null.
+LPWSTR DupWideString(LPCWSTR text);
+// first + second in a new LocalAlloc text; `first` is freed whenever both are
+// given; null when one is null or memory is short.
+LPWSTR ConcatWideString(LPWSTR first, LPCWSTR second);
+// Before the first comma into `first` (260 units), after it into `second` (96).
+void SplitCommaPair(LPCWSTR text, LPWSTR first, LPVOID reserved, LPWSTR second);
+
+// The model's language tag ("EN-US", or the id as four hexadecimal digits).
+LPCWSTR GetLangTagString(LONG language_id);
+
+// Entry `entry` of the "MessageStr" table, "\n" pairs turned into line breaks.
+void LoadMsgString(DWORD entry, LPWSTR buffer, DWORD capacity);
+int MsgBoxFmtInt(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LONG number1,
+                 LONG number2);
+int MsgBoxFmtStr(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LPCWSTR text1,
+                 LPCWSTR text2);
+
+}  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// TRUE when the printer opens with PRINTER_ACCESS_ADMINISTER.
+BOOL IsPrinterAdminAccess(LPCWSTR printer);
+// The printer's driver name (at most 259 characters) in a module-wide buffer;
+// empty when it cannot be read.
+LPCWSTR GetDriverNameW(HANDLE printer);
+
+}  // namespace vx::dproc

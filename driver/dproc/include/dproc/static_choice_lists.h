@@ -1,0 +1,32 @@
+// The static choice lists: the module's fixed lists of keywords and values,
+// by feature name. Feature rows take their choices from here unless the
+// device model supplies the list; the constraint engine turns the option
+// names of its rules into values through these rows. Rows are OptionEntry
+// rows (144 bytes); each list ends at a row with an empty keyword.
+#pragma once
+
+#include <plat/types.h>
+#include <vx/option_entry.h>
+
+namespace vx::dproc {
+
+struct StaticChoiceList {
+  LPCSTR name;       // feature name; null ends the table
+  OptionEntry* rows; // null: the feature takes the device model's list
+};
+
+inline constexpr DWORD kStaticChoiceListCount = 187;
+
+// The module's table, its end entry included.
+StaticChoiceList* StaticChoiceLists();
+// The list of `feature` (whole name, case ignored), or null when no entry has
+// that name or the entry carries no list.
+OptionEntry* FindStaticChoiceList(LPCWSTR feature);
+// The entry of `feature`, or null.
+StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature);
+
+// Points "FrontCover_op" and "BackCover_op" at the cover lists of the driver
+// (blank, one-sided, two-sided) or of the device (blank, printed).
+void SelectCoverModeLists(bool front_by_driver, bool back_by_driver);
+
+}  // namespace vx::dproc
