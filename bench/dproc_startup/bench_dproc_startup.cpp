@@ -13,6 +13,8 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include "ratio_reporter.h"
+
 namespace {
 
 void LoadAndFree(benchmark::State& state, const std::string& module) {
@@ -33,29 +35,13 @@ void LoadBareModule(benchmark::State& state) { LoadAndFree(state, VX_BARE_MODULE
 BENCHMARK(StartVormexU)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadBareModule)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    for (const std::string& key : {name + "_median", name}) {
-      if (const auto it = times.find(key); it != times.end()) return it->second;
-    }
-    return 0;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double start = reporter.Time("StartVormexU"), bare = reporter.Time("LoadBareModule");
-  if (start > 0 && bare > 0) std::printf("VORMEX_U start-up / bare module load time ratio: %.2f\n", start / bare);
+  reporter.PrintRatio("StartVormexU", "LoadBareModule", "VORMEX_U start-up / bare module load time ratio");
   benchmark::Shutdown();
   return 0;
 }

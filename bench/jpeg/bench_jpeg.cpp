@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
+
 namespace {
 
 constexpr int kWidth = 2480, kHeight = 3508, kQuality = 75;
@@ -141,35 +143,14 @@ BENCHMARK(VormexJ_Mode1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VormexJ_Mode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegTurbo)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's real time per iteration so the ratio can be printed; with
-// --benchmark_repetitions the medians are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    for (const std::string& key : {name + "_median", name}) {
-      if (const auto it = times.find(key); it != times.end()) return it->second;
-    }
-    return 0;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   TestPage();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double ours = reporter.Time("VormexJ_Mode1"), turbo = reporter.Time("LibjpegTurbo");
-  if (ours > 0 && turbo > 0) {
-    std::printf("VORMEX_J mode 1 / libjpeg-turbo time ratio: %.2f (target <= 2.50)\n",
-                ours / turbo);
-  }
+  reporter.PrintRatio("VormexJ_Mode1", "LibjpegTurbo", "VORMEX_J mode 1 / libjpeg-turbo time ratio (target <= 2.50)");
   benchmark::Shutdown();
   return 0;
 }

@@ -14,6 +14,8 @@
 #include <plat/text.h>
 #include <vx/device_model.h>
 
+#include "ratio_reporter.h"
+
 namespace {
 
 const std::string kSample = VX_DIST_DIR "/VORMEX_D.VPD";
@@ -44,29 +46,13 @@ void ReadFileIntoMemory(benchmark::State& state) {
 BENCHMARK(BuildModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadFileIntoMemory)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    for (const std::string& key : {name + "_median", name}) {
-      if (const auto it = times.find(key); it != times.end()) return it->second;
-    }
-    return 0;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double build = reporter.Time("BuildModel"), read = reporter.Time("ReadFileIntoMemory");
-  if (build > 0 && read > 0) std::printf("device model build / plain file read time ratio: %.2f\n", build / read);
+  reporter.PrintRatio("BuildModel", "ReadFileIntoMemory", "device model build / plain file read time ratio");
   benchmark::Shutdown();
   return 0;
 }

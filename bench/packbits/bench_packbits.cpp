@@ -15,6 +15,8 @@
 
 #include "support/packbits.h"
 
+#include "ratio_reporter.h"
+
 namespace {
 
 constexpr DWORD kWidth = 4961, kHeight = 7016;
@@ -98,33 +100,14 @@ void MemcpyPage(benchmark::State& state) {
 BENCHMARK(PackBitsPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyPage)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's real time per iteration so the ratio can be printed; with
-// --benchmark_repetitions the medians are compared.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    for (const std::string& key : {name + "_median", name}) {
-      if (const auto it = times.find(key); it != times.end()) return it->second;
-    }
-    return 0;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Page();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double packbits = reporter.Time("PackBitsPage"), copy = reporter.Time("MemcpyPage");
-  if (packbits > 0 && copy > 0)
-    std::printf("PackBits / memcpy time ratio on a 600 dpi A4 page of mixed rows: %.2f\n", packbits / copy);
+  reporter.PrintRatio("PackBitsPage", "MemcpyPage", "PackBits / memcpy time ratio on a 600 dpi A4 page of mixed rows");
   benchmark::Shutdown();
   return 0;
 }
