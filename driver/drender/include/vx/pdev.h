@@ -13,6 +13,7 @@
 #include <cstddef>
 
 #include <plat/types.h>
+#include <plat/wingdi.h>
 #include <vx/devmode_ext.h>
 #include <vx/page_settings.h>
 
@@ -35,25 +36,6 @@ struct PageGeometry {
   LONG lPrintableHeightPx; // pixels
   LONG lOffsetX;           // left of the printable area, pixels
   LONG lOffsetY;           // top of the printable area, pixels
-};
-
-// The platform's LOGFONTW layout (92 bytes), kept under a name of our own
-// until the platform layer offers the record.
-struct PdevLogFont {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  WCHAR lfFaceName[32];
 };
 
 // The colour header in DEVHTINFO form (132 bytes): the layout that DevDMode
@@ -150,9 +132,9 @@ struct PDEV {
   PageGeometry DeviceGeometry;     // feeds GDIINFO and the page clip
   BYTE reserved17348[16];
   LONG lBandPlan[6];               // min and max band count, 4, 1, order, flags
-  PdevLogFont DefaultFont;
-  PdevLogFont VariableFont;
-  PdevLogFont FixedFont;
+  LOGFONTW DefaultFont;
+  LOGFONTW VariableFont;
+  LOGFONTW FixedFont;
   DWORD dwDevInfoFontCount;
   DWORD dwDevInfoFontFlags;
   BYTE reserved17672[32];
@@ -285,7 +267,7 @@ inline constexpr DWORD PDEV_JOB_PAGE_ENDED = 0x10;
 
 static_assert(sizeof(PageGeometry) == 40);
 static_assert(sizeof(PdevPoint16) == 4);
-static_assert(sizeof(PdevLogFont) == 92);
+static_assert(sizeof(LOGFONTW) == 92);
 static_assert(sizeof(PdevColorHeader) == 132);
 static_assert(sizeof(DeviceParameters) == 3052);
 static_assert(offsetof(DeviceParameters, bColorBlock) == 1044);
