@@ -8,18 +8,11 @@
 
 #include <plat/text.h>
 
-#include "vpd_source.h"
+#include "vpd_compile.h"
 
 namespace dproctest {
 
-std::vector<uint8_t> Compile(const std::string& source) {
-  vpdc::VpdSource model;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!vpdc::ParseSource(source, &model, &error) || !vpdc::WriteBinary(model, &bytes, &error))
-    ADD_FAILURE() << "fixture does not compile: " << error;
-  return bytes;
-}
+std::vector<uint8_t> Compile(const std::string& source) { return vx_test::CompileVpdSource(source); }
 
 Fixture::Fixture(const std::string& source) : bytes_(Compile(source)) {
   file_ = VpdOpenMemoryCopyForTest(bytes_.data(), DWORD(bytes_.size()));

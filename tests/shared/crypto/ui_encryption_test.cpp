@@ -8,18 +8,14 @@
 #include <vx/vpd_file.h>
 #include <vx/vpd_reader.h>
 
-#include "vpd_source.h"
+#include "vpd_compile.h"
 
 namespace {
 
 std::vector<std::uint8_t> Compile(const std::string& records) {
   const std::string source = "vpd container\n\nsection \"Version\" strings\n  item \"Ver_Basic\" display=\"1\"\n\n" +
                              std::string(records.empty() ? "" : "section \"UI_Encryption\" records 32 32\n") + records;
-  vpdc::VpdSource model;
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  EXPECT_TRUE(vpdc::ParseSource(source, &model, &error) && vpdc::WriteBinary(model, &bytes, &error)) << error;
-  return bytes;
+  return vx_test::CompileVpdSource(source);
 }
 
 // Reads "UI_Encryption" of the file bytes into fresh built-in settings.
