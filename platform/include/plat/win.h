@@ -9,6 +9,8 @@
 #include <plat/security.h>
 #include <plat/winspool.h>
 
+
+#include <plat/wingdi.h>
 #include <plat/winuser.h>
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>

@@ -1,0 +1,53 @@
+// What tests see of the gdi area: the drawing log every DC keeps, the count of
+// live drawing objects (for leak tests), PNG output of a DC's or a bitmap's
+// pixels, the screen depth setting, and an injected measuring failure.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <plat/wingdi.h>
+
+namespace plat {
+
+// One drawing operation as the DC saw it: the name of the call ("LineTo",
+// "BitBlt", "ExtTextOutW" ...), its points before and after mapping, the
+// colour that drew (pen, brush or text colour) and the background colour, the
+// raster operation (ROP3, or the ROP2 for lines), the text, and the resource
+// id of a bitmap or icon drawn (0 when it came from no resource).
+struct DrawRecord {
+  std::string op;
+  std::vector<POINT> logical;
+  std::vector<POINT> device;
+  COLORREF colour = 0;
+  COLORREF background = 0;
+  DWORD rop = 0;
+  std::u16string text;
+  WORD resourceId = 0;
+};
+
+std::vector<DrawRecord> DrawingLog(HDC dc);
+void ClearDrawingLog(HDC dc);
+// Everything drawn on a window's DCs since its surface was made.
+std::vector<DrawRecord> WindowDrawingLog(HWND window);
+
+// Pens, brushes, fonts, bitmaps, palettes, regions and DCs created and not yet
+// deleted; stock objects and system-colour brushes are not counted.
+size_t LiveGdiObjects();
+
+// Writes the pixels of a DC (the bitmap selected into a memory DC, or a
+// window's surface) or of a bitmap as a PNG file; false when it has none.
+bool WriteDcPng(HDC dc, const std::filesystem::path& file);
+bool WriteBitmapPng(HBITMAP bitmap, const std::filesystem::path& file);
+bool WriteWindowPng(HWND window, const std::filesystem::path& file);
+
+// The font file behind the font selected into a DC; empty when none is found.
+std::filesystem::path FontFileOf(HDC dc);
+
+// The screen's colour depth that GetDeviceCaps(BITSPIXEL) reports (32 unless set).
+void SetScreenDepth(int bits_per_pixel);
+// While set, text measuring (GetTextExtentPoint32W, DrawTextW) fails.
+void SetTextMeasureFailure(bool fail);
+
+}  // namespace plat

@@ -1,0 +1,303 @@
+// Text drawing: TextOutW, ExtTextOutW and DrawTextW. Glyphs are placed at
+// whole-pixel advances measured with FreeType and drawn by Cairo, turned by
+// the font's escapement.
+#include <cairo-ft.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "bitmaps.h"
+#include "dc.h"
+#include "fonts.h"
+
+namespace plat::gdi {
+extern std::atomic<bool> measure_failure;
+
+namespace {
+
+struct TextRun {
+  std::vector<FT_UInt> glyphs;
+  std::vector<double> advances;  // device pixels
+  double width = 0;
+};
+
+TextRun Layout(const RealFont& font, const WCHAR* text, UINT count, const INT* dx, bool glyph_indexes) {
+  TextRun run;
+  for (UINT i = 0; i < count; ++i) {
+    const FT_UInt glyph = glyph_indexes ? text[i] : GlyphIndex(font, text[i]);
+    double advance;
+    if (dx) {
+      advance = dx[i] * font.scaleX;
+    } else {
+      advance = LoadGlyph(font, glyph) ? std::lround(font.face->measure->glyph->advance.x / 64.0) : 0;
+    }
+    run.glyphs.push_back(glyph);
+    run.advances.push_back(advance);
+    run.width += advance;
+  }
+  return run;
+}
+
+void ClipTo(cairo_t* cr, const DcState& s, const RECT* extra) {
+  if (s.clip) {
+    for (const RECT& r : *s.clip) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+  }
+  if (extra) {
+    cairo_rectangle(cr, extra->left, extra->top, extra->right - extra->left, extra->bottom - extra->top);
+    cairo_clip(cr);
+  }
+}
+
+void SetColour(cairo_t* cr, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// The reference point of a run in its own (unturned) frame, from the text alignment.
+void ReferenceOffset(UINT align, const RealFont& font, const TextRun& run, double& x, double& y) {
+  x = 0;
+  if ((align & TA_CENTER) == TA_CENTER) {
+    x = -run.width / 2;
+  } else if (align & TA_RIGHT) {
+    x = -run.width;
+  }
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+    y = 0;
+  } else if (align & TA_BOTTOM) {
+    y = -font.descent;
+  } else {
+    y = font.ascent;
+  }
+}
+
+// The device pixels a run can touch: its cell with a margin for overhangs,
+// turned with the text, plus the opaque rectangle; cut to the surface.
+RECT PaintArea(const Bitmap& surface, const RealFont& font, const TextRun& run, POINT origin, double x, double y,
+               double angle, const RECT* opaque) {
+  const double margin = font.em;
+  const double fx[2] = {x - margin, x + run.width + margin};
+  const double fy[2] = {y - font.ascent - margin, y + font.descent + margin};
+  double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
+  for (double u : fx) {
+    for (double v : fy) {
+      // cairo_rotate(-angle): device = origin + R(-angle) (u, v)
+      const double dx = origin.x + u * std::cos(angle) + v * std::sin(angle);
+      const double dy = origin.y - u * std::sin(angle) + v * std::cos(angle);
+      left = std::min(left, dx);
+      right = std::max(right, dx);
+      top = std::min(top, dy);
+      bottom = std::max(bottom, dy);
+    }
+  }
+  RECT area{static_cast<LONG>(std::floor(std::max(left, 0.0))), static_cast<LONG>(std::floor(std::max(top, 0.0))),
+            static_cast<LONG>(std::ceil(std::min(right, static_cast<double>(surface.rec.width)))),
+            static_cast<LONG>(std::ceil(std::min(bottom, static_cast<double>(surface.rec.height))))};
+  if (opaque) {
+    area.left = std::max<LONG>(0, std::min(area.left, opaque->left));
+    area.top = std::max<LONG>(0, std::min(area.top, opaque->top));
+    area.right = std::min<LONG>(surface.rec.width, std::max(area.right, opaque->right));
+    area.bottom = std::min<LONG>(surface.rec.height, std::max(area.bottom, opaque->bottom));
+  }
+  return area;
+}
+
+// Paints the run with its reference point at device `origin`.
+void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
+  auto surface = SurfaceOf(dc);
+  if (!surface) return;
+  const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
+  double x, y;
+  ReferenceOffset(dc.s.textAlign, font, run, x, y);
+  const RECT area = PaintArea(*surface, font, run, origin, x, y, angle, opaque);
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  cairo_surface_t* before = ExportSurface(*surface, area);
+  cairo_surface_t* target = ExportSurface(*surface, area);
+  cairo_t* cr = cairo_create(target);
+  cairo_translate(cr, -area.left, -area.top);  // device coordinates from here on
+  ClipTo(cr, dc.s, clip);
+  if (opaque) {
+    SetColour(cr, dc.s.bk);
+    cairo_rectangle(cr, opaque->left, opaque->top, opaque->right - opaque->left, opaque->bottom - opaque->top);
+    cairo_fill(cr);
+  }
+  cairo_translate(cr, origin.x, origin.y);
+  cairo_rotate(cr, -angle);  // escapement turns counter-clockwise; device y runs down
+  if (dc.s.bkMode == OPAQUE && !opaque) {
+    SetColour(cr, dc.s.bk);
+    cairo_rectangle(cr, x, y - font.ascent, run.width, font.ascent + font.descent);
+    cairo_fill(cr);
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font.face->render, FT_LOAD_NO_HINTING);
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, font.em);
+  SetColour(cr, dc.s.text);
+  std::vector<cairo_glyph_t> glyphs;
+  double pen = x;
+  for (size_t i = 0; i < run.glyphs.size(); ++i) {
+    glyphs.push_back(cairo_glyph_t{run.glyphs[i], pen, y});
+    pen += run.advances[i];
+  }
+  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  if (font.log.lfUnderline || font.log.lfStrikeOut) {
+    const double thickness = std::max(1.0, std::round(font.em / 14));
+    if (font.log.lfUnderline) cairo_rectangle(cr, x, y + thickness, run.width, thickness);
+    if (font.log.lfStrikeOut) cairo_rectangle(cr, x, y - font.ascent / 3.0, run.width, thickness);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_font_face_destroy(face);
+  ImportSurface(*surface, area, target, before);
+  cairo_surface_destroy(target);
+  cairo_surface_destroy(before);
+}
+
+BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+              const INT* dx) {
+  std::lock_guard text_lock(TextLock());
+  auto dc = FindDc(handle);
+  if (!dc || (!text && count > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  RealFont font;
+  if (!Realise(*dc, font)) return FALSE;
+  const bool update_cp = dc->s.textAlign & TA_UPDATECP;
+  const POINT at = update_cp ? dc->s.current : POINT{x, y};
+  auto record = Record(*dc, op, {at});
+  record.colour = dc->s.text & 0xFFFFFF;
+  if (text) record.text.assign(text, count);
+  RECT device_rect{};
+  if (rect) {
+    device_rect = ToDeviceRect(dc->s, *rect);
+    record.logical.push_back(POINT{rect->left, rect->top});
+    record.logical.push_back(POINT{rect->right, rect->bottom});
+    record.device.push_back(POINT{device_rect.left, device_rect.top});
+    record.device.push_back(POINT{device_rect.right, device_rect.bottom});
+  }
+  const POINT origin = record.device[0];
+  Log(*dc, std::move(record));
+  const TextRun run = Layout(font, text, count, dx, options & ETO_GLYPH_INDEX);
+  Paint(*dc, font, run, origin, rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
+        rect && (options & ETO_OPAQUE) ? &device_rect : nullptr);
+  if (update_cp) {
+    const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
+    dc->s.current.x += ToLogicalX(font, run.width * std::cos(angle));
+    dc->s.current.y -= ToLogicalY(font, run.width * std::sin(angle));
+  }
+  return TRUE;
+}
+
+// Removes the prefix marks: "&x" becomes "x", "&&" becomes "&".
+std::u16string StripPrefix(const std::u16string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&' && i + 1 < s.size()) ++i;
+    else if (s[i] == u'&') continue;
+    out += s[i];
+  }
+  return out;
+}
+
+std::vector<std::u16string> SplitLines(const std::u16string& text, UINT format, const RealFont& font, LONG width) {
+  std::vector<std::u16string> lines;
+  if (format & DT_SINGLELINE) {
+    std::u16string line;
+    for (char16_t c : text) line += (c == u'\r' || c == u'\n') ? u' ' : c;
+    lines.push_back(line);
+    return lines;
+  }
+  std::u16string line;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == u'\n') {
+      if (!line.empty() && line.back() == u'\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      continue;
+    }
+    line += text[i];
+    if ((format & DT_WORDBREAK) && text[i] != u' ') {
+      LONG w = 0;
+      for (char16_t c : line) w += Advance(font, c);
+      const size_t space = line.rfind(u' ');
+      if (w > width && space != std::u16string::npos) {
+        lines.push_back(line.substr(0, space));
+        line = line.substr(space + 1);
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+}  // namespace plat::gdi
+
+using namespace plat::gdi;
+
+extern "C" {
+
+BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
+  if (count < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TextCall(dc, "TextOutW", x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
+  return TextCall(dc, "ExtTextOutW", x, y, options, rect, text, count, dx);
+}
+
+int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  std::lock_guard text_lock(TextLock());
+  auto dc = FindDc(handle);
+  if (!dc || !rect || !text) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  RealFont font;
+  if (measure_failure || !Realise(*dc, font)) return 0;
+  std::u16string all = count < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(count));
+  if (!(format & DT_NOPREFIX)) all = StripPrefix(all);
+  const RECT device = ToDeviceRect(dc->s, *rect);
+  const auto lines = SplitLines(all, format, font, device.right - device.left);
+  const LONG line_height = font.ascent + font.descent;
+  const LONG total = line_height * static_cast<LONG>(lines.size());
+  LONG widest = 0;
+  std::vector<LONG> widths;
+  for (const auto& line : lines) {
+    LONG w = 0;
+    for (char16_t c : line) w += Advance(font, c);
+    widths.push_back(w);
+    widest = std::max(widest, w);
+  }
+  if (format & DT_CALCRECT) {
+    rect->right = rect->left + ToLogicalX(font, widest);
+    rect->bottom = rect->top + ToLogicalY(font, total);
+    return ToLogicalY(font, total);
+  }
+  auto record = Record(*dc, "DrawTextW", {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}});
+  record.colour = dc->s.text & 0xFFFFFF;
+  record.text = all;
+  Log(*dc, std::move(record));
+  LONG y = device.top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER) y = device.top + (device.bottom - device.top - line_height) / 2;
+    else if (format & DT_BOTTOM) y = device.bottom - line_height;
+  }
+  // Lines are laid out on the device grid with their reference point at the top left.
+  const UINT saved_align = dc->s.textAlign;
+  dc->s.textAlign = TA_LEFT | TA_TOP;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    LONG x = device.left;
+    if (format & DT_CENTER) x = device.left + (device.right - device.left - widths[i]) / 2;
+    else if (format & DT_RIGHT) x = device.right - widths[i];
+    const TextRun run = Layout(font, lines[i].c_str(), static_cast<UINT>(lines[i].size()), nullptr, false);
+    Paint(*dc, font, run, POINT{x, y}, (format & DT_NOCLIP) ? nullptr : &device, nullptr);
+    y += line_height;
+  }
+  dc->s.textAlign = saved_align;
+  return ToLogicalY(font, total);
+}
+
+}  // extern "C"
