@@ -16,3 +16,5 @@
 #include <plat/shellapi.h>
 #include <plat/commdlg.h>
 #include <plat/prsht.h>
+#include <plat/winddi.h>
+#include <plat/printdc.h>
