@@ -14,7 +14,7 @@ std::vector<std::string> Words(const std::string& line) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size() || line[i] == '#') break;
+    if (i >= line.size() || (words.empty() && line[i] == '#')) break;  // a comment line
     std::string word;
     if (line[i] == '"') {
       const size_t end = line.find('"', i + 1);

@@ -1,6 +1,6 @@
 // A drawing script, read whole before anything is printed:
 //
-//   # a comment                     coordinates are in 1/600 inch
+//   # a comment line                coordinates are in 1/600 inch
 //   page                            starts a page
 //   pen <colour> <width>            colour #RRGGBB, or "none"; width in 1/600 inch
 //   brush solid <colour>
