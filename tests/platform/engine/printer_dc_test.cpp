@@ -68,6 +68,30 @@ TEST_F(RecordingPrinterTest, AbortedDocumentLeavesNoJobAndDrawingOutsideAPageIsR
   for (auto& job : plat::spool::Jobs(kPrinter)) EXPECT_EQ(job.status & JOB_STATUS_COMPLETE, 0u) << job.status;
 }
 
+TEST_F(RecordingPrinterTest, ResetBetweenPagesHandsTheJobToANewPdev) {
+  HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW info{sizeof(DOCINFOW), u"Reset", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  ASSERT_EQ(StartPage(dc), 1);
+  std::vector<BYTE> bytes(sizeof(DEVMODEW));
+  auto* mode = reinterpret_cast<DEVMODEW*>(bytes.data());
+  mode->dmSize = sizeof(DEVMODEW);
+  mode->dmCopies = 1;
+  EXPECT_EQ(ResetDCW(dc, mode), nullptr);  // not inside a page
+  ASSERT_EQ(EndPage(dc), 1);
+  reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+  EXPECT_EQ(ResetDCW(dc, mode), dc);
+  const std::vector<std::string> expected = {"Event 3",       "DrvEnablePDEV",     "DrvCompletePDEV",
+                                             "DrvEnableSurface", "DrvResetPDEV",  "DrvDisableSurface",
+                                             "DrvDisablePDEV", "Event 4"};
+  EXPECT_EQ(Sequence(), expected);
+  ASSERT_EQ(StartPage(dc), 1);
+  EXPECT_EQ(EndDoc(dc), 1);
+  EXPECT_TRUE(plat::DeletePrinterDC(dc));
+  ASSERT_EQ(plat::spool::Jobs(kPrinter).size(), 1u);
+}
+
 // The enumeration callbacks with small batches: a path of several figures
 // and segment kinds, and a clip of more rectangles than one batch holds.
 TEST(EngineObjects, PathAndClipEnumerationInBatches) {
