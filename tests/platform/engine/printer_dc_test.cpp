@@ -45,6 +45,15 @@ TEST_F(RecordingPrinterTest, DocumentCallsDriveTheHooksWithTheEventsAroundThem) 
   EXPECT_EQ(SpoolBytes(jobs[0]), "DOC\nPAGE\n");
 }
 
+TEST_F(RecordingPrinterTest, CreateDcOfAPrinterNameGivesAPrinterDc) {
+  HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr) << GetLastError();
+  EXPECT_NE(plat::PrinterGdiInfo(dc), nullptr);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_EQ(CallsOf("DrvDisablePDEV").size(), 1u);
+  EXPECT_FALSE(DeleteDC(dc));
+}
+
 TEST_F(RecordingPrinterTest, RefusedDevmodeOrUnknownPrinterGivesNoDc) {
   std::vector<BYTE> bytes(sizeof(DEVMODEW));
   auto* mode = reinterpret_cast<DEVMODEW*>(bytes.data());
