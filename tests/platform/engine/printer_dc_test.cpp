@@ -49,6 +49,11 @@ TEST_F(RecordingPrinterTest, CreateDcOfAPrinterNameGivesAPrinterDc) {
   HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, nullptr);
   ASSERT_NE(dc, nullptr) << GetLastError();
   EXPECT_NE(plat::PrinterGdiInfo(dc), nullptr);
+  const auto fonts = plat::PrinterDeviceFonts(dc);
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0].family, u"Recorder Mono");
+  EXPECT_EQ(fonts[1].faceName, u"Recorder Mono");
+  EXPECT_EQ(fonts[1].weight, 700);
   EXPECT_TRUE(DeleteDC(dc));
   EXPECT_EQ(CallsOf("DrvDisablePDEV").size(), 1u);
   EXPECT_FALSE(DeleteDC(dc));

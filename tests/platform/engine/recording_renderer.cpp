@@ -86,6 +86,7 @@ DHPDEV EnablePDEV(DEVMODEW*, LPWSTR, ULONG patterns, HSURF* pattern_surfaces, UL
   gdi->cPlanes = 1;
   *info = DEVINFO{};
   info->flGraphicsCaps = GCAPS_BEZIERS | GCAPS_ALTERNATEFILL | GCAPS_WINDINGFILL;
+  info->cFonts = 2;
   for (ULONG i = 0; i < patterns; ++i) pattern_surfaces[i] = nullptr;
   return reinterpret_cast<DHPDEV>(new Pdev{printer, dev, nullptr});
 }
@@ -215,7 +216,27 @@ BOOL StretchBlt(SURFOBJ*, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XLATEOBJ* xl
   return TRUE;
 }
 
+// Two device fonts: "Recorder Mono" regular and bold.
+IFIMETRICS* QueryFont(DHPDEV, ULONG_PTR, ULONG face, ULONG_PTR* id) {
+  struct Record {
+    IFIMETRICS ifi;
+    char16_t family[16];
+  };
+  static Record fonts[2];
+  if (face < 1 || face > 2) return nullptr;
+  Record& r = fonts[face - 1];
+  r.ifi = IFIMETRICS{};
+  r.ifi.cjThis = sizeof(Record);
+  r.ifi.dpwszFamilyName = r.ifi.dpwszFaceName = offsetof(Record, family);
+  r.ifi.usWinWeight = face == 1 ? 400 : 700;
+  std::u16string name = u"Recorder Mono";
+  name.copy(r.family, name.size());
+  *id = face;
+  return &r.ifi;
+}
+
 const DRVFN table[] = {
+    {INDEX_DrvQueryFont, reinterpret_cast<PFN>(QueryFont)},
     {INDEX_DrvEnablePDEV, reinterpret_cast<PFN>(EnablePDEV)},
     {INDEX_DrvCompletePDEV, reinterpret_cast<PFN>(CompletePDEV)},
     {INDEX_DrvEnableSurface, reinterpret_cast<PFN>(EnableSurface)},

@@ -66,6 +66,16 @@ const DEVINFO* PrinterDevInfo(HDC dc);
 // The spooler job of the current document, 0 when none.
 DWORD PrinterJob(HDC dc);
 
+// A device font the renderer reports (DrvQueryFont for faces 1 to
+// DEVINFO.cFonts): its face number, names and weight from its IFIMETRICS.
+struct DeviceFont {
+  ULONG face;
+  std::u16string family;
+  std::u16string faceName;
+  USHORT weight;
+};
+std::vector<DeviceFont> PrinterDeviceFonts(HDC dc);
+
 }  // namespace plat
 
 namespace plat::print {
