@@ -186,4 +186,33 @@ TEST(EngineObjects, SoftwareStretchTranslatesPaletteColours) {
   EngDeleteSurface(reinterpret_cast<HSURF>(dst));
 }
 
+// The engine's own fill and gradient on a bitmap surface, read back pixel by pixel.
+TEST(EngineObjects, SoftwareFillAndGradientPaintTheBitmap) {
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{20, 10}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
+  SURFOBJ* s = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
+  auto pixel = [s](int x, int y) {
+    const BYTE* p = static_cast<const BYTE*>(s->pvScan0) + y * s->lDelta + x * 3;
+    return ULONG(p[2]) | ULONG(p[1]) << 8 | ULONG(p[0]) << 16;
+  };
+  PATHOBJ* path = EngCreatePath();
+  PATHOBJ_bMoveTo(path, {0, 0});
+  POINTFIX rest[2] = {{10 * 16, 0}, {0, 10 * 16}};  // a right triangle
+  PATHOBJ_bPolyLineTo(path, rest, 2);
+  PATHOBJ_bCloseFigure(path);
+  BRUSHOBJ red{0x0000FF, nullptr, 0};
+  ASSERT_TRUE(EngFillPath(s, path, nullptr, &red, nullptr, 0x0D0D, FP_ALTERNATEMODE));
+  EXPECT_EQ(pixel(1, 1), 0x0000FFu);
+  EXPECT_EQ(pixel(8, 8), 0u);  // beyond the hypotenuse
+  EngDeletePath(path);
+
+  TRIVERTEX v[2] = {{10, 0, 0, 0, 0, 0}, {20, 10, 0xFF00, 0, 0, 0}};
+  GRADIENT_RECT r{0, 1};
+  ASSERT_TRUE(EngGradientFill(s, nullptr, nullptr, v, 2, &r, 1, nullptr, nullptr, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(pixel(10, 5), 0u);
+  EXPECT_EQ(pixel(15, 5), 0x7Fu);
+  EXPECT_GT(pixel(19, 5), 0xE0u);
+  EXPECT_FALSE(EngGradientFill(s, nullptr, nullptr, v, 2, &r, 1, nullptr, nullptr, GRADIENT_FILL_TRIANGLE));
+  EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
+}
+
 }  // namespace
