@@ -6,6 +6,8 @@
 #include "dc.h"
 #include "regions.h"
 
+#include <plat/printdc.h>
+
 namespace plat::gdi {
 namespace {
 
@@ -66,10 +68,7 @@ HDC CreateCompatibleDC(HDC other) {
 
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* mode) {
   const std::u16string name = driver ? driver : (device ? device : u"");
-  if (name != u"DISPLAY") {
-    SetLastError(ERROR_INVALID_PARAMETER);  // printer DCs belong to the graphics host
-    return nullptr;
-  }
+  if (name != u"DISPLAY") return plat::CreatePrinterDC(device, mode);  // the graphics host's printer DCs
   auto dc = NewDc(OBJ_DC);
   dc->screen = true;
   return static_cast<HDC>(AddObject(dc));
@@ -77,7 +76,7 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* mode
 
 BOOL DeleteDC(HDC handle) {
   auto dc = FindDc(handle);
-  if (!dc) return FALSE;
+  if (!dc) return plat::DeletePrinterDC(handle);
   RemoveObject(handle);
   return TRUE;
 }

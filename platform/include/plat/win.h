@@ -9,9 +9,12 @@
 #include <plat/security.h>
 #include <plat/winspool.h>
 
+
 #include <plat/wingdi.h>
 #include <plat/winuser.h>
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>
 #include <plat/commdlg.h>
 #include <plat/prsht.h>
+#include <plat/winddi.h>
+#include <plat/printdc.h>

@@ -1,0 +1,129 @@
+// Printer device contexts of the graphics host. A printer DC loads the
+// printer's renderer module from the spooler's driver directory and turns the
+// document calls (StartDocW ... EndDoc, ExtEscape, ResetDCW) and the drawing
+// below into the renderer's hooks, with the printer interface module's
+// document events around them when it exports DrvDocumentEvent.
+//
+// Printer DCs live in this area's own handle table: the gdi area's drawing
+// calls do not reach them. The host draws on them with the calls in
+// plat::print, in device pixels of the printer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/winddi.h>
+
+struct DOCINFOW {
+  int cbSize;
+  LPCWSTR lpszDocName;
+  LPCWSTR lpszOutput;
+  LPCWSTR lpszDatatype;
+  DWORD fwType;
+};
+static_assert(sizeof(DOCINFOW) == 40 && offsetof(DOCINFOW, lpszDocName) == 8);
+
+// What DrvDocumentEvent receives at DOCUMENTEVENT_CREATEDCPRE and _ESCAPE.
+struct DOCEVENT_CREATEDCPRE {
+  LPWSTR pszDriver;
+  LPWSTR pszDevice;
+  DEVMODEW* pdm;
+  BOOL bIC;
+};
+struct DOCEVENT_ESCAPE {
+  int iEscape;
+  int cjInput;
+  LPCVOID pvInData;
+};
+static_assert(sizeof(DOCEVENT_CREATEDCPRE) == 32 && sizeof(DOCEVENT_ESCAPE) == 16);
+
+#define SP_ERROR (-1)
+#define ED_ABORTDOC 1
+
+extern "C" {
+int StartDocW(HDC dc, const DOCINFOW* info);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);
+int ExtEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPSTR out);
+HDC ResetDCW(HDC dc, const DEVMODEW* mode);
+}
+
+namespace plat {
+
+// A printer DC for `printer` (a name the spooler knows) with `mode` (null:
+// the printer's DEVMODE). Null with the last error set when the printer, its
+// renderer or the renderer's PDEV cannot be had, or the printer interface
+// refuses the DEVMODE.
+HDC CreatePrinterDC(LPCWSTR printer, const DEVMODEW* mode);
+// Disables the renderer's surface and PDEV and releases the modules.
+BOOL DeletePrinterDC(HDC dc);
+// What the renderer reported when its PDEV was enabled.
+const GDIINFO* PrinterGdiInfo(HDC dc);
+const DEVINFO* PrinterDevInfo(HDC dc);
+// The spooler job of the current document, 0 when none.
+DWORD PrinterJob(HDC dc);
+
+// A device font the renderer reports (DrvQueryFont for faces 1 to
+// DEVINFO.cFonts): its face number, names and weight from its IFIMETRICS.
+struct DeviceFont {
+  ULONG face;
+  std::u16string family;
+  std::u16string faceName;
+  USHORT weight;
+};
+std::vector<DeviceFont> PrinterDeviceFonts(HDC dc);
+
+}  // namespace plat
+
+namespace plat::print {
+
+struct Pen {
+  COLORREF colour = 0;
+  LONG width = 1;  // device pixels; 0 or 1 is a cosmetic line
+};
+
+struct Brush {
+  int style = BS_SOLID;  // BS_SOLID, BS_HATCHED, BS_PATTERN, BS_NULL
+  COLORREF colour = 0;   // solid colour, hatch colour
+  COLORREF background = 0xFFFFFF;  // hatch background
+  int hatch = HS_HORIZONTAL;
+  LONG width = 0, height = 0;   // pattern size
+  std::vector<COLORREF> pixels;  // pattern rows top-down
+};
+
+// Figures of device points; Béziers take three points each after a start.
+struct Path {
+  struct Segment {
+    enum Kind { Move, Line, Bezier, Close } kind;
+    std::vector<POINT> points;
+  };
+  std::vector<Segment> segments;
+  Path& MoveTo(POINT p);
+  Path& LineTo(POINT p);
+  Path& BezierTo(POINT c1, POINT c2, POINT end);
+  Path& Close();
+};
+
+struct Font {
+  std::u16string face;    // a face name the gdi area's face map knows ("Arial" ...)
+  LONG pixels = 0;        // em height in device pixels
+  double angle = 0;       // degrees anticlockwise
+  bool bold = false, italic = false;
+};
+
+// The clip of later drawing: a union of device rectangles; none: the page.
+BOOL SetClip(HDC dc, const std::optional<std::vector<RECT>>& rects);
+
+// Stroke, fill (alternate or winding) or both; a null brush or a zero-width
+// pen leaves out that part.
+BOOL DrawPath(HDC dc, const Path& path, const Pen* pen, const Brush* brush, bool winding = false);
+BOOL DrawLine(HDC dc, POINT from, POINT to, const Pen& pen);
+// Text at the baseline origin `at`, the glyphs along the font's angle.
+BOOL DrawText(HDC dc, POINT at, const std::u16string& text, const Font& font, COLORREF colour);
+// A DIB (1, 4, 8 bits with a colour table, or 24 bits) stretched to `target`.
+BOOL DrawImage(HDC dc, const RECT& target, const BITMAPINFO* info, const void* bits);
+
+}  // namespace plat::print

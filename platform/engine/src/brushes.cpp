@@ -1,0 +1,92 @@
+// BRUSHOBJ: a solid colour in iSolidColor, or a hatch or pattern that the
+// renderer realises through its DrvRealizeBrush when it first asks for it.
+#include "objects.h"
+
+namespace plat::engine {
+
+BrushImpl* Impl(BRUSHOBJ* brush) { return reinterpret_cast<BrushImpl*>(brush); }
+
+namespace {
+
+// The 8x8 pattern of a hatch: bit set = hatch line.
+bool HatchBit(ULONG hatch, int x, int y) {
+  switch (hatch) {
+    case HS_HORIZONTAL: return y == 4;
+    case HS_VERTICAL: return x == 4;
+    case HS_FDIAGONAL: return x == y;
+    case HS_BDIAGONAL: return x == 7 - y;
+    case HS_CROSS: return x == 4 || y == 4;
+    case HS_DIAGCROSS: return x == y || x == 7 - y;
+    default: return false;
+  }
+}
+
+// Calls the renderer's DrvRealizeBrush with a pattern surface (24 bits per
+// pixel, top-down, BGR bytes) and an identity translation.
+BOOL Realize(BrushImpl& b) {
+  if (!b.realize) return FALSE;
+  LONG w = b.patternWidth, h = b.patternHeight;
+  std::vector<COLORREF> colours = b.pattern;
+  ULONG hatch = b.hatch;
+  if (b.style == BS_HATCHED) {
+    w = h = 8;
+    colours.resize(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) colours[y * 8 + x] = HatchBit(b.hatch, x, y) ? b.colour : b.background;
+  } else {
+    hatch = HS_DDI_MAX;  // not a hatch
+  }
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
+  if (!bitmap) return FALSE;
+  SURFOBJ* pattern = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
+  for (LONG y = 0; y < h; ++y) {
+    BYTE* row = static_cast<BYTE*>(pattern->pvScan0) + y * pattern->lDelta;
+    for (LONG x = 0; x < w; ++x) {
+      const COLORREF c = colours[static_cast<size_t>(y * w + x)];
+      row[x * 3] = GetBValue(c);
+      row[x * 3 + 1] = GetGValue(c);
+      row[x * 3 + 2] = GetRValue(c);
+    }
+  }
+  XlateImpl xlate;
+  MakeTrivial(xlate);
+  const BOOL ok = b.realize(&b.bo, b.target, pattern, nullptr, &xlate.xo, hatch);
+  EngUnlockSurface(pattern);
+  EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
+  return ok;
+}
+
+}  // namespace
+
+}  // namespace plat::engine
+
+using namespace plat::engine;
+
+extern "C" {
+
+PVOID BRUSHOBJ_pvAllocRbrush(BRUSHOBJ* brush, ULONG size) {
+  if (!brush) return nullptr;
+  auto* b = Impl(brush);
+  b->rbrush.assign((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), std::max_align_t{});
+  return b->rbrush.data();
+}
+
+// The renderer's realisation of the brush, realised now if it has none yet;
+// null for a solid brush or when the realisation fails.
+PVOID BRUSHOBJ_pvGetRbrush(BRUSHOBJ* brush) {
+  if (!brush) return nullptr;
+  if (brush->pvRbrush) return brush->pvRbrush;
+  if (brush->iSolidColor != 0xFFFFFFFF) return nullptr;
+  auto* b = Impl(brush);
+  b->rbrush.clear();
+  if (!Realize(*b) || b->rbrush.empty()) return nullptr;
+  brush->pvRbrush = b->rbrush.data();
+  return brush->pvRbrush;
+}
+
+ULONG BRUSHOBJ_ulGetBrushColor(BRUSHOBJ* brush) {
+  if (!brush) return 0xFFFFFFFF;
+  if (brush->iSolidColor != 0xFFFFFFFF) return brush->iSolidColor;
+  return RgbOf(Impl(brush)->colour);
+}
+}

@@ -1,0 +1,215 @@
+// FONTOBJ callbacks over a FreeType face.
+#include "fonts.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+
+#include FT_OUTLINE_H
+
+namespace plat::engine {
+namespace {
+
+std::mutex ft_lock;
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  return library;
+}
+
+void SetSize(FontImpl& f) {
+  FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(std::lround(f.pixels * 64)), 72, 72);
+  const double a = f.angle * M_PI / 180;
+  FT_Matrix m{static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536)),
+              static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536)),
+              static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536)),
+              static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536))};
+  FT_Set_Transform(f.face, &m, nullptr);
+}
+
+void BuildIfi(FontImpl& f) {
+  const std::u16string family(f.face->family_name, f.face->family_name + std::strlen(f.face->family_name));
+  f.ifi.assign(sizeof(IFIMETRICS) + (family.size() + 1) * 2, 0);
+  auto* m = reinterpret_cast<IFIMETRICS*>(f.ifi.data());
+  m->cjThis = static_cast<ULONG>(f.ifi.size());
+  m->dpwszFamilyName = m->dpwszStyleName = m->dpwszFaceName = m->dpwszUniqueName = sizeof(IFIMETRICS);
+  std::memcpy(f.ifi.data() + sizeof(IFIMETRICS), family.data(), family.size() * 2);
+  m->usWinWeight = (f.face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
+  m->fwdUnitsPerEm = static_cast<FWORD>(f.face->units_per_EM);
+  m->fwdWinAscender = static_cast<FWORD>(f.face->ascender);
+  m->fwdWinDescender = static_cast<FWORD>(-f.face->descender);
+  m->fwdMacAscender = m->fwdTypoAscender = m->fwdWinAscender;
+  m->fwdMacDescender = m->fwdTypoDescender = static_cast<FWORD>(f.face->descender);
+  m->fwdMaxCharInc = static_cast<FWORD>(f.face->max_advance_width);
+  m->fwdUnderscoreSize = static_cast<FWORD>(f.face->underline_thickness);
+  m->fwdUnderscorePosition = static_cast<FWORD>(f.face->underline_position);
+  m->wcFirstChar = 0x20;
+  m->wcLastChar = 0xFFFF;
+  m->wcDefaultChar = m->wcBreakChar = 0x20;
+  m->ptlBaseline = POINTL{1, 0};
+  m->ptlAspect = POINTL{1, 1};
+  m->ptlCaret = POINTL{0, 1};
+  m->rclFontBox = RECTL{static_cast<LONG>(f.face->bbox.xMin), static_cast<LONG>(f.face->bbox.yMax),
+                        static_cast<LONG>(f.face->bbox.xMax), static_cast<LONG>(f.face->bbox.yMin)};
+}
+
+// A glyph's bitmap as a GLYPHBITS record: 1 bit per pixel, rows padded to a
+// byte; the origin is the top-left pixel's offset from the glyph's origin.
+std::vector<BYTE>& Bitmap(FontImpl& f, HGLYPH glyph, GLYPHDATA& data) {
+  auto& out = f.bitmaps[glyph];
+  FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING);
+  FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_MONO);
+  const FT_Bitmap& b = f.face->glyph->bitmap;
+  const LONG w = static_cast<LONG>(b.width), h = static_cast<LONG>(b.rows), row = (w + 7) / 8;
+  out.assign(offsetof(GLYPHBITS, aj) + std::max<size_t>(1, static_cast<size_t>(row * h)), 0);
+  auto* g = reinterpret_cast<GLYPHBITS*>(out.data());
+  g->ptlOrigin = POINTL{f.face->glyph->bitmap_left, -f.face->glyph->bitmap_top};
+  g->sizlBitmap = SIZEL{w, h};
+  for (LONG y = 0; y < h; ++y) std::memcpy(g->aj + y * row, b.buffer + y * b.pitch, static_cast<size_t>(row));
+  data.fxD = static_cast<FIX>(f.face->glyph->advance.x / 4);
+  data.rclInk = RECTL{g->ptlOrigin.x, g->ptlOrigin.y, g->ptlOrigin.x + w, g->ptlOrigin.y + h};
+  return out;
+}
+
+// A glyph's outline in device 28.4 points, y down, relative to its origin.
+PATHOBJ* Outline(FontImpl& f, HGLYPH glyph) {
+  auto& slot = f.paths[glyph];
+  if (slot) return slot;
+  slot = EngCreatePath();
+  FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  FT_Outline& o = f.face->glyph->outline;
+  auto fix = [](const FT_Vector& v) { return POINTFIX{static_cast<FIX>(v.x / 4), static_cast<FIX>(-v.y / 4)}; };
+  struct Sink {
+    PATHOBJ* path;
+    POINTFIX last;
+    decltype(fix)* f;
+  } sink{slot, {}, &fix};
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = [](const FT_Vector* to, void* u) {
+    auto* s = static_cast<Sink*>(u);
+    PATHOBJ_bCloseFigure(s->path);
+    s->last = (*s->f)(*to);
+    return PATHOBJ_bMoveTo(s->path, s->last) ? 0 : 1;
+  };
+  funcs.line_to = [](const FT_Vector* to, void* u) {
+    auto* s = static_cast<Sink*>(u);
+    s->last = (*s->f)(*to);
+    return PATHOBJ_bPolyLineTo(s->path, &s->last, 1) ? 0 : 1;
+  };
+  funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* u) {
+    auto* s = static_cast<Sink*>(u);
+    const POINTFIX p0 = s->last, q = (*s->f)(*c), p3 = (*s->f)(*to);
+    POINTFIX cubic[3] = {{p0.x + 2 * (q.x - p0.x) / 3, p0.y + 2 * (q.y - p0.y) / 3},
+                         {p3.x + 2 * (q.x - p3.x) / 3, p3.y + 2 * (q.y - p3.y) / 3},
+                         p3};
+    s->last = p3;
+    return PATHOBJ_bPolyBezierTo(s->path, cubic, 3) ? 0 : 1;
+  };
+  funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* u) {
+    auto* s = static_cast<Sink*>(u);
+    POINTFIX cubic[3] = {(*s->f)(*c1), (*s->f)(*c2), (*s->f)(*to)};
+    s->last = cubic[2];
+    return PATHOBJ_bPolyBezierTo(s->path, cubic, 3) ? 0 : 1;
+  };
+  FT_Outline_Decompose(&o, &funcs, &sink);
+  PATHOBJ_bCloseFigure(slot);
+  return slot;
+}
+
+}  // namespace
+
+FontImpl* Impl(FONTOBJ* font) { return reinterpret_cast<FontImpl*>(font); }
+
+FontImpl::~FontImpl() {
+  for (auto& [glyph, path] : paths) EngDeletePath(path);
+  std::lock_guard lock(ft_lock);
+  if (face) FT_Done_Face(face);
+}
+
+std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pixels, double angle, SIZE dpi) {
+  auto f = std::make_unique<FontImpl>();
+  std::ifstream in(file, std::ios::binary);
+  f->file.assign(std::istreambuf_iterator<char>(in), {});
+  std::lock_guard lock(ft_lock);
+  if (f->file.empty() ||
+      FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()), 0, &f->face))
+    return nullptr;
+  static ULONG uniq = 0;
+  f->pixels = pixels;
+  f->angle = angle;
+  SetSize(*f);
+  BuildIfi(*f);
+  f->fo.iUniq = ++uniq;
+  f->fo.iFace = 1;
+  f->fo.cxMax = static_cast<ULONG>(std::lround(pixels * f->face->max_advance_width / f->face->units_per_EM));
+  f->fo.flFontType = FO_TYPE_TRUETYPE;
+  f->fo.iTTUniq = f->fo.iUniq;
+  f->fo.iFile = reinterpret_cast<ULONG_PTR>(f.get());
+  f->fo.sizLogResPpi = dpi;
+  f->fo.ulStyleSize = static_cast<ULONG>(std::lround(pixels * 72 / std::max<LONG>(1, dpi.cy)));
+  const double scale = pixels / f->face->units_per_EM, a = angle * M_PI / 180;
+  f->xform.m = XFORML{FLOATL(scale * std::cos(a)), FLOATL(-scale * std::sin(a)), FLOATL(scale * std::sin(a)),
+                      FLOATL(scale * std::cos(a)), 0, 0};
+  return f;
+}
+
+HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
+  std::lock_guard lock(ft_lock);
+  const FT_UInt index = FT_Get_Char_Index(f.face, ch);
+  FT_Load_Glyph(f.face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  if (advance) *advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
+                          (static_cast<FT_Pos>(f.face->units_per_EM) << 16);
+  return index;
+}
+
+}  // namespace plat::engine
+
+using namespace plat::engine;
+
+extern "C" {
+
+IFIMETRICS* FONTOBJ_pifi(FONTOBJ* font) {
+  return font ? reinterpret_cast<IFIMETRICS*>(Impl(font)->ifi.data()) : nullptr;
+}
+
+XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font) { return font ? &Impl(font)->xform.xo : nullptr; }
+
+// One glyph per call: `*out` points to a GLYPHDATA whose gdf holds the
+// glyph's bitmap (FO_GLYPHBITS) or path (FO_PATHOBJ). Returns the count given.
+ULONG FONTOBJ_cGetGlyphs(FONTOBJ* font, ULONG mode, ULONG count, HGLYPH* glyphs, PVOID* out) {
+  if (!font || !glyphs || !out || count == 0) return 0;
+  auto* f = Impl(font);
+  std::lock_guard lock(ft_lock);
+  f->data = GLYPHDATA{};
+  f->data.hg = glyphs[0];
+  if (mode == FO_GLYPHBITS) {
+    f->data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(Bitmap(*f, glyphs[0], f->data).data());
+  } else if (mode == FO_PATHOBJ) {
+    f->data.gdf.ppo = Outline(*f, glyphs[0]);
+  } else {
+    return 0;
+  }
+  *out = &f->data;
+  return 1;
+}
+
+PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
+  if (!font) return nullptr;
+  auto* f = Impl(font);
+  if (size) *size = static_cast<ULONG>(f->file.size());
+  return f->file.data();
+}
+
+ULONG FONTOBJ_cGetAllGlyphHandles(FONTOBJ* font, HGLYPH* glyphs) {
+  if (!font) return 0;
+  auto* f = Impl(font);
+  const ULONG n = static_cast<ULONG>(f->face->num_glyphs);
+  if (glyphs)
+    for (ULONG i = 0; i < n; ++i) glyphs[i] = i;
+  return n;
+}
+}

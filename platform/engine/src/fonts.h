@@ -1,0 +1,37 @@
+// A TrueType font realised for a renderer: the FONTOBJ, the face read by
+// FreeType at the device size and angle, the file image, IFIMETRICS and the
+// glyphs handed out by FONTOBJ_cGetGlyphs.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <map>
+
+#include "objects.h"
+
+namespace plat::engine {
+
+struct FontImpl {
+  FONTOBJ fo{};
+  FT_Face face = nullptr;
+  std::vector<BYTE> file;    // the font file's bytes (FreeType reads from it)
+  double pixels = 0;         // em height in device pixels
+  double angle = 0;          // degrees anticlockwise
+  XformImpl xform;           // notional (font units) to device
+  std::vector<BYTE> ifi;
+  std::map<HGLYPH, std::vector<BYTE>> bitmaps;  // GLYPHBITS records
+  std::map<HGLYPH, PATHOBJ*> paths;
+  GLYPHDATA data{};
+  ~FontImpl();
+};
+FontImpl* Impl(FONTOBJ* font);
+
+// Opens `file` at `pixels` per em turned by `angle` degrees; null when
+// FreeType cannot read it.
+std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pixels, double angle, SIZE dpi);
+// Glyph index and advance (in 1/64 device pixels, along the baseline) of a character.
+HGLYPH GlyphOf(FontImpl& font, char16_t ch, FT_Pos* advance);
+
+}  // namespace plat::engine

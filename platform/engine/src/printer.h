@@ -1,0 +1,54 @@
+// A printer DC: the renderer module and its hooks, the PDEV and surface it
+// made, the spooler handle, the printer interface module's document events,
+// and the clip of the drawing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <plat/printdc.h>
+
+#include "objects.h"
+
+namespace plat::engine {
+
+struct Renderer {
+  HMODULE module = nullptr;
+  std::map<ULONG, PFN> hooks;
+  template <typename F>
+  F Hook(ULONG index) const {
+    auto it = hooks.find(index);
+    return it == hooks.end() ? nullptr : reinterpret_cast<F>(it->second);
+  }
+};
+
+// Loads the module at `path` and reads its hook table; false with the last
+// error set when the module or QueryFunctionTblPtr is missing or refuses.
+bool LoadRenderer(const std::u16string& path, Renderer& renderer);
+void FreeRenderer(Renderer& renderer);
+
+struct PrinterDc {
+  HDC handle = nullptr;
+  std::u16string name, port, driverName;
+  HANDLE printer = nullptr;
+  Renderer renderer;
+  HMODULE ui = nullptr;
+  PFN_DrvDocumentEvent documentEvent = nullptr;
+  std::vector<BYTE> devmode;
+  DHPDEV pdev = nullptr;
+  HSURF surface = nullptr;
+  SURFOBJ* so = nullptr;
+  GDIINFO gdiInfo{};
+  DEVINFO devInfo{};
+  HSURF patterns[HS_DDI_MAX]{};
+  DWORD job = 0;
+  bool inDoc = false, inPage = false;
+  std::optional<std::vector<RECT>> clip;
+};
+
+PrinterDc* FindPrinterDc(HDC dc);
+// Sends a document event to the printer interface module; success when it has none.
+int SendDocumentEvent(PrinterDc& dc, int event, ULONG in_size, PVOID in, ULONG out_size = 0, PVOID out = nullptr);
+
+}  // namespace plat::engine
