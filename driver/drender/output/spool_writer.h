@@ -1,10 +1,5 @@
-// The spool output writer: a small buffer in the PDEV's work area that
-// batches the encoder's many tiny writes and hands them to WritePrinter.
-// After the first failed write, or once the job is to be discarded, nothing
-// more reaches the spooler.
+// The output sink's spool writer lives in spool/; this name stays for the
+// sink's sources.
 #pragma once
 
-#include <vx/pdev.h>
-
-BOOL WriteSpoolBuffer(PDEV* pdev, const BYTE* bytes, DWORD length);
-BOOL FlushSpoolBuffer(PDEV* pdev);
+#include "spool/spool_writer.h"

@@ -1,0 +1,70 @@
+// LoadModelDatabase and ReleaseModelDatabase: the model is read once, when
+// the first holder asks, and freed when the last holder lets go.
+#include <vx/credential_keys.h>
+#include <vx/vpd_version.h>
+
+#include "model/renderer_model.h"
+
+namespace {
+
+constexpr DWORD kPaperKeySize = 32;
+using GetDefaultInPaperKeyFn = BOOL (*)(LPSTR buffer, DWORD size);
+
+// The default input paper keyword of the settings core, when its module and
+// export are there.
+bool DefaultPaperKeyword(HMODULE own, CHAR (&keyword)[kPaperKeySize]) {
+  WCHAR path[MAX_PATH] = {};
+  if (!VpdDataFilePath(own, u"VORMEX_U.DLL", path, MAX_PATH)) return false;
+  HMODULE settings = LoadLibraryW(path);
+  if (!settings) return false;
+  auto get = reinterpret_cast<GetDefaultInPaperKeyFn>(
+      reinterpret_cast<void*>(GetProcAddress(settings, "Prc_GetDefaultInPaperKey")));
+  bool found = get && get(keyword, kPaperKeySize);
+  keyword[kPaperKeySize - 1] = 0;
+  FreeLibrary(settings);
+  return found;
+}
+
+BOOL BuildModel(RendererModelState& state) {
+  WCHAR path[MAX_PATH] = {};
+  if (!VpdDataFilePath(state.hModule, u"VORMEX_D.VPD", path, MAX_PATH)) return FALSE;
+  VpdFile* file = VpdOpen(path, VPD_OPEN_WHOLE_FILE);
+  if (!file) return FALSE;
+  DeviceModel* model = BuildDeviceModel(file);
+  if (!model) {
+    VpdClose(file);
+    return FALSE;
+  }
+  CHAR keyword[kPaperKeySize] = {};
+  const bool have_keyword = DefaultPaperKeyword(state.hModule, keyword);
+  SHORT paper = 0;
+  if (FindPaperSizeOption(file, model, have_keyword ? keyword : nullptr, &paper)) state.nDefaultInPaper = paper;
+  ModuleDeviceModel() = model;
+  ReadVendorName(file);
+  vx::ReadUIEncryption(file);
+  VpdClose(file);
+  return TRUE;
+}
+
+}  // namespace
+
+RendererModelState& RendererModel() {
+  static RendererModelState state;
+  return state;
+}
+
+void SetRendererModule(HMODULE module) { RendererModel().hModule = module; }
+
+BOOL LoadModelDatabase() {
+  RendererModelState& state = RendererModel();
+  if (ModuleDeviceModel() == nullptr && !BuildModel(state)) return FALSE;
+  ++state.nReferences;
+  return TRUE;
+}
+
+void ReleaseModelDatabase() {
+  RendererModelState& state = RendererModel();
+  if (state.nReferences <= 0) return;
+  if (state.nReferences == 1) FreeDeviceModel();
+  --state.nReferences;
+}
