@@ -5,6 +5,7 @@
 #include <set>
 
 #include "le_buffer.h"
+#include "template_form.h"
 #include "vpd_source.h"
 
 namespace vpdc {
@@ -21,6 +22,7 @@ class Reader {
     VpdSource out;
     uint32_t tag = GetU32(b_, 0);
     out.variant = variant ? *variant : tag == kTagCommand ? Variant::kCommand : Variant::kContainer;
+    command_ = out.variant == Variant::kCommand;
     if (b_.size() < 8) Note("the file is shorter than its 8-byte header");
     const uint32_t end = GetU32(b_, 4);
     std::set<uint32_t> seen;
@@ -65,8 +67,10 @@ class Reader {
   uint32_t ReadCommandSection(uint32_t at, Section* s) {
     s->name = GetText(b_, at, 31);
     ChooseForm(s, GetU32(b_, at + 48), GetU32(b_, at + 52));
-    if (s->form != nullptr && s->form->walk != Walk::kChain) {
-      Note("section \"" + s->name + "\" of a command file is not of the strings form; left out");
+    const bool command_form = s->form != nullptr && (s->form->walk == Walk::kChain || s->form->walk == Walk::kRecords ||
+                                                     s->form->walk == Walk::kTemplates);
+    if (s->form != nullptr && !command_form) {
+      Note("section \"" + s->name + "\" of a command file is not of a command-file form; left out");
       s->form = nullptr;
     }
     const uint32_t first = GetU32(b_, at + 32);
@@ -81,7 +85,12 @@ class Reader {
     }
     std::vector<uint32_t> offsets;
     if (s->form->walk == Walk::kChain) offsets = Chain(first, uint32_t(count), s->form->next_offset);
-    if (s->form->walk == Walk::kIndex || s->form->walk == Walk::kRecords) offsets = Index(index, uint32_t(count));
+    if (s->form->walk == Walk::kIndex || s->form->walk == Walk::kRecords || s->form->walk == Walk::kTemplates)
+      offsets = Index(index, uint32_t(count));
+    if (s->form->walk == Walk::kTemplates) {
+      ReadTemplateItems(b_, offsets, s, &notes_);
+      return;
+    }
     if (s->form->walk == Walk::kRecords) {
       if (!offsets.empty()) ReadRecords(s, offsets[0]);
       return;
@@ -182,7 +191,9 @@ class Reader {
   void ReadRecords(Section* s, uint32_t table) {
     const uint32_t key_size = RecordKeySize(s->param), value_size = RecordValueSize(s->param);
     const int32_t count = int32_t(GetU32(b_, table));
-    uint64_t at = GetU32(b_, uint64_t(table) + 8);
+    // The record table of a command file is {count, first}; the container's
+    // {count, first head, first}.
+    uint64_t at = GetU32(b_, uint64_t(table) + (command_ ? 4 : 8));
     for (int32_t i = 0; i < count; ++i, at += key_size + value_size) {
       if (key_size == 0 || at + key_size + value_size > b_.size()) {
         Note("the records of section \"" + s->name + "\" run past the end of the file");
@@ -194,6 +205,7 @@ class Reader {
 
   const std::vector<uint8_t>& b_;
   std::vector<std::string>& notes_;
+  bool command_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "le_buffer.h"
+#include "template_form.h"
 #include "vpd_source.h"
 
 namespace vpdc {
@@ -56,6 +57,11 @@ class Writer {
     if (s.form->walk == Walk::kRecords) {
       if (!WriteRecords(s, &index, &def, error)) return false;
       count = 1;
+    } else if (s.form->walk == Walk::kTemplates) {
+      std::vector<uint32_t> offsets;
+      WriteTemplateItems(s, b_, &offsets);
+      count = uint32_t(offsets.size());
+      index = WriteIndex(offsets);
     } else if (s.form->walk != Walk::kNone) {
       std::vector<uint32_t> offsets;
       if (!WriteItems(s, &offsets, error)) return false;

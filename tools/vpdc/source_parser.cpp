@@ -5,11 +5,13 @@
 //   default "<key>"
 //   item "<key>" field=value ...
 //   record "<key>" "<value>"
+//   variant "<name>" "<template>"<tail>   (a variant of the templates item before it)
 //   pair "<key>" "<value>"      (an attribute of the item before it)
 // '#' starts a comment outside quotes; blank lines are ignored.
 #include <cstdlib>
 #include <sstream>
 
+#include "template_form.h"
 #include "text_quote.h"
 #include "vpd_source.h"
 
@@ -80,6 +82,7 @@ class Parser {
     if (word == "default") return DefaultLine(t, error);
     if (word == "item") return ItemLine(t, error);
     if (word == "record") return RecordLine(t, error);
+    if (word == "variant") return VariantLine(t, error);
     if (word == "pair") return PairLine(t, error);
     return Fail(error, "unknown statement '" + word + "'");
   }
@@ -109,8 +112,9 @@ class Parser {
     if (s.name.empty() || s.name.size() > 31) return Fail(error, "a section name has 1 to 31 characters");
     s.form = FindForm(t[2].text);
     if (s.form == nullptr) return Fail(error, "unknown form '" + t[2].text + "'");
-    if (out_->variant == Variant::kCommand && s.form->walk != Walk::kChain)
-      return Fail(error, "VORMEX_M sections take the strings form");
+    if (!FormFitsVariant(s.form->walk))
+      return Fail(error, out_->variant == Variant::kCommand ? "VORMEX_M sections take the strings form (or records, templates)"
+                                                            : "the templates form belongs to VORMEX_M sources");
     if (s.form->walk == Walk::kRecords) {
       int64_t k = 0, v = 0;
       if (t.size() != 5 || !ParseNumber(t[3], 1, 0xFFFF, &k) || !ParseNumber(t[4], 1, 0xFFFF, &v))
@@ -163,7 +167,7 @@ class Parser {
 
   bool ItemLine(const std::vector<Token>& t, std::string* error) {
     const FormDef* form = section_->form;
-    if (form->walk != Walk::kChain && form->walk != Walk::kIndex)
+    if (form->walk != Walk::kChain && form->walk != Walk::kIndex && form->walk != Walk::kTemplates)
       return Fail(error, "a " + form->name + " section has no items");
     if (t.size() < 2 || !t[1].quoted) return Fail(error, "expected: item \"<key>\" field=value ...");
     Item item;
@@ -207,6 +211,30 @@ class Parser {
         return Fail(error, "field '" + f.name + "' is given by pair lines");
     }
     return false;
+  }
+
+  bool FormFitsVariant(Walk walk) const {
+    if (out_->variant == Variant::kContainer) return walk != Walk::kTemplates;
+    return walk == Walk::kChain || walk == Walk::kRecords || walk == Walk::kTemplates;
+  }
+
+  // variant "<name>" "<template>"[tail] | variant "<name>" text="<text>"
+  bool VariantLine(const std::vector<Token>& t, std::string* error) {
+    if (section_->form->walk != Walk::kTemplates) return Fail(error, "variants belong to a templates section");
+    if (section_->items.empty()) return Fail(error, "a variant belongs to an item before it");
+    TemplateVariant v;
+    if (t.size() < 3 || !t[1].quoted || !UnquoteText(t[1].text, &v.name, error))
+      return Fail(error, "expected: variant \"<name>\" \"<template>\"");
+    if (t.size() == 5 && !t[2].quoted && t[2].text == "text" && t[3].text == "=" && t[4].quoted) {
+      if (!UnquoteText(t[4].text, &v.text, error)) return false;
+    } else if (t[2].quoted && t.size() <= 4 && (t.size() == 3 || !t[3].quoted)) {
+      v.text = TemplateTextFromSource(t[2].text, t.size() == 4 ? t[3].text : "");
+    } else {
+      return Fail(error, "expected: variant \"<name>\" \"<template>\"[tail] or text=\"<text>\"");
+    }
+    if (!CheckTemplateVariant(v, error)) return false;
+    section_->items.back().variants.push_back(std::move(v));
+    return true;
   }
 
   // "1,2,-3": at most size / 4 numbers; trailing zeros are dropped, as the

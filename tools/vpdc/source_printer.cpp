@@ -1,6 +1,7 @@
 // The canonical text of a data file: one statement a line, fields in the order
 // of their form's table, texts quoted the one way text_quote.cpp gives. The
 // dumper prints this; a source written this way comes back unchanged.
+#include "template_form.h"
 #include "text_quote.h"
 #include "vpd_source.h"
 
@@ -58,6 +59,9 @@ void PrintItem(std::string& out, const FormDef& form, const Item& item) {
     out += " " + f.name + "=" + FieldText(f, it->second);
   }
   out += "\n";
+  for (const TemplateVariant& v : item.variants) {
+    out += "    variant " + QuoteText(v.name) + " " + TemplateTextToSource(v.text) + "\n";
+  }
   if (const FieldDef* pairs = PairField(form); pairs != nullptr) {
     auto it = item.fields.find(pairs->name);
     if (it == item.fields.end()) return;

@@ -74,6 +74,7 @@ const std::vector<FormDef> kForms = {
     {"machines", 11, Walk::kIndex, 24, 0, {{"pairs", 16, FieldKind::kPairList, 32}}, 0, 16},
     // "Country": the number first; the key (not read by the driver) after it.
     {"number", 12, Walk::kIndex, 8, 0, {{"number", 0, FieldKind::kInt32}}, 4, 0},
+    {"templates", 13, Walk::kTemplates, 40, 0, {}},
 };
 
 struct NamedSection {
@@ -102,6 +103,10 @@ const NamedSection kKnownSections[] = {
     {"TabPaperPaperSize", "tabpaper", 0},
     {"MachineInfo", "machines", 0},
     {"Country", "number", 0},
+    {"BeginPage", "templates", 0},
+    {"PJL_StartCommand", "templates", 0},
+    {"PJL_EndCommand", "templates", 0},
+    {"PJL_Encryption", "records", RecordParam(32, 32)},
 };
 
 bool SameName(const std::string& a, const char* b) {

@@ -32,6 +32,7 @@ enum class Walk {
   kIndex,    // items reached through the index table
   kRecords,  // the first index entry points to a record table of key/value records
   kNone,     // no items (a section of a range block only)
+  kTemplates,  // VORMEX_M templates: indexed items, each with a chain of variants (template_form.h)
 };
 
 struct FormDef {

@@ -27,9 +27,15 @@ struct FieldValue {
   std::vector<Record> pairs;     // kPairList: key and value of each pair
 };
 
+struct TemplateVariant {
+  std::string name;
+  std::string text;  // the template text, 8-bit bytes
+};
+
 struct Item {
   std::string key;                          // 8-bit bytes
   std::map<std::string, FieldValue> fields;  // only the fields the item has
+  std::vector<TemplateVariant> variants;     // templates form only
 };
 
 struct RangeValues {

@@ -1,0 +1,70 @@
+// Choosing the key of encrypted PJL values from the selected engine.
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "pjl/pjl_encryption_setting.h"
+#include "pjl/pjl_value_encryption.h"
+
+namespace {
+
+// Bounded length of a name field that may fill its array without a NUL.
+size_t FieldLength(const CHAR* text, size_t capacity) { return strnlen(text, capacity); }
+
+// Case-insensitive agreement over the length of the shorter text.
+bool AgreeOverShorter(const CHAR* a, size_t a_length, const CHAR* b, size_t b_length) {
+  return strncasecmp(a, b, std::min(a_length, b_length)) == 0;
+}
+
+bool HasEncryptionKeyAttribute(const PjlMachineEntry& entry, LPCSTR* value) {
+  for (const PjlMachineAttribute& attribute : entry.attributes) {
+    if (strncasecmp(attribute.szKey, "EncryptionKey", 13) == 0 && FieldLength(attribute.szKey, 16) >= 13) {
+      *value = attribute.szValue;
+      return true;
+    }
+  }
+  return false;
+}
+
+LONG SelectFromTable(const PjlEncryptionModel& model, std::span<const PjlEngineKeyRow> table, LONG* key_id,
+                     LONG* model_id) {
+  const PjlEncryptionIds start = GetPjlEncryptionIds();
+  LONG key = start.nKeyId, column = start.nModelId;
+  LPCSTR code = PjlEngineCodeName(model);
+  // Attribute values fill at most 16 bytes; keywords are terminated texts.
+  const size_t code_length = code == nullptr ? 0 : FieldLength(code, 16);
+  for (const PjlEngineKeyRow& row : table) {
+    if (code == nullptr) break;
+    if (AgreeOverShorter(row.pszCodeName, std::strlen(row.pszCodeName), code, code_length)) {
+      key = row.nKeyId;
+      column = row.nModelId;
+      break;
+    }
+  }
+  if (key_id != nullptr) *key_id = key;
+  if (model_id != nullptr) *model_id = column;
+  return column;
+}
+
+}  // namespace
+
+LPCSTR PjlEngineCodeName(const PjlEncryptionModel& model) {
+  LPCSTR keyword = model.pszOpMachineChoice;
+  if (keyword == nullptr) return nullptr;
+  const size_t keyword_length = std::strlen(keyword);
+  for (const PjlMachineEntry& entry : model.machines) {
+    LPCSTR value = nullptr;
+    if (AgreeOverShorter(entry.szName, FieldLength(entry.szName, 16), keyword, keyword_length) &&
+        HasEncryptionKeyAttribute(entry, &value))
+      return value;
+  }
+  return keyword;
+}
+
+LONG SelectAesKeyId(const PjlEncryptionModel& model, LONG* key_id, LONG* model_id) {
+  return SelectFromTable(model, PjlAesEngineTable(), key_id, model_id);
+}
+
+LONG SelectDesKeyId(const PjlEncryptionModel& model, LONG* key_id, LONG* model_id) {
+  return SelectFromTable(model, PjlDesEngineTable(), key_id, model_id);
+}
