@@ -8,6 +8,7 @@
 #include "output/xl_sink.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pjl_header/pjl_template_line.h"
+#include "pjl_header/user_auth_values.h"
 #include "xl/xl_encoder.h"
 
 namespace {
@@ -59,6 +60,7 @@ void WritePjlVariant(const PjlHeaderWalk& walk, LPCSTR variant) {
 void WritePjlJobHeader(PDEV* pdev) {
   if (pdev == nullptr || pdev->pPjlStartItems == nullptr) return;
   const ColorSettingCommandPair* pairs = ColorPairsOf(pdev);
+  LoadUserAuthValues(pdev);
   for (int i = 0; pdev->pPjlStartItems[i].szName[0] != 0; ++i) {
     const PjlTemplateItem& item = pdev->pPjlStartItems[i];
     if (std::strncmp(item.szName, "Embeded", 7) == 0) {
