@@ -44,9 +44,9 @@ std::vector<PageRange> SplitRanges(const std::basic_string<Char>& text) {
     if (piece.empty()) continue;
     const size_t dash = piece.find(Char('-'));
     if (dash == std::basic_string<Char>::npos) {
-      out.emplace_back(ReadNumber(piece), ReadNumber(piece));
+      out.push_back({ReadNumber(piece), ReadNumber(piece)});
     } else {
-      out.emplace_back(ReadNumber(piece.substr(0, dash)), ReadNumber(piece.substr(dash + 1)));
+      out.push_back({ReadNumber(piece.substr(0, dash)), ReadNumber(piece.substr(dash + 1))});
     }
   }
   return out;
@@ -122,7 +122,7 @@ void WriteMarkedPages(const std::vector<PageRange>& ranges, const std::vector<DW
   const DWORD n = ranges.empty() ? 0 : ranges.back().last;
   std::vector<PageRange> marked;
   for (const PageRange& r : ranges) {
-    if (std::max<DWORD>(r.first, 1) <= r.last) marked.emplace_back(std::max<DWORD>(r.first, 1), r.last);
+    if (std::max<DWORD>(r.first, 1) <= r.last) marked.push_back({std::max<DWORD>(r.first, 1), r.last});
   }
   std::sort(marked.begin(), marked.end());
   const std::set<DWORD> cleared(tabs.begin(), tabs.end());

@@ -16,8 +16,11 @@ bool AgreeOverShorter(const CHAR* a, size_t a_length, const CHAR* b, size_t b_le
   return strncasecmp(a, b, std::min(a_length, b_length)) == 0;
 }
 
-bool HasEncryptionKeyAttribute(const PjlMachineEntry& entry, LPCSTR* value) {
-  for (const PjlMachineAttribute& attribute : entry.attributes) {
+// The attributes of an entry end at their count or at an empty key.
+bool HasEncryptionKeyAttribute(const MachineInfoEntry& entry, LPCSTR* value) {
+  for (LONG i = 0; entry.pAttributes != nullptr && i < entry.nAttributes; ++i) {
+    const MachineAttribute& attribute = entry.pAttributes[i];
+    if (attribute.szKey[0] == 0) break;
     if (strncasecmp(attribute.szKey, "EncryptionKey", 13) == 0 && FieldLength(attribute.szKey, 16) >= 13) {
       *value = attribute.szValue;
       return true;
@@ -52,13 +55,24 @@ LPCSTR PjlEngineCodeName(const PjlEncryptionModel& model) {
   LPCSTR keyword = model.pszOpMachineChoice;
   if (keyword == nullptr) return nullptr;
   const size_t keyword_length = std::strlen(keyword);
-  for (const PjlMachineEntry& entry : model.machines) {
+  for (const MachineInfoEntry& entry : model.machines) {
+    if (entry.szName[0] == 0) break;
     LPCSTR value = nullptr;
     if (AgreeOverShorter(entry.szName, FieldLength(entry.szName, 16), keyword, keyword_length) &&
         HasEncryptionKeyAttribute(entry, &value))
       return value;
   }
   return keyword;
+}
+
+PjlEncryptionModel PjlEncryptionModelOf(const DeviceModel& model, LPCSTR op_machine_choice) {
+  PjlEncryptionModel out;
+  out.bMachineEncryption = model.bMachineEncryption;
+  out.nEncryptionKey = model.nEncryptionKey;
+  out.pszOpMachineChoice = op_machine_choice;
+  if (model.pMachineInfo != nullptr && model.nMachines > 1)
+    out.machines = std::span<const MachineInfoEntry>(model.pMachineInfo, size_t(model.nMachines - 1));
+  return out;
 }
 
 LONG SelectAesKeyId(const PjlEncryptionModel& model, LONG* key_id, LONG* model_id) {

@@ -11,6 +11,7 @@
 #include <span>
 
 #include <plat/types.h>
+#include <vx/device_model.h>
 #include <vx/devoption.h>
 
 // Encryption methods of the model ("MachineEncryption").
@@ -23,25 +24,17 @@ constexpr DWORD kPjlDesResultLength = 72;
 constexpr DWORD kPjlDesBufferMinimum = 73;
 constexpr DWORD kPjlPassphraseSize = 73;
 
-// One attribute of a "MachineInfo" entry and the entry itself, as the
-// renderer's device model holds them.
-struct PjlMachineAttribute {
-  CHAR szKey[16];
-  CHAR szValue[16];
-};
-
-struct PjlMachineEntry {
-  CHAR szName[16];
-  std::span<const PjlMachineAttribute> attributes;
-};
-
 // What the key choice reads of the device model and the job's settings.
 struct PjlEncryptionModel {
   BYTE bMachineEncryption = kPjlEncryptionNone;  // kPjlEncryption*
   LONG nEncryptionKey = 0;            // "FeatureSetting" "EncryptionKey": 1 "Enable"
   LPCSTR pszOpMachineChoice = nullptr;  // keyword of the selected "OpMachine" choice; null without the option
-  std::span<const PjlMachineEntry> machines;
+  std::span<const MachineInfoEntry> machines;  // the model's "MachineInfo" entries, end entry excluded
 };
+
+// The values of a device model, with the keyword of the selected "OpMachine"
+// choice (null when the model has no such option).
+PjlEncryptionModel PjlEncryptionModelOf(const DeviceModel& model, LPCSTR op_machine_choice);
 
 // One row of an engine table.
 struct PjlEngineKeyRow {

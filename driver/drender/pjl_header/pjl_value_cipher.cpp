@@ -14,28 +14,11 @@
 
 namespace {
 
-static_assert(sizeof(MachineAttribute) == sizeof(PjlMachineAttribute));
-
 BYTE MethodOf(const DeviceModel* model) {
   if (model == nullptr) return kPjlEncryptionNone;
-  if (model->bMachineEncryption == 1) return kPjlEncryptionAes;
-  if (model->bMachineEncryption == 2) return kPjlEncryptionDes;
+  if (model->bMachineEncryption == kPjlEncryptionAes || model->bMachineEncryption == kPjlEncryptionDes)
+    return model->bMachineEncryption;
   return kPjlEncryptionNone;
-}
-
-// The machine entries of the model in the form the key choice reads.
-std::vector<PjlMachineEntry> MachinesOf(const DeviceModel* model) {
-  std::vector<PjlMachineEntry> out;
-  for (const MachineInfoEntry* e = model->pMachineInfo; e != nullptr && e->szName[0] != 0; ++e) {
-    PjlMachineEntry entry{};
-    std::memcpy(entry.szName, e->szName, sizeof entry.szName);
-    const auto* attributes = reinterpret_cast<const PjlMachineAttribute*>(e->pAttributes);
-    size_t count = 0;
-    while (attributes != nullptr && attributes[count].szKey[0] != 0) ++count;
-    entry.attributes = {attributes, count};
-    out.push_back(entry);
-  }
-  return out;
 }
 
 }  // namespace
@@ -46,11 +29,8 @@ BOOL EncryptPjlPlaceholderValue(PDEV* pdev, LPSTR value, DWORD capacity, DWORD n
   const DeviceModel* device = ModuleDeviceModel();
   if (MethodOf(device) == kPjlEncryptionNone || capacity == 0) return FALSE;
   if (value[0] == 0) return TRUE;  // nothing to hide: the value stays empty
-  PjlEncryptionModel model;
-  model.bMachineEncryption = MethodOf(device);
-  model.nEncryptionKey = device->nEncryptionKey;
-  const std::vector<PjlMachineEntry> machines = MachinesOf(device);
-  model.machines = machines;
+  // The renderer has no device option table yet: no "OpMachine" choice.
+  const PjlEncryptionModel model = PjlEncryptionModelOf(*device, nullptr);
   std::vector<BYTE> work(capacity + 1, 0);
   std::memcpy(work.data(), value, strnlen(value, capacity));
   const DWORD bytes = EncryptPjlValue(pdev->hPrinter, &pdev->DevMode.DevDMode.DevOption, model, work.data(), n);
