@@ -32,7 +32,8 @@ LPCSTR ColorModeName(BYTE color_match) {
 }
 
 const ColorSettingCommandPair* ColorPairsOf(const PDEV* pdev) {
-  const ColorSettingCommandItem* row = FindColorSettingCommand(pdev, ColorModeName(pdev->DevMode.devmode.oem.nColorMatch));
+  const BYTE color_match = pdev->DevMode.devmode.oem.nColorMatch;
+  const ColorSettingCommandItem* row = FindColorSettingCommand(pdev, ColorModeName(color_match));
   return row != nullptr ? row->pPairs : nullptr;
 }
 

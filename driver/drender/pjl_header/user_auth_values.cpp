@@ -105,7 +105,8 @@ LONG LoadUserAuthValues(PDEV* pdev) {
   std::u16string printer_name, driver_name;
   PrinterNames(pdev->hPrinter, &printer_name, &driver_name);
   WCHAR key_name[kNameChars] = {};
-  const LONG error = ResolveJobPrinterKeyName(printer_name.c_str(), pdev->hPrinter, pdev->dwJobId, key_name, kNameChars);
+  const LONG error =
+      ResolveJobPrinterKeyName(printer_name.c_str(), pdev->hPrinter, pdev->dwJobId, key_name, kNameChars);
   if (error != ERROR_SUCCESS) return error;
   const std::u16string path = u"Software\\" + std::u16string(vendor) + u"\\" + driver_name + u"\\" + key_name;
   HKEY key = nullptr;
