@@ -3,6 +3,7 @@
 #include <vx/pdev.h>
 #include <vx/vpd_version.h>
 
+#include "model/renderer_model.h"
 #include "pjl/pjl_encryption_setting.h"
 #include "pjl/pjl_templates.h"
 
@@ -23,6 +24,8 @@ void LoadPjlCommandTemplates(PDEV* pdev, HMODULE module) {
   if (!VpdDataFilePath(module, kPjlTemplateFileName, path, MAX_PATH)) return;
   LoadPjlCommandTemplatesFrom(pdev, path);
 }
+
+void LoadPjlCommandTemplates(PDEV* pdev) { LoadPjlCommandTemplates(pdev, RendererModel().hModule); }
 
 void FreePjlCommandTemplates(PDEV* pdev) {
   if (pdev == nullptr) return;

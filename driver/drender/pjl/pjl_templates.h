@@ -52,10 +52,12 @@ DWORD FindTemplateVariant(const PjlTemplateVariant* variants, LPCSTR name);
 // The text of that variant: the end entry's empty text when there is none.
 LPCSTR TemplateVariantText(const PjlTemplateItem& item, LPCSTR name);
 
-// Builds the three tables of the PDEV from the VORMEX_M.VPD beside `module`,
-// then reads "PJL_Encryption" from the same file. A missing file loads
-// nothing and leaves the encryption numbers as they were.
+// Builds the three tables of the PDEV from the VORMEX_M.VPD beside `module`
+// (the renderer module when none is given), then reads "PJL_Encryption" from
+// the same file. A missing file loads nothing and leaves the encryption
+// numbers as they were.
 void LoadPjlCommandTemplates(PDEV* pdev, HMODULE module);
+void LoadPjlCommandTemplates(PDEV* pdev);
 // The same from a given path.
 void LoadPjlCommandTemplatesFrom(PDEV* pdev, LPCWSTR path);
 // Frees the three tables and sets their pointers to null.

@@ -32,8 +32,9 @@ struct PjlEncryptionModel {
   std::span<const MachineInfoEntry> machines;  // the model's "MachineInfo" entries, end entry excluded
 };
 
-// The values of a device model, with the keyword of the selected "OpMachine"
-// choice (null when the model has no such option).
+// The values of a device model (the renderer's: ModuleDeviceModel()), with
+// the keyword of the selected "OpMachine" choice (null when the model has no
+// such option).
 PjlEncryptionModel PjlEncryptionModelOf(const DeviceModel& model, LPCSTR op_machine_choice);
 
 // One row of an engine table.
