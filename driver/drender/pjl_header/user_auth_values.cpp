@@ -1,0 +1,117 @@
+// Reading the per-user authentication values back into the job.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <plat/error.h>
+#include <plat/kernel.h>
+#include <plat/winspool.h>
+#include <vx/pdev.h>
+
+#include "model/renderer_model.h"
+#include "pjl_header/user_auth_values.h"
+#include "registry/printer_key_name.h"
+#include "registry/user_hive.h"
+
+namespace {
+
+using GetCompanyNameProc = void (*)(LPWSTR buffer, int capacity);
+
+constexpr DWORD kVendorChars = 260;
+constexpr DWORD kNameChars = 260;
+
+// One field of "UserAuth": its place in the value and in OEMDEV.
+struct AuthField {
+  DWORD value_offset;
+  DWORD size;
+  DWORD oem_offset;
+};
+
+constexpr AuthField kAuthFields[] = {
+    {0, 1, 5681},     {163, 81, 5844}, {244, 2, 5926},   {246, 9, 5928},  {255, 73, 5937}, {328, 2, 6010},
+    {330, 2, 1110},   {332, 81, 1112}, {413, 9, 1193},   {422, 73, 1202}, {495, 2, 1276},
+};
+constexpr DWORD kUserNameValueOffset = 1;
+constexpr DWORD kUserNameOemOffset = 5682;
+constexpr DWORD kUserNameChars = 81;
+
+GetCompanyNameProc CompanyNameProc() {
+  static GetCompanyNameProc proc = nullptr;
+  static bool tried = false;
+  if (tried || RendererModel().hModule == nullptr) return proc;
+  tried = true;
+  WCHAR path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(RendererModel().hModule, path, MAX_PATH);
+  if (length < 12 || length >= MAX_PATH) return nullptr;
+  std::memcpy(path + length - 12, u"VORMEX_U.DLL", 12 * sizeof(WCHAR));
+  HMODULE module = LoadLibraryW(path);  // kept for the life of the renderer
+  if (module != nullptr) proc = reinterpret_cast<GetCompanyNameProc>(GetProcAddress(module, "GetCompanyName"));
+  return proc;
+}
+
+bool Query(HKEY key, LPCWSTR name, void* data, DWORD size) {
+  DWORD got = size;
+  return RegQueryValueExW(key, name, nullptr, nullptr, static_cast<LPBYTE>(data), &got) == ERROR_SUCCESS &&
+         got == size;
+}
+
+// The printer name (without leading backslashes) and its driver's name.
+bool PrinterNames(HANDLE printer, std::u16string* name, std::u16string* driver) {
+  BYTE buffer[4096] = {};
+  DWORD needed = 0;
+  if (!GetPrinterW(printer, 1, buffer, sizeof buffer, &needed)) return false;
+  const auto* info = reinterpret_cast<const PRINTER_INFO_1W*>(buffer);
+  std::u16string text = info->pName != nullptr ? info->pName : u"";
+  *name = text.substr(std::min(text.find_first_not_of(u'\\'), text.size())).substr(0, kNameChars - 1);
+  std::memset(buffer, 0, sizeof buffer);
+  if (!GetPrinterDriverW(printer, nullptr, 1, buffer, sizeof buffer, &needed)) return false;
+  const auto* driver_info = reinterpret_cast<const DRIVER_INFO_1W*>(buffer);
+  *driver = driver_info->pName != nullptr ? driver_info->pName : u"";
+  return true;
+}
+
+}  // namespace
+
+void ReadUserAuthValues(HKEY key, PDEV* pdev) {
+  BYTE* oem = reinterpret_cast<BYTE*>(&pdev->DevMode.devmode.oem);
+  DWORD set = 0;
+  if (Query(key, u"UserAuthSet", &set, sizeof set) && set != 0) {
+    BYTE value[kUserAuthValueSize] = {};
+    if (Query(key, u"UserAuth", value, sizeof value)) {
+      for (const AuthField& f : kAuthFields) std::memcpy(oem + f.oem_offset, value + f.value_offset, f.size);
+      WCHAR name[kUserNameChars] = {};
+      std::memcpy(name, value + kUserNameValueOffset, sizeof name);
+      name[kUserNameChars - 1] = 0;
+      std::memcpy(oem + kUserNameOemOffset, name, sizeof name);
+      std::memset(value, 0, sizeof value);
+      oem[5928 + 8] = 0;  // the 8-bit texts keep their terminators
+      oem[1112 + 80] = 0;
+      oem[1193 + 8] = 0;
+    }
+    Query(key, u"UserAuth_MiddleServer", oem + kUserAuthMiddleServerOffset, kUserAuthMiddleServerSize);
+  }
+  std::memset(pdev->szDriverJobId, 0, sizeof pdev->szDriverJobId);
+  CHAR job_id[sizeof pdev->szDriverJobId] = {};
+  if (Query(key, u"DriverJobId", job_id, sizeof job_id)) std::memcpy(pdev->szDriverJobId, job_id, sizeof job_id);
+}
+
+LONG LoadUserAuthValues(PDEV* pdev) {
+  if (pdev == nullptr) return ERROR_INVALID_HANDLE;
+  GetCompanyNameProc company = CompanyNameProc();
+  if (company == nullptr) return ERROR_INVALID_HANDLE;
+  WCHAR vendor[kVendorChars] = {};
+  company(vendor, kVendorChars);
+  vendor[kVendorChars - 1] = 0;
+  std::u16string printer_name, driver_name;
+  PrinterNames(pdev->hPrinter, &printer_name, &driver_name);
+  WCHAR key_name[kNameChars] = {};
+  const LONG error =
+      ResolveJobPrinterKeyName(printer_name.c_str(), pdev->hPrinter, pdev->dwJobId, key_name, kNameChars);
+  if (error != ERROR_SUCCESS) return error;
+  const std::u16string path = u"Software\\" + std::u16string(vendor) + u"\\" + driver_name + u"\\" + key_name;
+  HKEY key = nullptr;
+  if (OpenJobUserRegKey(pdev->hPrinter, pdev->dwJobId, TRUE, path.c_str(), &key) != ERROR_SUCCESS) return 0;
+  ReadUserAuthValues(key, pdev);
+  RegCloseKey(key);
+  return 0;
+}
