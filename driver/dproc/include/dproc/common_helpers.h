@@ -50,3 +50,15 @@ BOOL IsPrinterAdminAccess(LPCWSTR printer);
 LPCWSTR GetDriverNameW(HANDLE printer);
 
 }  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// Duplicate-name checks of the overlay form (edit 1572, lists 1568 and 1563)
+// and colour profile (edit 1543, lists 1538 and 1533) management dialogs:
+// FALSE when another row of the driver list, or any row of the available
+// list, has the typed name and the selected row's location, case ignored;
+// TRUE when nothing matches or no driver row is selected.
+BOOL FormFileMgr_IsNameUnique(HWND dialog);
+BOOL ProfileMgr_IsNameUnique(HWND dialog);
+
+}  // namespace vx::dproc
