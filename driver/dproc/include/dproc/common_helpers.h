@@ -4,7 +4,9 @@
 // model's language tag and the split of a text at its first comma.
 #pragma once
 
+#include <plat/commctrl.h>
 #include <plat/types.h>
+#include <plat/wingdi.h>
 
 namespace vx::dproc {
 
@@ -60,5 +62,18 @@ namespace vx::dproc {
 // TRUE when nothing matches or no driver row is selected.
 BOOL FormFileMgr_IsNameUnique(HWND dialog);
 BOOL ProfileMgr_IsNameUnique(HWND dialog);
+
+}  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// The state image list: three 15 x 15 images with masks from the image
+// resource module (the module's own, or `images`); an empty list when its
+// bitmaps are missing.
+HIMAGELIST CreateStateImageList();
+HIMAGELIST CreateStateImageListFrom(HMODULE images);
+// `source` cut into `count` horizontal bands of equal height, top first, each
+// a new bitmap of the same format; FALSE, with nothing left over, on failure.
+BOOL CutBitmapBands(HBITMAP source, int count, HBITMAP* bands);
 
 }  // namespace vx::dproc
