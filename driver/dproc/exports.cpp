@@ -2,6 +2,7 @@
 #include <vx/credential_keys.h>
 #include <vx/export.h>
 
+#include <dproc/default_paper.h>
 #include <dproc/device_vpd.h>
 
 // Page titles and single texts of the device description for the printer
@@ -12,3 +13,12 @@ VX_EXPORT BOOL SetDispStringSingle(HINSTANCE module, LPCSTR section, LPCSTR key,
 
 // Printer set-up: the printer's own credential key material when the model asks for it.
 VX_EXPORT BOOL SetUIAesKeyInfo(HANDLE printer) { return vx::SetUIAesKeyInfo(printer); }
+
+// The locale's default input paper keyword for the rendering core: its length
+// plus 1; copied, NUL-ended at capacity - 1, when a buffer is given.
+VX_EXPORT DWORD Prc_GetDefaultInPaperKey(LPSTR buffer, DWORD capacity) {
+  return vx::dproc::GetDefaultInPaperKey(buffer, capacity);
+}
+
+// The vendor name of the registry keys, cut at capacity - 1 characters.
+VX_EXPORT void GetCompanyName(LPWSTR buffer, DWORD capacity) { vx::dproc::GetCompanyName(buffer, capacity); }

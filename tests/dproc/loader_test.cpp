@@ -15,6 +15,34 @@ namespace {
 using Lines = std::vector<std::string>;
 using DllMainFn = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 using SetDispStringSingleFn = BOOL (*)(HINSTANCE, LPCSTR, LPCSTR, LPWSTR, DWORD);
+using DefaultInPaperKeyFn = DWORD (*)(LPSTR, DWORD);
+using CompanyNameFn = void (*)(LPWSTR, DWORD);
+
+// The default paper keyword and the vendor name as the sibling modules read
+// them: the size with the NUL first, then the text, cut at the capacity.
+void ExpectModuleAnswers(HMODULE module, bool data_files) {
+  auto key = reinterpret_cast<DefaultInPaperKeyFn>(reinterpret_cast<void*>(GetProcAddress(module, "Prc_GetDefaultInPaperKey")));
+  auto company = reinterpret_cast<CompanyNameFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(company, nullptr);
+  const DWORD size = key(nullptr, 0);
+  EXPECT_EQ(size > 1, data_files);
+  CHAR keyword[32] = "junk";
+  EXPECT_EQ(key(keyword, sizeof(keyword)), size);
+  EXPECT_EQ(std::string(keyword).size() + 1, size);
+  const std::string whole = keyword;
+  CHAR cut[2] = {'x', 'x'};
+  EXPECT_EQ(key(cut, 2), size);
+  EXPECT_EQ(std::string(cut), whole.substr(0, 1));
+
+  WCHAR vendor[64];
+  company(vendor, 64);
+  const std::string name = dproctest::Narrow(vendor);
+  EXPECT_FALSE(name.empty());
+  WCHAR short_vendor[3] = {u'x', u'x', u'x'};
+  company(short_vendor, 3);
+  EXPECT_EQ(dproctest::Narrow(short_vendor), name.substr(0, 2));
+}
 
 struct DriverSetup {
   const char* name;
@@ -45,6 +73,7 @@ TEST_P(LoaderStartup, AttachSucceedsAndDetachFreesWhatWasLoaded) {
   WCHAR title[48] = u"none";
   EXPECT_EQ(single(module, "Property_1", "Prop_Basic", title, 48), setup.data_files ? TRUE : FALSE);
   EXPECT_EQ(dproctest::Narrow(title), setup.data_files ? "Basic" : "none");
+  ExpectModuleAnswers(module, setup.data_files);
 
   // Thread attach and detach leave everything as it is.
   auto entry = reinterpret_cast<DllMainFn>(reinterpret_cast<void*>(GetProcAddress(module, "DllMain")));

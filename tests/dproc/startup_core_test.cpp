@@ -71,7 +71,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "LoadTabTipTexts (pending)",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
-                       "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings (pending)",
+                       "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
                        "LoadConstraintVpd (pending)", "BindDeviceProcedures", "BuildFeatureRecords (pending)",
                        "SelectBindingEdgeFeatureList (pending)", "BuildRuleFeatureIndex (pending)", "ReadVersionTexts",
                        "ReadConstraintFileVersion (pending)"};

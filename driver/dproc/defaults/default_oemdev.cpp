@@ -21,6 +21,9 @@ void ResetModuleDefaults() {
   FillBuiltInOemDev(&s.oemdev);
   std::memset(&s.devoption, 0, sizeof(s.devoption));
   s.per_page = {};
+  s.per_page_entry = {};
+  s.tab_paper = {};
+  s.locale_paper_code = 9;
 }
 
 void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_module, LPCSTR paper_keyword,

@@ -15,7 +15,6 @@ void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadTabTipTexts(VpdFile*) { TraceStep("LoadTabTipTexts (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
 void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
-void CompleteDefaultSettings() { TraceStep("CompleteDefaultSettings (pending)"); }
 void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
 void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeConstraintTables() { TraceStep("FreeConstraintTables (pending)"); }

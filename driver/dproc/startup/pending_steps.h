@@ -1,6 +1,6 @@
 // Start-up and shut-down steps whose work belongs to parts of the module that
 // are not built yet (hint table, feature table, constraint rules,
-// default settings, lists of the device description ...). Each is
+// lists of the device description ...). Each is
 // called at its place in the sequence and does nothing but note that it ran;
 // the code that builds such a part fills in its step here.
 #pragma once
@@ -23,7 +23,6 @@ void LoadEditFieldDefs(VpdFile* file);
 void LoadTabTipTexts(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);
-void CompleteDefaultSettings();  // locale paper, tab text font, tab paper default
 
 // Detach.
 void FreeHintRowBlocks();

@@ -67,7 +67,11 @@ void LoadDeviceVpd(HINSTANCE instance) {
   pending::LoadDeviceAccessMessages(file);
   VpdClose(file);
   TraceStep("CloseDeviceVpd");
-  pending::CompleteDefaultSettings();
+  // The platform has no locale query yet: the host's country code (0) and
+  // the metric system stand for the user's locale.
+  CompleteDefaultSettings(ModuleDeviceModel(), UserLocale{CurrentModelHost().nLocaleCountry, FALSE},
+                          &ModuleDefaults());
+  TraceStep("CompleteDefaultSettings");
 }
 
 void FreeDeviceData() {

@@ -4,7 +4,9 @@
 // model's language tag and the split of a text at its first comma.
 #pragma once
 
+#include <plat/commctrl.h>
 #include <plat/types.h>
+#include <plat/wingdi.h>
 
 namespace vx::dproc {
 
@@ -48,5 +50,30 @@ BOOL IsPrinterAdminAccess(LPCWSTR printer);
 // The printer's driver name (at most 259 characters) in a module-wide buffer;
 // empty when it cannot be read.
 LPCWSTR GetDriverNameW(HANDLE printer);
+
+}  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// Duplicate-name checks of the overlay form (edit 1572, lists 1568 and 1563)
+// and colour profile (edit 1543, lists 1538 and 1533) management dialogs:
+// FALSE when another row of the driver list, or any row of the available
+// list, has the typed name and the selected row's location, case ignored;
+// TRUE when nothing matches or no driver row is selected.
+BOOL FormFileMgr_IsNameUnique(HWND dialog);
+BOOL ProfileMgr_IsNameUnique(HWND dialog);
+
+}  // namespace vx::dproc
+
+namespace vx::dproc {
+
+// The state image list: three 15 x 15 images with masks from the image
+// resource module (the module's own, or `images`); an empty list when its
+// bitmaps are missing.
+HIMAGELIST CreateStateImageList();
+HIMAGELIST CreateStateImageListFrom(HMODULE images);
+// `source` cut into `count` horizontal bands of equal height, top first, each
+// a new bitmap of the same format; FALSE, with nothing left over, on failure.
+BOOL CutBitmapBands(HBITMAP source, int count, HBITMAP* bands);
 
 }  // namespace vx::dproc

@@ -4,8 +4,11 @@
 // once at start-up from the device description.
 #pragma once
 
+#include <cstddef>
+
 #include <vx/device_model.h>
 #include <vx/devoption.h>
+#include <vx/isperpage.h>
 #include <vx/oemdev.h>
 #include <vx/vpd_file.h>
 
@@ -18,6 +21,22 @@ struct PerPageDefaults {
   LONG nInsertPages = 0;   // range default of "PPSInsertPage"
 };
 
+#pragma pack(push, 1)
+// The tab-paper settings of a per-page list (36 bytes, stored whole as the
+// list's "TabSettingData").
+struct TabPaper {
+  LONG nPaperSize = 9;  // paper code; 9 is A4, 1 Letter
+  SIZE sizPaper{2100, 2970};  // 0.1 mm
+  LONG ofsHorzTab = 1860;
+  LONG nNumberOfTab = 5;
+  LONG nSpaceAbove = 34;
+  LONG nSpaceBelow = 34;
+  LONG nGap = 10;
+  LONG nTextPosition = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TabPaper) == 36 && offsetof(TabPaper, ofsHorzTab) == 12 && offsetof(TabPaper, nGap) == 28);
+
 // The built-in image, its substitution table and checksum included.
 void FillBuiltInOemDev(OEMDEV* record);
 
@@ -25,6 +44,9 @@ struct DefaultSettings {
   OEMDEV oemdev;
   DevOption devoption;
   PerPageDefaults per_page;
+  ISPerPage per_page_entry{};  // the default per-page entry
+  TabPaper tab_paper;          // the default tab paper of the per-page lists
+  LONG locale_paper_code = 9;  // the locale's default paper code
 };
 // The module's defaults; built-in until the start-up completes them.
 DefaultSettings& ModuleDefaults();
@@ -47,5 +69,24 @@ namespace vx::dproc {
 // when the module, one of its functions or its font list is missing.
 void LoadResidentFontSubstitutes(HINSTANCE instance, VpdFile* file, LPCWSTR font_module, OEMDEV* record);
 void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OEMDEV* record);
+
+}  // namespace vx::dproc
+
+namespace vx::dproc {
+
+struct UserLocale {
+  LONG country;     // country code of the user's default locale
+  BOOL us_measure;  // the user's measurement system is US (inch)
+};
+
+// Puts the locale's default paper into `settings->oemdev` (paper code, size
+// and margins of the model's paper, the six unit bytes) and records its code
+// in `locale_paper_code`. The checksum is recomputed.
+void SetDefaultOEMDEVPaper(const DeviceModel* model, const UserLocale& locale, DefaultSettings* settings);
+
+// The last step of the start-up's device description pass: the locale's
+// default paper, the tab text face of the default per-page entry by the
+// model's language, and the default tab paper from the model's tab paper list.
+void CompleteDefaultSettings(const DeviceModel* model, const UserLocale& locale, DefaultSettings* settings);
 
 }  // namespace vx::dproc
