@@ -1,6 +1,9 @@
-// Image lists: icons and bitmaps kept by index. Drawing goes through the hook
-// the gdi area installs and is recorded for the test driver.
+// Image lists: icons and bitmaps kept by index. A bitmap is copied when it is
+// added, as on the real platform, so the caller may delete its own at once;
+// the list deletes its copies when they leave it. Drawing goes through the
+// hook the gdi area installs and is recorded for the test driver.
 #include <plat/commctrl.h>
+#include <plat/wingdi.h>
 
 #include <memory>
 #include <set>
@@ -15,7 +18,30 @@ namespace {
 struct Image {
   HANDLE handle = nullptr;
   bool icon = false;
+  std::shared_ptr<void> copy;  // the list's own bitmap, deleted with the last holder
 };
+
+// The list's own copy of `source`, of the same size and depth.
+std::shared_ptr<void> CopyBitmap(HBITMAP source) {
+  BITMAP info{};
+  if (GetObjectW(source, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) return nullptr;
+  HBITMAP copy = CreateBitmap(info.bmWidth, info.bmHeight, 1, info.bmBitsPixel, nullptr);
+  if (copy == nullptr) return nullptr;
+  HDC from = CreateCompatibleDC(nullptr);
+  HDC to = CreateCompatibleDC(nullptr);
+  HGDIOBJ old_from = SelectObject(from, source);
+  HGDIOBJ old_to = SelectObject(to, copy);
+  const bool copied = old_from && old_to && BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
+  if (old_from) SelectObject(from, old_from);
+  if (old_to) SelectObject(to, old_to);
+  DeleteDC(from);
+  DeleteDC(to);
+  if (!copied) {
+    DeleteObject(copy);
+    return nullptr;
+  }
+  return std::shared_ptr<void>(copy, [](void* bitmap) { DeleteObject(bitmap); });
+}
 
 struct ImageList {
   int cx = 0;
@@ -109,8 +135,10 @@ extern "C" int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
 }
 
 extern "C" int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP) {
-  if (image == nullptr) return -1;
-  return Put(list, -1, Image{image, false});
+  if (image == nullptr || Get(list) == nullptr) return -1;
+  std::shared_ptr<void> copy = CopyBitmap(image);
+  if (copy == nullptr) return -1;
+  return Put(list, -1, Image{copy.get(), false, copy});
 }
 
 extern "C" int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF) {

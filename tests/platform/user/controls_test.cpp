@@ -3,6 +3,8 @@
 // parent must see.
 #include "ui_fixture.h"
 
+#include <plat/gdi_test.h>
+
 namespace vxtest {
 namespace {
 
@@ -465,6 +467,21 @@ TEST_F(Controls, ImageListsKeepIconsAndRecordDraws) {
   EXPECT_TRUE(ImageList_Destroy(list));
   EXPECT_FALSE(ImageList_Destroy(list));
   EXPECT_EQ(ImageList_GetImageCount(list), 0);
+}
+
+
+TEST_F(Controls, ImageListsCopyTheirBitmapsAndDeleteTheCopies) {
+  const size_t live = plat::LiveGdiObjects();
+  HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR24, 1, 1);
+  const BYTE pixels[4 * 4 * 4] = {0x11, 0x22, 0x33};
+  HBITMAP mine = CreateBitmap(4, 4, 1, 32, pixels);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(ImageList_Add(list, mine, nullptr), 0);
+  EXPECT_TRUE(DeleteObject(mine));  // the caller's bitmap is its own to delete
+  EXPECT_EQ(ImageList_GetImageCount(list), 1);
+  EXPECT_EQ(ImageList_Add(list, mine, nullptr), -1);  // a deleted bitmap is refused
+  EXPECT_TRUE(ImageList_Destroy(list));
+  EXPECT_EQ(plat::LiveGdiObjects(), live);  // the list's copy went with it
 }
 
 }  // namespace
