@@ -7,7 +7,7 @@
 #include <vx/pdev.h>
 
 #include "pjl_header/pjl_job_header.h"
-#include "pjl_header/pjl_special_items.h"
+#include "pjl_header/pjl_handled_items.h"
 
 namespace {
 

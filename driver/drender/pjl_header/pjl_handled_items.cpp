@@ -8,7 +8,7 @@
 
 #include "model/model_predicates.h"
 #include "pjl_header/pjl_job_header.h"
-#include "pjl_header/pjl_special_items.h"
+#include "pjl_header/pjl_handled_items.h"
 
 namespace {
 
