@@ -2,6 +2,7 @@
 // source back, and bad pair and number-block lines are refused.
 #include <sstream>
 
+#include "vpd_compile.h"
 #include "vpd_source.h"
 #include "vpd_test_support.h"
 
@@ -39,12 +40,7 @@ TEST(VpdcModelForms, BadLinesAreRefused) {
       {"vpd container\nsection \"P\" paper\n  item \"p\" margins=1,2,3,4,5\n", "line 3: field 'margins' takes up to 4"},
       {"vpd container\nsection \"P\" paper\n  item \"p\" pair=1,,2\n", "line 3: field 'pair' takes up to 2"},
   };
-  for (const auto& c : cases) {
-    vpdc::VpdSource model;
-    std::string error;
-    EXPECT_FALSE(vpdc::ParseSource(c.source, &model, &error)) << c.source;
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-  }
+  for (const auto& c : cases) vx_test::ExpectSourceRefused(c.source, c.error);
 }
 
 TEST(VpdcModelForms, TextsThatDoNotFitAreRefused) {
@@ -52,13 +48,7 @@ TEST(VpdcModelForms, TextsThatDoNotFitAreRefused) {
       "vpd container\nsection \"M\" machines\n  item \"SixteenCharsName\"\n",
       "vpd container\nsection \"M\" machines\n  item \"m\"\n    pair \"SixteenCharsKeyX\" \"v\"\n",
   };
-  for (const char* source : cases) {
-    vpdc::VpdSource model;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(vpdc::ParseSource(source, &model, &error)) << error;
-    EXPECT_FALSE(vpdc::WriteBinary(model, &bytes, &error)) << source;
-  }
+  for (const char* source : cases) vx_test::ExpectWriteRefused(source);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "vpd_compile.h"
 #include "vpd_source.h"
 #include "vpd_test_support.h"
 
@@ -79,12 +80,7 @@ TEST(Vpdc, BadSourcesAreRefusedWithTheirLine) {
       {"vpd container\nitem \"k\"\n", "line 2: 'item' outside a section"},
       {"vpd container\nsection \"A\" resolution\n  item \"k\" horizontal=70000\n", "line 3: field 'horizontal' takes a 16-bit number"},
   };
-  for (const auto& c : cases) {
-    vpdc::VpdSource model;
-    std::string error;
-    EXPECT_FALSE(vpdc::ParseSource(c.source, &model, &error)) << c.source;
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-  }
+  for (const auto& c : cases) vx_test::ExpectSourceRefused(c.source, c.error);
 }
 
 TEST(Vpdc, TextsThatDoNotFitTheirFieldAreRefused) {
@@ -92,13 +88,7 @@ TEST(Vpdc, TextsThatDoNotFitTheirFieldAreRefused) {
       "vpd container\nsection \"A\" records 8 8\n  record \"12345678\" \"v\"\n",
       "vpd container\nsection \"A\" options\n  item \"k\" value=1 text=\"\\x00\"\n",
   };
-  for (const char* source : cases) {
-    vpdc::VpdSource model;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(vpdc::ParseSource(source, &model, &error)) << error;
-    EXPECT_FALSE(vpdc::WriteBinary(model, &bytes, &error)) << source;
-  }
+  for (const char* source : cases) vx_test::ExpectWriteRefused(source);
 }
 
 // A source with an error leaves the output file as it was and fails the build
