@@ -17,7 +17,7 @@ function(vx_module_resources)
     list(APPEND includes -I ${dir})
   endforeach()
   add_custom_command(OUTPUT ${res} ${embed}
-    COMMAND ${VX_LLVM_RC} -no-preprocess -c 65001 ${includes} -fo ${res} ${rc}
+    COMMAND ${VX_LLVM_RC} -no-preprocess -c 65001 ${includes} -fo ${res} -- ${rc}
     COMMAND ${CMAKE_COMMAND} -DRES=${res} -DOUT=${embed} -P ${VX_EMBED_RES_SCRIPT}
     DEPENDS ${rc} ${R_DEPENDS} ${VX_EMBED_RES_SCRIPT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
