@@ -78,6 +78,23 @@ TEST_F(FontModule, MetricsOfNamedFonts) {
   EXPECT_STREQ(reinterpret_cast<const char*>(helvetica + U32(helvetica + 39)), "Helvetica");
 }
 
+// The metrics block is the engine's own IFIMETRICS record, names after it.
+TEST_F(FontModule, MetricsBlockReadsAsTheEngineRecord) {
+  ULONG size = 0;
+  const BYTE* metrics = Find(53, 259, size);
+  ASSERT_NE(metrics, nullptr);
+  const BYTE* block = metrics + U32(metrics + 8);
+  std::vector<std::max_align_t> aligned(U32(block) / sizeof(std::max_align_t) + 1);
+  std::memcpy(aligned.data(), block, U32(block));
+  const auto* ifi = reinterpret_cast<const IFIMETRICS*>(aligned.data());
+  ASSERT_GE(ifi->cjThis, sizeof(IFIMETRICS));
+  EXPECT_EQ(ifi->jWinCharSet, 0);
+  EXPECT_GT(ifi->fwdUnitsPerEm, 0);
+  ASSERT_EQ(ifi->dpwszFamilyName, static_cast<PTRDIFF>(sizeof(IFIMETRICS)));
+  const auto* family = reinterpret_cast<const char16_t*>(reinterpret_cast<const BYTE*>(ifi) + ifi->dpwszFamilyName);
+  EXPECT_EQ(std::u16string(family).rfind(u"Helvetica", 0), 0u);
+}
+
 // Every code some single-byte or double-byte code decodes to, with its codes.
 std::map<char16_t, std::vector<WORD>> DecodeCp932() {
   std::map<char16_t, std::vector<WORD>> table;

@@ -4,7 +4,7 @@
 namespace plat {
 
 namespace {
-std::u16string NameAt(const IFIMETRICS* ifi, LONG offset) {
+std::u16string NameAt(const IFIMETRICS* ifi, PTRDIFF offset) {
   if (offset <= 0 || static_cast<ULONG>(offset) >= ifi->cjThis) return {};
   const auto* text = reinterpret_cast<const char16_t*>(reinterpret_cast<const BYTE*>(ifi) + offset);
   const size_t room = (ifi->cjThis - static_cast<ULONG>(offset)) / 2;

@@ -374,12 +374,15 @@ static_assert(sizeof(STROBJ) == 48 && offsetof(STROBJ, pgp) == 32 && offsetof(ST
 #define SO_MAXEXT_EQUAL_BM_SIDE 0x00000040
 #define SO_GLYPHINDEX_TEXTOUT 0x00000400
 
-// The metrics of a realised font: names are byte offsets from the record's
-// start to wide strings stored after it.
+// The metrics of a realised font: names are byte offsets (pointer-sized) from
+// the record's start to wide strings stored after its 216 bytes; cjThis
+// counts the record and its strings.
+using PTRDIFF = std::ptrdiff_t;
 struct IFIMETRICS {
   ULONG cjThis, cjIfiExtra;
-  LONG dpwszFamilyName, dpwszStyleName, dpwszFaceName, dpwszUniqueName, dpFontSim;
-  LONG lEmbedId, lItalicAngle, lCharBias, dpCharSets;
+  PTRDIFF dpwszFamilyName, dpwszStyleName, dpwszFaceName, dpwszUniqueName, dpFontSim;
+  LONG lEmbedId, lItalicAngle, lCharBias;
+  PTRDIFF dpCharSets;
   BYTE jWinCharSet, jWinPitchAndFamily;
   USHORT usWinWeight;
   ULONG flInfo;
@@ -397,11 +400,11 @@ struct IFIMETRICS {
   ULONG cKerningPairs;
   ULONG ulPanoseCulture;
   PANOSE panose;
-  PVOID Align;
 };
-static_assert(sizeof(IFIMETRICS) == 192 && offsetof(IFIMETRICS, fwdUnitsPerEm) == 56 &&
-              offsetof(IFIMETRICS, wcFirstChar) == 112 && offsetof(IFIMETRICS, rclFontBox) == 144 &&
-              offsetof(IFIMETRICS, panose) == 172);
+static_assert(sizeof(IFIMETRICS) == 216 && offsetof(IFIMETRICS, dpwszFaceName) == 24 &&
+              offsetof(IFIMETRICS, lItalicAngle) == 52 && offsetof(IFIMETRICS, jWinCharSet) == 72 &&
+              offsetof(IFIMETRICS, fwdUnitsPerEm) == 84 && offsetof(IFIMETRICS, wcFirstChar) == 140 &&
+              offsetof(IFIMETRICS, rclFontBox) == 172 && offsetof(IFIMETRICS, panose) == 200);
 
 // ---- blits and gradients -----------------------------------------------------
 struct TRIVERTEX {
