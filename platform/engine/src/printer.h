@@ -48,6 +48,11 @@ struct PrinterDc {
 };
 
 PrinterDc* FindPrinterDc(HDC dc);
+// The gdi area's device output of a printer DC.
+std::shared_ptr<DeviceOutput> MakePrinterOutput(PrinterDc& dc);
+// Ends the document if one is open, disables the renderer and forgets the DC;
+// its gdi DC is deleted by the caller.
+BOOL ClosePrinterDc(HDC dc);
 // Sends a document event to the printer interface module; success when it has none.
 int SendDocumentEvent(PrinterDc& dc, int event, ULONG in_size, PVOID in, ULONG out_size = 0, PVOID out = nullptr);
 

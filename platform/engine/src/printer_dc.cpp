@@ -117,6 +117,16 @@ PrinterDc* FindPrinterDc(HDC dc) {
   return it->second.get();
 }
 
+BOOL ClosePrinterDc(HDC handle) {
+  PrinterDc* dc = FindPrinterDc(handle);
+  if (!dc) return FALSE;
+  if (dc->inDoc) AbortDoc(handle);
+  SendDocumentEvent(*dc, DOCUMENTEVENT_DELETEDC, 0, nullptr);
+  Release(*dc);
+  Table().erase(handle);
+  return TRUE;
+}
+
 int SendDocumentEvent(PrinterDc& dc, int event, ULONG in_size, PVOID in, ULONG out_size, PVOID out) {
   if (!dc.documentEvent) return DOCUMENTEVENT_SUCCESS;
   return dc.documentEvent(dc.printer, dc.handle, event, in_size, in, out_size, out);
@@ -133,32 +143,22 @@ HDC CreatePrinterDC(LPCWSTR printer, const DEVMODEW* mode) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return nullptr;
   }
-  static ULONG_PTR next = 0x7E000000;
   auto dc = std::make_unique<PrinterDc>();
   dc->name = printer;
-  dc->handle = reinterpret_cast<HDC>(next += 4);
   if (!OpenDevice(*dc, mode) || !CreateDcPre(*dc) || !EnableRenderer(*dc)) {
     const DWORD error = GetLastError();
     Release(*dc);
     SetLastError(error ? error : ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  HDC handle = dc->handle;
   PrinterDc& ref = *dc;
-  Table()[handle] = std::move(dc);
+  ref.handle = CreateDeviceDC(MakePrinterOutput(ref));
+  Table()[ref.handle] = std::move(dc);
   SendDocumentEvent(ref, DOCUMENTEVENT_CREATEDCPOST, 0, nullptr);
-  return handle;
+  return ref.handle;
 }
 
-BOOL DeletePrinterDC(HDC handle) {
-  PrinterDc* dc = FindPrinterDc(handle);
-  if (!dc) return FALSE;
-  if (dc->inDoc) AbortDoc(handle);
-  SendDocumentEvent(*dc, DOCUMENTEVENT_DELETEDC, 0, nullptr);
-  Release(*dc);
-  Table().erase(handle);
-  return TRUE;
-}
+BOOL DeletePrinterDC(HDC handle) { return FindPrinterDc(handle) ? DeleteDC(handle) : FALSE; }
 
 const GDIINFO* PrinterGdiInfo(HDC handle) {
   PrinterDc* dc = FindPrinterDc(handle);

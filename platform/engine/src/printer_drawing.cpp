@@ -94,23 +94,6 @@ using namespace plat::engine;
 
 namespace plat::print {
 
-Path& Path::MoveTo(POINT p) {
-  segments.push_back({Segment::Move, {p}});
-  return *this;
-}
-Path& Path::LineTo(POINT p) {
-  segments.push_back({Segment::Line, {p}});
-  return *this;
-}
-Path& Path::BezierTo(POINT c1, POINT c2, POINT end) {
-  segments.push_back({Segment::Bezier, {c1, c2, end}});
-  return *this;
-}
-Path& Path::Close() {
-  segments.push_back({Segment::Close, {}});
-  return *this;
-}
-
 BOOL SetClip(HDC handle, const std::optional<std::vector<RECT>>& rects) {
   PrinterDc* dc = FindPrinterDc(handle);
   if (!dc) return FALSE;
@@ -169,10 +152,11 @@ BOOL DrawLine(HDC handle, POINT from, POINT to, const Pen& pen) {
   return hook(dc->so, &clip.impl.co, &brush.bo, from.x, from.y, to.x, to.y, &bounds, kCopyPen);
 }
 
-BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font, COLORREF colour) {
+BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font, COLORREF colour,
+              const std::vector<double>* advances) {
   PrinterDc* dc = Drawable(handle);
   if (!dc) return FALSE;
-  if (font.pixels <= 0 || text.empty()) {
+  if (font.pixels <= 0 || text.empty() || (advances && advances->size() != text.size())) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -199,14 +183,14 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   str.text = text;
   const double a = font.angle * M_PI / 180;
   double pen_x = 0;
-  for (char16_t ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
     FT_Pos advance = 0;
     GLYPHPOS g{};
-    g.hg = GlyphOf(*fo, ch, &advance);
+    g.hg = GlyphOf(*fo, text[i], &advance);
     g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
                    at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
     str.glyphs.push_back(g);
-    pen_x += advance / 64.0;
+    pen_x += advances ? (*advances)[i] : advance / 64.0;
   }
   str.so.cGlyphs = static_cast<ULONG>(str.glyphs.size());
   str.so.flAccel = font.angle == 0 ? SO_HORIZONTAL : 0;

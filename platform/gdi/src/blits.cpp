@@ -4,6 +4,7 @@
 
 #include "bitmaps.h"
 #include "dc.h"
+#include "device_drawing.h"
 
 namespace plat::gdi {
 namespace {
@@ -16,18 +17,21 @@ struct Source {
   bool monoTakesDcColours = false;
   COLORREF sourceBk = 0xFFFFFF;  // colour to monochrome: this colour becomes white
   RECT rect{};                   // device pixels of the source, may run backwards
+  // A whole DIB in colours of its own, which a device DC takes unchanged.
+  const BITMAPINFO* dib = nullptr;
+  const void* dibBits = nullptr;
 };
 
 bool IsMonoBitmap(const Bitmap& b) { return b.rec.bitsPerPixel == 1; }
 
-COLORREF SourceColour(const Dc& dest, const Bitmap& surface, const Source& src, LONG x, LONG y) {
+COLORREF SourceColour(const Dc& dest, bool mono_target, const Source& src, LONG x, LONG y) {
   const Bitmap& b = *src.bitmap;
   if (x < 0 || y < 0 || x >= b.rec.width || y >= b.rec.height) return 0;
-  if (IsMonoBitmap(b) && src.monoTakesDcColours && !surface.mono) {
+  if (IsMonoBitmap(b) && src.monoTakesDcColours && !mono_target) {
     return (RawPixel(b, x, y) ? dest.s.bk : dest.s.text) & 0xFFFFFF;
   }
   const COLORREF c = PixelColour(b, x, y);
-  if (surface.mono && !IsMonoBitmap(b)) return c == (src.sourceBk & 0xFFFFFF) ? 0xFFFFFF : 0;
+  if (mono_target && !IsMonoBitmap(b)) return c == (src.sourceBk & 0xFFFFFF) ? 0xFFFFFF : 0;
   return c;
 }
 
@@ -40,14 +44,14 @@ COLORREF Monochrome(const Bitmap& surface, COLORREF c) {
 // combined by the stretch mode (AND keeps black, OR keeps white, HALFTONE
 // averages, COLORONCOLOR keeps the first pixel).
 COLORREF BlockColour(const Dc& dest, const Bitmap& surface, const Source& src, LONG x0, LONG x1, LONG y0, LONG y1) {
-  const COLORREF first = SourceColour(dest, surface, src, x0, y0);
+  const COLORREF first = SourceColour(dest, surface.mono, src, x0, y0);
   const int mode = dest.s.stretchMode;
   if ((x1 - x0 <= 1 && y1 - y0 <= 1) || mode == COLORONCOLOR) return first;
   DWORD combined = first;
   long r = 0, g = 0, b = 0, n = 0;
   for (LONG y = y0; y < y1; ++y) {
     for (LONG x = x0; x < x1; ++x) {
-      const COLORREF c = SourceColour(dest, surface, src, x, y);
+      const COLORREF c = SourceColour(dest, surface.mono, src, x, y);
       if (mode == BLACKONWHITE) combined &= c;
       if (mode == WHITEONBLACK) combined |= c;
       r += GetRValue(c);
@@ -97,6 +101,59 @@ void Transfer(Dc& dc, RECT to, const Source& src, DWORD rop) {
   }
 }
 
+// The source rectangle, in its own direction, as a top-down 24-bit DIB.
+struct SourceDib {
+  BITMAPINFO info{};
+  std::vector<BYTE> bits;
+};
+SourceDib CopySource(const Dc& dest, const Source& src) {
+  const LONG left = std::min(src.rect.left, src.rect.right), top = std::min(src.rect.top, src.rect.bottom);
+  const LONG width = std::abs(src.rect.right - src.rect.left), height = std::abs(src.rect.bottom - src.rect.top);
+  SourceDib dib;
+  dib.info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  dib.bits.assign(stride * static_cast<size_t>(height), 0);
+  for (LONG y = 0; y < height; ++y) {
+    BYTE* row = dib.bits.data() + stride * static_cast<size_t>(y);
+    for (LONG x = 0; x < width; ++x) {
+      const COLORREF c = SourceColour(dest, false, src, left + x, top + y);
+      row[x * 3] = GetBValue(c);
+      row[x * 3 + 1] = GetGValue(c);
+      row[x * 3 + 2] = GetRValue(c);
+    }
+  }
+  return dib;
+}
+
+// The target of an image on a device: normalised, then turned around on the
+// axes where exactly one of target and source runs backwards.
+RECT ImageTarget(const RECT& to, const RECT& from) {
+  RECT t{std::min(to.left, to.right), std::min(to.top, to.bottom), std::max(to.left, to.right),
+         std::max(to.top, to.bottom)};
+  if ((to.right < to.left) != (from.right < from.left)) std::swap(t.left, t.right);
+  if ((to.bottom < to.top) != (from.bottom < from.top)) std::swap(t.top, t.bottom);
+  return t;
+}
+
+// A device DC's blit: a source copied as an image, or a fill.
+BOOL DeviceBlit(Dc& dc, const RECT& to, const Source& src, DWORD rop) {
+  if (!RopUsesSource(rop)) {
+    auto brush = Find<Brush>(dc.s.brush, OBJ_BRUSH);
+    Brush none;
+    return FillDeviceRect(dc, to, brush ? *brush : none, rop);
+  }
+  if (rop != SRCCOPY || !src.bitmap) {
+    SetLastError(ERROR_NOT_SUPPORTED);  // a device takes its images copied
+    return FALSE;
+  }
+  if (to.left == to.right || to.top == to.bottom || src.rect.left == src.rect.right ||
+      src.rect.top == src.rect.bottom)
+    return TRUE;
+  if (src.dib) return dc.device->Image(ImageTarget(to, src.rect), src.dib, src.dibBits, DeviceClipOf(dc));
+  const SourceDib dib = CopySource(dc, src);
+  return dc.device->Image(ImageTarget(to, src.rect), &dib.info, dib.bits.data(), DeviceClipOf(dc));
+}
+
 // Logs and draws a blit whose destination is the logical rectangle
 // (x, y, width, height).
 BOOL Blit(HDC handle, const char* op, int x, int y, int width, int height, const Source& src, DWORD rop) {
@@ -108,6 +165,7 @@ BOOL Blit(HDC handle, const char* op, int x, int y, int width, int height, const
   if (src.bitmap) record.resourceId = src.bitmap->rec.resourceId;
   const RECT to{record.device[0].x, record.device[0].y, record.device[1].x, record.device[1].y};
   Log(*dc, std::move(record));
+  if (dc->device) return DeviceBlit(*dc, to, src, rop & 0x00FFFFFF);
   Transfer(*dc, to, src, rop & 0x00FFFFFF);
   return TRUE;
 }
@@ -163,7 +221,13 @@ int BlitDib(HDC handle, const char* op, int x, int y, int width, int height, int
   src.bitmap = bitmap.get();
   const LONG top = bitmap->bottomUp ? height_rows - sy - sheight : sy;
   src.rect = RECT{sx, top, sx + swidth, top + sheight};
-  Blit(handle, op, x, y, width, height, src, rop);
+  const WORD depth = info->bmiHeader.biBitCount;
+  if (usage == DIB_RGB_COLORS && depth != 16 && rows == height_rows && src.rect.left == 0 && src.rect.top == 0 &&
+      src.rect.right == bitmap->rec.width && src.rect.bottom == height_rows) {
+    src.dib = info;  // a device takes the whole image as it stands
+    src.dibBits = bits;
+  }
+  if (!Blit(handle, op, x, y, width, height, src, rop)) return 0;
   return sheight;
 }
 

@@ -34,6 +34,10 @@ std::shared_ptr<Bitmap> SurfaceOf(Dc& dc) {
 }
 
 RECT DeviceBounds(Dc& dc) {
+  if (dc.device) {
+    const SIZE page = dc.device->Page();
+    return RECT{0, 0, page.cx, page.cy};
+  }
   if (auto surface = SurfaceOf(dc)) return RECT{0, 0, surface->rec.width, surface->rec.height};
   return RECT{0, 0, kScreenWidth, kScreenHeight};
 }
@@ -43,6 +47,16 @@ RECT DeviceBounds(Dc& dc) {
 namespace plat {
 
 void SetScreenDepth(int bits_per_pixel) { gdi::screen_depth = bits_per_pixel; }
+
+HDC CreateDeviceDC(std::shared_ptr<DeviceOutput> output) {
+  if (!output) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto dc = gdi::NewDc(OBJ_DC);
+  dc->device = std::move(output);
+  return static_cast<HDC>(gdi::AddObject(dc));
+}
 
 HDC CreateWindowDC(HWND window, int width, int height) {
   if (width < 0 || height < 0) {
@@ -76,9 +90,10 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* mode
 
 BOOL DeleteDC(HDC handle) {
   auto dc = FindDc(handle);
-  if (!dc) return plat::DeletePrinterDC(handle);
+  if (!dc) return FALSE;
+  const BOOL closed = dc->device ? dc->device->Close() : TRUE;
   RemoveObject(handle);
-  return TRUE;
+  return closed;
 }
 
 int SaveDC(HDC handle) {
@@ -137,6 +152,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object_handle) {
 int GetDeviceCaps(HDC handle, int index) {
   auto dc = FindDc(handle);
   if (!dc) return 0;
+  if (dc->device) return dc->device->Caps(index);
   const int depth = screen_depth;
   switch (index) {
     case DRIVERVERSION: return 0x4000;

@@ -39,8 +39,9 @@ bool RopUsesPattern(DWORD rop);
 
 // Writes one pixel through the ROP2 of the DC, inside clip and bounds.
 void PlotRop2(Dc& dc, Bitmap& surface, LONG x, LONG y, COLORREF colour, int rop2);
-// Fills a device rectangle with the brush through ROP3 `rop` (PATCOPY for fills).
-void FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop);
+// Fills a device rectangle with the brush through ROP3 `rop` (PATCOPY for
+// fills); false when a device DC's device fails it.
+bool FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop);
 
 // Surfaces of window DCs.
 std::shared_ptr<Bitmap> WindowSurface(HWND window, int width, int height);

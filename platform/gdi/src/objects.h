@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/gdi_device.h>
 #include <plat/gdi_test.h>
 
 namespace plat::gdi {
@@ -73,6 +74,7 @@ struct Dc : Object {
   HWND window = nullptr;            // window DCs
   std::shared_ptr<Bitmap> surface;  // window DC: the window's surface
   bool screen = false;
+  std::shared_ptr<DeviceOutput> device;  // device DCs: where the drawing goes
 };
 
 HGDIOBJ AddObject(std::shared_ptr<Object> object);

@@ -3,6 +3,7 @@
 
 #include "bitmaps.h"
 #include "dc.h"
+#include "device_drawing.h"
 
 namespace plat::gdi {
 
@@ -99,9 +100,10 @@ void PlotRop2(Dc& dc, Bitmap& surface, LONG x, LONG y, COLORREF colour, int rop2
   SetPixelColour(surface, x, y, ApplyRop2(rop2, colour & 0xFFFFFF, d));
 }
 
-void FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop) {
+bool FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop) {
+  if (dc.device) return DeviceFill(dc, r, brush, rop);
   auto surface = SurfaceOf(dc);
-  if (!surface) return;
+  if (!surface) return true;
   const LONG left = std::max<LONG>(r.left, 0), top = std::max<LONG>(r.top, 0);
   const LONG right = std::min<LONG>(r.right, surface->rec.width);
   const LONG bottom = std::min<LONG>(r.bottom, surface->rec.height);
@@ -116,6 +118,7 @@ void FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop) {
       SetPixelColour(*surface, x, y, ApplyRop3(rop, p, 0, d));
     }
   }
+  return true;
 }
 
 }  // namespace plat::gdi

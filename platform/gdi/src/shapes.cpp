@@ -5,6 +5,7 @@
 
 #include "bitmaps.h"
 #include "dc.h"
+#include "device_drawing.h"
 
 namespace plat::gdi {
 namespace {
@@ -146,6 +147,7 @@ BOOL Figure(HDC handle, const char* op, std::vector<POINT> logical, bool closed,
     for (const POINT& p : *logged) record.device.push_back(ToDevice(dc->s, p));
   }
   Log(*dc, std::move(record));
+  if (dc->device) return DeviceFigure(*dc, device, closed, fill);
   if (fill) {
     if (auto brush = Find<Brush>(dc->s.brush, OBJ_BRUSH)) FillDevicePolygon(*dc, device, *brush);
   }
@@ -204,6 +206,10 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   record.colour = has_pen ? pen.colour : 0;
   RECT r = ToDeviceRect(dc->s, RECT{left, top, right, bottom});
   Log(*dc, std::move(record));
+  if (dc->device) {
+    return DeviceFigure(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}},
+                        true, true);
+  }
   // The figure covers right - left pixels less one; the pen draws its edge.
   if (auto brush = Find<Brush>(dc->s.brush, OBJ_BRUSH)) {
     const RECT inside = has_pen ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
@@ -241,8 +247,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
   record.colour = BrushLogColour(*brush);
   record.rop = PATCOPY;
   Log(*dc, std::move(record));
-  FillDeviceRect(*dc, ToDeviceRect(dc->s, *rect), *brush, PATCOPY);
-  return 1;
+  return FillDeviceRect(*dc, ToDeviceRect(dc->s, *rect), *brush, PATCOPY) ? 1 : 0;
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
@@ -255,11 +260,12 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
   Log(*dc, std::move(record));
   const RECT r = ToDeviceRect(dc->s, *rect);
   if (r.right <= r.left || r.bottom <= r.top) return 1;
+  bool drawn = true;
   for (const RECT& edge : {RECT{r.left, r.top, r.right, r.top + 1}, RECT{r.left, r.bottom - 1, r.right, r.bottom},
                            RECT{r.left, r.top, r.left + 1, r.bottom}, RECT{r.right - 1, r.top, r.right, r.bottom}}) {
-    FillDeviceRect(*dc, edge, *brush, PATCOPY);
+    drawn = FillDeviceRect(*dc, edge, *brush, PATCOPY) && drawn;
   }
-  return 1;
+  return drawn ? 1 : 0;
 }
 
 BOOL DrawFocusRect(HDC handle, const RECT* rect) {

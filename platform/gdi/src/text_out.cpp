@@ -9,6 +9,7 @@
 
 #include "bitmaps.h"
 #include "dc.h"
+#include "device_drawing.h"
 #include "fonts.h"
 
 namespace plat::gdi {
@@ -17,6 +18,7 @@ extern std::atomic<bool> measure_failure;
 namespace {
 
 struct TextRun {
+  std::u16string text;
   std::vector<FT_UInt> glyphs;
   std::vector<double> advances;  // device pixels
   double width = 0;
@@ -32,6 +34,7 @@ TextRun Layout(const RealFont& font, const WCHAR* text, UINT count, const INT* d
     } else {
       advance = LoadGlyph(font, glyph) ? std::lround(font.face->measure->glyph->advance.x / 64.0) : 0;
     }
+    run.text.push_back(text[i]);
     run.glyphs.push_back(glyph);
     run.advances.push_back(advance);
     run.width += advance;
@@ -102,15 +105,63 @@ RECT PaintArea(const Bitmap& surface, const RealFont& font, const TextRun& run, 
   return area;
 }
 
+// Device pixels of the run's own frame point (u, v), turned by `angle` about `origin`.
+POINT Turned(POINT origin, double u, double v, double angle) {
+  return POINT{origin.x + static_cast<LONG>(std::lround(u * std::cos(angle) + v * std::sin(angle))),
+               origin.y + static_cast<LONG>(std::lround(-u * std::sin(angle) + v * std::cos(angle)))};
+}
+
+// The frame rectangle [u0, u1] x [v0, v1] turned about `origin`, filled with `colour`.
+BOOL FillTurned(Dc& dc, POINT origin, double u0, double v0, double u1, double v1, double angle, COLORREF colour,
+                const DeviceClip& clip) {
+  print::Path path;
+  path.MoveTo(Turned(origin, u0, v0, angle)).LineTo(Turned(origin, u1, v0, angle));
+  path.LineTo(Turned(origin, u1, v1, angle)).LineTo(Turned(origin, u0, v1, angle)).Close();
+  const print::Brush paint{BS_SOLID, colour & 0xFFFFFF};
+  return dc.device->Figure(path, nullptr, &paint, false, clip);
+}
+
+// A device DC's text: background, the glyph run from its baseline start, and
+// the underline and strike-out bars, each handed to the device.
+BOOL PaintOnDevice(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip,
+                   const RECT* opaque) {
+  const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
+  double x, y;
+  ReferenceOffset(dc.s.textAlign, font, run, x, y);
+  const DeviceClip where = DeviceClipOf(dc, clip);
+  bool ok = true;
+  if (opaque) {
+    Brush back;
+    back.log = LOGBRUSH{BS_SOLID, dc.s.bk & 0xFFFFFF, 0};
+    ok = DeviceFill(dc, *opaque, back, PATCOPY);
+  } else if (dc.s.bkMode == OPAQUE) {
+    ok = FillTurned(dc, origin, x, y - font.ascent, x + run.width, y + font.descent, angle, dc.s.bk, where);
+  }
+  if (!run.glyphs.empty()) {
+    print::Font face{font.log.lfFaceName, static_cast<LONG>(std::lround(font.em)), font.log.lfEscapement / 10.0,
+                     font.log.lfWeight >= FW_SEMIBOLD, font.log.lfItalic != 0};
+    ok = ok && dc.device->Text(Turned(origin, x, y, angle), run.text, run.advances, face, dc.s.text & 0xFFFFFF, where);
+  }
+  const double thickness = std::max(1.0, std::round(font.em / 14));
+  if (ok && font.log.lfUnderline)
+    ok = FillTurned(dc, origin, x, y + thickness, x + run.width, y + 2 * thickness, angle, dc.s.text, where);
+  if (ok && font.log.lfStrikeOut) {
+    const double bar = y - font.ascent / 3.0;
+    ok = FillTurned(dc, origin, x, bar, x + run.width, bar + thickness, angle, dc.s.text, where);
+  }
+  return ok ? TRUE : FALSE;
+}
+
 // Paints the run with its reference point at device `origin`.
-void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
+BOOL Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
+  if (dc.device) return PaintOnDevice(dc, font, run, origin, clip, opaque);
   auto surface = SurfaceOf(dc);
-  if (!surface) return;
+  if (!surface) return TRUE;
   const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
   double x, y;
   ReferenceOffset(dc.s.textAlign, font, run, x, y);
   const RECT area = PaintArea(*surface, font, run, origin, x, y, angle, opaque);
-  if (area.right <= area.left || area.bottom <= area.top) return;
+  if (area.right <= area.left || area.bottom <= area.top) return TRUE;
   cairo_surface_t* before = ExportSurface(*surface, area);
   cairo_surface_t* target = ExportSurface(*surface, area);
   cairo_t* cr = cairo_create(target);
@@ -150,6 +201,7 @@ void Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const
   ImportSurface(*surface, area, target, before);
   cairo_surface_destroy(target);
   cairo_surface_destroy(before);
+  return TRUE;
 }
 
 BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
@@ -177,9 +229,14 @@ BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT
   }
   const POINT origin = record.device[0];
   Log(*dc, std::move(record));
+  if (dc->device && (options & ETO_GLYPH_INDEX)) {
+    SetLastError(ERROR_NOT_SUPPORTED);  // devices take characters
+    return FALSE;
+  }
   const TextRun run = Layout(font, text, count, dx, options & ETO_GLYPH_INDEX);
-  Paint(*dc, font, run, origin, rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
-        rect && (options & ETO_OPAQUE) ? &device_rect : nullptr);
+  if (!Paint(*dc, font, run, origin, rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
+             rect && (options & ETO_OPAQUE) ? &device_rect : nullptr))
+    return FALSE;
   if (update_cp) {
     const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
     dc->s.current.x += ToLogicalX(font, run.width * std::cos(angle));

@@ -1,18 +1,21 @@
 // Printer device contexts of the graphics host. A printer DC loads the
 // printer's renderer module from the spooler's driver directory and turns the
 // document calls (StartDocW ... EndDoc, ExtEscape, ResetDCW) and the drawing
-// below into the renderer's hooks, with the printer interface module's
-// document events around them when it exports DrvDocumentEvent.
+// into the renderer's hooks, with the printer interface module's document
+// events around them when it exports DrvDocumentEvent.
 //
-// Printer DCs live in this area's own handle table: the gdi area's drawing
-// calls do not reach them. The host draws on them with the calls in
-// plat::print, in device pixels of the printer.
+// A printer DC is a device DC of the gdi area (plat/gdi_device.h): the gdi
+// drawing calls (LineTo, Polyline, Rectangle, FillRect, ExtTextOutW, BitBlt,
+// StretchDIBits ...) reach the renderer in device pixels with the DC's clip
+// region. The host may also draw with the calls in plat::print, in device
+// pixels of the printer and with a clip of their own.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <plat/gdi_device.h>
 #include <plat/winddi.h>
 
 struct DOCINFOW {
@@ -80,49 +83,18 @@ std::vector<DeviceFont> PrinterDeviceFonts(HDC dc);
 
 namespace plat::print {
 
-struct Pen {
-  COLORREF colour = 0;
-  LONG width = 1;  // device pixels; 0 or 1 is a cosmetic line
-};
-
-struct Brush {
-  int style = BS_SOLID;  // BS_SOLID, BS_HATCHED, BS_PATTERN, BS_NULL
-  COLORREF colour = 0;   // solid colour, hatch colour
-  COLORREF background = 0xFFFFFF;  // hatch background
-  int hatch = HS_HORIZONTAL;
-  LONG width = 0, height = 0;   // pattern size
-  std::vector<COLORREF> pixels;  // pattern rows top-down
-};
-
-// Figures of device points; Béziers take three points each after a start.
-struct Path {
-  struct Segment {
-    enum Kind { Move, Line, Bezier, Close } kind;
-    std::vector<POINT> points;
-  };
-  std::vector<Segment> segments;
-  Path& MoveTo(POINT p);
-  Path& LineTo(POINT p);
-  Path& BezierTo(POINT c1, POINT c2, POINT end);
-  Path& Close();
-};
-
-struct Font {
-  std::u16string face;    // a face name the gdi area's face map knows ("Arial" ...)
-  LONG pixels = 0;        // em height in device pixels
-  double angle = 0;       // degrees anticlockwise
-  bool bold = false, italic = false;
-};
-
-// The clip of later drawing: a union of device rectangles; none: the page.
+// The clip of later plat::print drawing: a union of device rectangles; none:
+// the page.
 BOOL SetClip(HDC dc, const std::optional<std::vector<RECT>>& rects);
 
 // Stroke, fill (alternate or winding) or both; a null brush or a zero-width
 // pen leaves out that part.
 BOOL DrawPath(HDC dc, const Path& path, const Pen* pen, const Brush* brush, bool winding = false);
 BOOL DrawLine(HDC dc, POINT from, POINT to, const Pen& pen);
-// Text at the baseline origin `at`, the glyphs along the font's angle.
-BOOL DrawText(HDC dc, POINT at, const std::u16string& text, const Font& font, COLORREF colour);
+// Text at the baseline origin `at`, the glyphs along the font's angle, each
+// `advances[i]` device pixels after the one before (null: the font's own).
+BOOL DrawText(HDC dc, POINT at, const std::u16string& text, const Font& font, COLORREF colour,
+              const std::vector<double>* advances = nullptr);
 // A DIB (1, 4, 8 bits with a colour table, or 24 bits) stretched to `target`.
 BOOL DrawImage(HDC dc, const RECT& target, const BITMAPINFO* info, const void* bits);
 
