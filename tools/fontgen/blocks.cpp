@@ -76,7 +76,7 @@ Bytes Ifimetrics(const FontInput& f) {
   Put(b, kIfiUnderscorePos, static_cast<uint16_t>(m.underlinePosition), 2);
   Put(b, kIfiStrikeoutSize, m.strikeoutSize, 2);
   Put(b, kIfiStrikeoutPos, static_cast<uint16_t>(m.strikeoutPosition), 2);
-  const uint8_t chars[4] = {kFirst, kLast, f.family.charset == 2 ? 0x20 : 0x7F, 0x20};
+  const uint8_t chars[4] = {kFirst, kLast, static_cast<uint8_t>(f.family.charset == 2 ? 0x20 : 0x7F), 0x20};
   for (int i = 0; i < 4; ++i) Put(b, kIfiChFirst + i, chars[i], 1);
   const uint16_t wchars[4] = {static_cast<uint16_t>(add + kFirst),
                               static_cast<uint16_t>(f.family.charset == 128 ? 0xFFE5 : add + kLast),

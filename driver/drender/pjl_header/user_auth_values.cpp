@@ -45,7 +45,7 @@ GetCompanyNameProc CompanyNameProc() {
   if (length < 12 || length >= MAX_PATH) return nullptr;
   std::memcpy(path + length - 12, u"VORMEX_U.DLL", 12 * sizeof(WCHAR));
   HMODULE module = LoadLibraryW(path);  // kept for the life of the renderer
-  if (module != nullptr) proc = reinterpret_cast<GetCompanyNameProc>(GetProcAddress(module, "GetCompanyName"));
+  if (module != nullptr) proc = reinterpret_cast<GetCompanyNameProc>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
   return proc;
 }
 
