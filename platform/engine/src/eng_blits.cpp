@@ -18,17 +18,19 @@ LONG Nearest(LONG i, LONG target_start, LONG target_span, LONG source_start, LON
   return source_start + FloorDiv((2LL * (i - target_start) + 1) * source_span, 2LL * target_span);
 }
 
-// `source_rect` of `source` stretched to a new bitmap of `size` in the
-// source's format, mirrored across as asked; null when it cannot be made.
-HBITMAP StretchedCopy(SURFOBJ* source, const RECTL& source_rect, SIZEL size, bool mirror_x, bool mirror_y) {
-  HBITMAP bitmap = EngCreateBitmap(size, 0, source->iBitmapFormat, BMF_TOPDOWN, nullptr);
+// The part of the stretched image that falls in `visible`, on a new bitmap of
+// that size in the source's format; null when it cannot be made.
+HBITMAP StretchedPart(SURFOBJ* source, const RECTL& source_rect, const RECTL& target_rect, const RECTL& visible) {
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{visible.right - visible.left, visible.bottom - visible.top}, 0,
+                                   source->iBitmapFormat, BMF_TOPDOWN, nullptr);
   if (!bitmap) return nullptr;
-  SURFOBJ* copy = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
-  RECTL to{0, 0, size.cx, size.cy};
-  if (mirror_x) std::swap(to.left, to.right);
-  if (mirror_y) std::swap(to.top, to.bottom);
+  // The whole target rectangle, moved so that `visible` starts at the origin;
+  // given backwards it still mirrors the image.
+  RECTL to{target_rect.left - visible.left, target_rect.top - visible.top, target_rect.right - visible.left,
+           target_rect.bottom - visible.top};
   RECTL from = source_rect;
-  EngStretchBlt(copy, source, nullptr, nullptr, nullptr, nullptr, nullptr, &to, &from, nullptr, COLORONCOLOR);
+  EngStretchBlt(EngLockSurface(reinterpret_cast<HSURF>(bitmap)), source, nullptr, nullptr, nullptr, nullptr, nullptr,
+                &to, &from, nullptr, COLORONCOLOR);
   return bitmap;
 }
 
@@ -57,7 +59,7 @@ BOOL EngStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XL
 }
 
 // The source stretched as EngStretchBlt does (HALFTONE taken as COLORONCOLOR)
-// to a bitmap of the target rectangle's size, then the ROP4 applied with the
+// to a bitmap the size of the target rectangle's part on the surface, then the ROP4 applied with the
 // pattern and the mask as EngBitBlt does: the mask is read unstretched, from
 // the mask point for the target rectangle's top-left pixel. There is no brush
 // origin here: the pattern is aligned on the surface's origin.
@@ -65,18 +67,22 @@ BOOL EngStretchBltROP(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* 
                       COLORADJUSTMENT*, POINTL*, RECTL* target_rect, RECTL* source_rect, POINTL* mask_point, ULONG,
                       BRUSHOBJ* brush, ROP4 rop) {
   if (!target || !target_rect) return FALSE;
-  RECTL r = Ordered(*target_rect);
-  if (!HasPixels(source) || !source_rect)  // EngBitBlt refuses a ROP that needs the source
-    return EngBitBlt(target, nullptr, mask, clip, nullptr, &r, nullptr, mask_point, brush, nullptr, rop);
+  const RECTL r = Ordered(*target_rect);
+  if (!HasPixels(source) || !source_rect) {  // EngBitBlt refuses a ROP that needs the source
+    RECTL whole = r;
+    return EngBitBlt(target, nullptr, mask, clip, nullptr, &whole, nullptr, mask_point, brush, nullptr, rop);
+  }
   if (!HasPixels(target)) return TRUE;
-  if (r.left == r.right || r.top == r.bottom) return TRUE;
-  const RECTL& d = *target_rect;
-  HBITMAP stretched =
-      StretchedCopy(source, *source_rect, SIZEL{r.right - r.left, r.bottom - r.top}, d.left > d.right, d.top > d.bottom);
+  const RECTL visible{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min(r.right, target->sizlBitmap.cx),
+                      std::min(r.bottom, target->sizlBitmap.cy)};
+  if (visible.left >= visible.right || visible.top >= visible.bottom) return TRUE;
+  HBITMAP stretched = StretchedPart(source, *source_rect, *target_rect, visible);
   if (!stretched) return FALSE;
-  POINTL at{0, 0};
-  const BOOL ok = EngBitBlt(target, EngLockSurface(reinterpret_cast<HSURF>(stretched)), mask, clip, xlate, &r, &at,
-                            mask_point, brush, nullptr, rop);
+  POINTL at{0, 0}, mask_at{};
+  if (mask_point) mask_at = POINTL{mask_point->x + visible.left - r.left, mask_point->y + visible.top - r.top};
+  RECTL part = visible;
+  const BOOL ok = EngBitBlt(target, EngLockSurface(reinterpret_cast<HSURF>(stretched)), mask, clip, xlate, &part,
+                            &at, mask_point ? &mask_at : nullptr, brush, nullptr, rop);
   EngDeleteSurface(reinterpret_cast<HSURF>(stretched));
   return ok;
 }

@@ -77,8 +77,8 @@ bool Prepare(Blit& b, SURFOBJ* source, SURFOBJ* mask, const RECTL& r, POINTL* so
   return true;
 }
 
-// The same pixels as source and target: walk away from the shift so that
-// nothing is read after it was written.
+// Source and target are the same pixels: the walk then goes against the
+// shift, so that every source pixel is read before it is written over.
 bool SharesPixels(const Blit& b) {
   return b.needsSource && b.source->pvScan0 == b.target->pvScan0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -268,52 +269,53 @@ TEST(EngStretchBltROP, StretchesThenAppliesTheRop) {
   Bitmap source(2, 2, BMF_24BPP);
   const ULONG pixels[2][2] = {{0x0000F0, 0x00F000}, {0xF00000, 0x0F0F0F}};
   source.Fill([&](LONG x, LONG y) { return pixels[y][x]; });
-  struct Case {
-    const char* name;
-    RECTL rect;
-    bool mirror_x, mirror_y;
-  } cases[] = {{"forward", {1, 1, 5, 5}, false, false},
-               {"right to left", {5, 1, 1, 5}, true, false},
-               {"bottom to top", {1, 5, 5, 1}, false, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const RECTL cases[] = {{1, 1, 5, 5}, {5, 1, 1, 5}, {1, 5, 5, 1}, {-3, -1, 5, 5}, {7, 5, -1, 1}};
+  for (const RECTL& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," +
+                 std::to_string(c.bottom));
     Bitmap target(6, 6, BMF_24BPP);
     target.Fill([](LONG, LONG) { return ULONG(0x010203); });
-    RECTL rect = c.rect, from{0, 0, 2, 2};
+    RECTL rect = c, from{0, 0, 2, 2};
     ASSERT_TRUE(EngStretchBltROP(target.so, source.so, nullptr, nullptr, nullptr, nullptr, nullptr, &rect, &from,
                                  nullptr, HALFTONE, nullptr, 0x6666));  // SRCINVERT
+    // the source pixel under the target pixel's centre, counted from the
+    // rectangle's first edge (its right or bottom one when given backwards)
+    auto nearest = [](LONG i, LONG start, LONG end) {
+      return LONG(std::floor((i + 0.5 - start) * 2 / (end - start)));
+    };
     for (LONG y = 0; y < 6; ++y)
       for (LONG x = 0; x < 6; ++x) {
-        ULONG want = 0x010203;
-        if (x >= 1 && x < 5 && y >= 1 && y < 5) {
-          LONG sx = (x - 1) / 2, sy = (y - 1) / 2;
-          if (c.mirror_x) sx = 1 - sx;
-          if (c.mirror_y) sy = 1 - sy;
-          want ^= pixels[sy][sx];
-        }
+        const bool in = x >= std::min(c.left, c.right) && x < std::max(c.left, c.right) &&
+                        y >= std::min(c.top, c.bottom) && y < std::max(c.top, c.bottom);
+        const ULONG want = in ? 0x010203 ^ pixels[nearest(y, c.top, c.bottom)][nearest(x, c.left, c.right)] : 0x010203;
         EXPECT_EQ(target.Get(x, y), want) << x << "," << y;
       }
   }
 }
 
+// Without a source only ROPs that need none are drawn; with a mask, its
+// point stands for the target rectangle's first pixel, also off the surface.
 TEST(EngStretchBltROP, PatternAndMaskWithoutSourceOrWithOne) {
-  Bitmap target(8, 4, BMF_24BPP), source(4, 2, BMF_24BPP), mask(8, 4, BMF_1BPP);
+  Bitmap target(8, 4, BMF_24BPP), source(4, 2, BMF_24BPP), mask(10, 4, BMF_1BPP);
   source.Fill([](LONG x, LONG y) { return ULONG(0x10 * (x + 1) + 0x1000 * y); });
-  mask.Fill([](LONG x, LONG) { return ULONG(x % 2); });
+  mask.Fill([](LONG x, LONG) { return ULONG(x % 3 == 1); });
   BrushImpl red = SolidBrush(0x0000FF);
-  RECTL rect{0, 0, 8, 4}, from{0, 0, 4, 2};
-  POINTL at{0, 0};
+  RECTL rect{0, 0, 8, 4};
   ASSERT_TRUE(EngStretchBltROP(target.so, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &rect, nullptr,
                                nullptr, COLORONCOLOR, &red.bo, 0xF0F0));
   EXPECT_EQ(target.Get(7, 3), 0x0000FFu);
   EXPECT_FALSE(EngStretchBltROP(target.so, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &rect, nullptr,
                                 nullptr, COLORONCOLOR, nullptr, 0xCCCC));
-  // source where the mask is set, the pattern elsewhere
-  ASSERT_TRUE(EngStretchBltROP(target.so, source.so, mask.so, nullptr, nullptr, nullptr, nullptr, &rect, &from, &at,
-                               COLORONCOLOR, &red.bo, 0xF0CC));
+  // the source where the mask is set, the pattern elsewhere
+  RECTL shifted{-2, 0, 6, 4}, from{0, 0, 4, 2};
+  POINTL at{0, 0};
+  ASSERT_TRUE(EngStretchBltROP(target.so, source.so, mask.so, nullptr, nullptr, nullptr, nullptr, &shifted, &from,
+                               &at, COLORONCOLOR, &red.bo, 0xF0CC));
   for (LONG y = 0; y < 4; ++y)
-    for (LONG x = 0; x < 8; ++x)
-      EXPECT_EQ(target.Get(x, y), x % 2 ? source.Get(x / 2, y / 2) : 0x0000FFu) << x << "," << y;
+    for (LONG x = 0; x < 8; ++x) {
+      const bool from_source = x < 6 && mask.Get(x + 2, y);
+      EXPECT_EQ(target.Get(x, y), from_source ? source.Get((x + 2) / 2, y / 2) : 0x0000FFu) << x << "," << y;
+    }
 }
 
 // Every channel of `got` within `tolerance` of `want`.
