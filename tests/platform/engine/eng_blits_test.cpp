@@ -318,6 +318,48 @@ TEST(EngStretchBltROP, PatternAndMaskWithoutSourceOrWithOne) {
     }
 }
 
+// A path filled with a pattern brush tiles the pattern from the brush origin
+// and combines it with the target as the mix's foreground ROP2 says.
+TEST(EngFillPath, DrawsTheBrushPatternThroughTheMix) {
+  const std::vector<COLORREF> colours = {0x0000FF, 0x00FF00};
+  BrushImpl brush = PatternBrush(2, 1, colours);
+  struct Case {
+    MIX mix;
+    std::function<ULONG(ULONG, ULONG)> paint;  // pattern, destination
+  } cases[] = {
+      {R2_COPYPEN, [](ULONG p, ULONG) { return p; }},
+      {R2_XORPEN, [](ULONG p, ULONG d) { return p ^ d; }},
+      {R2_MERGEPEN, [](ULONG p, ULONG d) { return p | d; }},
+      {R2_MASKNOTPEN, [](ULONG p, ULONG d) { return ~p & d & 0xFFFFFF; }},
+      {R2_NOT, [](ULONG, ULONG d) { return ~d & 0xFFFFFF; }},
+      {R2_BLACK, [](ULONG, ULONG) { return 0u; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mix);
+    Bitmap s(8, 4, BMF_24BPP);
+    s.Fill([](LONG x, LONG y) { return ULONG(0x306090 + x * 0x10 + y); });
+    const std::vector<ULONG> old = s.Snapshot();
+    PATHOBJ* path = EngCreatePath();
+    PATHOBJ_bMoveTo(path, {1 * 16, 1 * 16});
+    POINTFIX rest[3] = {{7 * 16, 1 * 16}, {7 * 16, 3 * 16}, {1 * 16, 3 * 16}};
+    PATHOBJ_bPolyLineTo(path, rest, 3);
+    PATHOBJ_bCloseFigure(path);
+    POINTL origin{1, 0};
+    ASSERT_TRUE(EngFillPath(s.so, path, nullptr, &brush.bo, &origin, c.mix | c.mix << 8, FP_ALTERNATEMODE));
+    EngDeletePath(path);
+    for (LONG y = 0; y < 4; ++y)
+      for (LONG x = 0; x < 8; ++x) {
+        const ULONG d = old[size_t(y * 8 + x)];
+        const bool in = x >= 1 && x < 7 && y >= 1 && y < 3;
+        EXPECT_EQ(s.Get(x, y), in ? c.paint(colours[size_t((x + 1) % 2)], d) : d) << x << "," << y;
+      }
+  }
+  PATHOBJ* path = EngCreatePath();
+  Bitmap s(8, 4, BMF_24BPP);
+  EXPECT_FALSE(EngFillPath(s.so, path, nullptr, &brush.bo, nullptr, 0, FP_ALTERNATEMODE));
+  EngDeletePath(path);
+}
+
 // Every channel of `got` within `tolerance` of `want`.
 bool Near(ULONG got, ULONG want, int tolerance) {
   for (int shift : {0, 8, 16})
