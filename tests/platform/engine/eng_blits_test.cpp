@@ -318,6 +318,14 @@ TEST(EngStretchBltROP, PatternAndMaskWithoutSourceOrWithOne) {
     }
 }
 
+// All ones is a colour to erase to, not the mark of a pattern brush.
+TEST(EngEraseSurface, AllOnesErasesToWhite) {
+  Bitmap s(4, 2, BMF_24BPP);
+  RECTL all{0, 0, 4, 2};
+  ASSERT_TRUE(EngEraseSurface(s.so, &all, 0xFFFFFFFF));
+  EXPECT_EQ(s.Get(3, 1), 0xFFFFFFu);
+}
+
 // A path filled with a pattern brush tiles the pattern from the brush origin
 // and combines it with the target as the mix's foreground ROP2 says.
 TEST(EngFillPath, DrawsTheBrushPatternThroughTheMix) {
