@@ -1,5 +1,6 @@
 // BRUSHOBJ: a solid colour in iSolidColor, or a hatch or pattern that the
-// renderer realises through its DrvRealizeBrush when it first asks for it.
+// renderer realises through its DrvRealizeBrush when it first asks for it,
+// and that the engine realises for itself to draw on its own bitmaps.
 #include "objects.h"
 
 namespace plat::engine {
