@@ -1,5 +1,6 @@
 // BRUSHOBJ: a solid colour in iSolidColor, or a hatch or pattern that the
-// renderer realises through its DrvRealizeBrush when it first asks for it.
+// renderer realises through its DrvRealizeBrush when it first asks for it,
+// and that the engine realises for itself to draw on its own bitmaps.
 #include "objects.h"
 
 namespace plat::engine {
@@ -21,21 +22,39 @@ bool HatchBit(ULONG hatch, int x, int y) {
   }
 }
 
-// Calls the renderer's DrvRealizeBrush with a pattern surface (24 bits per
-// pixel, top-down, BGR bytes) and an identity translation.
-BOOL Realize(BrushImpl& b) {
-  if (!b.realize) return FALSE;
-  LONG w = b.patternWidth, h = b.patternHeight;
-  std::vector<COLORREF> colours = b.pattern;
-  ULONG hatch = b.hatch;
+// The pixel value of `c` in `format`: RGB on 24 and 32 bits per pixel, and
+// black (0) or white (1) by luminance on 1 bit per pixel. Other indexed
+// formats have no palette the engine knows: 0xFFFFFFFF.
+ULONG PixelOf(COLORREF c, ULONG format) {
+  if (format == BMF_24BPP || format == BMF_32BPP) return RgbOf(c);
+  if (format != BMF_1BPP) return 0xFFFFFFFF;
+  const ULONG luminance = (GetRValue(c) * 299u + GetGValue(c) * 587u + GetBValue(c) * 114u) / 1000u;
+  return luminance >= 128 ? 1 : 0;
+}
+
+// The brush's colours, rows top-down: the 8x8 hatch or the pattern.
+bool BrushColours(const BrushImpl& b, LONG& w, LONG& h, std::vector<COLORREF>& colours) {
   if (b.style == BS_HATCHED) {
     w = h = 8;
     colours.resize(64);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) colours[y * 8 + x] = HatchBit(b.hatch, x, y) ? b.colour : b.background;
-  } else {
-    hatch = HS_DDI_MAX;  // not a hatch
+    return true;
   }
+  w = b.patternWidth;
+  h = b.patternHeight;
+  colours = b.pattern;
+  return b.style == BS_PATTERN && w > 0 && h > 0 && colours.size() == static_cast<size_t>(w) * h;
+}
+
+// Calls the renderer's DrvRealizeBrush with a pattern surface (24 bits per
+// pixel, top-down, BGR bytes) and an identity translation.
+BOOL Realize(BrushImpl& b) {
+  if (!b.realize) return FALSE;
+  LONG w = 0, h = 0;
+  std::vector<COLORREF> colours;
+  if (!BrushColours(b, w, h, colours)) return FALSE;
+  const ULONG hatch = b.style == BS_HATCHED ? b.hatch : HS_DDI_MAX;  // HS_DDI_MAX: not a hatch
   HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
   if (!bitmap) return FALSE;
   SURFOBJ* pattern = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
@@ -57,6 +76,24 @@ BOOL Realize(BrushImpl& b) {
 }
 
 }  // namespace
+
+// A non-solid BRUSHOBJ is always one of the engine's BrushImpl: only the
+// engine makes brushes.
+bool RealizeForEngine(BRUSHOBJ* brush, ULONG format, EnginePattern& out) {
+  if (!brush) return false;
+  if (brush->iSolidColor != 0xFFFFFFFF) {
+    out = EnginePattern{1, 1, {brush->iSolidColor}};
+    return true;
+  }
+  std::vector<COLORREF> colours;
+  if (!BrushColours(*Impl(brush), out.width, out.height, colours)) return false;
+  out.pixels.clear();
+  for (COLORREF c : colours) {
+    out.pixels.push_back(PixelOf(c, format));
+    if (out.pixels.back() == 0xFFFFFFFF) return false;
+  }
+  return true;
+}
 
 }  // namespace plat::engine
 

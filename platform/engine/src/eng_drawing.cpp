@@ -1,5 +1,6 @@
 // The engine's own paths and text on bitmap surfaces: paths are flattened
-// (Béziers in short steps) and filled by scanlines or stroked one pixel wide;
+// (Béziers in short steps) and filled by scanlines with the brush and the
+// mix, or stroked one pixel wide in the brush's colour;
 // text puts the glyph bitmaps of the STROBJ in the foreground colour.
 #include <algorithm>
 #include <cmath>
@@ -47,15 +48,34 @@ void Plot(SURFOBJ* s, CLIPOBJ* clip, LONG x, LONG y, ULONG colour) {
   EngBitBlt(s, nullptr, nullptr, clip, nullptr, &r, nullptr, nullptr, &b, nullptr, 0xF0F0);
 }
 
-void Span(SURFOBJ* s, CLIPOBJ* clip, LONG x0, LONG x1, LONG y, ULONG colour) {
+// What a fill paints: the brush (a hatch or pattern tiled from the origin)
+// through the ROP4 of the mix.
+struct Paint {
+  BRUSHOBJ* brush;
+  POINTL* origin;
+  ROP4 rop;
+};
+
+// The ROP4 of a mix's foreground ROP2 (R2_BLACK 1 .. R2_WHITE 16): bit 2P+D
+// of (code - 1) is the result for pen bit P and destination bit D.
+bool ValidMix(MIX mix) { return (mix & 0xFF) >= 1 && (mix & 0xFF) <= 16; }
+ROP4 RopOfMix(MIX mix) {
+  const ULONG code = mix & 0xFF;
+  ULONG rop3 = 0;
+  for (int i = 0; i < 8; ++i) rop3 |= ((code - 1) >> ((i >> 2) * 2 + (i & 1)) & 1) << i;
+  return rop3 | rop3 << 8;
+}
+
+bool Span(SURFOBJ* s, CLIPOBJ* clip, LONG x0, LONG x1, LONG y, const Paint& paint) {
   RECTL r{x0, y, x1, y + 1};
-  BRUSHOBJ b{colour, nullptr, 0};
-  if (x0 < x1) EngBitBlt(s, nullptr, nullptr, clip, nullptr, &r, nullptr, nullptr, &b, nullptr, 0xF0F0);
+  return x0 >= x1 ||
+         EngBitBlt(s, nullptr, nullptr, clip, nullptr, &r, nullptr, nullptr, paint.brush, paint.origin, paint.rop);
 }
 
 bool Paintable(SURFOBJ* s) { return s && s->iType == STYPE_BITMAP && s->pvScan0; }
 
-void Fill(SURFOBJ* s, PATHOBJ* path, CLIPOBJ* clip, ULONG colour, bool winding) {
+// False when the brush cannot be drawn on the surface.
+bool Fill(SURFOBJ* s, PATHOBJ* path, CLIPOBJ* clip, const Paint& paint, bool winding) {
   const auto polys = Flatten(path);
   for (LONG y = 0; y < s->sizlBitmap.cy; ++y) {
     const double cy = y + 0.5;
@@ -72,9 +92,11 @@ void Fill(SURFOBJ* s, PATHOBJ* path, CLIPOBJ* clip, ULONG colour, bool winding) 
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
       count = winding ? count + xs[i].second : count + 1;
       const bool inside = winding ? count != 0 : count % 2 == 1;
-      if (inside) Span(s, clip, LONG(std::lround(xs[i].first)), LONG(std::lround(xs[i + 1].first)), y, colour);
+      if (inside && !Span(s, clip, LONG(std::lround(xs[i].first)), LONG(std::lround(xs[i + 1].first)), y, paint))
+        return false;
     }
   }
+  return true;
 }
 
 void Stroke(SURFOBJ* s, PATHOBJ* path, CLIPOBJ* clip, ULONG colour) {
@@ -103,10 +125,14 @@ BOOL EngStrokePath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ*, BR
   return TRUE;
 }
 
-BOOL EngFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL*, MIX, FLONG options) {
-  if (!surface || !path || !brush) return FALSE;
-  if (Paintable(surface)) Fill(surface, path, clip, BRUSHOBJ_ulGetBrushColor(brush), options & FP_WINDINGMODE);
-  return TRUE;
+// The brush's own pattern, aligned on the brush origin, drawn through the
+// mix's foreground ROP2; FALSE for a mix out of range or a brush the surface
+// cannot take.
+BOOL EngFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origin, MIX mix,
+                 FLONG options) {
+  if (!surface || !path || !brush || !ValidMix(mix)) return FALSE;
+  if (!Paintable(surface)) return TRUE;
+  return Fill(surface, path, clip, Paint{brush, brush_origin, RopOfMix(mix)}, options & FP_WINDINGMODE);
 }
 
 BOOL EngStrokeAndFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform, BRUSHOBJ* stroke,

@@ -72,6 +72,18 @@ struct BrushImpl {
 };
 BrushImpl* Impl(BRUSHOBJ* brush);
 
+// The engine's own realisation of a brush, for drawing it on one of its
+// bitmap surfaces: pixel values in the surface's format, rows top-down; a
+// solid brush is one pixel. The renderer's realisation is in a form private
+// to it, so the engine never reads that one.
+struct EnginePattern {
+  LONG width = 0, height = 0;
+  std::vector<ULONG> pixels;
+  ULONG At(LONG x, LONG y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+// False for a brush without a pattern, or colours the format cannot take.
+bool RealizeForEngine(BRUSHOBJ* brush, ULONG format, EnginePattern& out);
+
 struct FontImpl;  // fonts.cpp
 struct StrImpl {
   STROBJ so{};

@@ -87,9 +87,12 @@ BOOL EngDeleteSurface(HSURF surface) {
   return TRUE;
 }
 
+// Pixel values here have at most 24 bits; the brush never takes the
+// pattern brushes' 0xFFFFFFFF.
 BOOL EngEraseSurface(SURFOBJ* surface, RECTL* rect, ULONG colour) {
-  BRUSHOBJ brush{colour, nullptr, 0};
-  return EngBitBlt(surface, nullptr, nullptr, nullptr, nullptr, rect, nullptr, nullptr, &brush, nullptr, 0xF0F0);
+  BrushImpl brush;
+  brush.bo.iSolidColor = colour & 0xFFFFFF;
+  return EngBitBlt(surface, nullptr, nullptr, nullptr, nullptr, rect, nullptr, nullptr, &brush.bo, nullptr, 0xF0F0);
 }
 
 HPALETTE EngCreatePalette(ULONG mode, ULONG count, ULONG* colours, FLONG, FLONG, FLONG) {

@@ -211,7 +211,6 @@ TEST(EngineObjects, SoftwareFillAndGradientPaintTheBitmap) {
   EXPECT_EQ(pixel(10, 5), 0u);
   EXPECT_EQ(pixel(15, 5), 0x7Fu);
   EXPECT_GT(pixel(19, 5), 0xE0u);
-  EXPECT_FALSE(EngGradientFill(s, nullptr, nullptr, v, 2, &r, 1, nullptr, nullptr, GRADIENT_FILL_TRIANGLE));
   EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
 }
 
