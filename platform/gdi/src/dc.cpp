@@ -73,6 +73,25 @@ HDC CreateWindowDC(HWND window, int width, int height) {
 
 using namespace plat::gdi;
 
+namespace {
+
+// Puts `value` in an attribute of a DC and returns the one it replaces, or
+// `fail` for a bad DC.
+template <class T>
+T SwapAttribute(HDC handle, T DcState::*field, T value, T fail) {
+  auto dc = FindDc(handle);
+  if (!dc) return fail;
+  std::swap(dc->s.*field, value);
+  return value;
+}
+template <class T>
+T ReadAttribute(HDC handle, T DcState::*field, T fail) {
+  auto dc = FindDc(handle);
+  return dc ? dc->s.*field : fail;
+}
+
+}  // namespace
+
 extern "C" {
 
 HDC CreateCompatibleDC(HDC other) {
@@ -175,26 +194,10 @@ int GetDeviceCaps(HDC handle, int index) {
   }
 }
 
-COLORREF SetTextColor(HDC handle, COLORREF colour) {
-  auto dc = FindDc(handle);
-  if (!dc) return CLR_INVALID;
-  std::swap(dc->s.text, colour);
-  return colour;
-}
-COLORREF GetTextColor(HDC handle) {
-  auto dc = FindDc(handle);
-  return dc ? dc->s.text : CLR_INVALID;
-}
-COLORREF SetBkColor(HDC handle, COLORREF colour) {
-  auto dc = FindDc(handle);
-  if (!dc) return CLR_INVALID;
-  std::swap(dc->s.bk, colour);
-  return colour;
-}
-COLORREF GetBkColor(HDC handle) {
-  auto dc = FindDc(handle);
-  return dc ? dc->s.bk : CLR_INVALID;
-}
+COLORREF SetTextColor(HDC dc, COLORREF colour) { return SwapAttribute(dc, &DcState::text, colour, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return ReadAttribute(dc, &DcState::text, CLR_INVALID); }
+COLORREF SetBkColor(HDC dc, COLORREF colour) { return SwapAttribute(dc, &DcState::bk, colour, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return ReadAttribute(dc, &DcState::bk, CLR_INVALID); }
 
 namespace {
 
@@ -209,30 +212,18 @@ int SetMode(HDC handle, int DcState::*field, int value, int low, int high) {
   std::swap(dc->s.*field, value);
   return value;
 }
-int GetMode(HDC handle, int DcState::*field) {
-  auto dc = FindDc(handle);
-  return dc ? dc->s.*field : 0;
-}
 
 }  // namespace
 
 int SetBkMode(HDC dc, int mode) { return SetMode(dc, &DcState::bkMode, mode, TRANSPARENT, OPAQUE); }
-int GetBkMode(HDC dc) { return GetMode(dc, &DcState::bkMode); }
+int GetBkMode(HDC dc) { return ReadAttribute(dc, &DcState::bkMode, 0); }
 int SetROP2(HDC dc, int mode) { return SetMode(dc, &DcState::rop2, mode, R2_BLACK, R2_WHITE); }
-int GetROP2(HDC dc) { return GetMode(dc, &DcState::rop2); }
+int GetROP2(HDC dc) { return ReadAttribute(dc, &DcState::rop2, 0); }
 int SetStretchBltMode(HDC dc, int mode) { return SetMode(dc, &DcState::stretchMode, mode, BLACKONWHITE, HALFTONE); }
-int GetStretchBltMode(HDC dc) { return GetMode(dc, &DcState::stretchMode); }
+int GetStretchBltMode(HDC dc) { return ReadAttribute(dc, &DcState::stretchMode, 0); }
 
-UINT SetTextAlign(HDC handle, UINT align) {
-  auto dc = FindDc(handle);
-  if (!dc) return GDI_ERROR;
-  std::swap(dc->s.textAlign, align);
-  return align;
-}
-UINT GetTextAlign(HDC handle) {
-  auto dc = FindDc(handle);
-  return dc ? dc->s.textAlign : GDI_ERROR;
-}
+UINT SetTextAlign(HDC dc, UINT align) { return SwapAttribute(dc, &DcState::textAlign, align, UINT{GDI_ERROR}); }
+UINT GetTextAlign(HDC dc) { return ReadAttribute(dc, &DcState::textAlign, UINT{GDI_ERROR}); }
 
 BOOL GetCurrentPositionEx(HDC handle, LPPOINT point) {
   auto dc = FindDc(handle);
