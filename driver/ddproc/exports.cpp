@@ -1,2 +1,38 @@
-// Exports of VORMEX_D for the other modules of the driver.
+// Exports of VORMEX_D for the other modules of the driver. The exports of
+// the SNMP queries, the local-port status, the capabilities, the printer
+// picture and the dialog hook come with their parts; callers bind by name and
+// live without the ones that are missing.
+#include <plat/memory.h>
 #include <vx/export.h>
+
+#include <ddproc/printer_address.h>
+#include <ddproc/query_info.h>
+
+// Network queries of the device are allowed.
+VX_EXPORT BOOL DDProc_IsEnableBdcLib() { return TRUE; }
+
+// This model has no device-dependent choice table and no device-dependent
+// settings field: the settings core uses its own for every feature. One entry
+// point under two names.
+VX_EXPORT void* DDProc_FeatureNameItemTable(...) { return nullptr; }
+extern "C" __attribute__((visibility("default"), alias("DDProc_FeatureNameItemTable"))) void*
+DDProc_FeatureNameValuePtr(...);
+
+// Releases a block of the overlay or profile request (null allowed); also the
+// memory release of the built-in SNMP client. One entry point under two names.
+VX_EXPORT void MIB_FreeOverlayInfo(HLOCAL block) {
+  if (block != nullptr) LocalFree(block);
+}
+extern "C" __attribute__((visibility("default"), alias("MIB_FreeOverlayInfo"))) void MIB_FreeProfileInfo(HLOCAL block);
+
+// The module's constant query data; no module of the driver binds these.
+VX_EXPORT const vx::ddproc::ModelCheckList* MIB_ModelCheckInfo() { return &vx::ddproc::kModelCheckList; }
+VX_EXPORT LPCSTR MIB_MrkSupReqInfo() { return vx::ddproc::kSupplyCapacityOid; }
+VX_EXPORT LPCSTR MIB_OvlReqInfo() { return vx::ddproc::kOverlayNameOid; }
+VX_EXPORT LPCSTR MIB_CMProfReqInfo() { return vx::ddproc::kProfileTextOid; }
+
+// The device's network address for the printer `printer` (see ddproc/printer_address.h).
+VX_EXPORT BOOL DDProc_GetPrinterIPAddress(LPCWSTR printer, const DevOption* block, LPSTR out, DWORD capacity,
+                                          DWORD* needed) {
+  return vx::ddproc::GetPrinterIPAddress(printer, block, out, capacity, needed);
+}

@@ -11,16 +11,6 @@ namespace {
 
 constexpr LONG kNone = kNoControl;
 
-// Common texts of every page; the view-toggle entries all name control 1130.
-DlgDispString g_property0[] = {
-    {{1130}, {}, "ViewPrinter"},  {{1130}, {}, "ViewPaper"},       {{1130}, {}, "ViewCover"},
-    {{1130}, {}, "ViewOverlay"},  {{1130}, {}, "ViewWatermark"},   {{1130}, {}, "ViewQuality"},
-    {{1201}, {}, "PrinterInfoBT"}, {{1131}, {}, "EasySet"},         {{kNone}, {}, "EasySetDefaults"},
-    {{kNone}, {}, "EasySetUntitled"}, {{1133}, {}, "SaveEasySet"}, {{1134}, {}, "EditEasySet"},
-    {{1}, {}, "OK"},              {{2}, {}, "Cancel"},             {{1032}, {}, "Default"},
-    {{9}, {}, "Help"},            {},
-};
-
 DlgDispString g_perPageSetting[] = {
     {{kNone}, {}, "PerPageListNum"},        {{kNone}, {}, "PerPageListPrintType"},
     {{kNone}, {}, "PerPageListTabPaper"},   {{kNone}, {}, "PerPageListPaperSrc"},
@@ -66,7 +56,7 @@ DlgDispString g_versionInfo[] = {
 };
 
 const NamedSet kModuleSets[] = {
-    {"Property_0", g_property0},
+    {"Property_0", PropertyPageStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},

@@ -52,21 +52,23 @@ LONG ValueOf(ColourSource source, ColourColumn column, DWORD position, LPCSTR ke
   return source == ColourSource::kPosition ? LONG(position) : ColourKeyValue(source, column, key);
 }
 
+// `end_rows` rows at the end of the list stay empty.
 template <size_t N>
-bool Build(VpdFile* file, LPCSTR section, OptionEntry (&list)[N], ColourSource source, ColourColumn column) {
+bool Build(VpdFile* file, LPCSTR section, OptionEntry (&list)[N], ColourSource source, ColourColumn column,
+           DWORD end_rows) {
   OptionEntry built[N] = {};
   const bool found = ForEachItem(file, section, [&](DWORD i, const VpdStringItem& item, LPCSTR key) {
-    if (i < N) FillEntry(file, item, key, ValueOf(source, column, i, key), &built[i]);
+    if (i + end_rows < N) FillEntry(file, item, key, ValueOf(source, column, i, key), &built[i]);
   });
   if (found) std::memcpy(list, built, sizeof(list));
   return found;
 }
 
 // Items 0 and 1 go to the short list too.
-void BuildProfile(VpdFile* file, LPCSTR section, ColourColumn column, ColourLists* lists) {
+void BuildProfile(VpdFile* file, LPCSTR section, ColourColumn column, ColourLists* lists, DWORD end_rows) {
   OptionEntry (&shortList)[3] = lists->profShort[column];
   OptionEntry (&longList)[17] = lists->profLong[column];
-  if (!Build(file, section, longList, ColourSource::kProfile, column)) {
+  if (!Build(file, section, longList, ColourSource::kProfile, column, end_rows)) {
     if (column == kGraphicsColumn) {
       std::memset(shortList, 0, sizeof(shortList));
       std::memset(longList, 0, sizeof(longList));
@@ -117,29 +119,46 @@ ColourLists& ModuleColourLists() {
 }
 
 void BuildColorSettingList(VpdFile* file, ColourLists* l) {
-  Build(file, "ColorSetting", l->colorSetting, ColourSource::kColorSetting, kTextColumn);
+  Build(file, "ColorSetting", l->colorSetting, ColourSource::kColorSetting, kTextColumn, 0);
 }
 
-void BuildColourProfileLists(VpdFile* file, ColourLists* l) {
-  Build(file, "RGBProf", l->rgbProf, ColourSource::kPosition, kTextColumn);
-  BuildProfile(file, "Text_RGBProf", kTextColumn, l);
-  BuildProfile(file, "Img_RGBProf", kImageColumn, l);
-  BuildProfile(file, "Graph_RGBProf", kGraphicsColumn, l);
+void FillEveryProfile(ColourLists* l) {
+  for (int c = 0; c < 3; ++c) {
+    OptionEntry (&list)[17] = l->profLong[c];
+    std::memset(list, 0, sizeof(list));
+    DWORD i = 0;
+    ForEachColourKey(ColourSource::kProfile, ColourColumn(c), [&](LPCSTR key, LONG value) {
+      if (i + 1 >= std::size(list)) return;
+      OptionEntry& row = list[i++];
+      row.head.nSize = sizeof(OptionEntry);
+      std::strncpy(row.head.szKeyword, key, kOptionKeywordSize - 1);
+      row.head.nValue = value;
+      row.head.sIcon = kOptionDefaultIcon;
+    });
+  }
+}
+
+void BuildColourProfileLists(VpdFile* file, ColourLists* l, DWORD end_rows) {
+  const DWORD e = end_rows;
+  Build(file, "RGBProf", l->rgbProf, ColourSource::kPosition, kTextColumn, e);
+  BuildProfile(file, "Text_RGBProf", kTextColumn, l, e);
+  BuildProfile(file, "Img_RGBProf", kImageColumn, l, e);
+  BuildProfile(file, "Graph_RGBProf", kGraphicsColumn, l, e);
   const LPCSTR matches[] = {"Text_RGBColorMatch", "Img_RGBColorMatch", "Graph_RGBColorMatch"};
   const LPCSTR grays[] = {"Text_RGBGray", "Img_RGBGray", "Graph_RGBGray"};
   for (int c = 0; c < 3; ++c) {
-    Build(file, matches[c], l->colorMatch[c], ColourSource::kColorMatch, ColourColumn(c));
-    Build(file, grays[c], l->gray[c], ColourSource::kGray, ColourColumn(c));
+    Build(file, matches[c], l->colorMatch[c], ColourSource::kColorMatch, ColourColumn(c), e);
+    Build(file, grays[c], l->gray[c], ColourSource::kGray, ColourColumn(c), e);
   }
-  Build(file, "Text_Halftone", l->textHalftone, ColourSource::kHalftone, kTextColumn);
-  Build(file, "Img_Halftone", l->imgHalftone, ColourSource::kHalftone, kImageColumn);
-  Build(file, "Graph_Halftone", l->graphHalftone, ColourSource::kHalftone, kGraphicsColumn);
-  Build(file, "SimulationProf", l->simulation, ColourSource::kPosition, kTextColumn);
-  Build(file, "DestinationProf", l->destination, ColourSource::kPosition, kTextColumn);
-  Build(file, "Simu_CMYKGray", l->simuGray, ColourSource::kPosition, kTextColumn);
+  Build(file, "Text_Halftone", l->textHalftone, ColourSource::kHalftone, kTextColumn, e);
+  Build(file, "Img_Halftone", l->imgHalftone, ColourSource::kHalftone, kImageColumn, e);
+  Build(file, "Graph_Halftone", l->graphHalftone, ColourSource::kHalftone, kGraphicsColumn, e);
+  Build(file, "SimulationProf", l->simulation, ColourSource::kPosition, kTextColumn, e);
+  Build(file, "DestinationProf", l->destination, ColourSource::kPosition, kTextColumn, e);
+  Build(file, "Simu_CMYKGray", l->simuGray, ColourSource::kPosition, kTextColumn, e);
 }
 
-BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* l) {
+BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* l, DWORD end_rows) {
   const int column = kind == 1 ? 0 : kind == 2 ? 1 : kind == 4 ? 2 : -1;
   if (column < 0) return FALSE;
   const LPCSTR sections[] = {"Text_Destination", "Img_Destination", "Graph_Destination"};
@@ -148,7 +167,7 @@ BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* l) {
   std::memcpy(copy, list, sizeof(copy));
   OptionEntry built[2] = {};
   const bool found = ForEachItem(file, sections[column], [&](DWORD i, const VpdStringItem& item, LPCSTR key) {
-    if (i >= 2) return;
+    if (i + end_rows >= 2) return;
     for (const OptionEntry& old : copy) {
       if (old.head.szKeyword[0] == 0 || !VpdKeyEquals(old.head.szKeyword, key)) continue;
       FillEntry(file, item, old.head.szKeyword, old.head.nValue, &built[i]);

@@ -46,6 +46,20 @@ std::string InColumn(LPCSTR key, ColourColumn column) {
 
 }  // namespace
 
+bool ColourKeyAt(ColourSource source, ColourColumn column, DWORD row, CHAR (&key)[32], LONG* value) {
+  const KeyValue* rows = Rows(source);
+  for (DWORD i = 0; rows != nullptr && rows[i].key != nullptr; ++i) {
+    if (i != row) continue;
+    const std::string text = InColumn(rows[i].key, column);
+    DWORD n = 0;
+    for (; n + 1 < sizeof(key) && n < text.size(); ++n) key[n] = text[n];
+    key[n] = 0;
+    *value = rows[i].value;
+    return true;
+  }
+  return false;
+}
+
 LONG ColourKeyValue(ColourSource source, ColourColumn column, LPCSTR key) {
   if (source == ColourSource::kHalftone && column == kGraphicsColumn) {
     if (VpdKeyEquals(key, "Graph_HalftoneText")) return 3;

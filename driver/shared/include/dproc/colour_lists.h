@@ -49,10 +49,15 @@ DeviceSettings& ModuleDeviceSettings();
 
 // "ColorSetting".
 void BuildColorSettingList(VpdFile* file, ColourLists* lists);
-// Profiles, colour matching, grey, halftone, simulation and destination profiles.
-void BuildColourProfileLists(VpdFile* file, ColourLists* lists);
+// Profiles, colour matching, grey, halftone, simulation and destination
+// profiles. `end_rows`: rows at the end of each list that stay empty (VORMEX_U
+// fills every row; VORMEX_D keeps one for the end of its tables).
+void BuildColourProfileLists(VpdFile* file, ColourLists* lists, DWORD end_rows = 0);
 // kind 1 text, 2 images, 4 graphics; FALSE for another kind or no section.
-BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* lists);
+BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* lists, DWORD end_rows = 0);
+// The full RGB source lists of text, images and graphics hold every profile
+// key of the colour value table with its value, in the table's order.
+void FillEveryProfile(ColourLists* lists);
 void LoadWatermarkFonts(VpdFile* file, ColourLists* lists);
 void LoadDefaultWatermarks(VpdFile* file, bool colour_device, ColourLists* lists);
 void ReadDeviceSettings(VpdFile* file, DeviceSettings* settings);

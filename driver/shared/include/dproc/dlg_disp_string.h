@@ -35,4 +35,7 @@ DlgDispString* FindDispString(DlgDispString* set, LPCSTR key);
 // TRUE when the section exists.
 BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set);
 
+// The module's set "Property_0": the common texts of its pages and dialogs.
+DlgDispString* PropertyPageStrings();
+
 }  // namespace vx::dproc

@@ -1,0 +1,21 @@
+// This module's form of the device-model loader and its device defaults.
+#include <dproc/default_settings.h>
+#include <dproc/device_lists.h>
+
+#include <ddproc/model_data.h>
+
+namespace vx::ddproc {
+
+DeviceModelHost ModelHost() {
+  DeviceModelHost host = CurrentModelHost();
+  host.bJALocaleSmoothing = FALSE;
+  host.bResolutionDigitRun = TRUE;
+  host.bBindingEdgeValuesZero = TRUE;
+  return host;
+}
+
+// The settings core's device defaults with no paper keyword: every default is
+// the section's default item.
+void LoadDeviceDefaults(VpdFile* file) { dproc::ApplyDeviceDefaults(file, nullptr, &dproc::ModuleDefaults().devoption); }
+
+}  // namespace vx::ddproc
