@@ -9,7 +9,6 @@ namespace vx::ddproc {
 DeviceModelHost ModelHost() {
   DeviceModelHost host = CurrentModelHost();
   host.bJALocaleSmoothing = FALSE;
-  host.bResolutionDigitRun = TRUE;
   host.bBindingEdgeValuesZero = TRUE;
   return host;
 }

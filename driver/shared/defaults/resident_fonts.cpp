@@ -64,10 +64,10 @@ void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OE
   if (file == nullptr || font_module_path == nullptr || record == nullptr) return;
   HMODULE module = LoadLibraryW(font_module_path);
   if (module == nullptr) return;
-  const FontModule fonts{reinterpret_cast<InitFn>(GetProcAddress(module, "InitXLFontData")),
-                         reinterpret_cast<TermFn>(GetProcAddress(module, "TermXLFontData")),
-                         reinterpret_cast<CountFn>(GetProcAddress(module, "GetXLFontCount")),
-                         reinterpret_cast<DataFn>(GetProcAddress(module, "GetXLFontData"))};
+  const FontModule fonts{reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(module, "InitXLFontData"))),
+                         reinterpret_cast<TermFn>(reinterpret_cast<void*>(GetProcAddress(module, "TermXLFontData"))),
+                         reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetXLFontCount"))),
+                         reinterpret_cast<DataFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetXLFontData")))};
   if (fonts.init != nullptr && fonts.term != nullptr && fonts.count != nullptr && fonts.data != nullptr) {
     if (fonts.init(0)) {
       const WORD count = fonts.count();

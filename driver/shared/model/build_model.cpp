@@ -82,7 +82,7 @@ DeviceModel* BuildDeviceModel(VpdFile* file, const DeviceModelHost& host) {
   ReadAllInTray(file);
   ReadMediaTypeListTray(file, model);
   ReadLists(file, model, {"OutputTray", "MediaWeight", "MediaColor"});
-  ReadResolutionList(file, model, host.bResolutionDigitRun);
+  ReadResolutionList(file, model);
   ReadCountry(file, model);
   ReadLists(file, model, {"Combination", "Folding", "HolePunch", "OutputOrder", "PerPageListPrintType",
                           "MediaPrePunched", "Staple", "PerPageListStaple"});

@@ -20,9 +20,10 @@ void LoadModelDataFrom(VpdFile* file, HINSTANCE instance);
 // Frees the model and the media-type lists and clears both references.
 void FreeModelData();
 
-// This module's form of the device-model loader: the Resolution number from
-// the first run of digits at or after the sixth character, every
-// "BindingEdge_MFP" value 0, and "Smoothing" understood as "Enable" only.
+// This module's form of the device-model loader: every "BindingEdge_MFP"
+// value 0, and "Smoothing" understood as "Enable" only. The Resolution
+// number is the settings core's: the number at the first digit at or after
+// the keyword's sixth character.
 DeviceModelHost ModelHost();
 
 // The device defaults read right after the default OEMDEV: the tray media of

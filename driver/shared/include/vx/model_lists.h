@@ -44,9 +44,7 @@ void ReadMediaTypeList(VpdFile* file, DeviceModel* model);
 void ReadInTrayList(VpdFile* file, DeviceModel* model);
 void ReadAllInTray(VpdFile* file);  // updates the input tray table
 void ReadMediaTypeListTray(VpdFile* file, DeviceModel* model);  // needs the tray list
-// `digit_run`: the number of a keyword is its first run of decimal digits at
-// or after the sixth character (VORMEX_D), not the integer read from there on.
-void ReadResolutionList(VpdFile* file, DeviceModel* model, BOOL digit_run = FALSE);
+void ReadResolutionList(VpdFile* file, DeviceModel* model);
 void ReadTabPaperList(VpdFile* file, DeviceModel* model);
 void ReadCollateList(VpdFile* file, DeviceModel* model);
 void ReadDensityList(VpdFile* file, DeviceModel* model);      // "NME_Density"
