@@ -11,8 +11,6 @@
 
 namespace vx::ddproc {
 
-void ResetStartupTrace();
-
 void ProcessAttach(HINSTANCE instance) {
   ResetStartupTrace();
   ModuleState& state = Module();

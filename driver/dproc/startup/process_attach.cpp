@@ -12,9 +12,6 @@
 #include "pending_steps.h"
 
 namespace vx::dproc {
-
-void ResetStartupTrace();
-
 namespace {
 
 // A library beside the module, loaded by full path; null when absent.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <plat/types.h>
+#include <vx/startup_trace.h>
 
 namespace vx::ddproc {
 
@@ -21,12 +22,9 @@ void ProcessDetach();
 
 // Names of the steps run since the last ProcessAttach, in order (detach
 // steps follow); a diagnostic for tests.
-struct StartupTrace {
-  static constexpr DWORD kCapacity = 32;
-  LPCSTR steps[kCapacity] = {};
-  DWORD count = 0;
-};
-const StartupTrace& LastStartupTrace();
-void TraceStep(LPCSTR name);
+using vx::LastStartupTrace;
+using vx::ResetStartupTrace;
+using vx::StartupTrace;
+using vx::TraceStep;
 
 }  // namespace vx::ddproc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <plat/types.h>
+#include <vx/startup_trace.h>
 
 #include <dproc/message_tables.h>
 
@@ -25,12 +26,9 @@ void ProcessDetach();
 
 // Names of the start-up steps run since the last ProcessAttach, in order
 // (detach steps follow); a diagnostic for tests and the benchmark.
-struct StartupTrace {
-  static constexpr DWORD kCapacity = 96;
-  LPCSTR steps[kCapacity] = {};
-  DWORD count = 0;
-};
-const StartupTrace& LastStartupTrace();
-void TraceStep(LPCSTR name);
+using vx::LastStartupTrace;
+using vx::ResetStartupTrace;
+using vx::StartupTrace;
+using vx::TraceStep;
 
 }  // namespace vx::dproc
