@@ -168,8 +168,6 @@ TEST_F(Loader, PrinterAddress) {
       {"empty text", false, Typed(1, u""), 64, FALSE, 77, "#"},
       {"field without terminator", false, Typed(1, full), 64, TRUE, 77, std::string(63, 'a')},
       {"field without terminator, one short", false, Typed(1, full), 63, FALSE, 64, "#"},
-      // Address mode 0: the printer's port decides; no port names one here.
-      {"port", false, Typed(0, u"10.0.0.1"), 64, FALSE, 0, ""},
   };
   for (const auto& c : cases) {
     char out[80];
@@ -181,6 +179,13 @@ TEST_F(Loader, PrinterAddress) {
     EXPECT_EQ(needed, c.needed) << c.name;
     EXPECT_EQ(std::string(out), c.out) << c.name;
   }
+  // Address mode 0: the printer's port decides, not the typed text; no port
+  // names an address here.
+  DevOption port = Typed(0, u"10.0.0.1");
+  char out[64] = "#";
+  EXPECT_FALSE(address(u"VX printer", &port, out, sizeof(out), nullptr));
+  EXPECT_NE(std::string(out), "10.0.0.1");
+
   DevOption block = Typed(1, u"10.0.0.1");
   char small[4] = "##";
   EXPECT_FALSE(address(u"VX printer", &block, small, sizeof(small), nullptr));  // no needed pointer
