@@ -38,9 +38,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   pending::LoadEditFieldDefs(file);
   CHAR paper[kPaperKeywordCapacity];
   GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
-  BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, &ModuleDefaults());
-  LoadResidentFontSubstitutes(instance, file, u"VORMEX_F.DLL", &ModuleDefaults().oemdev);
-  ModuleDefaults().oemdev.dwChecksum = OemDev_Checksum(&ModuleDefaults().oemdev);
+  BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, instance, u"VORMEX_F.DLL", StaticColourLookupTables(),
+                     &ModuleDefaults());
   TraceStep("BuildDefaultOEMDEV");
   ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
   TraceStep("ApplyDeviceDefaults");

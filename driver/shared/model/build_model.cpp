@@ -82,7 +82,7 @@ DeviceModel* BuildDeviceModel(VpdFile* file, const DeviceModelHost& host) {
   ReadAllInTray(file);
   ReadMediaTypeListTray(file, model);
   ReadLists(file, model, {"OutputTray", "MediaWeight", "MediaColor"});
-  ReadResolutionList(file, model);
+  ReadResolutionList(file, model, host.bResolutionDigitRun);
   ReadCountry(file, model);
   ReadLists(file, model, {"Combination", "Folding", "HolePunch", "OutputOrder", "PerPageListPrintType",
                           "MediaPrePunched", "Staple", "PerPageListStaple"});
@@ -95,7 +95,7 @@ DeviceModel* BuildDeviceModel(VpdFile* file, const DeviceModelHost& host) {
   ReadLevelList(file, model, "Smoothing_op");
   ReadLevelList(file, model, "Thinning_op");
   ReadColourRanges(file, model);
-  ReadBindingEdgeList(file, model);
+  ReadBindingEdgeList(file, model, host.bBindingEdgeValuesZero);
   return model;
 }
 

@@ -29,9 +29,20 @@ SHORT KeywordNumber(LPCSTR keyword) {
   return SHORT(VpdKeyIndex(keyword + (length < 5 ? length : 5)));
 }
 
+// The first run of decimal digits at or after the sixth character: Reso_x600
+// gives 600, a keyword without a digit there 0.
+SHORT KeywordDigitRun(LPCSTR keyword) {
+  size_t length = std::strlen(keyword);
+  LPCSTR p = keyword + (length < 5 ? length : 5);
+  while (*p != 0 && (*p < '0' || *p > '9')) ++p;
+  LONG value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = value < 100000000 ? value * 10 + (*p - '0') : value;
+  return SHORT(value);
+}
+
 }  // namespace
 
-void ReadResolutionList(VpdFile* file, DeviceModel* model) {
+void ReadResolutionList(VpdFile* file, DeviceModel* model, BOOL digit_run) {
   ReadRows<ResolutionEntry>(file, model, "Resolution", offsetof(DeviceModel, pResolution), [&](ResolutionEntry& row, DWORD at, size_t i) {
     VpdResolutionItem item{};
     VpdReadResolutionItem(file, at, &item);
@@ -40,7 +51,7 @@ void ReadResolutionList(VpdFile* file, DeviceModel* model) {
     row.sHorizontal = SHORT(item.nHorizontal);
     row.sVertical = SHORT(item.nVertical);
     row.sThird = SHORT(item.nThird);
-    row.sKeywordNumber = KeywordNumber(row.head.szKeyword);
+    row.sKeywordNumber = digit_run ? KeywordDigitRun(row.head.szKeyword) : KeywordNumber(row.head.szKeyword);
   });
 }
 

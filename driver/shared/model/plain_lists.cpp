@@ -78,7 +78,11 @@ void ReadLevelList(VpdFile* file, DeviceModel* model, LPCSTR section) {
   if (field != 0) ReadPlainList(file, model, section, field, LastDigitValue);
 }
 
-void ReadBindingEdgeList(VpdFile* file, DeviceModel* model) {
+void ReadBindingEdgeList(VpdFile* file, DeviceModel* model, BOOL values_zero) {
+  if (values_zero) {
+    ReadPlainList(file, model, "BindingEdge_MFP", offsetof(DeviceModel, pBindingEdgeMFP), [](LPCSTR) { return 0L; });
+    return;
+  }
   ReadPlainList(file, model, "BindingEdge_MFP", offsetof(DeviceModel, pBindingEdgeMFP), BindingValue);
 }
 

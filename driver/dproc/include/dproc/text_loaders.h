@@ -8,11 +8,11 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/choice_table.h>
+#include <dproc/display_text.h>
 #include <dproc/dlg_disp_string.h>
 
 namespace vx::dproc {
 
-BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set);
 BOOL LoadOptionNames(VpdFile* file, LPCSTR section, const ChoiceTable& table);
 // The table afterwards lists the rows the section names, in the section's
 // order, ended by an empty row.
@@ -24,25 +24,4 @@ BOOL ReadIntRange(VpdFile* file, LPCSTR section, LONG* minimum, LONG* maximum);
 // numbers outside 0..998 are skipped. A null table is not loaded.
 BOOL LoadMessageTable(VpdFile* file, LPCSTR section, HGLOBAL table);
 
-// The wide text at `offset` (0: none) cut to capacity - 1 units into `out`;
-// false, and `out` untouched, when there is no text or it is empty.
-bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity);
-// Calls `visit(item)` for each chained item of a section; false when absent.
-template <typename Visit>
-bool ForEachChainedItem(VpdFile* file, LPCSTR section, Visit visit);
-
 }  // namespace vx::dproc
-
-#include <vx/vpd_reader.h>
-
-template <typename Visit>
-bool vx::dproc::ForEachChainedItem(VpdFile* file, LPCSTR section, Visit visit) {
-  const DWORD entry_offset = VpdFindSection(file, section);
-  VpdDirectoryEntry entry{};
-  if (entry_offset == 0 || !VpdReadSectionHeader(file, entry_offset, &entry)) return false;
-  VpdSectionDescriptor descriptor{};
-  VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
-  VpdWalkChain(file, entry.dwFirstItem, descriptor.nCount,
-               [&](DWORD, const VpdStringItem& item) { visit(item); });
-  return true;
-}

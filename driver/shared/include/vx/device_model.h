@@ -261,6 +261,11 @@ struct DeviceModelHost {
   DWORD dwOsMajor;       // major version of the operating system
   LONG nLocaleCountry;   // country code of the user's default locale
   BOOL bJALocaleSmoothing;  // "Smoothing" = "Enable_JALocale" is understood (VORMEX_U only)
+  // VORMEX_D's form of the loader: the Resolution number is the first run of
+  // digits at or after the keyword's sixth character, and every
+  // "BindingEdge_MFP" row's value is 0.
+  BOOL bResolutionDigitRun = FALSE;
+  BOOL bBindingEdgeValuesZero = FALSE;
 };
 // The host as it is: the OS version from GetVersionExW, no locale country
 // (the platform offers no locale query yet), "Enable_JALocale" understood.

@@ -44,10 +44,14 @@ void ReadMediaTypeList(VpdFile* file, DeviceModel* model);
 void ReadInTrayList(VpdFile* file, DeviceModel* model);
 void ReadAllInTray(VpdFile* file);  // updates the input tray table
 void ReadMediaTypeListTray(VpdFile* file, DeviceModel* model);  // needs the tray list
-void ReadResolutionList(VpdFile* file, DeviceModel* model);
+// `digit_run`: the number of a keyword is its first run of decimal digits at
+// or after the sixth character (VORMEX_D), not the integer read from there on.
+void ReadResolutionList(VpdFile* file, DeviceModel* model, BOOL digit_run = FALSE);
 void ReadTabPaperList(VpdFile* file, DeviceModel* model);
 void ReadCollateList(VpdFile* file, DeviceModel* model);
 void ReadDensityList(VpdFile* file, DeviceModel* model);      // "NME_Density"
 void ReadLevelList(VpdFile* file, DeviceModel* model, LPCSTR section);  // "Smoothing_op", "Thinning_op"
-void ReadBindingEdgeList(VpdFile* file, DeviceModel* model);  // "BindingEdge_MFP"
+// "BindingEdge_MFP"; `values_zero`: every row's value is 0 (VORMEX_D), not
+// the value of the built-in binding-edge row of its keyword.
+void ReadBindingEdgeList(VpdFile* file, DeviceModel* model, BOOL values_zero = FALSE);
 void ReadTrayChoiceList(VpdFile* file, DeviceModel* model, LPCSTR section);

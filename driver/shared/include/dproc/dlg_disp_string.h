@@ -1,4 +1,4 @@
-// Dialog string sets of VORMEX_U: one static array per dialog or page, each
+// Dialog string sets: one static array per dialog or page, each
 // entry naming up to 15 controls, the text they get and the key under which
 // the device description supplies that text. A set ends at the entry whose
 // key is empty.
@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include <plat/types.h>
+#include <vx/vpd_file.h>
 
 namespace vx::dproc {
 
@@ -29,5 +30,9 @@ static_assert(offsetof(DlgDispString, szKey) == 156);
 // The first entry of `set` whose key equals `key` (whole key, case ignored),
 // or null; the walk stops at the end entry.
 DlgDispString* FindDispString(DlgDispString* set, LPCSTR key);
+// Fills the set from the section of that name: each item's display text goes
+// to the entry of its key (case ignored); an empty text leaves the entry's.
+// TRUE when the section exists.
+BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set);
 
 }  // namespace vx::dproc

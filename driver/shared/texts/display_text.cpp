@@ -1,7 +1,7 @@
 // Display texts of the device description, cut to their destination.
 #include <cstring>
 
-#include <dproc/text_loaders.h>
+#include <dproc/display_text.h>
 
 namespace vx::dproc {
 

@@ -19,6 +19,7 @@ struct BuildContext {
   const DeviceModel* model;
   OEMDEV& r;
   PerPageDefaults& per_page;
+  const ColourLookupTables& colour;
 };
 
 void PaperAndMedia(BuildContext& c, LPCSTR paper_keyword);  // steps 1-5

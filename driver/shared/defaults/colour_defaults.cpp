@@ -11,8 +11,8 @@ namespace vx::dproc::defaults {
 namespace {
 
 // A profile choice's display name (40 characters), when the row has one.
-void ProfileName(VpdFile* file, LPCSTR section, ColorProfileRef* ref) {
-  const OptionEntry* row = DefaultStaticRow(file, section, section);
+void ProfileName(VpdFile* file, LPCSTR section, const OptionEntry* table, ColorProfileRef* ref) {
+  const auto* row = reinterpret_cast<const OptionEntry*>(DefaultRow(file, section, table));
   if (row == nullptr || row->szDisplay[0] == 0) return;
   std::memset(ref->szProfileName, 0, sizeof(ref->szProfileName));
   for (DWORD i = 0; i < 40 && row->szDisplay[i] != 0; ++i) ref->szProfileName[i] = row->szDisplay[i];
@@ -93,17 +93,18 @@ void ColourAndQuality(BuildContext& c) {
   VX_SET_IF(r.nColorGraphics, SwitchKeyword(f, "Graphics", "Graph_MatchImage"));
   ObjectColour(f, "Graph", r.ColorGraphics);
   Resolution(c);
-  VX_SET_IF(r.nCommonRGBColor, DefaultStaticValue(f, "RGBProf"));
-  VX_SET_IF(r.nCharRGBColor, DefaultStaticValue(f, "Text_RGBProf"));
-  ProfileName(f, "Text_RGBProf", &r.CharRGBSc);
-  VX_SET_IF(r.nImageRGBColor, DefaultStaticValue(f, "Img_RGBProf"));
-  ProfileName(f, "Img_RGBProf", &r.ImageRGBSc);
-  VX_SET_IF(r.nGraphicsRGBColor, DefaultStaticValue(f, "Graph_RGBProf"));
-  ProfileName(f, "Graph_RGBProf", &r.GraphRGBSc);
+  const ColourLookupTables& t = c.colour;
+  VX_SET_IF(r.nCommonRGBColor, DefaultRowValue(f, "RGBProf", t.rgbProf));
+  VX_SET_IF(r.nCharRGBColor, DefaultRowValue(f, "Text_RGBProf", t.rgbSource[0]));
+  ProfileName(f, "Text_RGBProf", t.rgbSource[0], &r.CharRGBSc);
+  VX_SET_IF(r.nImageRGBColor, DefaultRowValue(f, "Img_RGBProf", t.rgbSource[1]));
+  ProfileName(f, "Img_RGBProf", t.rgbSource[1], &r.ImageRGBSc);
+  VX_SET_IF(r.nGraphicsRGBColor, DefaultRowValue(f, "Graph_RGBProf", t.rgbSource[2]));
+  ProfileName(f, "Graph_RGBProf", t.rgbSource[2], &r.GraphRGBSc);
   ProfileLocation(c);
-  VX_SET_IF(r.nCharDestColor, DefaultStaticValue(f, "Text_Destination"));
-  VX_SET_IF(r.nImageDestColor, DefaultStaticValue(f, "Img_Destination"));
-  VX_SET_IF(r.nGraphDestColor, DefaultStaticValue(f, "Graph_Destination"));
+  VX_SET_IF(r.nCharDestColor, DefaultRowValue(f, "Text_Destination", t.destination[0]));
+  VX_SET_IF(r.nImageDestColor, DefaultRowValue(f, "Img_Destination", t.destination[1]));
+  VX_SET_IF(r.nGraphDestColor, DefaultRowValue(f, "Graph_Destination", t.destination[2]));
   VX_SET_IF(r.nSimProfileMode, DefaultStaticValue(f, "SimulationProf"));
   VX_SET_IF(r.nDestProfileMode, DefaultStaticValue(f, "DestinationProf"));
   VX_SET_IF(r.bMatchPaperColor, SwitchKeyword(f, "MatchPaperColor", "MatchPaperColorON"));

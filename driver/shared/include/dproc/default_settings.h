@@ -1,7 +1,8 @@
-// The module-wide default settings of VORMEX_U: the default OEMDEV that a
-// reset copies and the pages fall back to, the default DevOption, and the
-// per-page list defaults. Each starts as the built-in image and is completed
-// once at start-up from the device description.
+// The module-wide default settings: the default OEMDEV that a reset copies and
+// the pages and dialogs fall back to, the default DevOption, and the per-page
+// list defaults. Each starts as the built-in image and is completed once at
+// start-up from the device description. Every module that compiles this in
+// keeps its own record.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vx/devoption.h>
 #include <vx/isperpage.h>
 #include <vx/oemdev.h>
+#include <vx/option_entry.h>
 #include <vx/vpd_file.h>
 
 namespace vx::dproc {
@@ -52,10 +54,28 @@ struct DefaultSettings {
 DefaultSettings& ModuleDefaults();
 void ResetModuleDefaults();
 
+// The tables the builder looks the default RGB source and destination
+// choices up in ("RGBProf", "Text_RGBProf", "Img_RGBProf", "Graph_RGBProf",
+// "Text_Destination", "Img_Destination", "Graph_Destination"); every other
+// lookup goes to the static choice lists.
+struct ColourLookupTables {
+  const OptionEntry* rgbProf;
+  const OptionEntry* rgbSource[3];    // text, images, graphics
+  const OptionEntry* destination[3];  // text, images, graphics
+};
+// Those tables taken from the static choice lists.
+ColourLookupTables StaticColourLookupTables();
+
 // Completes `settings->oemdev` and the per-page defaults from the open
 // description and its model. `full_module`: the whole driver is installed
 // (font download on). `paper_keyword`: the locale's default paper, or null.
-// The checksum is recomputed at the end.
+// The substitution table is refilled from the font module `font_module`
+// beside `instance` (no font module: the built-in pairs stay). The checksum
+// is recomputed at the end.
+void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_module, LPCSTR paper_keyword,
+                        HINSTANCE instance, LPCWSTR font_module, const ColourLookupTables& colour,
+                        DefaultSettings* settings);
+// The same without a font module, looking colours up in the static lists.
 void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_module, LPCSTR paper_keyword,
                         DefaultSettings* settings);
 
@@ -72,6 +92,8 @@ void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OE
 
 }  // namespace vx::dproc
 
+// VORMEX_U's completion of its defaults after the device description is
+// closed (driver/dproc/defaults); VORMEX_D's own Default-button steps differ.
 namespace vx::dproc {
 
 struct UserLocale {

@@ -1,0 +1,2 @@
+// Exports of VORMEX_D for the other modules of the driver.
+#include <vx/export.h>
