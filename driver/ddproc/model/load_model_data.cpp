@@ -4,12 +4,14 @@
 #include <vx/vpd_version.h>
 
 #include <ddproc/model_data.h>
+#include <ddproc/snmp.h>
 
 namespace vx::ddproc {
 
 void DDProc_LoadModelData(HINSTANCE instance) {
   WCHAR path[MAX_PATH];
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
+  LoadSnmpCommunity(file);
   if (file == nullptr) return;
   ModuleDeviceModel() = BuildDeviceModel(file);
   VpdClose(file);
