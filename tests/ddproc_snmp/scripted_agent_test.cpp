@@ -136,6 +136,20 @@ TEST_F(ScriptedAgent, ADatagramPastTheBufferOrAMalformedOneIsRefused) {
   Snmp_Close(session);
 }
 
+TEST_F(ScriptedAgent, ANameItCannotEncodeSendsNothing) {
+  LPSNMP_MGR_SESSION session = Open(1000, 0);
+  SnmpVarBindList list{static_cast<SnmpVarBind*>(Snmp_MemAlloc(sizeof(SnmpVarBind))), 1};
+  auto* ids = static_cast<UINT*>(Snmp_MemAlloc(2 * sizeof(UINT)));
+  ids[0] = 1, ids[1] = 40;
+  list.list[0].name = AsnObjectIdentifier{2, ids};
+  EXPECT_FALSE(Snmp_Request(session, SNMP_PDU_GET, &list, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(Arrivals(200), 0);
+  EXPECT_EQ(list.list[0].value.asnType, 0) << "the list is left as it was";
+  Snmp_VarBindListFree(&list);
+  Snmp_Close(session);
+}
+
 TEST_F(ScriptedAgent, NoListenerFailsLongBeforeTheTimeOut) {
   std::uint16_t port;
   {
