@@ -18,12 +18,9 @@ VX_EXPORT void* DDProc_FeatureNameItemTable(...) { return nullptr; }
 extern "C" __attribute__((visibility("default"), alias("DDProc_FeatureNameItemTable"))) void*
 DDProc_FeatureNameValuePtr(...);
 
-// Releases a block of the overlay or profile request (null allowed); also the
-// memory release of the built-in SNMP client. One entry point under two names.
-VX_EXPORT void MIB_FreeOverlayInfo(HLOCAL block) {
-  if (block != nullptr) LocalFree(block);
-}
-extern "C" __attribute__((visibility("default"), alias("MIB_FreeOverlayInfo"))) void MIB_FreeProfileInfo(HLOCAL block);
+// MIB_FreeOverlayInfo and its second name MIB_FreeProfileInfo, the release of
+// query blocks and of the built-in SNMP client's memory, are in
+// snmp/snmp_memory.cpp.
 
 // The module's constant query data; no module of the driver binds these.
 VX_EXPORT const vx::ddproc::ModelCheckList* MIB_ModelCheckInfo() { return &vx::ddproc::kModelCheckList; }

@@ -55,7 +55,7 @@ TEST_F(Startup, AttachAndDetachRunTheirStepsInOrder) {
   dir_.AddStandins("resources");
   dir_.Add(dproctest::Dist("VORMEX_D.VPD"));
   Attach();
-  const Lines attach = {"KeepInstance", "MIB_LoadSnmpApi (pending)", "LoadDialogResources", "LoadModelData"};
+  const Lines attach = {"KeepInstance", "MIB_LoadSnmpApi", "LoadDialogResources", "LoadModelData"};
   EXPECT_EQ(Trace(), attach);
   EXPECT_EQ(Module().hInstance, instance_);
   EXPECT_NE(Module().hDialogResources, nullptr);
@@ -64,7 +64,7 @@ TEST_F(Startup, AttachAndDetachRunTheirStepsInOrder) {
 
   ProcessDetach();
   Lines all = attach;
-  for (const char* step : {"MIB_FreeSnmpApi (pending)", "FreeDialogResources", "FreeModelData"}) all.push_back(step);
+  for (const char* step : {"MIB_FreeSnmpApi", "FreeDialogResources", "FreeModelData"}) all.push_back(step);
   EXPECT_EQ(Trace(), all);
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_S attach", "VORMEX_S detach"}));
   EXPECT_EQ(Module().hDialogResources, nullptr);

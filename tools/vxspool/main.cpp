@@ -2,7 +2,8 @@
 //
 //   vxspool [--root DIR] <command> [arguments]
 //
-//   init                        create the root and its store
+//   init                        create the root and its store, install the system
+//                               SNMP manager into its system folder
 //   install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]
 //                               install the sample printer from a driver folder
 //   printers                    list the printers with their printer data
@@ -17,6 +18,7 @@
 //                               make WritePrinter fail (for tests)
 #include <plat/config.h>
 #include <plat/security.h>
+#include <plat/snmp_setup.h>
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/text.h>
@@ -42,6 +44,7 @@ const char* kUsage =
 
 int Init(const Args&) {
   if (!plat::store::IntegrityCheck()) return Fail("cannot create the store in " + plat::PlatformRoot().string());
+  if (!plat::net::InstallSnmpManager()) return Fail("cannot install the SNMP manager into " + plat::net::SystemFolder().string());
   std::printf("root %s ready (%s)\n", plat::PlatformRoot().c_str(), plat::store::DatabasePath().c_str());
   return 0;
 }

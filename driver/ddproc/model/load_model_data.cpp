@@ -9,6 +9,7 @@
 
 #include <ddproc/colour_tables.h>
 #include <ddproc/model_data.h>
+#include <ddproc/snmp.h>
 #include <ddproc/string_sets.h>
 
 namespace vx::ddproc {
@@ -27,6 +28,7 @@ void ResetModelData() {
 
 void LoadModelDataFrom(VpdFile* file, HINSTANCE instance) {
   ResetModelData();
+  LoadSnmpCommunity(file);
   if (file == nullptr) return;
   DeviceModel*& model = ModuleDeviceModel();
   model = BuildDeviceModel(file, ModelHost());

@@ -1,8 +1,10 @@
 // Facts about the running system: the platform version GetVersionExW answers
-// (a setting, 6.1 build 7601 unless changed) and the process and thread ids.
+// (a setting, 6.1 build 7601 unless changed), the system folder and the
+// process and thread ids.
 #include <unistd.h>
 
 #include <mutex>
+#include <string_view>
 
 #include <plat/error.h>
 #include <plat/kernel.h>
@@ -44,6 +46,14 @@ extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   info->dwPlatformId = VER_PLATFORM_WIN32_NT;
   info->szCSDVersion[0] = u'\0';
   return TRUE;
+}
+
+extern "C" UINT GetSystemDirectoryW(LPWSTR buffer, UINT size) {
+  static constexpr std::u16string_view kSystemFolder = u"C:\\Windows\\System32";
+  if (buffer == nullptr || size <= kSystemFolder.size()) return UINT(kSystemFolder.size() + 1);
+  kSystemFolder.copy(buffer, kSystemFolder.size());
+  buffer[kSystemFolder.size()] = u'\0';
+  return UINT(kSystemFolder.size());
 }
 
 extern "C" HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }

@@ -76,3 +76,12 @@ TEST(System, ProcessAndThreadIds) {
   EXPECT_NE(other, GetCurrentThreadId());
   EXPECT_NE(other, 0u);
 }
+
+TEST(System, SystemFolderIsTheRootsSystem32) {
+  WCHAR buffer[64] = u"untouched";
+  EXPECT_EQ(GetSystemDirectoryW(buffer, 19), 20u);  // too small: the size needed, terminator included
+  EXPECT_EQ(std::u16string(buffer), u"untouched");
+  ASSERT_EQ(GetSystemDirectoryW(buffer, 20), 19u);
+  EXPECT_EQ(std::u16string(buffer), u"C:\\Windows\\System32");
+  EXPECT_EQ(GetSystemDirectoryW(nullptr, 0), 20u);
+}

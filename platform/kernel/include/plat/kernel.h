@@ -125,6 +125,10 @@ DWORD GetTickCount();
 ULONGLONG GetTickCount64();
 void Sleep(DWORD milliseconds);
 BOOL GetVersionExW(LPOSVERSIONINFOW info);
+// The system folder, "C:\Windows\System32" of the platform root. Returns
+// its length; when the buffer is too small, the size needed with the
+// terminator and the buffer untouched.
+UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
 // The pseudo handles of the calling process (-1) and thread (-2).
 HANDLE GetCurrentProcess();
 HANDLE GetCurrentThread();

@@ -1,0 +1,50 @@
+// The table of SOCKET values.
+#include "socket_table.h"
+
+#include <map>
+#include <mutex>
+
+#include <plat/error.h>
+#include <plat/winsock.h>
+
+namespace plat::net {
+namespace {
+
+std::mutex g_mutex;
+std::map<std::uintptr_t, SocketEntry> g_sockets;
+std::uintptr_t g_next = 0x100;
+
+}  // namespace
+
+std::uintptr_t AddSocket(SocketEntry entry) {
+  std::lock_guard lock(g_mutex);
+  const std::uintptr_t value = g_next;
+  g_next += 4;
+  g_sockets[value] = entry;
+  return value;
+}
+
+bool FindSocket(std::uintptr_t socket, SocketEntry& entry) {
+  std::lock_guard lock(g_mutex);
+  auto it = g_sockets.find(socket);
+  if (it == g_sockets.end()) {
+    SetLastError(WSAENOTSOCK);
+    return false;
+  }
+  entry = it->second;
+  return true;
+}
+
+bool RemoveSocket(std::uintptr_t socket, SocketEntry& entry) {
+  std::lock_guard lock(g_mutex);
+  auto it = g_sockets.find(socket);
+  if (it == g_sockets.end()) {
+    SetLastError(WSAENOTSOCK);
+    return false;
+  }
+  entry = it->second;
+  g_sockets.erase(it);
+  return true;
+}
+
+}  // namespace plat::net
