@@ -38,6 +38,7 @@ bool DumpPjlSection(DumpState& state) {
     state.pos = end == std::string_view::npos ? state.in.size() : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
+    if (end == std::string_view::npos) state.Problem(start, "the input ends inside a PJL line");
     if (line.rfind("@PJL", 0) != 0) {
       state.Problem(start, "not a PJL line: " + std::string(line.substr(0, 40)));
       continue;
