@@ -163,8 +163,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::error_code ec;
-  if (!it->second.makes_root && !std::filesystem::exists(plat::store::DatabasePath(), ec))
-    return Fail("no platform root at " + plat::PlatformRoot().string() + " (vxspool init makes one)");
+  if (!it->second.makes_root) {
+    std::error_code ec;
+    if (!std::filesystem::exists(plat::store::DatabasePath(), ec))
+      return Fail("no platform root at " + plat::PlatformRoot().string() + " (vxspool init makes one)");
+    // A root the store refuses fails every command, not only those that
+    // look at the store's answer.
+    plat::store::Session session(plat::store::Session::Mode::Read);
+    if (!session.ok()) return Fail(ErrorText(session.error()));
+  }
   return it->second.run(Args(args.begin() + 1, args.end()));
 }
