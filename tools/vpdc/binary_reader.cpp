@@ -34,11 +34,15 @@ class Reader {
     for (uint32_t at = 8; at < end && seen.insert(at).second;) {
       // A command file's entry is 40 bytes and a 16-byte descriptor; a
       // container's 52 bytes and a 12-byte descriptor (then its range block).
-      const size_t head = out.variant == Variant::kCommand ? 56 : 64;
+      // An entry without its descriptor is read with zeros for it.
+      const size_t head = out.variant == Variant::kCommand ? 40 : 52;
+      const size_t descriptor = out.variant == Variant::kCommand ? 16 : 12;
       if (uint64_t(at) + head > b_.size()) {
         Note("a section entry at " + std::to_string(at) + " runs past the end of the file");
         break;
       }
+      if (uint64_t(at) + head + descriptor > b_.size())
+        Note("the section entry at " + std::to_string(at) + " is cut short by the end of the file");
       Section s;
       uint32_t next = out.variant == Variant::kCommand ? ReadCommandSection(at, &s) : ReadSection(at, &s);
       if (s.name.empty()) Note("the section entry at " + std::to_string(at) + " has no name");

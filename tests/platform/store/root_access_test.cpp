@@ -1,6 +1,7 @@
 // Who may use a root: a new root is its creator's alone, a group root is its
 // group's, made with those modes whatever the umask; a root or database file
 // that another user could write is refused with the reason.
+#include <plat/error.h>
 #include <plat/store.h>
 
 #include <fcntl.h>

@@ -145,7 +145,7 @@ TEST(Vpdc, ExitStatusAndMessageForBadInput) {
       {"dump '" + file("CUT.VPD", std::string(compiled.begin(), compiled.begin() + compiled.size() / 2)) + "'", 1,
        "runs past the end of the file"},
       {"dump '" + file("SIXTY.VPD", std::string("VXDC<\0\0\0", 8) + std::string(52, '\0')) + "'", 1,
-       "note: a section entry at 8 runs past the end of the file"},
+       "note: the section entry at 8 is cut short by the end of the file"},
       {"dump '" + file("NOTAG.VPD", std::string("ABCD\x08\0\0\0", 8)) + "'", 1, "begins with neither VXDC nor VXDM"},
       {"compile '" + file("empty.vpds", "") + "' '" + folder_path + "/OUT.VPD'", 1, "the source is empty"},
       {"compile '" + file("cut.vpds", source.substr(0, source.size() - 6)) + "' '" + folder_path + "/OUT.VPD'", 1,
