@@ -228,6 +228,11 @@ TEST_F(ScriptPrintTest, CommandLinePrintsTheSampleAndRefusesAMalformedScriptBefo
   EXPECT_NE(no_root.find("no platform root at " + missing), std::string::npos) << no_root;
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(std::filesystem::exists(missing));
+  const std::string unknown = RunTool(std::string(VX_BINARY_DIR) + "/bin/vxprint --root " + root_.string() +
+                                          " --printer Nope " + VX_SOURCE_DIR + "/examples/sample.vxd",
+                                      status);
+  EXPECT_NE(unknown.find("vxprint: no such printer: Nope"), std::string::npos) << unknown;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 
   const std::string printed = RunTool(tool + std::string(VX_SOURCE_DIR) + "/examples/sample.vxd", status);
   EXPECT_EQ(status, 0) << printed;
