@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <plat/config.h>
 #include <plat/store.h>
 
 namespace plat::store {
@@ -106,6 +107,24 @@ std::string CheckFile(const fs::path& file, const struct stat& folder) {
 }
 
 }  // namespace
+
+bool MakeRootFolder(const fs::path& folder) {
+  const fs::path root = PlatformRoot();
+  struct stat top {};
+  if (stat(root.c_str(), &top) != 0) return false;
+  const mode_t mode = IsShared(top) ? kSharedFolder : kPrivateFolder;
+  fs::path path = root;
+  for (const fs::path& part : folder.lexically_relative(root)) {
+    if (part.empty() || part == "." || part == "..") return false;
+    path /= part;
+    if (mkdir(path.c_str(), mode & 0777) == 0) {
+      if (chmod(path.c_str(), mode) != 0) return false;
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string PrepareRoot(const fs::path& root, const fs::path& database, std::optional<gid_t> group) {
   struct stat folder {};

@@ -56,6 +56,10 @@ TEST_F(RootAccessTest, ANewRootIsItsCreatorsAloneWhateverTheUmask) {
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, geteuid()) << file;
   }
+  // Folders made in it (the spool folder ...) are as private as the root.
+  ASSERT_TRUE(plat::store::MakeRootFolder(root / "spool" / "PRINTERS"));
+  EXPECT_EQ(Mode(root / "spool"), 0700u);
+  EXPECT_EQ(Mode(root / "spool" / "PRINTERS"), 0700u);
 }
 
 TEST_F(RootAccessTest, AGroupRootIsSharedByItsGroup) {
@@ -70,6 +74,10 @@ TEST_F(RootAccessTest, AGroupRootIsSharedByItsGroup) {
     EXPECT_EQ(Mode(file), 0660u) << file;
     EXPECT_EQ(Group(file), getegid()) << file;
   }
+  // Folders made in it are the group's too, so every member can spool jobs.
+  ASSERT_TRUE(plat::store::MakeRootFolder(root / "spool" / "PRINTERS"));
+  EXPECT_EQ(Mode(root / "spool" / "PRINTERS"), 02770u);
+  EXPECT_EQ(Group(root / "spool" / "PRINTERS"), getegid());
   // Made again, it is checked; a private root is not made shared.
   EXPECT_EQ(plat::store::CreateRoot(getegid()), DWORD(ERROR_SUCCESS));
   plat::SetPlatformRoot(root_);

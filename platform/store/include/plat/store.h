@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ DWORD CreateRoot(std::optional<gid_t> group = std::nullopt);
 // Why the root was refused when the database was last opened; "" when it
 // was not.
 std::string RootProblem();
+// Makes `folder`, a folder inside the current root, and those between them,
+// private (0700) or shared with the root's group (2770) as the root is; true
+// when it is there.
+bool MakeRootFolder(const std::filesystem::path& folder);
 // Runs SQLite's integrity check on the root's database; true when it is sound.
 bool IntegrityCheck();
 
