@@ -167,7 +167,7 @@ class Reader {
           break;
         case FieldKind::kWideRef:
           if (GetU32(b_, p) == 0) continue;
-          v.wide = GetWide(b_, GetU32(b_, p), kTextLimit);
+          v.wide = WideText(GetU32(b_, p));
           break;
         case FieldKind::kInt32:
           v.number = int32_t(GetU32(b_, p));
@@ -205,8 +205,17 @@ class Reader {
     return out;
   }
 
-  std::string RefText(uint32_t at) {
+  void CheckTextAt(uint32_t at) {
     if (at >= b_.size()) Note("a text at " + std::to_string(at) + " lies past the end of the file");
+  }
+
+  std::u16string WideText(uint32_t at) {
+    CheckTextAt(at);
+    return GetWide(b_, at, kTextLimit);
+  }
+
+  std::string RefText(uint32_t at) {
+    CheckTextAt(at);
     bool terminated = true;
     std::string text = GetText(b_, at, kTextLimit, &terminated);
     if (!terminated) Note("a text at " + std::to_string(at) + " is longer than 290 characters; cut");
