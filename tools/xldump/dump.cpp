@@ -23,6 +23,8 @@ DumpResult DumpStream(std::string_view bytes, Scope scope) {
   }
   // After a structural fault nothing further can be framed, so the job's
   // ends are not looked for.
+  if (state.whole_job && framed && state.open_jobs > 0)
+    state.Problem(bytes.size(), "@PJL JOB without its @PJL EOJ");
   if (state.whole_job && framed && !bytes.empty() && !bytes.ends_with(kUel))
     state.Problem(bytes.size(), "the job does not end with the universal exit command");
   return state.out;

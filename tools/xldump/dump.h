@@ -3,9 +3,9 @@
 // attributes, their values and the length of any embedded data. Every
 // problem found is a line starting with "!" and is counted.
 //
-// A whole job must also be complete: every PJL line ends, every session and
-// page is closed before the PCL XL section ends, and the job ends with the
-// universal exit command. A fragment (an encoder's output on its own) is
+// A whole job must also be complete: every PJL line ends, every PJL JOB has
+// its EOJ, every session and page is closed before the PCL XL section ends,
+// and the job ends with the universal exit command. A fragment (an encoder's output on its own) is
 // only checked for what it holds.
 #pragma once
 

@@ -18,6 +18,8 @@ struct DumpState {
   // Whether the PCL XL section is inside a session or a page.
   bool in_session = false;
   bool in_page = false;
+  // PJL jobs begun ("@PJL JOB") and not yet ended ("@PJL EOJ").
+  int open_jobs = 0;
 
   bool AtEnd() const { return pos >= in.size(); }
   size_t Left() const { return in.size() - pos; }

@@ -18,6 +18,14 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// Whether `line` is the PJL command `command` ("JOB", "EOJ"), with or
+// without options.
+bool IsCommand(std::string_view line, std::string_view command) {
+  const std::string upper = Upper(line);
+  const std::string head = "@PJL " + std::string(command);
+  return upper.rfind(head, 0) == 0 && (upper.size() == head.size() || upper[head.size()] == ' ');
+}
+
 bool EntersPclXl(std::string_view line) {
   const std::string upper = Upper(line);
   return upper.rfind("@PJL ENTER LANGUAGE", 0) == 0 && upper.find("PCLXL") != std::string::npos;
@@ -44,6 +52,8 @@ bool DumpPjlSection(DumpState& state) {
       continue;
     }
     state.Line("PJL " + std::string(line));
+    if (IsCommand(line, "JOB")) ++state.open_jobs;
+    if (IsCommand(line, "EOJ") && state.open_jobs > 0) --state.open_jobs;
     if (EntersPclXl(line)) return true;
   }
   return false;

@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"EndsInsideASession", Job(kSession) + kUel, "ends inside a session: no EndSession"},
         MalformedCase{"EndsInsideAPage", Job(kSession + kPage), "ends inside a page: no EndPage"},
         MalformedCase{"NoClosingUel", Job(kSession + kPage + "\x44\x42"s), "does not end with the universal exit"},
+        MalformedCase{"NoEojTrailer", Job(kSession + kPage) + "\x44\x42"s + kUel,
+                      "@PJL JOB without its @PJL EOJ"},
         MalformedCase{"TrailerWithoutClosingUel", Job(kSession + kPage) + "\x44\x42"s + kUel + "@PJL EOJ\r\n",
                       "does not end with the universal exit"},
         MalformedCase{"NanReal", Job("\xC5\x00\x00\xC0\x7F\xF8\xA4\x65"s + kSession + kPage) + kEnds,
