@@ -13,6 +13,7 @@
 #include <plat/gdi_test.h>
 
 #include "recording_fixture.h"
+#include "run_tool.h"
 #include "script.h"
 
 namespace {
@@ -199,13 +200,11 @@ TEST_F(ScriptPrintTest, MalformedScriptsNameTheirLine) {
   }
 }
 
+// The tool's exit status and its output and messages together.
 std::string RunTool(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pipe ? pclose(pipe) : -1;
-  return out;
+  const vx_test::ToolRun run = vx_test::RunTool(command);
+  status = run.status;
+  return run.out + run.err;
 }
 
 TEST_F(ScriptPrintTest, CommandLinePrintsTheSampleAndRefusesAMalformedScriptBeforeSpooling) {
@@ -220,19 +219,19 @@ TEST_F(ScriptPrintTest, CommandLinePrintsTheSampleAndRefusesAMalformedScriptBefo
 
   // A folder is no script, and printing never makes a root.
   EXPECT_NE(RunTool(tool + root_.string(), status).find("is a directory"), std::string::npos);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(status, 1);
   const std::string missing = root_.string() + "/no-root";
   const std::string no_root = RunTool(std::string(VX_BINARY_DIR) + "/bin/vxprint --root " + missing +
                                           " --printer \"Recording Printer\" " + VX_SOURCE_DIR + "/examples/sample.vxd",
                                       status);
   EXPECT_NE(no_root.find("no platform root at " + missing), std::string::npos) << no_root;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(status, 1);
   EXPECT_FALSE(std::filesystem::exists(missing));
   const std::string unknown = RunTool(std::string(VX_BINARY_DIR) + "/bin/vxprint --root " + root_.string() +
                                           " --printer Nope " + VX_SOURCE_DIR + "/examples/sample.vxd",
                                       status);
   EXPECT_NE(unknown.find("vxprint: no such printer: Nope"), std::string::npos) << unknown;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(status, 1);
 
   const std::string printed = RunTool(tool + std::string(VX_SOURCE_DIR) + "/examples/sample.vxd", status);
   EXPECT_EQ(status, 0) << printed;

@@ -17,14 +17,10 @@ class VxspoolTest : public SpoolerTest {
  protected:
   // Runs vxspool on the test's root; returns its output and exit status.
   std::string Run(const std::string& arguments, int* status = nullptr) {
-    std::string command = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char chunk[256];
-    while (size_t n = fread(chunk, 1, sizeof(chunk), pipe)) out.append(chunk, n);
-    int result = pclose(pipe);
-    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return out;
+    const vx_test::ToolRun run =
+        vx_test::RunTool(std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' " + arguments);
+    if (status) *status = run.status;
+    return run.out;
   }
 };
 
