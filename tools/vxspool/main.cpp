@@ -43,7 +43,8 @@ namespace {
 
 const char* kUsage =
     "usage: vxspool [--root DIR] <command> [arguments]\n"
-    "commands: init [--group NAME] | install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]\n"
+    "commands: init [--group NAME]\n"
+    "          install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]\n"
     "          printers | data-set PRINTER NAME sz|dword|binary VALUE | data-get PRINTER NAME\n"
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
     "          inject --fail-after N | --accept-nothing | --off\n";
@@ -132,7 +133,8 @@ std::string ErrorText(unsigned long code) {
   };
   auto it = names.find(code);
   std::string text = it != names.end() ? it->second : "error " + std::to_string(code);
-  if (const std::string problem = plat::store::RootProblem(); !problem.empty()) text += ": " + problem;
+  if (code == ERROR_CANTOPEN)
+    if (const std::string problem = plat::store::RootProblem(); !problem.empty()) text += ": " + problem;
   return text;
 }
 

@@ -37,9 +37,11 @@ TEST(XlDumpToolTest, ExitStatusAndMessageForEachInput) {
       {(folder / "missing.pjl").string(), "", 2, "missing.pjl: No such file or directory"},
   };
   for (const auto& c : cases) {
-    const vx_test::ToolRun run = vx_test::RunTool(std::string(VX_BINARY_DIR) + "/bin/xldump '" + c.argument + "'", c.input);
+    const std::string command = std::string(VX_BINARY_DIR) + "/bin/xldump '" + c.argument + "'";
+    const vx_test::ToolRun run = vx_test::RunTool(command, c.input);
     EXPECT_EQ(run.status, c.status) << c.argument << "\n" << run.out << run.err;
-    EXPECT_NE((c.status == 2 ? run.err : run.out).find(c.message), std::string::npos) << c.argument << "\n" << run.out << run.err;
+    EXPECT_NE((c.status == 2 ? run.err : run.out).find(c.message), std::string::npos)
+        << c.argument << "\n" << run.out << run.err;
   }
   fs::remove_all(folder);
 }
