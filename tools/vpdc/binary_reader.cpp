@@ -2,6 +2,7 @@
 // as the driver's format lays them out, independently of the writer, and
 // bounds every walk: a chain or directory that loops ends where it comes back,
 // counts are cut to what the file can hold, and what looks wrong is noted.
+#include <algorithm>
 #include <set>
 
 #include "le_buffer.h"
@@ -24,16 +25,27 @@ class Reader {
     out.variant = variant ? *variant : tag == kTagCommand ? Variant::kCommand : Variant::kContainer;
     command_ = out.variant == Variant::kCommand;
     if (b_.size() < 8) Note("the file is shorter than its 8-byte header");
+    else if (!variant && tag != kTagCommand && tag != kTagContainer)
+      Note("the file begins with neither VXDC nor VXDM; read as a container file");
     const uint32_t end = GetU32(b_, 4);
+    if (b_.size() >= 8 && end > b_.size())
+      Note("the directory ends at " + std::to_string(end) + ", past the end of the file");
     std::set<uint32_t> seen;
     for (uint32_t at = 8; at < end && seen.insert(at).second;) {
+      // A command file's entry is 40 bytes and a 16-byte descriptor; a
+      // container's 52 bytes and a 12-byte descriptor (then its range block).
+      // An entry without its descriptor is read with zeros for it.
       const size_t head = out.variant == Variant::kCommand ? 40 : 52;
+      const size_t descriptor = out.variant == Variant::kCommand ? 16 : 12;
       if (uint64_t(at) + head > b_.size()) {
         Note("a section entry at " + std::to_string(at) + " runs past the end of the file");
         break;
       }
+      if (uint64_t(at) + head + descriptor > b_.size())
+        Note("the section entry at " + std::to_string(at) + " is cut short by the end of the file");
       Section s;
       uint32_t next = out.variant == Variant::kCommand ? ReadCommandSection(at, &s) : ReadSection(at, &s);
+      if (s.name.empty()) Note("the section entry at " + std::to_string(at) + " has no name");
       if (s.form != nullptr) out.sections.push_back(std::move(s));
       at = next;
     }
@@ -56,7 +68,9 @@ class Reader {
     ChooseForm(s, GetU32(b_, at + 36), GetU32(b_, at + 40));
     const uint32_t next = GetU32(b_, at + 48);
     if (s->form == nullptr) return next;
-    if (GetU32(b_, at + 44) & 1) {
+    if ((GetU32(b_, at + 44) & 1) && uint64_t(at) + 112 > b_.size()) {
+      Note("the range block of section \"" + s->name + "\" runs past the end of the file");
+    } else if (GetU32(b_, at + 44) & 1) {
       s->range = RangeValues{int32_t(GetU32(b_, at + 100)), int32_t(GetU32(b_, at + 104)),
                              int32_t(GetU32(b_, at + 108))};
     }
@@ -87,6 +101,16 @@ class Reader {
     if (s->form->walk == Walk::kChain) offsets = Chain(first, uint32_t(count), s->form->next_offset);
     if (s->form->walk == Walk::kIndex || s->form->walk == Walk::kRecords || s->form->walk == Walk::kTemplates)
       offsets = Index(index, uint32_t(count));
+    // Items cut off by the end of the file are noted and left out.
+    if (s->form->walk == Walk::kChain || s->form->walk == Walk::kIndex) {
+      const auto past = std::find_if(offsets.begin(), offsets.end(),
+                                     [&](uint32_t o) { return uint64_t(o) + s->form->item_size > b_.size(); });
+      if (past != offsets.end()) {
+        Note("item " + std::to_string(past - offsets.begin() + 1) + " of section \"" + s->name + "\" at " +
+             std::to_string(*past) + " runs past the end of the file; it and the rest are left out");
+        offsets.erase(past, offsets.end());
+      }
+    }
     if (s->form->walk == Walk::kTemplates) {
       ReadTemplateItems(b_, offsets, s, &notes_);
       return;
@@ -143,7 +167,7 @@ class Reader {
           break;
         case FieldKind::kWideRef:
           if (GetU32(b_, p) == 0) continue;
-          v.wide = GetWide(b_, GetU32(b_, p), kTextLimit);
+          v.wide = WideText(GetU32(b_, p));
           break;
         case FieldKind::kInt32:
           v.number = int32_t(GetU32(b_, p));
@@ -181,7 +205,17 @@ class Reader {
     return out;
   }
 
+  void CheckTextAt(uint32_t at) {
+    if (at >= b_.size()) Note("a text at " + std::to_string(at) + " lies past the end of the file");
+  }
+
+  std::u16string WideText(uint32_t at) {
+    CheckTextAt(at);
+    return GetWide(b_, at, kTextLimit);
+  }
+
   std::string RefText(uint32_t at) {
+    CheckTextAt(at);
     bool terminated = true;
     std::string text = GetText(b_, at, kTextLimit, &terminated);
     if (!terminated) Note("a text at " + std::to_string(at) + " is longer than 290 characters; cut");

@@ -3,23 +3,18 @@
 //   vpdc dump [--container | --command] <file.VPD>
 // compile turns the text source into the binary file the driver reads; dump
 // prints any such file back as canonical source text (notes on damage go to
-// standard error). See FORMAT.md.
+// standard error). See FORMAT.md. The exit status is 0 when the command did
+// all it says, 1 for input that cannot be read, a source with a fault or a
+// damaged file (dumped as far as it could be read), 2 for a bad command line.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "read_input.h"
 #include "vpd_source.h"
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 int Usage() {
   std::cerr << "usage: vpdc compile <source> <output>\n"
@@ -29,8 +24,13 @@ int Usage() {
 
 int Compile(const std::string& source_path, const std::string& output_path) {
   std::string text, error;
-  if (!ReadFile(source_path, &text)) {
-    std::cerr << source_path << ": cannot be read\n";
+  if (!vxtool::ReadInput(source_path, &text, &error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  // A text file ends with a line end; one that does not was cut short.
+  if (!text.empty() && text.back() != '\n') {
+    std::cerr << source_path << ": the source ends inside its last line (cut short?)\n";
     return 1;
   }
   vpdc::VpdSource source;
@@ -58,9 +58,9 @@ int Compile(const std::string& source_path, const std::string& output_path) {
 }
 
 int Dump(std::optional<vpdc::Variant> variant, const std::string& path) {
-  std::string text;
-  if (!ReadFile(path, &text)) {
-    std::cerr << path << ": cannot be read\n";
+  std::string text, error;
+  if (!vxtool::ReadInput(path, &text, &error)) {
+    std::cerr << error << "\n";
     return 1;
   }
   std::vector<uint8_t> bytes(text.begin(), text.end());
@@ -68,7 +68,7 @@ int Dump(std::optional<vpdc::Variant> variant, const std::string& path) {
   vpdc::VpdSource source = vpdc::ReadBinary(bytes, variant, &notes);
   std::cout << vpdc::PrintSource(source);
   for (const std::string& note : notes) std::cerr << path << ": note: " << note << "\n";
-  return 0;
+  return notes.empty() ? 0 : 1;
 }
 
 }  // namespace

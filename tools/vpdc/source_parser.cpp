@@ -87,7 +87,10 @@ class Parser {
     return Fail(error, "unknown statement '" + word + "'");
   }
 
-  bool Finish(std::string* error) { return CheckDefault(error); }
+  bool Finish(std::string* error) {
+    if (!have_variant_) return Fail(error, "no 'vpd container' or 'vpd command' line: the source is empty");
+    return CheckDefault(error);
+  }
 
  private:
   static bool Fail(std::string* error, const std::string& message) {

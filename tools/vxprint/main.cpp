@@ -4,16 +4,19 @@
 //   vxprint [--root DIR] --printer NAME SCRIPT
 //
 // The script is read whole first (its format is in script.h); a fault in it
-// is reported with its line and nothing reaches the spooler.
+// is reported with its line and nothing reaches the spooler. The exit status
+// is 0 when the job was printed, 1 when it was not (a script that cannot be
+// read or has a fault, no root, no such printer), 2 for a bad command line.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <plat/config.h>
+#include <plat/store.h>
 #include <plat/text.h>
 
+#include "read_input.h"
 #include "script.h"
 
 namespace {
@@ -39,16 +42,21 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::ifstream in(script, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vxprint: cannot read %s\n", script.c_str());
+  std::string text, error;
+  if (!vxtool::ReadInput(script, &text, &error)) {
+    std::fprintf(stderr, "vxprint: %s\n", error.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   const std::filesystem::path path(script);
   try {
-    const vxprint::Document document = vxprint::ParseScript(text.str(), path.parent_path());
+    const vxprint::Document document = vxprint::ParseScript(text, path.parent_path());
+    // Printing never makes a root: a mistyped --root is an error, not a new,
+    // empty root.
+    std::error_code ec;
+    if (!std::filesystem::exists(plat::store::DatabasePath(), ec)) {
+      std::fprintf(stderr, "vxprint: no platform root at %s (vxspool init makes one)\n", plat::PlatformRoot().c_str());
+      return 1;
+    }
     const DWORD job = vxprint::PrintDocument(document, plat::FromUtf8(printer), plat::FromUtf8(path.filename().string()));
     std::printf("job %u: %zu page(s) of %s on %s\n", job, document.pages.size(), script.c_str(), printer.c_str());
     return 0;

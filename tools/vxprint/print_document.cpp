@@ -2,6 +2,8 @@
 // turned into the printer's pixels, and each operation drawn on the DC.
 #include <cmath>
 
+#include <plat/text.h>
+
 #include "script.h"
 
 namespace vxprint {
@@ -83,6 +85,8 @@ std::string Failure(const std::string& what) {
 
 DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name) {
   HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
+  if (!dc && GetLastError() == ERROR_INVALID_PRINTER_NAME)
+    throw std::runtime_error("no such printer: " + plat::ToUtf8(printer));
   if (!dc) throw std::runtime_error(Failure("opening the printer"));
   const GDIINFO* gdi = plat::PrinterGdiInfo(dc);
   const Scale scale{static_cast<LONG>(gdi->ulLogPixelsX ? gdi->ulLogPixelsX : 600),

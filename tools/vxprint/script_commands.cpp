@@ -1,5 +1,6 @@
 // Each script command: its words checked and turned into state or an Op.
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include <plat/codepage.h>
@@ -21,14 +22,15 @@ long Number(const std::string& word, long low = -1000000, long high = 1000000) {
   return value;
 }
 
-double Real(const std::string& word) {
-  try {
-    size_t used = 0;
-    const double value = std::stod(word, &used);
-    if (used == word.size()) return value;
-  } catch (const std::exception&) {
-  }
-  Fail("\"" + word + "\" is not a number");
+// A finite decimal number from `low` to `high`.
+double Real(const std::string& word, double low, double high) {
+  double value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error == std::errc::result_out_of_range) Fail("\"" + word + "\" is out of range");
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    Fail("\"" + word + "\" is not a number");
+  if (value < low || value > high) Fail("\"" + word + "\" is out of range");
+  return value;
 }
 
 COLORREF Colour(const std::string& word) {
@@ -52,8 +54,8 @@ std::vector<POINT> Points(const Words& w, size_t first) {
 
 std::u16string Wide(const std::string& text) {
   std::u16string out(text.size() + 1, u'\0');
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                                    static_cast<int>(out.size()));
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                    out.data(), static_cast<int>(out.size()));
   if (n <= 0 && !text.empty()) Fail("the text is not UTF-8");
   out.resize(static_cast<size_t>(std::max(n, 0)));
   return out;
@@ -167,9 +169,9 @@ void RunCommand(ScriptState& s, const Words& w) {
     if (w.size() != 3 && w.size() != 4) Fail("\"font\" takes a face, a size and an optional angle");
     if (w[1].empty() || w[1].size() >= LF_FACESIZE) Fail("the face name is empty or too long");
     s.font.face = Wide(w[1]);
-    s.points = Real(w[2]);
-    if (s.points <= 0 || s.points > 1000) Fail("the font size is out of range");
-    s.font.angle = w.size() == 4 ? Real(w[3]) : 0;
+    s.points = Real(w[2], 0, 1000);
+    if (s.points == 0) Fail("the font size is out of range");
+    s.font.angle = w.size() == 4 ? Real(w[3], -360, 360) : 0;
   } else if (c == "textcolour") {
     Count(w, 2);
     s.textColour = Colour(w[1]);

@@ -2,6 +2,7 @@
 // and returns the process's exit status.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ int SetData(const Args& args);
 int GetData(const Args& args);
 int ListJobs(const Args& args);
 int JobBytes(const Args& args);
+
+// A decimal count of at most `most`: digits only, nothing when empty, not a
+// number or too large.
+std::optional<unsigned long> Count(const std::string& text, unsigned long most);
+// What is wrong with a printer name given on the command line; "" when it
+// is a possible name.
+std::string NameProblem(const std::string& name);
 
 // Prints "vxspool: <message>" to stderr and returns 1.
 int Fail(const std::string& message);

@@ -2,13 +2,13 @@
 #include <plat/spool_setup.h>
 #include <plat/text.h>
 
+#include <plat/winspool.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "commands.h"
 #include "hex_dump.h"
+#include "read_input.h"
 
 namespace vxspool {
 namespace {
@@ -23,7 +23,16 @@ std::string StatusText(DWORD status) {
 }  // namespace
 
 int ListJobs(const Args& args) {
-  std::u16string printer = args.empty() ? std::u16string() : plat::FromUtf8(args[0]);
+  if (args.size() > 1) return Fail("jobs takes at most one printer");
+  std::u16string printer;
+  if (!args.empty()) {
+    if (const std::string problem = NameProblem(args[0]); !problem.empty()) return Fail(problem);
+    printer = plat::FromUtf8(args[0]);
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+    HANDLE handle = nullptr;
+    if (!OpenPrinterW(printer.c_str(), &handle, &defaults)) return Fail(args[0] + ": " + ErrorText(GetLastError()));
+    ClosePrinter(handle);
+  }
   auto jobs = plat::spool::Jobs(printer);
   if (jobs.empty()) std::printf("no jobs\n");
   for (const auto& job : jobs) {
@@ -36,16 +45,14 @@ int ListJobs(const Args& args) {
 
 int JobBytes(const Args& args) {
   if (args.size() != 1) return Fail("job-bytes takes a job id");
-  char* end = nullptr;
-  unsigned long id = std::strtoul(args[0].c_str(), &end, 10);
-  if (args[0].empty() || *end) return Fail("bad job id " + args[0]);
+  const std::optional<unsigned long> id = Count(args[0], 0xFFFFFFFFul);
+  if (!id) return Fail("a job id is a number from 0 to 4294967295, not \"" + args[0] + "\"");
   for (const auto& job : plat::spool::Jobs()) {
-    if (job.id != id) continue;
-    std::ifstream in(job.spool_file, std::ios::binary);
-    if (!in) return Fail("cannot read " + job.spool_file.string());
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::printf("job %lu, %zu bytes, %s\n", id, bytes.size(), job.spool_file.c_str());
-    HexDump(stdout, bytes.data(), bytes.size());
+    if (job.id != *id) continue;
+    std::string bytes, error;
+    if (!vxtool::ReadInput(job.spool_file.string(), &bytes, &error)) return Fail("cannot read the spool file " + error);
+    std::printf("job %lu, %zu bytes, %s\n", *id, bytes.size(), job.spool_file.c_str());
+    HexDump(stdout, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return 0;
   }
   return Fail("no job " + args[0]);

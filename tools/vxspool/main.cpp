@@ -2,8 +2,9 @@
 //
 //   vxspool [--root DIR] <command> [arguments]
 //
-//   init                        create the root and its store, install the system
-//                               SNMP manager into its system folder
+//   init [--group NAME]         create the root and its store, private to the
+//                               caller or shared by the members of group NAME,
+//                               and install the system SNMP manager into it
 //   install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]
 //                               install the sample printer from a driver folder
 //   printers                    list the printers with their printer data
@@ -16,6 +17,10 @@
 //   admin-add [USER]            list a user (default: the caller) as administrator
 //   inject --fail-after N | --accept-nothing | --off
 //                               make WritePrinter fail (for tests)
+//
+// Only init and install make a root; every other command needs one. The exit
+// status is 0 when the command did what it says, 1 when it failed (with a
+// message on standard error), 2 for a command line that is not understood.
 #include <plat/config.h>
 #include <plat/security.h>
 #include <plat/snmp_setup.h>
@@ -23,12 +28,15 @@
 #include <plat/store.h>
 #include <plat/text.h>
 
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "commands.h"
 
@@ -37,15 +45,26 @@ namespace {
 
 const char* kUsage =
     "usage: vxspool [--root DIR] <command> [arguments]\n"
-    "commands: init | install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]\n"
+    "commands: init [--group NAME]\n"
+    "          install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]\n"
     "          printers | data-set PRINTER NAME sz|dword|binary VALUE | data-get PRINTER NAME\n"
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
     "          inject --fail-after N | --accept-nothing | --off\n";
 
-int Init(const Args&) {
-  if (!plat::store::IntegrityCheck()) return Fail("cannot create the store in " + plat::PlatformRoot().string());
+int Init(const Args& args) {
+  std::optional<gid_t> group;
+  if (args.size() == 2 && args[0] == "--group") {
+    const ::group* entry = getgrnam(args[1].c_str());
+    if (!entry) return Fail("no such group: " + args[1]);
+    group = entry->gr_gid;
+  } else if (!args.empty()) {
+    return Fail("init takes nothing or --group NAME");
+  }
+  const DWORD status = plat::store::CreateRoot(group);
+  if (status != ERROR_SUCCESS) return Fail(ErrorText(status));
   if (!plat::net::InstallSnmpManager()) return Fail("cannot install the SNMP manager into " + plat::net::SystemFolder().string());
-  std::printf("root %s ready (%s)\n", plat::PlatformRoot().c_str(), plat::store::DatabasePath().c_str());
+  std::printf("root %s ready (%s)%s\n", plat::PlatformRoot().c_str(), plat::store::DatabasePath().c_str(),
+              group ? (", shared by group " + args[1]).c_str() : "");
   return 0;
 }
 
@@ -64,17 +83,40 @@ int AddAdmin(const Args& args) {
 
 int Inject(const Args& args) {
   using namespace plat::spool;
-  bool ok = plat::store::ClearRootSetting(kFailAfterSetting) && plat::store::ClearRootSetting(kAcceptNothingSetting);
-  if (args.size() == 2 && args[0] == "--fail-after" && args[1].find_first_not_of("0123456789") == std::string::npos)
-    ok = ok && plat::store::SetRootSetting(kFailAfterSetting, args[1]);
-  else if (args.size() == 1 && args[0] == "--accept-nothing")
-    ok = ok && plat::store::SetRootSetting(kAcceptNothingSetting, "1");
-  else if (!(args.size() == 1 && args[0] == "--off"))
+  // The arguments are checked before anything changes: a bad one leaves the
+  // injection as it was.
+  const bool fail_after = args.size() == 2 && args[0] == "--fail-after";
+  const bool accept_nothing = args.size() == 1 && args[0] == "--accept-nothing";
+  if (!fail_after && !accept_nothing && !(args.size() == 1 && args[0] == "--off"))
     return Fail("inject takes --fail-after N, --accept-nothing or --off");
+  std::optional<unsigned long> bytes;
+  if (fail_after && !(bytes = Count(args[1], 0xFFFFFFFFul)))
+    return Fail("--fail-after takes a number of bytes (0 to 4294967295), not \"" + args[1] + "\"");
+  bool ok = plat::store::ClearRootSetting(kFailAfterSetting) && plat::store::ClearRootSetting(kAcceptNothingSetting);
+  if (fail_after) ok = ok && plat::store::SetRootSetting(kFailAfterSetting, std::to_string(*bytes));
+  if (accept_nothing) ok = ok && plat::store::SetRootSetting(kAcceptNothingSetting, "1");
   return ok ? 0 : Fail("cannot write the store");
 }
 
 }  // namespace
+
+std::optional<unsigned long> Count(const std::string& text, unsigned long most) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const unsigned long long value = std::stoull(text);
+  return value <= most ? std::optional<unsigned long>(value) : std::nullopt;
+}
+
+std::string NameProblem(const std::string& name) {
+  const std::u16string wide = plat::FromUtf8(name);
+  if (wide.empty()) return "a printer name cannot be empty";
+  if (wide.size() > plat::spool::kMaxPrinterName)
+    return "a printer name holds at most " + std::to_string(plat::spool::kMaxPrinterName) + " characters, not " +
+           std::to_string(wide.size());
+  if (wide.find_first_of(u"\\,") != std::u16string::npos)
+    return "a printer name cannot hold \"\\\" or \",\": " + name;
+  return "";
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vxspool: %s\n", message.c_str());
@@ -89,10 +131,14 @@ std::string ErrorText(unsigned long code) {
       {ERROR_PRINTER_ALREADY_EXISTS, "the printer already exists"},
       {ERROR_INVALID_PARAMETER, "invalid parameter"},
       {ERROR_CANTOPEN, "cannot open the store"},
+      {ERROR_CANTREAD, "cannot read the store"},
       {ERROR_CANTWRITE, "cannot write the store"},
   };
   auto it = names.find(code);
-  return it != names.end() ? it->second : "error " + std::to_string(code);
+  std::string text = it != names.end() ? it->second : "error " + std::to_string(code);
+  if (code == ERROR_CANTOPEN)
+    if (const std::string problem = plat::store::RootProblem(); !problem.empty()) text += ": " + problem;
+  return text;
 }
 
 }  // namespace vxspool
@@ -108,15 +154,28 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  static const std::map<std::string, int (*)(const Args&)> commands = {
-      {"init", Init},         {"install", Install},    {"printers", ListPrinters}, {"data-set", SetData},
-      {"data-get", GetData},  {"jobs", ListJobs},      {"job-bytes", JobBytes},    {"admin-add", AddAdmin},
-      {"inject", Inject},
+  struct Command {
+    int (*run)(const Args&);
+    bool makes_root;
+  };
+  static const std::map<std::string, Command> commands = {
+      {"init", {Init, true}},          {"install", {Install, true}},   {"printers", {ListPrinters, false}},
+      {"data-set", {SetData, false}},  {"data-get", {GetData, false}}, {"jobs", {ListJobs, false}},
+      {"job-bytes", {JobBytes, false}}, {"admin-add", {AddAdmin, false}}, {"inject", {Inject, false}},
   };
   auto it = commands.find(args[0]);
   if (it == commands.end()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  return it->second(Args(args.begin() + 1, args.end()));
+  if (!it->second.makes_root) {
+    std::error_code ec;
+    if (!std::filesystem::exists(plat::store::DatabasePath(), ec))
+      return Fail("no platform root at " + plat::PlatformRoot().string() + " (vxspool init makes one)");
+    // A root the store refuses fails every command, not only those that
+    // look at the store's answer.
+    plat::store::Session session(plat::store::Session::Mode::Read);
+    if (!session.ok()) return Fail(ErrorText(session.error()));
+  }
+  return it->second.run(Args(args.begin() + 1, args.end()));
 }

@@ -6,6 +6,8 @@
 #include <plat/text.h>
 #include <plat/winspool.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,9 +129,12 @@ bool ParseValue(const std::string& type, const std::string& text, DWORD& reg_typ
     return true;
   }
   if (type == "dword") {
+    // Decimal, or hexadecimal after 0x; no sign, no spaces.
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-    if (text.empty() || *end || value > 0xFFFFFFFFull) return false;
+    if (*end || errno == ERANGE || value > 0xFFFFFFFFull) return false;
     DWORD dword = static_cast<DWORD>(value);
     reg_type = REG_DWORD;
     out.assign(reinterpret_cast<BYTE*>(&dword), reinterpret_cast<BYTE*>(&dword) + 4);
@@ -154,6 +159,8 @@ int Install(const Args& args) {
   std::filesystem::path dist = std::filesystem::canonical(options["dist"], ec);
   if (ec || !std::filesystem::is_directory(dist)) return Fail("no driver folder at " + options["dist"]);
   plat::spool::PrinterSetup setup;
+  if (options.count("name"))
+    if (const std::string problem = NameProblem(options["name"]); !problem.empty()) return Fail(problem);
   setup.name = plat::FromUtf8(options.count("name") ? options["name"] : kSampleName);
   setup.driver = plat::FromUtf8(options.count("driver") ? options["driver"] : kSampleDriver);
   setup.driver_dir = plat::PlatformPath(dist);
@@ -177,9 +184,12 @@ int ListPrinters(const Args& args) {
 
 int SetData(const Args& args) {
   if (args.size() != 4) return Fail("data-set takes PRINTER NAME sz|dword|binary VALUE");
+  if (const std::string problem = NameProblem(args[0]); !problem.empty()) return Fail(problem);
   DWORD type = 0;
   std::vector<BYTE> value;
-  if (!ParseValue(args[2], args[3], type, value)) return Fail("bad value for type " + args[2]);
+  if (!ParseValue(args[2], args[3], type, value))
+    return Fail("bad value for type " + args[2] + ": \"" + args[3] + "\" (sz takes text, dword a number up to " +
+                "0xFFFFFFFF, binary pairs of hex digits)");
   HANDLE printer = OpenNamed(args[0], true);
   if (!printer) return Fail(args[0] + ": " + ErrorText(GetLastError()));
   std::u16string name = plat::FromUtf8(args[1]);
@@ -190,6 +200,7 @@ int SetData(const Args& args) {
 
 int GetData(const Args& args) {
   if (args.size() != 2) return Fail("data-get takes PRINTER NAME");
+  if (const std::string problem = NameProblem(args[0]); !problem.empty()) return Fail(problem);
   HANDLE printer = OpenNamed(args[0], false);
   if (!printer) return Fail(args[0] + ": " + ErrorText(GetLastError()));
   std::u16string name = plat::FromUtf8(args[1]);

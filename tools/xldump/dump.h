@@ -2,6 +2,11 @@
 // commands, the stream header, then one line per PCL XL operator with its
 // attributes, their values and the length of any embedded data. Every
 // problem found is a line starting with "!" and is counted.
+//
+// A whole job must also be complete: every PJL line ends, every PJL JOB has
+// its EOJ, every session and page is closed before the PCL XL section ends,
+// and the job ends with the universal exit command. A fragment (an encoder's output on its own) is
+// only checked for what it holds.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +22,8 @@ struct DumpResult {
   int operators = 0;
 };
 
-DumpResult DumpStream(std::string_view bytes);
+enum class Scope { kWholeJob, kFragment };
+
+DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob);
 
 }  // namespace xldump

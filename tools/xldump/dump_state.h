@@ -14,6 +14,12 @@ struct DumpState {
   std::string_view in;
   size_t pos = 0;
   DumpResult out;
+  bool whole_job = true;
+  // Whether the PCL XL section is inside a session or a page.
+  bool in_session = false;
+  bool in_page = false;
+  // PJL jobs begun ("@PJL JOB") and not yet ended ("@PJL EOJ").
+  int open_jobs = 0;
 
   bool AtEnd() const { return pos >= in.size(); }
   size_t Left() const { return in.size() - pos; }
@@ -30,7 +36,8 @@ struct DumpState {
 // PCL XL (true) or the end of the input (false).
 bool DumpPjlSection(DumpState& state);
 // The PCL XL section from its stream header up to a universal exit or the
-// end of the input; false when a malformed element stopped the decoding.
+// end of the input; false when a malformed element stopped the decoding. In a
+// whole job a session or page still open at its end is a problem.
 bool DumpXlSection(DumpState& state);
 
 }  // namespace xldump

@@ -1,31 +1,21 @@
-// xldump FILE | -: prints the dump of a PJL + PCL XL stream. Exit status 0
-// for a well-formed stream, 1 when problems were found, 2 when the input
+// xldump FILE | -: prints the dump of a PJL + PCL XL job. Exit status 0 for
+// a well-formed, complete job, 1 when problems were found, 2 when the input
 // cannot be read.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <string>
 
 #include "dump.h"
+#include "read_input.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: xldump FILE   (- reads standard input)\n");
     return 2;
   }
-  std::string bytes;
-  if (std::string(argv[1]) == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    bytes = all.str();
-  } else {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "xldump: cannot read %s\n", argv[1]);
-      return 2;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  std::string bytes, error;
+  if (!vxtool::ReadInput(argv[1], &bytes, &error)) {
+    std::fprintf(stderr, "xldump: %s\n", error.c_str());
+    return 2;
   }
   const xldump::DumpResult result = xldump::DumpStream(bytes);
   std::fwrite(result.text.data(), 1, result.text.size(), stdout);

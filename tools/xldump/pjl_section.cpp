@@ -18,6 +18,14 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// Whether `line` is the PJL command `command` ("JOB", "EOJ"), with or
+// without options.
+bool IsCommand(std::string_view line, std::string_view command) {
+  const std::string upper = Upper(line);
+  const std::string head = "@PJL " + std::string(command);
+  return upper.rfind(head, 0) == 0 && (upper.size() == head.size() || upper[head.size()] == ' ');
+}
+
 bool EntersPclXl(std::string_view line) {
   const std::string upper = Upper(line);
   return upper.rfind("@PJL ENTER LANGUAGE", 0) == 0 && upper.find("PCLXL") != std::string::npos;
@@ -38,11 +46,14 @@ bool DumpPjlSection(DumpState& state) {
     state.pos = end == std::string_view::npos ? state.in.size() : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
+    if (end == std::string_view::npos) state.Problem(start, "the input ends inside a PJL line");
     if (line.rfind("@PJL", 0) != 0) {
       state.Problem(start, "not a PJL line: " + std::string(line.substr(0, 40)));
       continue;
     }
     state.Line("PJL " + std::string(line));
+    if (IsCommand(line, "JOB")) ++state.open_jobs;
+    if (IsCommand(line, "EOJ") && state.open_jobs > 0) --state.open_jobs;
     if (EntersPclXl(line)) return true;
   }
   return false;

@@ -47,6 +47,7 @@ class XlSection {
   void Operator(uint8_t op);
   void CheckRequirements(const OperatorRule& rule);
   void Finish();
+  void CheckClosed();
   bool Has(uint8_t id) const {
     for (const Attribute& a : attrs_)
       if (a.id == id) return true;
@@ -112,13 +113,22 @@ bool XlSection::Run() {
         s_.Problem(s_.pos, "escape that is not the universal exit");
         return false;
       }
+      CheckClosed();
       return true;  // back to PJL
     }
     if (!Element()) return false;
   }
   Finish();
   if (value_ || !attrs_.empty()) s_.Problem(s_.pos, "attributes without an operator at the end");
+  CheckClosed();
   return true;
+}
+
+void XlSection::CheckClosed() {
+  if (!s_.whole_job) return;
+  if (s_.in_page) s_.Problem(s_.pos, "PCL XL ends inside a page: no EndPage");
+  if (s_.in_session) s_.Problem(s_.pos, "PCL XL ends inside a session: no EndSession");
+  s_.in_page = s_.in_session = false;
 }
 
 bool XlSection::Element() {
@@ -210,6 +220,8 @@ void XlSection::Operator(uint8_t op) {
   attrs_.clear();
   ++s_.pos;
   ++s_.out.operators;
+  if (op == xlop::BeginSession || op == xlop::EndSession) s_.in_session = op == xlop::BeginSession;
+  if (op == xlop::BeginPage || op == xlop::EndPage) s_.in_page = op == xlop::BeginPage;
 }
 
 void XlSection::CheckRequirements(const OperatorRule& rule) {

@@ -33,12 +33,15 @@ std::optional<Shape> ShapeOf(uint8_t tag) {
   }
 }
 
-std::string ElementText(const BaseType& type, uint32_t raw, int64_t* numeric) {
+// The element's printed form; `numeric` is its whole-number value, left
+// empty for a real that is not a number or lies beyond the int64 range.
+std::string ElementText(const BaseType& type, uint32_t raw, std::optional<int64_t>* numeric) {
   char text[32];
   if (type.is_real) {
     const float f = std::bit_cast<float>(raw);
     std::snprintf(text, sizeof text, "%g", double(f));
-    *numeric = int64_t(f);
+    constexpr float kLimit = 9223372036854775808.0f;  // 2^63
+    if (f >= -kLimit && f < kLimit) *numeric = int64_t(f);
   } else if (type.is_signed) {
     const int64_t v = type.size == 2 ? int64_t(int16_t(raw)) : int64_t(int32_t(raw));
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
@@ -108,11 +111,18 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
     body = "\"" + std::string(state.in.substr(cursor, count)) + "\"";
     value.first = count > 0 ? uint8_t(state.in[cursor]) : 0;
   } else {
-    for (size_t i = 0; i < count && i < kShownElements; ++i) {
-      int64_t numeric = 0;
+    // Every real is checked, the shown ones or not.
+    bool reported = false;
+    for (size_t i = 0; i < count && (i < kShownElements || type.is_real); ++i) {
+      std::optional<int64_t> numeric;
       const uint32_t raw = GetUnsigned(state, cursor + i * type.size, type.size, big_endian);
-      body += (i ? "," : "") + ElementText(type, raw, &numeric);
-      if (i == 0) value.first = numeric;
+      const std::string text = ElementText(type, raw, &numeric);
+      if (i < kShownElements) body += (i ? "," : "") + text;
+      if (i == 0) value.first = numeric.value_or(0);
+      if (!numeric && !reported) {
+        state.Problem(at, "real32 value " + text + " is not a number or beyond the integer range");
+        reported = true;
+      }
     }
     if (count > kShownElements) body += ",...";
   }

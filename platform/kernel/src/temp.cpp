@@ -64,7 +64,9 @@ bool CheckSharedFolder(const fs::path& shared, const fs::path& root) {
 bool TempFolder(fs::path& folder) {
   const fs::path root = fs::absolute(plat::PlatformRoot());
   const fs::path shared = root / "temp";
-  if (!MakeFolders(root)) return false;
+  // A root made here is private to its maker, as the store makes one.
+  if (!MakeFolders(root.parent_path())) return false;
+  if (!MakeFolder(root, 0700)) return plat::FailWithErrno(errno);
   if (!MakeFolder(shared, 01777)) return plat::FailWithErrno(errno);
   if (!CheckSharedFolder(shared, root)) return false;
   folder = shared / std::to_string(geteuid());

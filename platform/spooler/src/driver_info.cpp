@@ -74,8 +74,7 @@ extern "C" BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, 
     return FALSE;
   }
   std::filesystem::path folder = PlatformRoot() / "spool" / "drivers" / "x64";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  store::MakeRootFolder(folder);
   std::u16string text = PlatformPath(folder);
   DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR));
   *needed = bytes;

@@ -20,8 +20,7 @@ std::filesystem::path SpoolFileOf(DWORD job_id) {
 }
 
 int CreateSpoolFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  store::MakeRootFolder(path.parent_path());
   unlink(path.c_str());  // a stale file of a job id reused after the store was replaced
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }

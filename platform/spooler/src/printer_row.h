@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/winspool.h>
 
 namespace plat::spool {
-
-// Printer names hold at most this many characters.
-inline constexpr size_t kMaxPrinterName = 220;
 
 struct PrinterRow {
   std::int64_t id = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "root_access.h"
 #include "schema.h"
 
 namespace plat::store {
@@ -27,6 +28,7 @@ struct Connection {
 
 std::recursive_mutex g_mutex;
 Connection g_conn;
+std::string g_problem;  // why the root was refused when last opened
 thread_local int t_depth = 0;
 thread_local bool t_failed = false;
 
@@ -43,8 +45,11 @@ sqlite3* Open(DWORD& error) {
   std::string path = DatabasePath();
   if (g_conn.db && g_conn.path == path && g_conn.pid == getpid()) return g_conn.db;
   Drop();
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  g_problem = PrepareRoot(PlatformRoot(), path, std::nullopt);
+  if (!g_problem.empty()) {
+    error = ERROR_CANTOPEN;
+    return nullptr;
+  }
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -191,6 +196,20 @@ std::vector<BYTE> Stmt::Blob(int column) const {
 }
 
 bool Stmt::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+DWORD CreateRoot(std::optional<gid_t> group) {
+  {
+    std::lock_guard lock(g_mutex);
+    g_problem = PrepareRoot(PlatformRoot(), DatabasePath(), group);
+    if (!g_problem.empty()) return ERROR_CANTOPEN;
+  }
+  return IntegrityCheck() ? ERROR_SUCCESS : ERROR_CANTOPEN;
+}
+
+std::string RootProblem() {
+  std::lock_guard lock(g_mutex);
+  return g_problem;
+}
 
 bool IntegrityCheck() {
   Session session(Session::Mode::Read);

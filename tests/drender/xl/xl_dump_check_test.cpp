@@ -26,7 +26,7 @@ TEST(XLDumpCheckTest, EncodedOperatorsDecodeCleanly) {
 
   const std::vector<BYTE> body = pdev.Take();
   const std::string stream = "@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + std::string(body.begin(), body.end());
-  const xldump::DumpResult dump = xldump::DumpStream(stream);
+  const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment);
   EXPECT_EQ(dump.problems, 0) << dump.text;
   EXPECT_EQ(dump.operators, 5);
   EXPECT_NE(dump.text.find("BeginSession UnitsPerMeasure=uint16_xy(600,300) Measure=ubyte(0) ErrorReport=ubyte(2)"),
@@ -51,7 +51,7 @@ TEST(XLDumpCheckTest, AUserStreamIsOneReadStreamWithItsData) {
   ASSERT_EQ(DefineUserStream(pdev.get(), &segment, "O3", buffer.data()), 1);
   const std::vector<BYTE> body = pdev.Take();
   const std::string stream = "@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + std::string(body.begin(), body.end());
-  const xldump::DumpResult dump = xldump::DumpStream(stream);
+  const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment);
   EXPECT_EQ(dump.problems, 0) << dump.text;
   EXPECT_NE(dump.text.find("BeginStream StreamName=ubyte_array[2](\"O3\")"), std::string::npos) << dump.text;
   EXPECT_NE(dump.text.find("ReadStream StreamDataLength=uint32(18) data=18"), std::string::npos) << dump.text;

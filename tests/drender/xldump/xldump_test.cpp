@@ -111,6 +111,42 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"StrayEscape", Job("\x1B" "E"s), "escape that is not the universal exit"}),
     [](const auto& info) { return string(info.param.id); });
 
+// A whole job is complete only with every PJL line, session and page ended
+// and the closing universal exit at the end; reals that no whole number can
+// hold are flagged, not converted.
+const string kSession = "\xD1\x58\x02\x58\x02\xF8\x89\xC0\x00\xF8\x86\x41"s;  // BeginSession
+const string kPage = "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"s;                  // BeginPage
+const string kEnds = "\x44\x42"s + kUel + "@PJL EOJ\r\n" + kUel;                     // EndPage EndSession
+
+INSTANTIATE_TEST_SUITE_P(
+    CutJobs, XlDumpMalformedTest,
+    ::testing::Values(
+        MalformedCase{"EmptyInput", "", "empty input: no job"},
+        MalformedCase{"EndsInsideAPjlLine", kUel + "@PJL JOB NAME=\"t", "the input ends inside a PJL line"},
+        MalformedCase{"EndsInsideASession", Job(kSession) + kUel, "ends inside a session: no EndSession"},
+        MalformedCase{"EndsInsideAPage", Job(kSession + kPage), "ends inside a page: no EndPage"},
+        MalformedCase{"NoClosingUel", Job(kSession + kPage + "\x44\x42"s), "does not end with the universal exit"},
+        MalformedCase{"NoEojTrailer", Job(kSession + kPage) + "\x44\x42"s + kUel,
+                      "@PJL JOB without its @PJL EOJ"},
+        MalformedCase{"TrailerWithoutClosingUel", Job(kSession + kPage) + "\x44\x42"s + kUel + "@PJL EOJ\r\n",
+                      "does not end with the universal exit"},
+        MalformedCase{"NanReal", Job("\xC5\x00\x00\xC0\x7F\xF8\xA4\x65"s + kSession + kPage) + kEnds,
+                      "real32 value nan is not a number or beyond the integer range"},
+        MalformedCase{"HugeReal", Job("\xD5\x00\x00\x80\x3F\x00\x00\x00\x5F\xF8\xA4\x65"s + kSession) + kEnds,
+                      "real32 value 9.22337e+18 is not a number"}),
+    [](const auto& info) { return string(info.param.id); });
+
+TEST(XlDumpTest, ACompleteJobHasNoProblemsAndAFragmentNeedsNoEnds) {
+  EXPECT_EQ(xldump::DumpStream(Job(kSession + kPage) + kEnds).problems, 0);
+  const xldump::DumpResult fragment = xldump::DumpStream(Job(kSession + kPage), xldump::Scope::kFragment);
+  EXPECT_EQ(fragment.problems, 0) << fragment.text;
+  // -2^63 is the last real a whole number holds; a session without a page is
+  // complete.
+  const xldump::DumpResult edge = xldump::DumpStream(Job("\xC5\x00\x00\x00\xDF\xF8\xA4\x65"s + kSession) +
+                                                     "\x42"s + kUel + "@PJL EOJ\r\n" + kUel);
+  EXPECT_EQ(edge.problems, 0) << edge.text;
+}
+
 TEST(XlDumpTest, DecodingStopsAtAStructuralFault) {
   const xldump::DumpResult result = xldump::DumpStream(Job("\x49\x07\x42"s));
   EXPECT_EQ(result.operators, 1);  // CloseDataSource; nothing after the bad tag
@@ -119,7 +155,7 @@ TEST(XlDumpTest, DecodingStopsAtAStructuralFault) {
 
 TEST(XlDumpTest, DecodesTheBigEndianBinding) {
   const string stream = kEnter + "( HP-PCL XL;2;1\n" + "\xD1\x02\x58\x01\x2C\xF8\x89\xC0\x00\xF8\x86\x41"s;
-  const xldump::DumpResult result = xldump::DumpStream(stream);
+  const xldump::DumpResult result = xldump::DumpStream(stream, xldump::Scope::kFragment);
   EXPECT_EQ(result.problems, 0) << result.text;
   EXPECT_TRUE(Contains(result.text, "BeginSession UnitsPerMeasure=uint16_xy(600,300) Measure=ubyte(0)"))
       << result.text;
@@ -128,7 +164,7 @@ TEST(XlDumpTest, DecodesTheBigEndianBinding) {
 TEST(XlDumpTest, ShowsRealsAndLongArraysShortened) {
   const string body = "\xD5\x00\x00\x80\x3F\x00\x00\x00\xC0\xF8\xA4\x65"s  // CharScale real32_xy(1,-2)
                       "\xC8\xC1\x14\x00" + string(20, '\x01') + "\xF8\x8B\x5E"s;
-  const xldump::DumpResult result = xldump::DumpStream(Job(body));
+  const xldump::DumpResult result = xldump::DumpStream(Job(body), xldump::Scope::kFragment);
   EXPECT_EQ(result.problems, 0) << result.text;
   EXPECT_TRUE(Contains(result.text, "SetCharScale CharScale=real32_xy(1,-2)")) << result.text;
   EXPECT_TRUE(Contains(result.text, "StreamName=ubyte_array[20](1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,...)"))

@@ -13,6 +13,7 @@
 #include <plat/gdi_test.h>
 
 #include "recording_fixture.h"
+#include "run_tool.h"
 #include "script.h"
 
 namespace {
@@ -175,6 +176,19 @@ TEST_F(ScriptPrintTest, MalformedScriptsNameTheirLine) {
       {"page\nimage \"missing.png\" 0 0 1 1 3\n", "line 2: the depth is not 1, 4, 8 or 24"},
       {"page\nbezier 0 0 1 1 2 2\n", "line 2: \"bezier\" needs a start point and three points per curve"},
       {"# nothing\n", "line 1: the script has no page"},
+      // Numbers that would reach the renderer must be finite and sane, texts
+      // valid UTF-8.
+      {"page\nfont \"Arial\" nan\n", "line 2: \"nan\" is not a number"},
+      {"page\nfont \"Arial\" inf\n", "line 2: \"inf\" is not a number"},
+      {"page\nfont \"Arial\" 0\n", "line 2: the font size is out of range"},
+      {"page\nfont \"Arial\" 1e999\n", "line 2: \"1e999\" is out of range"},
+      {"page\nfont \"Arial\" 12 -infinity\n", "line 2: \"-infinity\" is not a number"},
+      {"page\nfont \"Arial\" 12 NaN\n", "line 2: \"NaN\" is not a number"},
+      {"page\nfont \"Arial\" 12 361\n", "line 2: \"361\" is out of range"},
+      {"page\n\ntext 1 2 \"caf\xC3\"\n", "line 3: the text is not UTF-8"},
+      {"page\ntext 1 2 \"\xC0\xAF\"\n", "line 2: the text is not UTF-8"},
+      {"page\ntext 1 2 \"\xED\xA0\x80\"\n", "line 2: the text is not UTF-8"},
+      {"page\nfont \"Ari\xFFl\" 12\n", "line 2: the text is not UTF-8"},
   };
   for (const auto& c : cases) {
     try {
@@ -186,13 +200,11 @@ TEST_F(ScriptPrintTest, MalformedScriptsNameTheirLine) {
   }
 }
 
+// The tool's exit status and its output and messages together.
 std::string RunTool(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pipe ? pclose(pipe) : -1;
-  return out;
+  const vx_test::ToolRun run = vx_test::RunTool(command);
+  status = run.status;
+  return run.out + run.err;
 }
 
 TEST_F(ScriptPrintTest, CommandLinePrintsTheSampleAndRefusesAMalformedScriptBeforeSpooling) {
@@ -204,6 +216,22 @@ TEST_F(ScriptPrintTest, CommandLinePrintsTheSampleAndRefusesAMalformedScriptBefo
   EXPECT_NE(status, 0);
   EXPECT_NE(refused.find("line 3: \"x\" is not a whole number"), std::string::npos) << refused;
   EXPECT_TRUE(plat::spool::Jobs(kPrinter).empty());
+
+  // A folder is no script, and printing never makes a root.
+  EXPECT_NE(RunTool(tool + root_.string(), status).find("is a directory"), std::string::npos);
+  EXPECT_EQ(status, 1);
+  const std::string missing = root_.string() + "/no-root";
+  const std::string no_root = RunTool(std::string(VX_BINARY_DIR) + "/bin/vxprint --root " + missing +
+                                          " --printer \"Recording Printer\" " + VX_SOURCE_DIR + "/examples/sample.vxd",
+                                      status);
+  EXPECT_NE(no_root.find("no platform root at " + missing), std::string::npos) << no_root;
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  const std::string unknown = RunTool(std::string(VX_BINARY_DIR) + "/bin/vxprint --root " + root_.string() +
+                                          " --printer Nope " + VX_SOURCE_DIR + "/examples/sample.vxd",
+                                      status);
+  EXPECT_NE(unknown.find("vxprint: no such printer: Nope"), std::string::npos) << unknown;
+  EXPECT_EQ(status, 1);
 
   const std::string printed = RunTool(tool + std::string(VX_SOURCE_DIR) + "/examples/sample.vxd", status);
   EXPECT_EQ(status, 0) << printed;

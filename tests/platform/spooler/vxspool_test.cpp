@@ -1,8 +1,14 @@
 // The vxspool tool on a root that the test set up: it shows the printer, its
 // data, the jobs and a job's bytes, and refuses writes to non-administrators.
+#include <grp.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include <plat/store.h>
+
+#include "run_tool.h"
 #include "spooler_fixture.h"
 
 namespace {
@@ -11,14 +17,10 @@ class VxspoolTest : public SpoolerTest {
  protected:
   // Runs vxspool on the test's root; returns its output and exit status.
   std::string Run(const std::string& arguments, int* status = nullptr) {
-    std::string command = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char chunk[256];
-    while (size_t n = fread(chunk, 1, sizeof(chunk), pipe)) out.append(chunk, n);
-    int result = pclose(pipe);
-    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return out;
+    const vx_test::ToolRun run =
+        vx_test::RunTool(std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' " + arguments);
+    if (status) *status = run.status;
+    return run.out;
   }
 };
 
@@ -55,6 +57,66 @@ TEST_F(VxspoolTest, PrinterDataNeedsAnAdministrator) {
   Run("data-set 'Test Printer' Colour dword 0x10", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(Run("data-get 'test printer' colour"), "colour = REG_DWORD 16\n");
+}
+
+// Bad arguments fail with a message that names the fault, and leave the
+// root as it was; a command that only looks never makes a root.
+TEST_F(VxspoolTest, BadArgumentsFailAndSayWhy) {
+  const std::string tool = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' ";
+  ASSERT_EQ(vx_test::RunTool(tool + "inject --fail-after 5").status, 0);
+  const std::string missing = root_.string() + "/none";
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"jobs 'No Such Printer'", "No Such Printer: no such printer"},
+      {"jobs ''", "a printer name cannot be empty"},
+      {"jobs 'a\\b'", "a printer name cannot hold \"\\\" or \",\""},
+      {"data-get '" + std::string(221, 'p') + "' x", "a printer name holds at most 220 characters, not 221"},
+      {"job-bytes ''", "a job id is a number from 0 to 4294967295, not \"\""},
+      {"job-bytes 18446744073709551617", "a job id is a number from 0 to 4294967295"},
+      {"job-bytes 4294967296", "a job id is a number from 0 to 4294967295"},
+      {"job-bytes 77", "no job 77"},
+      {"inject --fail-after ''", "--fail-after takes a number of bytes (0 to 4294967295), not \"\""},
+      {"inject --fail-after 99999999999", "--fail-after takes a number of bytes"},
+      {"inject --fail-after -1", "--fail-after takes a number of bytes"},
+      {"data-set 'Test Printer' X dword -1", "bad value for type dword: \"-1\""},
+      {"data-set 'Test Printer' X dword 0x100000000", "bad value for type dword"},
+      {"init --group no-such-group-here", "no such group: no-such-group-here"},
+      {"--root '" + missing + "' printers", "no platform root at"},
+      {"--root '" + missing + "' jobs", "no platform root at"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = c.arguments.rfind("--root", 0) == 0
+                                    ? std::string(VX_BINARY_DIR) + "/bin/vxspool " + c.arguments
+                                    : tool + c.arguments;
+    const vx_test::ToolRun run = vx_test::RunTool(command);
+    EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(plat::store::RootSetting(plat::spool::kFailAfterSetting), "5") << "a bad inject changed nothing";
+}
+
+// A root shared by a group, made by init --group, and a root another user
+// could write, which every command refuses.
+TEST_F(VxspoolTest, InitMakesAGroupRootAndARootOthersCanWriteIsRefused) {
+  const std::string shared = root_.string() + "/shared";
+  const ::group* own = getgrgid(getegid());
+  ASSERT_NE(own, nullptr);
+  const std::string tool = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + shared + "' ";
+  vx_test::ToolRun run = vx_test::RunTool(tool + "init --group '" + own->gr_name + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(std::string("shared by group ") + own->gr_name), std::string::npos) << run.out;
+  EXPECT_EQ(std::filesystem::status(shared).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0770));
+  EXPECT_EQ(vx_test::RunTool(tool + "init").status, 0) << "init again checks the root there";
+
+  std::filesystem::permissions(root_ / "store.db", std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  run = vx_test::RunTool(std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' printers");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("store.db can be written by every user"), std::string::npos) << run.err;
 }
 
 }  // namespace

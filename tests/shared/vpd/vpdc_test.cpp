@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "run_tool.h"
 #include "vpd_compile.h"
 #include "vpd_source.h"
 #include "vpd_test_support.h"
@@ -117,6 +118,46 @@ TEST(Vpdc, DumperSurvivesDamagedFiles) {
   auto looping = vpdtest::Bytes().U32(4, 200).Text(8, "Version").U32(8 + 48, 8).get();
   std::vector<std::string> notes;
   EXPECT_EQ(Dump(looping, &notes), "vpd container\n\nsection \"Version\" strings\n");
+}
+
+// The tool's exit status: 0 only when it did all it says. A damaged file is
+// dumped as far as it can be read, with a note for what could not be, and
+// fails; so does input that is no file or a source that is empty or cut.
+TEST(Vpdc, ExitStatusAndMessageForBadInput) {
+  vpdtest::TempFolder folder;
+  const auto compiled = vpdtest::Compile(vpdtest::ReadText(VX_SOURCE_DIR "/tests/shared/vpd/fixtures/all_forms.vpds"));
+  const std::string source = "vpd container\nsection \"A\" strings\n  item \"k\" display=\"x\"\n";
+  auto file = [&](const std::string& name, const std::string& bytes) {
+    return folder.Write(name, std::vector<uint8_t>(bytes.begin(), bytes.end())).string();
+  };
+  const std::string folder_path = folder.path().string();
+  const struct {
+    std::string arguments;
+    int status;
+    const char* message;  // on standard error
+  } cases[] = {
+      {"dump '" + std::string(VX_DIST_DIR) + "/VORMEX_D.VPD'", 0, ""},
+      {"compile '" + file("good.vpds", source) + "' '" + folder_path + "/GOOD.VPD'", 0, ""},
+      {"dump '" + folder_path + "'", 1, "is a directory"},
+      {"compile '" + folder_path + "' '" + folder_path + "/OUT.VPD'", 1, "is a directory"},
+      {"dump '" + folder_path + "/missing.VPD'", 1, "missing.VPD: No such file or directory"},
+      {"dump '" + file("EMPTY.VPD", "") + "'", 1, "note: the file is shorter than its 8-byte header"},
+      {"dump '" + file("CUT.VPD", std::string(compiled.begin(), compiled.begin() + compiled.size() / 2)) + "'", 1,
+       "runs past the end of the file"},
+      {"dump '" + file("SIXTY.VPD", std::string("VXDC<\0\0\0", 8) + std::string(52, '\0')) + "'", 1,
+       "note: the section entry at 8 is cut short by the end of the file"},
+      {"dump '" + file("NOTAG.VPD", std::string("ABCD\x08\0\0\0", 8)) + "'", 1, "begins with neither VXDC nor VXDM"},
+      {"compile '" + file("empty.vpds", "") + "' '" + folder_path + "/OUT.VPD'", 1, "the source is empty"},
+      {"compile '" + file("cut.vpds", source.substr(0, source.size() - 6)) + "' '" + folder_path + "/OUT.VPD'", 1,
+       "cut.vpds: the source ends inside its last line"},
+  };
+  for (const auto& c : cases) {
+    const vx_test::ToolRun run = vx_test::RunTool(std::string(VPDC_PATH) + " " + c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
+    if (c.status == 0) EXPECT_EQ(run.err, "") << c.arguments;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "OUT.VPD"));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 
 namespace plat::spool {
 
+// Printer names hold 1 to this many characters, neither "\\" nor ",".
+inline constexpr size_t kMaxPrinterName = 220;
+
 // WritePrinter accepts this many bytes of a job, then fails (ERROR_WRITE_FAULT).
 inline constexpr const char* kFailAfterSetting = "WritePrinterFailAfter";
 // "1": WritePrinter reports success with 0 bytes written.

@@ -8,7 +8,11 @@
 // functions.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +87,24 @@ class Stmt {
 
 // The database file of the current platform root.
 std::string DatabasePath();
+
+// Who may use a root. A root is made on first use, private to the user who
+// makes it: the folder 0700, the database and its WAL and SHM files 0600.
+// CreateRoot with a group makes it shared by that group instead: the folder
+// 2770, the files 0660, all of the group. Every opening of the database
+// refuses a root or database file that another user could write.
+//
+// Makes the current root (shared by `group` when given) and its database, or
+// checks the one there; ERROR_SUCCESS, or ERROR_CANTOPEN with RootProblem()
+// saying why (also when the root exists and is not shared by `group`).
+DWORD CreateRoot(std::optional<gid_t> group = std::nullopt);
+// Why the root was refused when the database was last opened; "" when it
+// was not.
+std::string RootProblem();
+// Makes `folder`, a folder inside the current root, and those between them,
+// private (0700) or shared with the root's group (2770) as the root is; true
+// when it is there.
+bool MakeRootFolder(const std::filesystem::path& folder);
 // Runs SQLite's integrity check on the root's database; true when it is sound.
 bool IntegrityCheck();
 
