@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("StartVormexU", "LoadBareModule", "VORMEX_U start-up / bare module load time ratio");
+  reporter.PrintRatio("StartVormexU", "LoadBareModule", "VORMEX_U start-up / bare module load time ratio", 12);
   benchmark::Shutdown();
   return 0;
 }

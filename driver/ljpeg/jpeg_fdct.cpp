@@ -16,7 +16,7 @@
 // constants below 2^15, stays below 3 x 2^29 < 2^31: 32-bit ints suffice.
 #include "jpeg_fdct.h"
 
-#include "jpeg_target.h"
+#include <vx/cpu_variants.h>
 
 namespace vx::jpeg {
 namespace {
@@ -80,7 +80,7 @@ inline void VerticalPass(const int* in, int* out) {
 // The row pass runs on the transposed block, which leaves the row results
 // transposed; transposing them back lets the column pass run down the columns
 // and leave the coefficients in natural order.
-VX_JPEG_HOT void ForwardDct(const BYTE* samples, int* coefficients) {
+VX_CPU_CLONES void ForwardDct(const BYTE* samples, int* coefficients) {
   int work[64], rows[64];
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 8; ++c) work[c * 8 + r] = samples[r * 8 + c] - 128;

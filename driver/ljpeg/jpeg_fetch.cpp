@@ -25,7 +25,7 @@
 #include <cstring>
 
 #include "jpeg_status.h"
-#include "jpeg_target.h"
+#include <vx/cpu_variants.h>
 
 namespace vx::jpeg {
 namespace {
@@ -65,22 +65,22 @@ inline void ConvertRowBody(const BYTE* __restrict p, int count, BYTE* __restrict
 }
 
 using ConvertRowFn = void (*)(const BYTE*, int, BYTE*, BYTE*, BYTE*);
-VX_JPEG_HOT void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<16, true>(p, n, y, cb, cr);
 }
-VX_JPEG_HOT void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<16, false>(p, n, y, cb, cr);
 }
-VX_JPEG_HOT void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<24, true>(p, n, y, cb, cr);
 }
-VX_JPEG_HOT void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<24, false>(p, n, y, cb, cr);
 }
-VX_JPEG_HOT void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<32, true>(p, n, y, cb, cr);
 }
-VX_JPEG_HOT void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
+VX_CPU_CLONES void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
   ConvertRowBody<32, false>(p, n, y, cb, cr);
 }
 

@@ -21,7 +21,7 @@
 #include "jpeg_quantise.h"
 
 #include "jpeg_tables.h"
-#include "jpeg_target.h"
+#include <vx/cpu_variants.h>
 
 namespace vx::jpeg {
 
@@ -41,7 +41,7 @@ void BuildQuantTable(int id, int quality, JpegQuantTable* table) {
   }
 }
 
-VX_JPEG_HOT void QuantiseBlock(const int* coefficients, const JpegQuantTable& table,
+VX_CPU_CLONES void QuantiseBlock(const int* coefficients, const JpegQuantTable& table,
                                short* quantised) {
   for (int n = 0; n < 64; ++n) {
     const int c = coefficients[n];
