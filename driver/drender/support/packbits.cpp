@@ -54,8 +54,7 @@ struct Avx2Lanes {
   }
 };
 #else
-// Eight bytes in a 64-bit word; a zero byte of x ^ y marks an equal pair. The
-// lowest flagged byte is always exact, which is the only one used.
+// Eight bytes in a 64-bit word; a zero byte of x ^ y marks an equal pair.
 struct WordLanes {
   static constexpr DWORD kWidth = 8;
   static ULONGLONG Load(const BYTE* p) {
@@ -64,7 +63,8 @@ struct WordLanes {
     return w;
   }
   static ULONGLONG ZeroBytes(ULONGLONG x) {
-    const ULONGLONG m = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    constexpr ULONGLONG kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const ULONGLONG m = ~(((x & kLow7) + kLow7) | x | kLow7);  // the top bit of each zero byte
     ULONGLONG bits = 0;  // one bit per byte, as the SIMD masks have
     for (ULONGLONG rest = m; rest != 0; rest &= rest - 1) bits |= 1ull << (__builtin_ctzll(rest) / 8);
     return bits;
@@ -93,58 +93,143 @@ inline DWORD FirstHit(DWORD from, DWORD limit, DWORD length, MaskFn mask, PlainF
   return j;
 }
 
-// Copies a literal's bytes with a few overlapping word moves.
-inline void CopyLiteral(BYTE* d, const BYTE* s, DWORD n) {
-  auto move = [&](DWORD at, auto word) {
-    std::memcpy(&word, s + at, sizeof word);
-    std::memcpy(d + at, &word, sizeof word);
-  };
-  if (n >= 16) {
-    struct Block { ULONGLONG a, b; };
-    for (DWORD k = 0; k + 16 < n; k += 16) move(k, Block{});
-    move(n - 16, Block{});
-  } else if (n >= 8) {
-    move(0, ULONGLONG{});
-    move(n - 8, ULONGLONG{});
-  } else if (n >= 4) {
-    move(0, DWORD{});
-    move(n - 4, DWORD{});
-  } else {
-    d[0] = s[0];
-    d[n / 2] = s[n / 2];
-    d[n - 1] = s[n - 1];
-  }
+// Units are written a 32-byte block at a time, so up to 31 bytes past a unit
+// may be written before the next units overwrite them. Every unit takes at
+// most 128 input bytes and writes at least 2 bytes; so while at least 16 x 128
+// input bytes are left after a unit, the output still to come covers those
+// bytes. The last kStagedInput bytes of a row are encoded into a buffer on the
+// stack and copied out exactly, so nothing is written past the row's result.
+constexpr DWORD kBlock = 32;
+constexpr DWORD kStagedInput = (kBlock / 2) * kMaxUnit + kMaxUnit;
+
+inline void CopyBlocks(BYTE* d, const BYTE* s, DWORD n) {
+  for (DWORD k = 0; k < n; k += kBlock) std::memcpy(d + k, s + k, kBlock);
 }
+
+// The row's "equals the byte before" bits, a 64-bit word per 64 bytes: bit k
+// of word n stands for byte 64n + k (bit 0 of word 0 is clear). The encoder
+// keeps a window of these bits from the byte after the current unit's start:
+// bit 0 then says whether the unit is a run, and the unit ends at the first
+// clear bit (a run) or the first set bit after bit 0 (a literal), so a unit
+// costs a few register operations and no branch on its kind, and the words
+// are computed ahead of the units, whatever their lengths.
+template <class Lanes>
+class RowEncoder {
+ public:
+  RowEncoder(const BYTE* source, DWORD length) : s_(source), length_(length) { Resync(); }
+
+  DWORD position() const { return i_; }
+
+  // Encodes the units that start before `stop` (the last may end past it);
+  // returns the end of the output.
+  BYTE* Units(BYTE* out, DWORD stop) {
+    while (i_ < stop) {
+      Refill();
+      if (avail_ >= 64) {
+        const ULONGLONG e = static_cast<ULONGLONG>(window_);
+        const ULONGLONG run = 0 - (e & 1);  // all ones for a run, else 0
+        const ULONGLONG hits = (~e & run) | (e & ~1ull & ~run);
+        if (hits != 0) {
+          const DWORD count = 1 + static_cast<DWORD>(__builtin_ctzll(hits));
+          const DWORD run32 = static_cast<DWORD>(run);
+          out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
+          CopyBlocks(out + 1, s_ + i_, kBlock);
+          if (count > kBlock && !run) CopyBlocks(out + 1 + kBlock, s_ + i_ + kBlock, kBlock);
+          out += 1 + (count ^ ((count ^ 1) & run32));  // a run sends one byte
+          window_ >>= count;
+          avail_ -= count;
+          i_ += count;
+          continue;
+        }
+      }
+      out = ScannedUnit(out);
+      Resync();
+    }
+    return out;
+  }
+
+ private:
+  // Word n may be computed when its bytes and the one before them lie inside.
+  bool WordInside(DWORD n) const { return 64ull * n + 65 <= length_; }
+  ULONGLONG Word(DWORD n) const {
+    const BYTE* p = s_ + 64 * static_cast<size_t>(n);
+    if (n == 0) return RepeatsPrevious64(p + 1) << 1;
+    return RepeatsPrevious64(p);
+  }
+  static ULONGLONG RepeatsPrevious64(const BYTE* p) {
+    ULONGLONG bits = 0;
+    for (DWORD k = 0; k < 64; k += Lanes::kWidth) bits |= Lanes::RepeatsPrevious(p + k) << k;
+    return bits;
+  }
+  void Refill() {
+    while (avail_ < 64 && WordInside(next_)) {
+      window_ |= static_cast<unsigned __int128>(Word(next_)) << avail_;
+      avail_ += 64;
+      ++next_;
+    }
+  }
+  // Starts the window again at the byte after the current position.
+  void Resync() {
+    const DWORD at = i_ + 1;
+    next_ = at / 64;
+    window_ = 0;
+    avail_ = 0;
+    if (!WordInside(next_)) return;
+    window_ = Word(next_) >> (at % 64);
+    avail_ = 64 - at % 64;
+    ++next_;
+  }
+
+  // One unit found by scanning the bytes themselves: units longer than the
+  // window, and the row's last bytes.
+  BYTE* ScannedUnit(BYTE* out) {
+    const DWORD start = i_;
+    const BYTE first = s_[start];
+    if (start + 1 == length_) {
+      *out++ = 0;
+      *out++ = first;
+      ++i_;
+      return out;
+    }
+    const DWORD limit = std::min(start + kMaxUnit, length_);
+    if (s_[start + 1] == first) {
+      i_ = FirstHit<Lanes>(
+          start + 2, limit, length_, [&](DWORD j) { return Lanes::Differs(s_ + j, first); },
+          [&](DWORD j) { return s_[j] != first; });
+      *out++ = static_cast<BYTE>(1 - static_cast<int>(i_ - start));
+      *out++ = first;
+      return out;
+    }
+    i_ = FirstHit<Lanes>(
+        start + 2, limit, length_, [&](DWORD j) { return Lanes::RepeatsPrevious(s_ + j); },
+        [&](DWORD j) { return s_[j] == s_[j - 1]; });
+    const DWORD count = i_ - start;
+    *out++ = static_cast<BYTE>(count - 1);
+    if (start + ((count + kBlock - 1) & ~(kBlock - 1)) <= length_) {
+      CopyBlocks(out, s_ + start, count);
+    } else {
+      std::memcpy(out, s_ + start, count);  // the row's last bytes
+    }
+    return out + count;
+  }
+
+  const BYTE* s_;
+  DWORD length_;
+  DWORD i_ = 0;                 // start of the next unit
+  unsigned __int128 window_;    // bit k: byte i_ + 1 + k equals the byte before it
+  DWORD avail_;                 // valid bits of the window
+  DWORD next_;                  // the word that continues the window
+};
 
 template <class Lanes>
 inline DWORD EncodeRow(BYTE* destination, const BYTE* source, DWORD length) {
+  RowEncoder<Lanes> encoder(source, length);
   BYTE* out = destination;
-  DWORD i = 0;
-  while (i + 1 < length) {
-    const DWORD start = i;
-    const BYTE first = source[start];
-    const DWORD limit = std::min(start + kMaxUnit, length);
-    if (source[start + 1] == first) {
-      i = FirstHit<Lanes>(
-          start + 2, limit, length, [&](DWORD j) { return Lanes::Differs(source + j, first); },
-          [&](DWORD j) { return source[j] != first; });
-      *out++ = static_cast<BYTE>(1 - static_cast<int>(i - start));
-      *out++ = first;
-    } else {
-      i = FirstHit<Lanes>(
-          start + 2, limit, length, [&](DWORD j) { return Lanes::RepeatsPrevious(source + j); },
-          [&](DWORD j) { return source[j] == source[j - 1]; });
-      const DWORD count = i - start;
-      *out++ = static_cast<BYTE>(count - 1);
-      CopyLiteral(out, source + start, count);
-      out += count;
-    }
-  }
-  if (i == length - 1) {
-    *out++ = 0;
-    *out++ = source[i];
-  }
-  return static_cast<DWORD>(out - destination);
+  if (length > kStagedInput) out = encoder.Units(out, length - kStagedInput);
+  BYTE staged[PackBitsBound(kStagedInput) + kBlock];
+  const BYTE* staged_end = encoder.Units(staged, length);
+  std::memcpy(out, staged, staged_end - staged);
+  return static_cast<DWORD>(out + (staged_end - staged) - destination);
 }
 
 #if VX_CPU_VARIANTS
