@@ -29,6 +29,12 @@ constexpr DWORD kMaxUnit = 128;
 // Bit i of each mask stands for byte p[i].
 struct Sse2Lanes {
   static constexpr DWORD kWidth = 16;
+  static void Copy32(BYTE* d, const BYTE* s) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), b);
+  }
   static ULONGLONG Differs(const BYTE* p, BYTE value) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value))))) & 0xFFFFu;
@@ -42,6 +48,9 @@ struct Sse2Lanes {
 
 struct Avx2Lanes {
   static constexpr DWORD kWidth = 32;
+  __attribute__((target("avx2"))) static void Copy32(BYTE* d, const BYTE* s) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+  }
   __attribute__((target("avx2"))) static ULONGLONG Differs(const BYTE* p, BYTE value) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i equal = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(value)));
@@ -57,6 +66,7 @@ struct Avx2Lanes {
 // Eight bytes in a 64-bit word; a zero byte of x ^ y marks an equal pair.
 struct WordLanes {
   static constexpr DWORD kWidth = 8;
+  static void Copy32(BYTE* d, const BYTE* s) { std::memcpy(d, s, 32); }
   static ULONGLONG Load(const BYTE* p) {
     ULONGLONG w;
     std::memcpy(&w, p, 8);
@@ -102,8 +112,10 @@ inline DWORD FirstHit(DWORD from, DWORD limit, DWORD length, MaskFn mask, PlainF
 constexpr DWORD kBlock = 32;
 constexpr DWORD kStagedInput = (kBlock / 2) * kMaxUnit + kMaxUnit;
 
+template <class Lanes>
 inline void CopyBlocks(BYTE* d, const BYTE* s, DWORD n) {
-  for (DWORD k = 0; k < n; k += kBlock) std::memcpy(d + k, s + k, kBlock);
+  static_assert(kBlock == 32);
+  for (DWORD k = 0; k < n; k += kBlock) Lanes::Copy32(d + k, s + k);
 }
 
 // The row's "equals the byte before" bits, a 64-bit word per 64 bytes: bit k
@@ -123,28 +135,41 @@ class RowEncoder {
   // Encodes the units that start before `stop` (the last may end past it);
   // returns the end of the output.
   BYTE* Units(BYTE* out, DWORD stop) {
-    while (i_ < stop) {
-      Refill();
-      if (avail_ >= 64) {
-        const ULONGLONG e = static_cast<ULONGLONG>(window_);
+    // The loop works on locals: the output's byte stores could otherwise
+    // alias the members and keep them in memory.
+    DWORD i = i_, avail = avail_, next = next_;
+    unsigned __int128 window = window_;
+    while (i < stop) {
+      while (avail < 64 && WordInside(next)) {
+        window |= static_cast<unsigned __int128>(Word(next)) << avail;
+        avail += 64;
+        ++next;
+      }
+      if (avail >= 64) {
+        const ULONGLONG e = static_cast<ULONGLONG>(window);
         const ULONGLONG run = 0 - (e & 1);  // all ones for a run, else 0
-        const ULONGLONG hits = (~e & run) | (e & ~1ull & ~run);
+        // A run ends at the first clear bit, a literal (whose bit 0 is clear)
+        // at the first set one: bit 0 of `hits` is clear either way.
+        const ULONGLONG hits = e ^ run;
         if (hits != 0) {
           const DWORD count = 1 + static_cast<DWORD>(__builtin_ctzll(hits));
           const DWORD run32 = static_cast<DWORD>(run);
           out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
-          CopyBlocks(out + 1, s_ + i_, kBlock);
-          if (count > kBlock && !run) CopyBlocks(out + 1 + kBlock, s_ + i_ + kBlock, kBlock);
+          CopyBlocks<Lanes>(out + 1, s_ + i, kBlock);
+          if (count > kBlock && !run) CopyBlocks<Lanes>(out + 1 + kBlock, s_ + i + kBlock, kBlock);
           out += 1 + (count ^ ((count ^ 1) & run32));  // a run sends one byte
-          window_ >>= count;
-          avail_ -= count;
-          i_ += count;
+          window >>= count;
+          avail -= count;
+          i += count;
           continue;
         }
       }
+      i_ = i;
       out = ScannedUnit(out);
       Resync();
+      i = i_, avail = avail_, next = next_, window = window_;
     }
+    i_ = i, avail_ = avail, next_ = next, window_ = window;
     return out;
   }
 
@@ -160,13 +185,6 @@ class RowEncoder {
     ULONGLONG bits = 0;
     for (DWORD k = 0; k < 64; k += Lanes::kWidth) bits |= Lanes::RepeatsPrevious(p + k) << k;
     return bits;
-  }
-  void Refill() {
-    while (avail_ < 64 && WordInside(next_)) {
-      window_ |= static_cast<unsigned __int128>(Word(next_)) << avail_;
-      avail_ += 64;
-      ++next_;
-    }
   }
   // Starts the window again at the byte after the current position.
   void Resync() {
@@ -206,7 +224,7 @@ class RowEncoder {
     const DWORD count = i_ - start;
     *out++ = static_cast<BYTE>(count - 1);
     if (start + ((count + kBlock - 1) & ~(kBlock - 1)) <= length_) {
-      CopyBlocks(out, s_ + start, count);
+      CopyBlocks<Lanes>(out, s_ + start, count);
     } else {
       std::memcpy(out, s_ + start, count);  // the row's last bytes
     }
