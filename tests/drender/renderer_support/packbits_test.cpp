@@ -176,7 +176,10 @@ TEST(PackBitsEncode, RowsDecodeBackWithLibtiff) {
   for (size_t width : widths) {
     std::vector<Bytes> rows = RowsOfWidth(width, random);
     std::vector<Bytes> encoded;
-    for (const auto& row : rows) encoded.push_back(Encode(row));
+    for (const auto& row : rows) {
+      encoded.push_back(Encode(row));
+      EXPECT_EQ(encoded.back(), PlainEncode(row)) << "width " << width;
+    }
     for (const auto& e : encoded) {
       // Walk the control bytes: -128 never appears.
       for (size_t i = 0; i < e.size();) {
@@ -192,10 +195,10 @@ TEST(PackBitsEncode, RowsDecodeBackWithLibtiff) {
 }
 
 // Rows of every length from 1 to 300: random bytes, random bytes of three
-// values (accidental pairs everywhere), all equal, alternating; and rows of
+// values (accidental pairs everywhere), all equal, alternating; rows of
 // distinct bytes with a pair or a run of three placed at every position, so
 // each repeat falls on every offset around the 128-byte unit and the scan's
-// vector edges.
+// vector edges; and a few rows of thousands of bytes.
 std::map<size_t, std::vector<Bytes>> RowTable() {
   std::mt19937 random(48);
   std::map<size_t, std::vector<Bytes>> rows;
@@ -207,6 +210,19 @@ std::map<size_t, std::vector<Bytes>> RowTable() {
       alternating[i] = i % 2 ? 0x55 : 0xAA;
     }
     rows[length] = {any, few, Repeat(0xFF, length), alternating};
+  }
+  // Long rows, whose start the encoder writes straight to the output and whose
+  // last bytes it stages: runs of every length up to past the unit, and
+  // literals of a few values, so repeats fall everywhere.
+  for (const size_t length : {2500, 5000}) {
+    Bytes runs(length), literals(length);
+    for (size_t i = 0; i < length;) {
+      const size_t run = 1 + random() % 200;
+      const BYTE value = static_cast<BYTE>(random());
+      for (size_t k = 0; k < run && i < length; ++k, ++i) runs[i] = value;
+    }
+    for (auto& b : literals) b = static_cast<BYTE>(random() % 5);
+    rows[length] = {runs, literals};
   }
   for (const size_t length : {140, 300}) {
     for (size_t at = 0; at + 1 < length; ++at) {
