@@ -6,10 +6,11 @@
 // encoders of this stream byte for byte, so these rules stay as they are even
 // where another split would be shorter.
 //
-// The scans for the end of a run and for the next repeated pair compare a
-// whole vector of bytes at a time (16 with SSE2, 32 with AVX2, 8 in a 64-bit
-// word elsewhere) and take the first hit from the bit mask of the compare, so
-// a literal stretch costs no branch per byte.
+// Speed: every byte is compared with the byte before it a whole vector at a
+// time (16 bytes with SSE2, 32 with AVX2, 8 in a 64-bit word elsewhere), and a
+// unit's kind and end come from the bit masks of those compares (RowEncoder),
+// so neither a literal stretch nor a run costs a branch per byte. The loader
+// picks the AVX2 variant on processors that have it.
 #include "support/packbits.h"
 
 #include <vx/cpu_variants.h>
@@ -129,8 +130,6 @@ template <class Lanes>
 class RowEncoder {
  public:
   RowEncoder(const BYTE* source, DWORD length) : s_(source), length_(length) { Resync(); }
-
-  DWORD position() const { return i_; }
 
   // Encodes the units that start before `stop` (the last may end past it);
   // returns the end of the output.
