@@ -31,6 +31,8 @@ inline int RowsInside(const JpegEncoderState& s, DWORD y0) {
   return static_cast<int>(std::min<ULONGLONG>(s.mcu_height, s.height - y0));
 }
 
+constexpr int kPrefetchMcus = 4;
+
 template <int kBits>
 bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcuBuffer* mcu) {
   constexpr int kBytes = kBits / 8;
@@ -47,6 +49,11 @@ bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcu
     BYTE* y = ys + r * w;
     BYTE* cb = cbs + r * w;
     BYTE* cr = crs + r * w;
+    // The MCUs walk sixteen rows side by side, too many streams for the
+    // processor to foresee: ask for this row's part of a later MCU now.
+    if (const ULONGLONG ahead = offset + kPrefetchMcus * w * kBytes; ahead < s.in.size) {
+      __builtin_prefetch(s.in.data + ahead);
+    }
     s.convert(s.in.data + offset, inside, y, cb, cr);
     for (int x = inside; x < w; ++x) {
       y[x] = y[inside - 1];
