@@ -18,6 +18,10 @@
 
 #include <vx/cpu_variants.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace vx::jpeg {
 namespace {
 
@@ -40,6 +44,21 @@ constexpr int FIX_3_072711026 = 25172;
 // Eight ints: one row or column of a block, lane by lane. The compiler maps it
 // onto one AVX2 register or two SSE2 ones.
 typedef int Lanes8 __attribute__((vector_size(32)));
+
+// Eight samples minus 128, into `v` (widened with the baseline set's
+// unpacking, which the compiler does not find by itself).
+inline void LoadSamples(const BYTE* p, Lanes8& v) {
+#if defined(__x86_64__)
+  typedef int Lanes4 __attribute__((vector_size(16)));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const Lanes4 low = reinterpret_cast<Lanes4>(_mm_unpacklo_epi16(words, zero));
+  const Lanes4 high = reinterpret_cast<Lanes4>(_mm_unpackhi_epi16(words, zero));
+  v = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7) - 128;
+#else
+  v = Lanes8{p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]} - 128;
+#endif
+}
 
 // One 8-point pass over eight transforms side by side: lane i of in[r] is
 // sample r of transform i, and lane i of out[k] becomes its output k. kLast
@@ -106,10 +125,7 @@ inline void Transpose(const Lanes8* in, Lanes8* out) {
 // pass runs with a column per lane and leaves the coefficients in natural order.
 VX_CPU_CLONES void ForwardDct(const BYTE* samples, int* coefficients) {
   Lanes8 rows[8], columns[8], pass1[8], result[8];
-  for (int r = 0; r < 8; ++r) {
-    const BYTE* p = samples + 8 * r;
-    rows[r] = Lanes8{p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]} - 128;
-  }
+  for (int r = 0; r < 8; ++r) LoadSamples(samples + 8 * r, rows[r]);
   Transpose(rows, columns);
   Pass<false>(columns, pass1);
   Transpose(pass1, rows);
