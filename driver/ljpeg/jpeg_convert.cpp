@@ -54,21 +54,40 @@ inline void ConvertRowBody(const BYTE* __restrict p, int count, BYTE* __restrict
   }
 }
 
-#if VX_CPU_VARIANTS
-// The bytes at `offset`, `offset` + 3, ... of 48 bytes, gathered from the
-// 16-byte piece `piece` of them (the others' bytes become 0).
-inline __m128i ChannelShuffle(int offset, int piece) {
-  alignas(16) signed char mask[16];
-  for (int j = 0; j < 16; ++j) {
-    const int at = 3 * j + offset - 16 * piece;
-    mask[j] = static_cast<signed char>(at >= 0 && at < 16 ? at : -128);
+template <int kBits, bool kBlueFirst>
+inline void ConvertRowsBody(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y,
+                            BYTE* cb, BYTE* cr, int plane_width) {
+  for (int r = 0; r < rows; ++r) {
+    ConvertRowBody<kBits, kBlueFirst>(first + r * stride, count, y + r * plane_width, cb + r * plane_width,
+                                      cr + r * plane_width);
   }
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
 }
 
+#if VX_CPU_VARIANTS
+// Byte shuffles that gather the bytes at `offset`, `offset` + 3, ... of 48
+// bytes from their 16-byte piece `piece` (the other pieces' bytes become 0).
 struct ChannelShuffles {
-  __m128i masks[3][3];  // by channel offset, by piece
+  alignas(16) signed char masks[3][3][16];  // by channel offset, by piece
 };
+
+constexpr ChannelShuffles MakeChannelShuffles() {
+  ChannelShuffles s{};
+  for (int offset = 0; offset < 3; ++offset) {
+    for (int piece = 0; piece < 3; ++piece) {
+      for (int j = 0; j < 16; ++j) {
+        const int at = 3 * j + offset - 16 * piece;
+        s.masks[offset][piece][j] = static_cast<signed char>(at >= 0 && at < 16 ? at : -128);
+      }
+    }
+  }
+  return s;
+}
+constexpr ChannelShuffles kChannelShuffles = MakeChannelShuffles();
+
+inline void LoadShuffles(int offset, __m128i (&masks)[3]) {
+  for (int piece = 0; piece < 3; ++piece)
+    masks[piece] = _mm_load_si128(reinterpret_cast<const __m128i*>(kChannelShuffles.masks[offset][piece]));
+}
 
 __attribute__((target("avx2"))) inline __m256i Channel(const __m128i (&pieces)[3],
                                                        const __m128i (&masks)[3]) {
@@ -97,14 +116,14 @@ __attribute__((target("avx2"))) inline __m256i times(__m256i v, short factor) {
 }
 
 template <bool kBlueFirst>
-__attribute__((target("avx2"))) inline void Convert16Pixels(const BYTE* p, const ChannelShuffles& shuffles,
+__attribute__((target("avx2"))) inline void Convert16Pixels(const BYTE* p, const __m128i (&shuffles)[3][3],
                                                             BYTE* y, BYTE* cb, BYTE* cr) {
   const __m128i pieces[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32))};
-  const __m256i first = Channel(pieces, shuffles.masks[0]);
-  const __m256i g = Channel(pieces, shuffles.masks[1]);
-  const __m256i third = Channel(pieces, shuffles.masks[2]);
+  const __m256i first = Channel(pieces, shuffles[0]);
+  const __m256i g = Channel(pieces, shuffles[1]);
+  const __m256i third = Channel(pieces, shuffles[2]);
   const __m256i r = kBlueFirst ? third : first;
   const __m256i b = kBlueFirst ? first : third;
   const __m256i bias = _mm256_set1_epi16(static_cast<short>(32896));
@@ -118,72 +137,83 @@ __attribute__((target("avx2"))) inline void Convert16Pixels(const BYTE* p, const
 }
 
 template <bool kBlueFirst>
-inline void ConvertRow24Avx2(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  static const ChannelShuffles shuffles = [] {
-    ChannelShuffles s;
-    for (int offset = 0; offset < 3; ++offset)
-      for (int piece = 0; piece < 3; ++piece) s.masks[offset][piece] = ChannelShuffle(offset, piece);
-    return s;
-  }();
-  int x = 0;
-  for (; x + 16 <= n; x += 16) Convert16Pixels<kBlueFirst>(p + 3 * x, shuffles, y + x, cb + x, cr + x);
-  ConvertRowBody<24, kBlueFirst>(p + 3 * x, n - x, y + x, cb + x, cr + x);
+inline void ConvertRows24Avx2(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y,
+                              BYTE* cb, BYTE* cr, int plane_width) {
+  __m128i shuffles[3][3];
+  for (int offset = 0; offset < 3; ++offset) LoadShuffles(offset, shuffles[offset]);
+  for (int r = 0; r < rows; ++r) {
+    const BYTE* p = first + r * stride;
+    const int at = r * plane_width;
+    int x = 0;
+    for (; x + 16 <= count; x += 16) Convert16Pixels<kBlueFirst>(p + 3 * x, shuffles, y + at + x, cb + at + x, cr + at + x);
+    ConvertRowBody<24, kBlueFirst>(p + 3 * x, count - x, y + at + x, cb + at + x, cr + at + x);
+  }
 }
 
-// The variants are called, never taken by address: a call is what makes the
-// compiler bind the loader's pick.
-VX_CPU_BASELINE void ConvertRow24ForCpu(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr, bool blue_first) {
+// The variants are called, not taken by address: the compiler binds the
+// loader's pick at a call.
+VX_CPU_BASELINE void ConvertRows24ForCpu(const BYTE* first, std::ptrdiff_t stride, int rows, int count,
+                                         BYTE* y, BYTE* cb, BYTE* cr, int plane_width, bool blue_first) {
   if (blue_first) {
-    ConvertRowBody<24, true>(p, n, y, cb, cr);
+    ConvertRowsBody<24, true>(first, stride, rows, count, y, cb, cr, plane_width);
   } else {
-    ConvertRowBody<24, false>(p, n, y, cb, cr);
+    ConvertRowsBody<24, false>(first, stride, rows, count, y, cb, cr, plane_width);
   }
 }
-VX_CPU_AVX2 void ConvertRow24ForCpu(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr, bool blue_first) {
+VX_CPU_AVX2 void ConvertRows24ForCpu(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y,
+                                     BYTE* cb, BYTE* cr, int plane_width, bool blue_first) {
   if (blue_first) {
-    ConvertRow24Avx2<true>(p, n, y, cb, cr);
+    ConvertRows24Avx2<true>(first, stride, rows, count, y, cb, cr, plane_width);
   } else {
-    ConvertRow24Avx2<false>(p, n, y, cb, cr);
+    ConvertRows24Avx2<false>(first, stride, rows, count, y, cb, cr, plane_width);
   }
 }
-void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRow24ForCpu(p, n, y, cb, cr, true);
+void ConvertRows24Bgr(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb, BYTE* cr,
+                      int plane_width) {
+  ConvertRows24ForCpu(first, stride, rows, count, y, cb, cr, plane_width, true);
 }
-void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRow24ForCpu(p, n, y, cb, cr, false);
+void ConvertRows24Rgb(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb, BYTE* cr,
+                      int plane_width) {
+  ConvertRows24ForCpu(first, stride, rows, count, y, cb, cr, plane_width, false);
 }
 #else
-void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<24, true>(p, n, y, cb, cr);
+void ConvertRows24Bgr(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb, BYTE* cr,
+                      int plane_width) {
+  ConvertRowsBody<24, true>(first, stride, rows, count, y, cb, cr, plane_width);
 }
-void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<24, false>(p, n, y, cb, cr);
+void ConvertRows24Rgb(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb, BYTE* cr,
+                      int plane_width) {
+  ConvertRowsBody<24, false>(first, stride, rows, count, y, cb, cr, plane_width);
 }
 #endif
 
-VX_CPU_CLONES void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<16, true>(p, n, y, cb, cr);
+VX_CPU_CLONES void ConvertRows16Bgr(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb,
+                                BYTE* cr, int plane_width) {
+  ConvertRowsBody<16, true>(first, stride, rows, count, y, cb, cr, plane_width);
 }
-VX_CPU_CLONES void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<16, false>(p, n, y, cb, cr);
+VX_CPU_CLONES void ConvertRows16Rgb(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb,
+                                BYTE* cr, int plane_width) {
+  ConvertRowsBody<16, false>(first, stride, rows, count, y, cb, cr, plane_width);
 }
-VX_CPU_CLONES void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<32, true>(p, n, y, cb, cr);
+VX_CPU_CLONES void ConvertRows32Bgr(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb,
+                                BYTE* cr, int plane_width) {
+  ConvertRowsBody<32, true>(first, stride, rows, count, y, cb, cr, plane_width);
 }
-VX_CPU_CLONES void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<32, false>(p, n, y, cb, cr);
+VX_CPU_CLONES void ConvertRows32Rgb(const BYTE* first, std::ptrdiff_t stride, int rows, int count, BYTE* y, BYTE* cb,
+                                BYTE* cr, int plane_width) {
+  ConvertRowsBody<32, false>(first, stride, rows, count, y, cb, cr, plane_width);
 }
 
 }  // namespace
 
-ConvertRowFn SelectConvertRow(int bits_per_pixel, bool blue_first) {
+ConvertRowsFn SelectConvertRows(int bits_per_pixel, bool blue_first) {
   switch (bits_per_pixel) {
     case 16:
-      return blue_first ? ConvertRow16Bgr : ConvertRow16Rgb;
+      return blue_first ? ConvertRows16Bgr : ConvertRows16Rgb;
     case 24:
-      return blue_first ? ConvertRow24Bgr : ConvertRow24Rgb;
+      return blue_first ? ConvertRows24Bgr : ConvertRows24Rgb;
     default:
-      return blue_first ? ConvertRow32Bgr : ConvertRow32Rgb;
+      return blue_first ? ConvertRows32Bgr : ConvertRows32Rgb;
   }
 }
 

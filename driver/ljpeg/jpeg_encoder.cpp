@@ -32,7 +32,7 @@ DWORD Encode(const JpegEncodeParams& p, int mode, const JpegByteStream& out) {
   s.quality = p.bQuality;
   s.mode = mode;
   s.fetch = SelectFetch(bits);
-  s.convert = bits == 8 ? nullptr : SelectConvertRow(bits, p.bChannelOrder == JPEG_ORDER_BLUE_FIRST);
+  s.convert = bits == 8 ? nullptr : SelectConvertRows(bits, p.bChannelOrder == JPEG_ORDER_BLUE_FIRST);
   s.in = JpegInputStream{p.pbPixels, p.cbPixels};
   s.out = out;
   s.out.big_endian = true;

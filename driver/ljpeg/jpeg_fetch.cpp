@@ -43,18 +43,23 @@ bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcu
   BYTE* ys = mcu->planes[0];
   BYTE* cbs = mcu->planes[1];
   BYTE* crs = mcu->planes[2];
+  // The rows lie bottom-up between the first row's part and the last one's:
+  // when both are inside the pixel buffer, so are the others.
+  const ULONGLONG length = static_cast<ULONGLONG>(inside) * kBytes;
+  const ULONGLONG first = RowOffset(s, y0) + static_cast<ULONGLONG>(x0) * kBytes;
+  const ULONGLONG last = RowOffset(s, y0 + rows - 1) + static_cast<ULONGLONG>(x0) * kBytes;
+  if (!InputRangeInside(s.in, first, length) || !InputRangeInside(s.in, last, length)) return false;
+  // The MCUs walk sixteen rows side by side, too many streams for the
+  // processor to foresee: ask for each row's part of a later MCU now.
   for (int r = 0; r < rows; ++r) {
-    const ULONGLONG offset = RowOffset(s, y0 + r) + static_cast<ULONGLONG>(x0) * kBytes;
-    if (!InputRangeInside(s.in, offset, static_cast<ULONGLONG>(inside) * kBytes)) return false;
+    const ULONGLONG ahead = first - static_cast<ULONGLONG>(r) * s.stride + kPrefetchMcus * w * kBytes;
+    if (ahead < s.in.size) __builtin_prefetch(s.in.data + ahead);
+  }
+  s.convert(s.in.data + first, -static_cast<std::ptrdiff_t>(s.stride), rows, inside, ys, cbs, crs, w);
+  for (int r = 0; r < rows; ++r) {
     BYTE* y = ys + r * w;
     BYTE* cb = cbs + r * w;
     BYTE* cr = crs + r * w;
-    // The MCUs walk sixteen rows side by side, too many streams for the
-    // processor to foresee: ask for this row's part of a later MCU now.
-    if (const ULONGLONG ahead = offset + kPrefetchMcus * w * kBytes; ahead < s.in.size) {
-      __builtin_prefetch(s.in.data + ahead);
-    }
-    s.convert(s.in.data + offset, inside, y, cb, cr);
     for (int x = inside; x < w; ++x) {
       y[x] = y[inside - 1];
       cb[x] = cb[inside - 1];

@@ -53,7 +53,7 @@ struct JpegEncoderState {
   ULONGLONG total_mcus;
   ULONGLONG mcus_done;
   JpegFetchFn fetch;
-  ConvertRowFn convert;       // null for grey
+  ConvertRowsFn convert;      // null for grey
   JpegSubsampleFn subsample;  // null for grey
   JpegInputStream in;
   JpegByteStream out;

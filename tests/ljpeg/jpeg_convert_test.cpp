@@ -10,27 +10,32 @@
 
 namespace {
 
-TEST(JpegConvertRow, EveryColourGivesThePlainFormula) {
+TEST(JpegConvertRows, EveryColourGivesThePlainFormula) {
+  // For each red value, a bottom-up raster of 256 rows (green) of 253 pixels
+  // (blue: whole vectors and a short tail), rows 772 bytes apart.
+  constexpr int kRowBytes = 772, kPixels = 253;
+  std::vector<BYTE> raster(256 * kRowBytes), y(256 * 256), cb(256 * 256), cr(256 * 256);
   for (const bool blue_first : {true, false}) {
-    const vx::jpeg::ConvertRowFn convert = vx::jpeg::SelectConvertRow(24, blue_first);
-    std::vector<BYTE> row(256 * 3 + 3), y(256), cb(256), cr(256);
+    const vx::jpeg::ConvertRowsFn convert = vx::jpeg::SelectConvertRows(24, blue_first);
     for (int r = 0; r < 256; ++r) {
       for (int g = 0; g < 256; ++g) {
-        for (int b = 0; b < 256; ++b) {
-          BYTE* p = &row[b * 3];
+        for (int b = 0; b < kPixels; ++b) {
+          BYTE* p = &raster[(255 - g) * kRowBytes + b * 3];
           p[0] = static_cast<BYTE>(blue_first ? b : r);
           p[1] = static_cast<BYTE>(g);
           p[2] = static_cast<BYTE>(blue_first ? r : b);
         }
-        // 253 pixels: whole vectors and a short tail.
-        convert(row.data(), 253, y.data(), cb.data(), cr.data());
-        for (int b = 0; b < 253; ++b) {
+      }
+      convert(&raster[255 * kRowBytes], -kRowBytes, 256, kPixels, y.data(), cb.data(), cr.data(), 256);
+      for (int g = 0; g < 256; ++g) {
+        for (int b = 0; b < kPixels; ++b) {
+          const int at = g * 256 + b;
           const int want_y = std::clamp((77 * r + 150 * g + 29 * b + 128) >> 8, 0, 255);
           const int want_cb = std::clamp(((128 * b - 43 * r - 85 * g + 128) >> 8) + 128, 0, 255);
           const int want_cr = std::clamp(((128 * r - 107 * g - 21 * b + 128) >> 8) + 128, 0, 255);
-          if (y[b] != want_y || cb[b] != want_cb || cr[b] != want_cr) {
-            FAIL() << "r " << r << " g " << g << " b " << b << " blue first " << blue_first << ": " << int(y[b])
-                   << " " << int(cb[b]) << " " << int(cr[b]) << ", want " << want_y << " " << want_cb << " "
+          if (y[at] != want_y || cb[at] != want_cb || cr[at] != want_cr) {
+            FAIL() << "r " << r << " g " << g << " b " << b << " blue first " << blue_first << ": " << int(y[at])
+                   << " " << int(cb[at]) << " " << int(cr[at]) << ", want " << want_y << " " << want_cb << " "
                    << want_cr;
           }
         }
