@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double with_d =
-      reporter.PrintRatio("StartVormexU", "LoadBareModule", "VORMEX_U start-up / bare module load time ratio");
+      reporter.PrintRatio("StartVormexU", "LoadBareModule", "VORMEX_U start-up / bare module load time ratio", 12);
   const double bare_d = reporter.PrintRatio("StartVormexUBareD", "LoadBareModule",
                                             "VORMEX_U start-up with an attach-only VORMEX_D / bare module load time ratio");
   reporter.PrintRatio("StartVormexD", "LoadBareModule", "VORMEX_D start-up / bare module load time ratio");

@@ -1,7 +1,7 @@
 // VORMEX_J against libjpeg-turbo on one deterministic photograph-like 24-bit
 // page, 2480 x 3508 (A4 at 300 dpi), same quality and 4:2:0 sampling, slow
 // integer DCT and standard Huffman tables on both sides. After the runs it
-// prints VORMEX_J's mode-1 time over libjpeg-turbo's (target: at most 2.5).
+// prints VORMEX_J's mode-1 time over libjpeg-turbo's (target: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <plat/kernel.h>
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("VormexJ_Mode1", "LibjpegTurbo", "VORMEX_J mode 1 / libjpeg-turbo time ratio (target <= 2.50)");
+  reporter.PrintRatio("VormexJ_Mode1", "LibjpegTurbo", "VORMEX_J mode 1 / libjpeg-turbo time ratio", 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -31,7 +31,8 @@ DWORD Encode(const JpegEncodeParams& p, int mode, const JpegByteStream& out) {
   const int bits = p.wBitsPerPixel;
   s.quality = p.bQuality;
   s.mode = mode;
-  s.fetch = SelectFetch(bits, p.bChannelOrder == JPEG_ORDER_BLUE_FIRST);
+  s.fetch = SelectFetch(bits);
+  s.convert = bits == 8 ? nullptr : SelectConvertRows(bits, p.bChannelOrder == JPEG_ORDER_BLUE_FIRST);
   s.in = JpegInputStream{p.pbPixels, p.cbPixels};
   s.out = out;
   s.out.big_endian = true;

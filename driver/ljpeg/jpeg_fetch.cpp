@@ -1,15 +1,8 @@
 // Fetch with colour conversion and edge replication (`Jpeg_FetchMcu`).
 //
 // The raster is bottom-up: picture row y (0 at the top) starts at byte
-// stride x (height - 1 - y). Pixel layouts, by depth and channel order:
-//   8   grey byte (Y);
-//   16  little-endian word, bits 0-4 blue, 5-9 green, 10-14 red when blue comes
-//       first, red and blue swapped otherwise; a 5-bit value c becomes c x 8;
-//   24  B, G, R bytes when blue comes first, else R, G, B;
-//   32  as 24 plus an ignored fourth byte.
-// Colour becomes Y, Cb, Cr with 8-bit fixed-point factors of the JFIF
-// conversion (0.299, 0.587, 0.114 as 77, 150, 29 / 256 and so on), each result
-// limited to 0-255.
+// stride x (height - 1 - y). Grey pixels are one byte (Y); colour pixels of 16,
+// 24 and 32 bits are converted to Y, Cb and Cr by jpeg_convert.cpp.
 //
 // Edges: columns past the width repeat the converted last pixel of the row;
 // rows past the height repeat the MCU's previous row. Before a row is read, the
@@ -17,78 +10,17 @@
 // row that starts at or past the buffer's end, and its reads past the end
 // fail like any byte read).
 //
-// Overflow budget: products of 8-bit values by factors below 256 sum below
-// 2^17; byte offsets are 64-bit (stride up to 2^18 times height up to 2^16).
+// Overflow budget: byte offsets are 64-bit (stride up to 2^18 times height up
+// to 2^16).
 #include "jpeg_fetch.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "jpeg_status.h"
-#include "jpeg_target.h"
 
 namespace vx::jpeg {
 namespace {
-
-inline BYTE Limit(int v) { return static_cast<BYTE>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
-
-inline void ConvertRgb(int r, int g, int b, BYTE* y, BYTE* cb, BYTE* cr) {
-  *y = Limit((77 * r + 150 * g + 29 * b + 128) >> 8);
-  *cb = Limit(((128 * b - 43 * r - 85 * g + 128) >> 8) + 128);
-  *cr = Limit(((128 * r - 107 * g - 21 * b + 128) >> 8) + 128);
-}
-
-struct Rgb {
-  int r, g, b;
-};
-
-template <int kBits, bool kBlueFirst>
-inline Rgb ReadPixel(const BYTE* p) {
-  if constexpr (kBits == 16) {
-    const unsigned word = p[0] | (p[1] << 8);
-    const int low = (word & 0x1F) * 8, mid = ((word >> 5) & 0x1F) * 8,
-              high = ((word >> 10) & 0x1F) * 8;
-    return kBlueFirst ? Rgb{high, mid, low} : Rgb{low, mid, high};
-  } else {
-    return kBlueFirst ? Rgb{p[2], p[1], p[0]} : Rgb{p[0], p[1], p[2]};
-  }
-}
-
-// Converts `count` pixels of one source row into the three planes.
-template <int kBits, bool kBlueFirst>
-inline void ConvertRowBody(const BYTE* __restrict p, int count, BYTE* __restrict y,
-                           BYTE* __restrict cb, BYTE* __restrict cr) {
-  for (int x = 0; x < count; ++x) {
-    const Rgb c = ReadPixel<kBits, kBlueFirst>(p + x * (kBits / 8));
-    ConvertRgb(c.r, c.g, c.b, y + x, cb + x, cr + x);
-  }
-}
-
-using ConvertRowFn = void (*)(const BYTE*, int, BYTE*, BYTE*, BYTE*);
-VX_JPEG_HOT void ConvertRow16Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<16, true>(p, n, y, cb, cr);
-}
-VX_JPEG_HOT void ConvertRow16Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<16, false>(p, n, y, cb, cr);
-}
-VX_JPEG_HOT void ConvertRow24Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<24, true>(p, n, y, cb, cr);
-}
-VX_JPEG_HOT void ConvertRow24Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<24, false>(p, n, y, cb, cr);
-}
-VX_JPEG_HOT void ConvertRow32Bgr(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<32, true>(p, n, y, cb, cr);
-}
-VX_JPEG_HOT void ConvertRow32Rgb(const BYTE* p, int n, BYTE* y, BYTE* cb, BYTE* cr) {
-  ConvertRowBody<32, false>(p, n, y, cb, cr);
-}
-
-template <int kBits, bool kBlueFirst>
-constexpr ConvertRowFn kConvertRow = kBits == 16 ? (kBlueFirst ? ConvertRow16Bgr : ConvertRow16Rgb)
-                                     : kBits == 24
-                                         ? (kBlueFirst ? ConvertRow24Bgr : ConvertRow24Rgb)
-                                         : (kBlueFirst ? ConvertRow32Bgr : ConvertRow32Rgb);
 
 inline ULONGLONG RowOffset(const JpegEncoderState& s, DWORD y) {
   return static_cast<ULONGLONG>(s.stride) * (s.height - 1 - y);
@@ -99,7 +31,9 @@ inline int RowsInside(const JpegEncoderState& s, DWORD y0) {
   return static_cast<int>(std::min<ULONGLONG>(s.mcu_height, s.height - y0));
 }
 
-template <int kBits, bool kBlueFirst>
+constexpr int kPrefetchMcus = 4;
+
+template <int kBits>
 bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcuBuffer* mcu) {
   constexpr int kBytes = kBits / 8;
   const int w = s.mcu_width;
@@ -109,13 +43,23 @@ bool FetchColour(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcu
   BYTE* ys = mcu->planes[0];
   BYTE* cbs = mcu->planes[1];
   BYTE* crs = mcu->planes[2];
+  // The rows lie bottom-up between the first row's part and the last one's:
+  // when both are inside the pixel buffer, so are the others.
+  const ULONGLONG length = static_cast<ULONGLONG>(inside) * kBytes;
+  const ULONGLONG first = RowOffset(s, y0) + static_cast<ULONGLONG>(x0) * kBytes;
+  const ULONGLONG last = RowOffset(s, y0 + rows - 1) + static_cast<ULONGLONG>(x0) * kBytes;
+  if (!InputRangeInside(s.in, first, length) || !InputRangeInside(s.in, last, length)) return false;
+  // The MCUs walk sixteen rows side by side, too many streams for the
+  // processor to foresee: ask for each row's part of a later MCU now.
   for (int r = 0; r < rows; ++r) {
-    const ULONGLONG offset = RowOffset(s, y0 + r) + static_cast<ULONGLONG>(x0) * kBytes;
-    if (!InputRangeInside(s.in, offset, static_cast<ULONGLONG>(inside) * kBytes)) return false;
+    const ULONGLONG ahead = first - static_cast<ULONGLONG>(r) * s.stride + kPrefetchMcus * w * kBytes;
+    if (ahead < s.in.size) __builtin_prefetch(s.in.data + ahead);
+  }
+  s.convert(s.in.data + first, -static_cast<std::ptrdiff_t>(s.stride), rows, inside, ys, cbs, crs, w);
+  for (int r = 0; r < rows; ++r) {
     BYTE* y = ys + r * w;
     BYTE* cb = cbs + r * w;
     BYTE* cr = crs + r * w;
-    kConvertRow<kBits, kBlueFirst>(s.in.data + offset, inside, y, cb, cr);
     for (int x = inside; x < w; ++x) {
       y[x] = y[inside - 1];
       cb[x] = cb[inside - 1];
@@ -148,16 +92,16 @@ bool FetchGrey(const JpegEncoderState& s, DWORD column, DWORD mcu_row, JpegMcuBu
 
 }  // namespace
 
-JpegFetchFn SelectFetch(int bits_per_pixel, bool blue_first) {
+JpegFetchFn SelectFetch(int bits_per_pixel) {
   switch (bits_per_pixel) {
     case 8:
       return FetchGrey;
     case 16:
-      return blue_first ? FetchColour<16, true> : FetchColour<16, false>;
+      return FetchColour<16>;
     case 24:
-      return blue_first ? FetchColour<24, true> : FetchColour<24, false>;
+      return FetchColour<24>;
     default:
-      return blue_first ? FetchColour<32, true> : FetchColour<32, false>;
+      return FetchColour<32>;
   }
 }
 

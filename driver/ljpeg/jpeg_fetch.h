@@ -5,7 +5,8 @@
 
 namespace vx::jpeg {
 
-// The fetch operation for a depth (8, 16, 24, 32) and channel order.
-JpegFetchFn SelectFetch(int bits_per_pixel, bool blue_first);
+// The fetch operation for a depth (8, 16, 24, 32); colour fetches convert
+// with the state's `convert`.
+JpegFetchFn SelectFetch(int bits_per_pixel);
 
 }  // namespace vx::jpeg

@@ -8,6 +8,10 @@
 // coefficient the symbol run x 16 + category and its bits; an EOB (0x00) ends a
 // block whose last coefficient is zero.
 //
+// The block's non-zero coefficients are found all at once: a bit mask in
+// natural order from vector compares, turned into zig-zag order a row byte at
+// a time through a table, so the coding loop visits only non-zero positions.
+//
 // Bits go most significant first into a 64-bit accumulator; whole bytes leave
 // it into the block's own buffer, each 0xFF followed by a stuffed 0x00, and the
 // block's bytes are appended to the stream at its end (counted in mode 0). Up
@@ -22,8 +26,52 @@
 
 #include "jpeg_tables.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace vx::jpeg {
 namespace {
+
+// kZigzagBits.rows[r][b]: the zig-zag position bits of the set bits of b taken
+// as the columns of natural row r.
+struct ZigzagBits {
+  ULONGLONG rows[8][256];
+};
+
+constexpr ZigzagBits MakeZigzagBits() {
+  BYTE position[64] = {};
+  for (int k = 0; k < 64; ++k) position[kZigzagToNatural[k]] = static_cast<BYTE>(k);
+  ZigzagBits bits{};
+  for (int r = 0; r < 8; ++r) {
+    for (int b = 0; b < 256; ++b) {
+      for (int c = 0; c < 8; ++c) {
+        if (b >> c & 1) bits.rows[r][b] |= 1ull << position[r * 8 + c];
+      }
+    }
+  }
+  return bits;
+}
+constexpr ZigzagBits kZigzagBits = MakeZigzagBits();
+
+// Bit k set where the coefficient at zig-zag position k is non-zero.
+inline ULONGLONG NonzeroInZigzagOrder(const short* quantised) {
+  ULONGLONG natural = 0;
+#if defined(__x86_64__)
+  for (int i = 0; i < 4; ++i) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quantised + 16 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quantised + 16 * i + 8));
+    const __m128i packed = _mm_packs_epi16(a, b);  // saturation keeps non-zero values non-zero
+    const unsigned zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_setzero_si128())));
+    natural |= static_cast<ULONGLONG>(~zero & 0xFFFFu) << (16 * i);
+  }
+#else
+  for (int n = 0; n < 64; ++n) natural |= static_cast<ULONGLONG>(quantised[n] != 0) << n;
+#endif
+  ULONGLONG zigzag = 0;
+  for (int r = 0; r < 8; ++r) zigzag |= kZigzagBits.rows[r][(natural >> (8 * r)) & 0xFF];
+  return zigzag;
+}
 
 constexpr int kMaxBlockBits = 7 + (16 + 11) + 63 * (16 + 10);  // pending + DC + every AC
 constexpr int kBlockBufferBytes = 2 * ((kMaxBlockBits + 7) / 8);
@@ -79,15 +127,15 @@ void EncodeDc(int diff, const JpegHuffmanTable& dc, BitSink& sink) {
            dc.lengths[category] + category);
 }
 
-// `zigzag` holds the block in zig-zag order, `nonzero` a bit per non-zero
-// position; the runs of zeros are the gaps between its set bits.
-void EncodeAc(const short* zigzag, ULONGLONG nonzero, const JpegHuffmanTable& ac, BitSink& sink) {
+// `quantised` holds the block in natural order, `nonzero` a bit per non-zero
+// zig-zag position; the runs of zeros are the gaps between its set bits.
+void EncodeAc(const short* quantised, ULONGLONG nonzero, const JpegHuffmanTable& ac, BitSink& sink) {
   int previous = 0;
   for (ULONGLONG rest = nonzero & ~1ull; rest != 0; rest &= rest - 1) {
     const int k = __builtin_ctzll(rest);
     int run = k - previous - 1;
     for (; run >= 16; run -= 16) sink.Put(ac.codes[0xF0], ac.lengths[0xF0]);
-    const int v = zigzag[k];
+    const int v = quantised[kZigzagToNatural[k]];
     const int category = Category(v < 0 ? -v : v);
     const int symbol = run * 16 + category;
     sink.Put((static_cast<unsigned>(ac.codes[symbol]) << category) | ValueBits(v, category),
@@ -101,18 +149,13 @@ void EncodeAc(const short* zigzag, ULONGLONG nonzero, const JpegHuffmanTable& ac
 
 bool EncodeBlock(const short* quantised, short* predictor, const JpegHuffmanTable& dc,
                  const JpegHuffmanTable& ac, JpegByteStream& out) {
-  short zigzag[64];
-  ULONGLONG nonzero = 0;
-  for (int k = 0; k < 64; ++k) {
-    zigzag[k] = quantised[kZigzagToNatural[k]];
-    nonzero |= static_cast<ULONGLONG>(zigzag[k] != 0) << k;
-  }
+  const ULONGLONG nonzero = NonzeroInZigzagOrder(quantised);
   BYTE buffer[kBlockBufferBytes];
   BitSink sink{static_cast<ULONGLONG>(out.pending >> (8 - out.pending_bits)), out.pending_bits,
                buffer};
-  EncodeDc(zigzag[0] - *predictor, dc, sink);
-  *predictor = zigzag[0];
-  EncodeAc(zigzag, nonzero, ac, sink);
+  EncodeDc(quantised[0] - *predictor, dc, sink);
+  *predictor = quantised[0];
+  EncodeAc(quantised, nonzero, ac, sink);
   sink.DrainWholeBytes();
   out.pending = static_cast<BYTE>(sink.acc << (8 - sink.bits));
   out.pending_bits = static_cast<BYTE>(sink.bits);

@@ -9,19 +9,19 @@
 //
 // Division: rounding to nearest, halves away from zero: with h = d / 2,
 // c >= 0 gives (c + h) / d and c < 0 gives -((h - c) / d). Both are floor(x / d)
-// of a non-negative x = |c| + h, computed as (x * r) >> 32 with
-// r = floor(2^32 / d) + 1. Writing r * d = 2^32 + e with 0 < e <= d, the
-// product is x / d + x * e / (d * 2^32); the extra term stays below 1 / d, and so
-// never crosses the next integer, whenever x * e < 2^32, i.e. for every
-// x < 2^21 since d <= 2040 < 2^11.
+// of a non-negative x = |c| + h. As d = 8 v, floor(x / d) = floor(x' / v) with
+// x' = floor(x / 8), computed as (x' * m) >> 19 with m = floor(2^19 / v) + 1.
+// Writing m * v = 2^19 + e with 0 < e <= v, the product is x' / v plus
+// x' * e / (v * 2^19); for x' < 2^11 the extra term stays below 2^-8, below
+// 1 / v for every v <= 255, so it never crosses the next integer.
 //
 // Overflow budget: the transform's outputs are 8 x coefficients of an
 // orthonormal DCT of samples within +-128, so |c| <= 8 x 1024 plus rounding, and
-// x = |c| + h < 2^14, far inside the exact range; the product fits 64 bits.
+// x = |c| + h < 2^14, x' < 2^11; x' * m < 2^11 x 2^19 = 2^30 fits a 32-bit lane.
 #include "jpeg_quantise.h"
 
 #include "jpeg_tables.h"
-#include "jpeg_target.h"
+#include <vx/cpu_variants.h>
 
 namespace vx::jpeg {
 
@@ -36,19 +36,33 @@ void BuildQuantTable(int id, int quality, JpegQuantTable* table) {
     if (v > 255) v = 255;
     if (v == 0) v = 1;
     table->values[i] = static_cast<BYTE>(v);
-    table->divisors[i] = static_cast<WORD>(8 * v);
-    table->reciprocals[i] = static_cast<DWORD>((1ull << 32) / table->divisors[i] + 1);
+    table->halves[i] = 4 * v;
+    table->multipliers[i] = (1 << 19) / v + 1;
   }
 }
 
-VX_JPEG_HOT void QuantiseBlock(const int* coefficients, const JpegQuantTable& table,
-                               short* quantised) {
-  for (int n = 0; n < 64; ++n) {
-    const int c = coefficients[n];
-    const unsigned sign = c < 0 ? ~0u : 0u;
-    const ULONGLONG x = ((static_cast<unsigned>(c) ^ sign) - sign) + (table.divisors[n] >> 1);
-    const unsigned q = static_cast<unsigned>((x * table.reciprocals[n]) >> 32);
-    quantised[n] = static_cast<short>((q ^ sign) - sign);
+namespace {
+// Eight ints side by side, one row of the block.
+typedef int Lanes8 __attribute__((vector_size(32)));
+typedef short Shorts8 __attribute__((vector_size(16)));
+
+// Loads eight ints (by reference: a vector return value would be a
+// processor-specific calling convention).
+inline void LoadRow(Lanes8& v, const int* p) { __builtin_memcpy(&v, p, sizeof v); }
+}  // namespace
+
+VX_CPU_CLONES void QuantiseBlock(const int* coefficients, const JpegQuantTable& table,
+                                 short* quantised) {
+  for (int r = 0; r < 64; r += 8) {
+    Lanes8 c, half, multiplier;
+    LoadRow(c, coefficients + r);
+    LoadRow(half, table.halves + r);
+    LoadRow(multiplier, table.multipliers + r);
+    const Lanes8 sign = c >> 31;  // all ones where negative
+    const Lanes8 x = ((c ^ sign) - sign) + half;
+    const Lanes8 q = ((x >> 3) * multiplier) >> 19;
+    const Shorts8 out = __builtin_convertvector((q ^ sign) - sign, Shorts8);
+    __builtin_memcpy(quantised + r, &out, sizeof out);
   }
 }
 

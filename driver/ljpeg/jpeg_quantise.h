@@ -9,8 +9,8 @@ namespace vx::jpeg {
 struct JpegQuantTable {
   BYTE pq_tq;             // precision 0 (8-bit) and table id
   BYTE values[64];        // the DQT values, natural order, 1-255
-  WORD divisors[64];      // 8 x value, natural order: the transform's output is 8 x the coefficient
-  DWORD reciprocals[64];  // floor(2^32 / divisor) + 1, see jpeg_quantise.cpp
+  int halves[64];         // 4 x value: half the divisor 8 x value (the transform's output is 8 x the coefficient)
+  int multipliers[64];    // floor(2^19 / value) + 1, see jpeg_quantise.cpp
 };
 
 // The quality's scale in percent: 5000 / quality below 50, else 200 - 2 x quality.

@@ -4,6 +4,7 @@
 
 #include <vx/jpeg_encode.h>
 
+#include "jpeg_convert.h"
 #include "jpeg_huffman_tables.h"
 #include "jpeg_quantise.h"
 #include "jpeg_stream.h"
@@ -52,6 +53,7 @@ struct JpegEncoderState {
   ULONGLONG total_mcus;
   ULONGLONG mcus_done;
   JpegFetchFn fetch;
+  ConvertRowsFn convert;      // null for grey
   JpegSubsampleFn subsample;  // null for grey
   JpegInputStream in;
   JpegByteStream out;

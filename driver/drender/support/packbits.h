@@ -14,3 +14,6 @@ constexpr DWORD PackBitsBound(DWORD length) { return length + (length + 1) / 2; 
 // PackBitsBound(length) bytes. Returns the number of bytes written; 0 when a
 // pointer is missing or the row is empty.
 DWORD PackBitsEncode(BYTE* destination, const BYTE* source, DWORD length);
+// The same encoder built for the baseline instruction set only, whichever
+// variant the processor would get; the tests hold both to the same bytes.
+DWORD PackBitsEncodeBaseline(BYTE* destination, const BYTE* source, DWORD length);

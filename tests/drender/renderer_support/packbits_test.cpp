@@ -1,10 +1,13 @@
-// PackBits rows: the exact bytes of the boundary cases, and rows of every
-// kind decoded back by libtiff's PackBits decoder.
+// PackBits rows: the exact bytes of the boundary cases, a table of rows of
+// every shape and length against a plain byte-at-a-time encoder of the same
+// rules, and rows of every kind decoded back by libtiff's PackBits decoder.
 #include <gtest/gtest.h>
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +69,29 @@ TEST(PackBitsEncode, RefusesMissingInput) {
   EXPECT_EQ(PackBitsEncode(nullptr, in, 2), 0u);
   EXPECT_EQ(PackBitsEncode(out, nullptr, 2), 0u);
   EXPECT_EQ(PackBitsEncode(out, in, 0), 0u);
+}
+
+// The rules, one byte at a time: a unit of at most 128 bytes starts a run when
+// its second byte repeats its first; a literal runs until a byte repeats the
+// byte before it, which then starts the next unit.
+Bytes PlainEncode(const Bytes& row) {
+  Bytes out;
+  size_t i = 0;
+  while (i < row.size()) {
+    const size_t end = std::min(i + 128, row.size());
+    size_t j = i + 1;
+    if (j < row.size() && row[j] == row[i]) {
+      while (j < end && row[j] == row[i]) ++j;
+      out.push_back(static_cast<BYTE>(1 - static_cast<int>(j - i)));
+      out.push_back(row[i]);
+    } else {
+      while (j < end && row[j] != row[j - 1]) ++j;
+      out.push_back(static_cast<BYTE>(j - i - 1));
+      out.insert(out.end(), row.begin() + i, row.begin() + j);
+    }
+    i = j;
+  }
+  return out;
 }
 
 // Decodes rows of one width with libtiff: each encoded row becomes a raw
@@ -150,7 +176,10 @@ TEST(PackBitsEncode, RowsDecodeBackWithLibtiff) {
   for (size_t width : widths) {
     std::vector<Bytes> rows = RowsOfWidth(width, random);
     std::vector<Bytes> encoded;
-    for (const auto& row : rows) encoded.push_back(Encode(row));
+    for (const auto& row : rows) {
+      encoded.push_back(Encode(row));
+      EXPECT_EQ(encoded.back(), PlainEncode(row)) << "width " << width;
+    }
     for (const auto& e : encoded) {
       // Walk the control bytes: -128 never appears.
       for (size_t i = 0; i < e.size();) {
@@ -162,6 +191,64 @@ TEST(PackBitsEncode, RowsDecodeBackWithLibtiff) {
     std::vector<Bytes> decoded = decoder.Decode(encoded, static_cast<uint32_t>(width));
     ASSERT_EQ(decoded.size(), rows.size());
     for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(decoded[r], rows[r]) << "width " << width << " row " << r;
+  }
+}
+
+// Rows of every length from 1 to 300: random bytes, random bytes of three
+// values (accidental pairs everywhere), all equal, alternating; rows of
+// distinct bytes with a pair or a run of three placed at every position, so
+// each repeat falls on every offset around the 128-byte unit and the scan's
+// vector edges; and a few rows of thousands of bytes.
+std::map<size_t, std::vector<Bytes>> RowTable() {
+  std::mt19937 random(48);
+  std::map<size_t, std::vector<Bytes>> rows;
+  for (size_t length = 1; length <= 300; ++length) {
+    Bytes any(length), few(length), alternating(length);
+    for (size_t i = 0; i < length; ++i) {
+      any[i] = static_cast<BYTE>(random());
+      few[i] = static_cast<BYTE>(random() % 3);
+      alternating[i] = i % 2 ? 0x55 : 0xAA;
+    }
+    rows[length] = {any, few, Repeat(0xFF, length), alternating};
+  }
+  // Long rows, whose start the encoder writes straight to the output and whose
+  // last bytes it stages: runs of every length up to past the unit, and
+  // literals of a few values, so repeats fall everywhere.
+  for (const size_t length : {2500, 5000}) {
+    Bytes runs(length), literals(length);
+    for (size_t i = 0; i < length;) {
+      const size_t run = 1 + random() % 200;
+      const BYTE value = static_cast<BYTE>(random());
+      for (size_t k = 0; k < run && i < length; ++k, ++i) runs[i] = value;
+    }
+    for (auto& b : literals) b = static_cast<BYTE>(random() % 5);
+    rows[length] = {runs, literals};
+  }
+  for (const size_t length : {140, 300}) {
+    for (size_t at = 0; at + 1 < length; ++at) {
+      for (const size_t repeat : {2, 3}) {
+        Bytes row = Counting(0x10, length);
+        for (size_t k = 1; k < repeat && at + k < length; ++k) row[at + k] = row[at];
+        rows[length].push_back(row);
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(PackBitsEncode, TableOfRowsMatchesThePlainEncoderAndDecodesWithLibtiff) {
+  LibtiffDecoder decoder;
+  for (const auto& [length, rows] : RowTable()) {
+    std::vector<Bytes> encoded;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      encoded.push_back(Encode(rows[r]));
+      ASSERT_EQ(encoded.back(), PlainEncode(rows[r])) << "length " << length << " row " << r;
+      Bytes baseline(PackBitsBound(static_cast<DWORD>(length)));
+      baseline.resize(PackBitsEncodeBaseline(baseline.data(), rows[r].data(), static_cast<DWORD>(length)));
+      ASSERT_EQ(baseline, encoded.back()) << "baseline variant, length " << length << " row " << r;
+    }
+    const std::vector<Bytes> decoded = decoder.Decode(encoded, static_cast<uint32_t>(length));
+    ASSERT_EQ(decoded, rows) << "length " << length;
   }
 }
 
