@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "section_index.h"
+
 namespace {
 
 VpdFile* NewRecord() {
@@ -105,6 +107,7 @@ void VpdClose(VpdFile* file) {
   if (file == nullptr) return;
   if (file->hFile != nullptr) CloseHandle(file->hFile);
   delete[] file->pCopy;
+  delete file->pSections;
   delete file;
 }
 

@@ -109,13 +109,6 @@ std::optional<char16_t> Table::Double(uint8_t lead, uint8_t trail) const {
   return c;
 }
 
-std::optional<uint16_t> Table::Encode(char16_t c, bool best_fit) const {
-  if (c == 0) return uint16_t{0};
-  uint16_t code = from_unicode_[c];
-  if (code == 0 || (best_fit_[c] && !best_fit)) return std::nullopt;
-  return code;
-}
-
 namespace {
 Table Make1252() {
   Table t(1252, "CP1252", {}, u'?');

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <plat/base.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -164,6 +165,52 @@ TEST(CodePage, InvalidBytesBecomeTheDefaultOrFailWhenAsked) {
                                   nullptr, 0), 0) << c.id;
     EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION) << c.id;
   }
+}
+
+// Every character each table code page has, as one text: the conversions of
+// the whole text both ways are iconv's.
+TEST(CodePage, WholeTextsMatchIconv) {
+  for (UINT cp : {1252u, 437u, 932u}) {
+    const char* name = cp == 437 ? "CP437" : IconvName(cp);
+    std::string all;
+    for (int b = 1; b < 256; ++b) {
+      if (Iconv("UTF-16LE", name, std::string(1, char(b)))) all += char(b);
+      if (cp != 932 || !IsDBCSLeadByteEx(932, BYTE(b))) continue;
+      for (int t = 0x40; t < 256; ++t) {
+        const std::string pair = {char(b), char(t)};
+        if (Iconv("UTF-16LE", name, pair)) all += pair;
+      }
+    }
+    const auto wide = Iconv("UTF-16LE", name, all);
+    ASSERT_TRUE(wide) << cp;
+    EXPECT_EQ(ToWide(cp, all), FromUtf16Le(*wide)) << cp;
+    const auto narrow = Iconv(name, "UTF-16LE", *wide);
+    ASSERT_TRUE(narrow) << cp;
+    EXPECT_EQ(ToNarrow(cp, FromUtf16Le(*wide)).bytes, *narrow) << cp;
+  }
+}
+
+// A short destination gets the part of the result that fits, and nothing
+// beyond it is touched.
+TEST(CodePage, ShortDestinationGetsWhatFits) {
+  const std::string bytes = "a\x82\xa0" "b\x85\x40c";  // a kana and an unassigned pair in 932
+  const std::u16string wide = ToWide(932, bytes);
+  const std::string narrow = ToNarrow(932, wide).bytes;
+  for (int capacity = 1; capacity <= 8; ++capacity) {
+    std::u16string w(9, u'#');
+    SetLastError(0);
+    const int got = MultiByteToWideChar(932, 0, bytes.data(), int(bytes.size()), w.data(), capacity);
+    const size_t fits = std::min<size_t>(capacity, wide.size());
+    EXPECT_EQ(got, capacity >= int(wide.size()) ? int(wide.size()) : 0) << capacity;
+    EXPECT_EQ(w, wide.substr(0, fits) + std::u16string(9 - fits, u'#')) << capacity;
+    std::string n(9, '#');
+    WideCharToMultiByte(932, 0, wide.data(), int(wide.size()), n.data(), capacity, nullptr, nullptr);
+    const size_t bytes_fit = std::min<size_t>(capacity, narrow.size());
+    EXPECT_EQ(n, narrow.substr(0, bytes_fit) + std::string(9 - bytes_fit, '#')) << capacity;
+  }
+  std::u16string untouched(4, u'#');
+  EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x85\x40", 3, untouched.data(), 4), 0);
+  EXPECT_EQ(untouched, u"####");
 }
 
 TEST(CodePage, SizeProtocol) {
