@@ -47,7 +47,6 @@ void MakeCopy(VpdFile* file) {
     return;
   }
   file->pCopy = buffer;
-  SetFilePointer(file->hFile, 0, nullptr, FILE_BEGIN);
 }
 
 DWORD ReadFromCopy(const VpdFile* file, void* destination, DWORD count, DWORD offset) {
