@@ -4,6 +4,7 @@
 #include <plat/base.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -187,6 +188,44 @@ TEST(CodePage, WholeTextsMatchIconv) {
     const auto narrow = Iconv(name, "UTF-16LE", *wide);
     ASSERT_TRUE(narrow) << cp;
     EXPECT_EQ(ToNarrow(cp, FromUtf16Le(*wide)).bytes, *narrow) << cp;
+  }
+}
+
+// Each character of the Basic Multilingual Plane alone becomes what iconv
+// makes of it, or the default character when iconv has none for it; the
+// characters the platform's code pages add to iconv's become their byte.
+TEST(CodePage, EveryCharacterEncodesAsIconvSays) {
+  const std::map<std::pair<UINT, uint32_t>, std::string> added = {
+      {{1252, 0x81}, "\x81"}, {{1252, 0x8D}, "\x8d"},   {{1252, 0x8F}, "\x8f"},   {{1252, 0x90}, "\x90"},
+      {{1252, 0x9D}, "\x9d"}, {{932, 0x80}, "\x80"},    {{932, 0xF8F0}, "\xa0"}, {{932, 0xF8F1}, "\xfd"},
+      {{932, 0xF8F2}, "\xfe"}, {{932, 0xF8F3}, "\xff"},
+  };
+  for (UINT cp : {1252u, 437u, 932u}) {
+    iconv_t cd = iconv_open(cp == 437 ? "CP437" : IconvName(cp), "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int wrong = 0;
+    for (uint32_t c = 1; c < 0x10000 && wrong < 5; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      char in[2] = {char(c & 0xFF), char(c >> 8)}, out[8];
+      char* src = in;
+      char* dst = out;
+      size_t src_left = 2, dst_left = sizeof(out);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool mapped = iconv(cd, &src, &src_left, &dst, &dst_left) != size_t(-1) && dst - out <= 2;
+      const char16_t unit = char16_t(c);
+      char bytes[4] = {};
+      BOOL used = -1;
+      const int n = WideCharToMultiByte(cp, 0, &unit, 1, bytes, 4, nullptr, &used);
+      const std::string got(bytes, size_t(std::max(n, 0)));
+      const auto extra = added.find({cp, c});
+      const bool known = mapped || extra != added.end();
+      const std::string want = extra != added.end() ? extra->second : mapped ? std::string(out, dst) : "?";
+      if (got != want || used != (known ? FALSE : TRUE)) {
+        ++wrong;
+        ADD_FAILURE() << cp << " U+" << std::hex << c;
+      }
+    }
+    iconv_close(cd);
   }
 }
 
