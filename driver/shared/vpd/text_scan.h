@@ -1,7 +1,8 @@
 // Scans a NUL-terminated text of 8-bit or UTF-16 units at a file offset, at
-// most `max_units` units. Bytes beyond the end of the file read as NUL. The
-// text is read in one piece; after a read error it is read again unit by unit,
-// so that the error is seen exactly where it lies.
+// most `max_units` units. Bytes beyond the end of the file read as NUL. A file
+// held in memory is scanned where the text lies; otherwise the text is read in
+// one piece, and after a read error it is read again unit by unit, so that the
+// error is seen exactly where it lies.
 #pragma once
 
 #include <string>
@@ -48,7 +49,28 @@ TextScan<Unit> ScanUnitByUnit(VpdFile* file, DWORD offset, DWORD max_units) {
 }
 
 template <typename Unit>
+TextScan<Unit> ScanCopy(const VpdFile* file, DWORD offset, DWORD max_units) {
+  const auto byte_at = [file](size_t at) -> unsigned { return at < file->dwSize ? file->pCopy[at] : 0; };
+  const auto unit_at = [&](DWORD i) {
+    const size_t at = size_t(offset) + size_t(i) * sizeof(Unit);
+    if constexpr (sizeof(Unit) == 1) {
+      return static_cast<Unit>(byte_at(at));
+    } else {
+      return static_cast<Unit>(byte_at(at) | byte_at(at + 1) << 8);
+    }
+  };
+  TextScan<Unit> scan;
+  DWORD length = 0;
+  while (length < max_units && unit_at(length) != 0) ++length;
+  scan.terminated = length < max_units;
+  scan.text.resize(length);
+  for (DWORD i = 0; i < length; ++i) scan.text[i] = unit_at(i);
+  return scan;
+}
+
+template <typename Unit>
 TextScan<Unit> ScanText(VpdFile* file, DWORD offset, DWORD max_units) {
+  if (file != nullptr && file->pCopy != nullptr) return ScanCopy<Unit>(file, offset, max_units);
   std::vector<BYTE> buffer(size_t(max_units) * sizeof(Unit), 0);
   DWORD got = VpdRead(file, buffer.data(), DWORD(buffer.size()), offset);
   if (got == kVpdReadError) return ScanUnitByUnit<Unit>(file, offset, max_units);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "section_index.h"
+
 namespace {
 
 VpdFile* NewRecord() {
@@ -45,7 +47,6 @@ void MakeCopy(VpdFile* file) {
     return;
   }
   file->pCopy = buffer;
-  SetFilePointer(file->hFile, 0, nullptr, FILE_BEGIN);
 }
 
 DWORD ReadFromCopy(const VpdFile* file, void* destination, DWORD count, DWORD offset) {
@@ -105,6 +106,7 @@ void VpdClose(VpdFile* file) {
   if (file == nullptr) return;
   if (file->hFile != nullptr) CloseHandle(file->hFile);
   delete[] file->pCopy;
+  delete file->pSections;
   delete file;
 }
 

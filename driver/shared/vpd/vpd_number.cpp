@@ -1,11 +1,21 @@
 // Numbers and keys of the data files.
 #include <vx/vpd_reader.h>
 
+#include <array>
+
 namespace {
 
 bool IsDigit(CHAR c) { return c >= '0' && c <= '9'; }
 
-CHAR FoldCase(CHAR c) { return (c >= 'A' && c <= 'Z') ? CHAR(c - 'A' + 'a') : c; }
+// Each byte with A-Z folded to a-z: keys are compared by the thousand while a
+// module starts, so the fold is a lookup.
+constexpr auto kFold = [] {
+  std::array<BYTE, 256> fold{};
+  for (int c = 0; c < 256; ++c) fold[c] = BYTE(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return fold;
+}();
+
+BYTE FoldCase(CHAR c) { return kFold[static_cast<BYTE>(c)]; }
 
 }  // namespace
 
@@ -27,8 +37,8 @@ LONG VpdKeyIndex(LPCSTR key) {
 
 bool VpdKeyEquals(LPCSTR a, LPCSTR b) {
   if (a == nullptr || b == nullptr) return false;
-  for (; *a != 0 && *b != 0; ++a, ++b) {
+  for (;; ++a, ++b) {
     if (FoldCase(*a) != FoldCase(*b)) return false;
+    if (*a == 0) return true;
   }
-  return *a == *b;
 }

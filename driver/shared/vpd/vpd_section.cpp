@@ -4,6 +4,7 @@
 
 #include "le_bytes.h"
 #include "read_record.h"
+#include "section_index.h"
 #include "visited_offsets.h"
 
 namespace {
@@ -24,7 +25,12 @@ DWORD DirectoryEnd(VpdFile* file) {
 
 }  // namespace
 
-void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit) {
+namespace vpd {
+
+// The chain from the first entry, in order, entries at or beyond the directory
+// end included; ends at a loop, a cut entry, a link at or past the end, or
+// when `visit` answers true.
+void WalkSectionChain(VpdFile* file, const SectionChainVisitor& visit) {
   const DWORD end = DirectoryEnd(file);
   vpd::VisitedOffsets visited;
   DWORD offset = kVpdDirectoryStart;
@@ -32,26 +38,35 @@ void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit) {
     auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
     if (!raw.Whole()) return;
     VpdDirectoryEntry entry = DecodeEntry(raw.bytes);
-    if (offset < end) visit(offset, entry);
-    if (entry.dwNext >= end) return;
+    if (visit(offset, entry, end) || entry.dwNext >= end) return;
     offset = entry.dwNext;
   }
 }
 
+}  // namespace vpd
+
+void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit) {
+  vpd::WalkSectionChain(file, [&](DWORD offset, const VpdDirectoryEntry& entry, DWORD end) {
+    if (offset < end) visit(offset, entry);
+    return false;
+  });
+}
+
+// A file held in memory cannot change under its reader, so its directory is
+// indexed by the first lookup; one read through the file walks the chain.
 DWORD VpdFindSection(VpdFile* file, LPCSTR name) {
   if (file == nullptr || name == nullptr) return 0;
-  const DWORD end = DirectoryEnd(file);
-  vpd::VisitedOffsets visited;
-  DWORD offset = kVpdDirectoryStart;
-  while (visited.FirstVisit(offset)) {
-    auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
-    if (!raw.Whole()) return 0;
-    VpdDirectoryEntry entry = DecodeEntry(raw.bytes);
-    if (VpdKeyEquals(entry.szName, name)) return offset < end ? offset : 0;
-    if (entry.dwNext >= end) return 0;
-    offset = entry.dwNext;
+  if (file->pCopy != nullptr) {
+    if (file->pSections == nullptr) file->pSections = vpd::BuildSectionIndex(file);
+    if (file->pSections != nullptr) return vpd::FindIndexedSection(*file->pSections, name);
   }
-  return 0;  // the chain looped
+  DWORD found = 0;
+  vpd::WalkSectionChain(file, [&](DWORD offset, const VpdDirectoryEntry& entry, DWORD end) {
+    if (!VpdKeyEquals(entry.szName, name)) return false;
+    found = offset < end ? offset : 0;
+    return true;
+  });
+  return found;
 }
 
 BOOL VpdReadSectionHeader(VpdFile* file, DWORD offset, VpdDirectoryEntry* out) {

@@ -1,9 +1,13 @@
-// Tables built from iconv a byte (or byte pair) and a UTF-16 unit at a time,
-// plus the entries the platform's own code pages have and iconv does not.
+// Tables built from iconv: to Unicode a byte (or byte pair) at a time, from
+// Unicode in one conversion of every code point; plus the entries the
+// platform's own code pages have and iconv does not.
 #include "code_page_table.h"
 
+#include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,6 +48,57 @@ std::optional<char16_t> OneUnit(const std::string& out) {
   return static_cast<char16_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8);
 }
 
+// What iconv makes of one code point: up to two bytes; `size` 3 stands for more.
+struct Encoded {
+  uint8_t size = 0;
+  char bytes[2] = {};
+};
+
+// What iconv makes of each code point U+0002..U+FFFF but the surrogates, from
+// one conversion of them all, each followed by U+0001 as a mark (byte 0x01 in
+// the code pages here). A character the code page lacks is stepped over, so
+// the marks keep the code points apart. Empty when the marks do not come out
+// one for each code point.
+std::vector<Encoded> EncodeEach(const char* iconv_name) {
+  const iconv_t cd = iconv_open((std::string(iconv_name) + "//IGNORE").c_str(), "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in;
+  in.reserve(4 * 65536);
+  for (uint32_t c = 2; c < 65536; ++c)
+    if (c < 0xD800 || c > 0xDFFF) in += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8), '\x01', '\0'};
+  std::string out(in.size(), '\0');  // at most two bytes and a mark for four bytes in
+  // "//IGNORE" steps over what the code page lacks, and returns EILSEQ after
+  // each stretch in which it did; a call that makes no progress stops at such
+  // a character, which is stepped over here.
+  char* dst = out.data();
+  size_t dst_left = out.size();
+  char* src = in.data();
+  size_t src_left = in.size();
+  while (src_left > 0) {
+    const char* before = src;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1) || errno != EILSEQ) break;
+    if (src != before) continue;
+    if (src_left < 2 || (src[0] == 1 && src[1] == 0)) break;  // not at a character: give up
+    src += 2;
+    src_left -= 2;
+  }
+  iconv_close(cd);
+  if (src_left != 0) return {};
+  std::vector<Encoded> each(65536);
+  const char* next = out.data();
+  const char* const end = dst;
+  for (size_t i = 0; i < in.size(); i += 4) {
+    const char* mark = static_cast<const char*>(std::memchr(next, '\x01', static_cast<size_t>(end - next)));
+    if (mark == nullptr) return {};
+    Encoded& e = each[static_cast<uint8_t>(in[i]) | static_cast<uint8_t>(in[i + 1]) << 8];
+    e.size = static_cast<uint8_t>(std::min<ptrdiff_t>(mark - next, 3));
+    std::copy(next, next + std::min<ptrdiff_t>(mark - next, 2), e.bytes);
+    next = mark + 1;
+  }
+  if (next != end) return {};
+  return each;
+}
+
 }  // namespace
 
 Table::Table(UINT id, const char* iconv_name, std::initializer_list<std::pair<uint8_t, uint8_t>> lead_bytes,
@@ -76,13 +131,20 @@ void Table::LoadToUnicode(const char* iconv_name) {
 }
 
 void Table::LoadFromUnicode(const char* iconv_name) {
-  Converter encode(iconv_name, "UTF-16LE");
   from_unicode_.assign(65536, 0);
   best_fit_.assign(65536, false);
+  const std::vector<Encoded> each = EncodeEach(iconv_name);
+  Converter encode(iconv_name, "UTF-16LE");
   for (uint32_t c = 1; c < 65536; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
-    char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-    std::string out = encode.Run(in, 2);
+    std::string out;
+    if (each.empty() || c == 1) {
+      char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      out = encode.Run(in, 2);
+    } else {
+      out.assign(each[c].bytes, std::min<size_t>(each[c].size, 2));
+      if (each[c].size > 2) continue;
+    }
     if (out.empty() || out.size() > 2) continue;
     auto b0 = static_cast<uint8_t>(out[0]);
     uint16_t code = out.size() == 1 ? b0 : static_cast<uint16_t>(b0 << 8 | static_cast<uint8_t>(out[1]));
@@ -107,13 +169,6 @@ std::optional<char16_t> Table::Double(uint8_t lead, uint8_t trail) const {
   char16_t c = to_unicode_[256 + lead * 256 + trail];
   if (c == kUnmapped) return std::nullopt;
   return c;
-}
-
-std::optional<uint16_t> Table::Encode(char16_t c, bool best_fit) const {
-  if (c == 0) return uint16_t{0};
-  uint16_t code = from_unicode_[c];
-  if (code == 0 || (best_fit_[c] && !best_fit)) return std::nullopt;
-  return code;
 }
 
 namespace {

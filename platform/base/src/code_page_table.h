@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,22 @@ class Table {
   bool IsTrail(uint8_t b) const { return trail_[b]; }
   std::optional<char16_t> Single(uint8_t b) const;
   std::optional<char16_t> Double(uint8_t lead, uint8_t trail) const;
-  // The code of `c`: a byte (< 0x100) or lead << 8 | trail; none if unmapped.
-  std::optional<uint16_t> Encode(char16_t c, bool best_fit) const;
   // What an unmappable byte sequence decodes to.
   char16_t unicode_default() const { return unicode_default_; }
+
+  // Whole-text conversions. Each converts all of `src`, writes the first
+  // `capacity` units or bytes of the result to `dst` and returns the length of
+  // the whole result, so one call both measures and fills.
+  //
+  // A lead byte with a byte that cannot be a trail byte is an invalid lead on
+  // its own and the next byte is read afresh (a NUL or a quote is never
+  // eaten); a lead and trail pair the code page leaves unassigned is one
+  // invalid character. Either sets *invalid and decodes as unicode_default().
+  size_t Decode(std::string_view src, char16_t* dst, size_t capacity, bool* invalid) const;
+  // A character outside the code page, a surrogate pair included, becomes
+  // `fallback` (one character's bytes) and sets *used_fallback.
+  size_t Encode(std::u16string_view src, bool best_fit, std::string_view fallback, char* dst, size_t capacity,
+                bool* used_fallback) const;
 
   // Adds a mapping both ways (the code page's own entries iconv lacks).
   void AddSingle(uint8_t b, char16_t c);
@@ -39,6 +52,7 @@ class Table {
  private:
   static constexpr char16_t kUnmapped = 0xFFFF;  // a noncharacter: no code page maps it
 
+  size_t DecodeSingle(std::string_view src, char16_t* dst, size_t capacity, bool* invalid) const;
   void LoadToUnicode(const char* iconv_name);
   void LoadFromUnicode(const char* iconv_name);
 

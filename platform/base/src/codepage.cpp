@@ -40,29 +40,6 @@ Decoded DecodeUtf8(std::string_view src) {
   return out;
 }
 
-// A lead byte with a byte that cannot be a trail byte is an invalid lead on its
-// own, and the next byte is read afresh (so a NUL or a quote is never eaten);
-// a lead and trail pair the code page leaves unassigned is one invalid character.
-Decoded DecodeTable(const Table& table, std::string_view src) {
-  Decoded out;
-  size_t i = 0;
-  while (i < src.size()) {
-    auto b = static_cast<uint8_t>(src[i]);
-    std::optional<char16_t> c;
-    size_t length = 1;
-    if (!table.IsLead(b)) {
-      c = table.Single(b);
-    } else if (i + 1 < src.size() && table.IsTrail(static_cast<uint8_t>(src[i + 1]))) {
-      c = table.Double(b, static_cast<uint8_t>(src[i + 1]));
-      length = 2;
-    }
-    out.invalid |= !c;
-    out.text += c.value_or(table.unicode_default());
-    i += length;
-  }
-  return out;
-}
-
 struct Encoded {
   std::string bytes;
   bool used_default = false;
@@ -80,49 +57,40 @@ Encoded EncodeUtf8(std::u16string_view src) {
 
 // The default character as bytes: the caller's first character (one byte, or a
 // lead and trail pair), else '?'.
-std::string DefaultBytes(const Table& table, LPCSTR default_char) {
+std::string_view DefaultBytes(const Table& table, LPCSTR default_char) {
   if (!default_char || !default_char[0]) return "?";
-  if (table.IsLead(static_cast<uint8_t>(default_char[0])) && default_char[1]) return std::string(default_char, 2);
-  return std::string(default_char, 1);
+  if (table.IsLead(static_cast<uint8_t>(default_char[0])) && default_char[1]) return {default_char, 2};
+  return {default_char, 1};
 }
 
-// A character outside the code page, a surrogate pair included, becomes one
-// default character.
-Encoded EncodeTable(const Table& table, std::u16string_view src, bool best_fit, const std::string& fallback) {
-  Encoded out;
-  while (!src.empty()) {
-    plat::utf8::Decoded d = plat::utf8::DecodeOne(src);
-    std::optional<uint16_t> code;
-    if (d.valid && d.code < 0x10000) code = table.Encode(static_cast<char16_t>(d.code), best_fit);
-    if (!code) {
-      out.bytes += fallback;
-      out.used_default = true;
-    } else if (*code < 0x100) {
-      out.bytes += static_cast<char>(*code);
-    } else {
-      out.bytes += static_cast<char>(*code >> 8);
-      out.bytes += static_cast<char>(*code & 0xFF);
-    }
-    src.remove_prefix(d.length);
-  }
-  return out;
-}
-
-// Copies a result under the size protocol.
-template <class Ch>
-int Deliver(const std::basic_string<Ch>& result, Ch* dst, int dst_len) {
-  if (result.size() > static_cast<size_t>(INT_MAX)) {
+// The size protocol for a conversion that writes straight into `dst`: `convert`
+// (dst, capacity) fills what fits and returns the whole length. A text whose
+// result might not fit an int is measured first, so that a refusal writes
+// nothing.
+template <class Ch, class Convert>
+int ConvertInto(Ch* dst, int dst_len, size_t src_size, size_t most_per_unit, Convert convert) {
+  const bool may_overflow = src_size > static_cast<size_t>(INT_MAX) / most_per_unit;
+  size_t needed = convert(dst, may_overflow ? 0 : static_cast<size_t>(dst_len));
+  if (needed > static_cast<size_t>(INT_MAX)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  int needed = static_cast<int>(result.size());
-  if (dst_len == 0) return needed;
-  std::copy_n(result.data(), std::min(needed, dst_len), dst);
-  if (needed > dst_len) {
+  if (may_overflow && dst_len > 0) convert(dst, static_cast<size_t>(dst_len));
+  if (dst_len == 0) return static_cast<int>(needed);
+  if (needed > static_cast<size_t>(dst_len)) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  return needed;
+  return static_cast<int>(needed);
+}
+
+// A result built whole (the UTF-8 conversions) under the size protocol.
+template <class Ch>
+int Deliver(const std::basic_string<Ch>& result, Ch* dst, int dst_len) {
+  return ConvertInto(dst, dst_len, result.size(), 1, [&](Ch* out, size_t capacity) {
+    std::copy_n(result.data(), std::min(result.size(), capacity), out);
+    return result.size();
+  });
 }
 
 template <class In, class Out>
@@ -157,12 +125,25 @@ extern "C" int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR src, int 
     return 0;
   }
   std::string_view in = Source(src, src_len);
-  Decoded out = table ? DecodeTable(*table, in) : DecodeUtf8(in);
-  if (out.invalid && (flags & MB_ERR_INVALID_CHARS)) {
-    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
-    return 0;
+  if (!table) {
+    Decoded out = DecodeUtf8(in);
+    if (out.invalid && (flags & MB_ERR_INVALID_CHARS)) {
+      SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+      return 0;
+    }
+    return Deliver(out.text, dst, dst_len);
   }
-  return Deliver(out.text, dst, dst_len);
+  // An invalid sequence that fails the call must leave the destination as it was.
+  bool invalid = false;
+  if (flags & MB_ERR_INVALID_CHARS) {
+    table->Decode(in, nullptr, 0, &invalid);
+    if (invalid) {
+      SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+      return 0;
+    }
+  }
+  return ConvertInto(dst, dst_len, in.size(), 1,
+                     [&](char16_t* out, size_t capacity) { return table->Decode(in, out, capacity, &invalid); });
 }
 
 extern "C" int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR src, int src_len, LPSTR dst, int dst_len,
@@ -189,8 +170,13 @@ extern "C" int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR src, int
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;
   }
-  Encoded out = EncodeTable(*table, Source(src, src_len), !(flags & WC_NO_BEST_FIT_CHARS),
-                            DefaultBytes(*table, default_char));
-  if (used_default_char) *used_default_char = out.used_default ? TRUE : FALSE;
-  return Deliver(out.bytes, dst, dst_len);
+  const std::u16string_view in = Source(src, src_len);
+  const bool best_fit = !(flags & WC_NO_BEST_FIT_CHARS);
+  const std::string_view fallback = DefaultBytes(*table, default_char);
+  bool used = false;
+  const int result = ConvertInto(dst, dst_len, in.size(), 2, [&](char* out, size_t capacity) {
+    return table->Encode(in, best_fit, fallback, out, capacity, &used);
+  });
+  if (used_default_char) *used_default_char = used ? TRUE : FALSE;
+  return result;
 }

@@ -53,10 +53,9 @@ extern "C" HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURIT
   auto file = std::make_shared<plat::FileObject>();
   file->host = plat::HostPath(name);
   bool existed = false;
-  file->fd = plat::OpenHostFile(file->host, request, existed);
-  if (file->fd < 0) return INVALID_HANDLE_VALUE;
   struct stat info {};
-  fstat(file->fd, &info);
+  file->fd = plat::OpenHostFile(file->host, request, existed, &info);
+  if (file->fd < 0) return INVALID_HANDLE_VALUE;
   file->device = info.st_dev;
   file->inode = info.st_ino;
   file->readable = request.read;

@@ -92,12 +92,13 @@ DWORD PathError(const fs::path& host, int host_errno) {
   return ErrorFromErrno(host_errno);
 }
 
-int OpenHostFile(const fs::path& host, const OpenRequest& request, bool& existed) {
+int OpenHostFile(const fs::path& host, const OpenRequest& request, bool& existed, struct stat* info_out) {
   existed = false;
   if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   const int fd = OpenByDisposition(host, request, existed);
   if (fd < 0) return -1;
-  struct stat info {};
+  struct stat own {};
+  struct stat& info = info_out != nullptr ? *info_out : own;
   const int status = fcntl(fd, F_GETFL);
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || status < 0 ||
       fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {

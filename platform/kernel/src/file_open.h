@@ -2,6 +2,7 @@
 // by CreateFileW and by the copy functions.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -20,8 +21,10 @@ struct OpenRequest {
 // The descriptor of the opened file, or -1 with the last error set. `existed`
 // tells whether a file of that name was there before. A file the call may
 // create, truncate or write is never reached through a symbolic link that
-// another user owns, and a directory is refused as on the platform.
-int OpenHostFile(const std::filesystem::path& host, const OpenRequest& request, bool& existed);
+// another user owns, and a directory is refused as on the platform. `info`,
+// when given, receives the status of the opened file.
+int OpenHostFile(const std::filesystem::path& host, const OpenRequest& request, bool& existed,
+                 struct stat* info = nullptr);
 
 // The error of a failed host call on `host`: a missing file whose folder is
 // missing too is ERROR_PATH_NOT_FOUND, as on the platform.

@@ -71,4 +71,13 @@ fs::path FindModuleFile(LPCWSTR name) {
   return IsFile(host) ? host : fs::path();
 }
 
+// canonical asks the host once for the whole path; weakly_canonical would
+// check the file's status first and then do the same.
+fs::path ModuleIdentity(const fs::path& host) {
+  std::error_code error;
+  fs::path identity = fs::canonical(host, error);
+  if (error) identity = fs::weakly_canonical(host, error);
+  return identity;
+}
+
 }  // namespace plat

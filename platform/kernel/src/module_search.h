@@ -11,4 +11,7 @@
 namespace plat {
 // The host file for `name`; empty when nothing is found.
 std::filesystem::path FindModuleFile(LPCWSTR name);
+// What identifies a module file among the loaded ones: its canonical path
+// (links resolved), or as much of it as resolves when the file is gone.
+std::filesystem::path ModuleIdentity(const std::filesystem::path& host);
 }  // namespace plat

@@ -86,8 +86,7 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   std::lock_guard lock(plat::LoaderLock());
   const std::filesystem::path host = plat::FindModuleFile(name);
   if (host.empty()) return plat::Refuse(ERROR_MOD_NOT_FOUND);
-  std::error_code error;
-  const std::filesystem::path identity = std::filesystem::weakly_canonical(host, error);
+  const std::filesystem::path identity = plat::ModuleIdentity(host);
   if (auto loaded = plat::FindModuleByFile(identity, data_file)) {
     ++loaded->references;
     return loaded->handle;
@@ -152,12 +151,11 @@ extern "C" HMODULE GetModuleHandleW(LPCWSTR name) {
   std::shared_ptr<plat::Module> module;
   if (text.find_first_of(u"\\/:") == std::u16string::npos) {
     const std::filesystem::path host = plat::FindModuleFile(name);
-    std::error_code error;
-    if (!host.empty()) module = plat::FindModuleByFile(std::filesystem::weakly_canonical(host, error), false);
+    if (!host.empty()) module = plat::FindModuleByFile(plat::ModuleIdentity(host), false);
   } else {
     std::error_code error;
     const auto host = std::filesystem::absolute(plat::HostPath(name), error);
-    module = plat::FindModuleByFile(std::filesystem::weakly_canonical(host, error), false);
+    module = plat::FindModuleByFile(plat::ModuleIdentity(host), false);
   }
   if (!module) return plat::Refuse(ERROR_MOD_NOT_FOUND);
   return module->handle;

@@ -47,9 +47,18 @@ fs::path RootFolder() {
   return root;
 }
 
-// "X:\rest" for a host path inside a drive folder of the platform root.
+// Whether the normal path `text` lies below `folder` (a normal path too).
+bool Below(const std::string& text, const std::string& folder) {
+  if (text.compare(0, folder.size(), folder) != 0) return false;
+  return folder.empty() || folder.back() == '/' || text.size() == folder.size() || text[folder.size()] == '/';
+}
+
+// "X:\rest" for a host path inside a drive folder of the platform root; the
+// path is normal (see NormalNames).
 bool DriveForm(const fs::path& host, std::string& out) {
-  const fs::path relative = host.lexically_relative(RootFolder());
+  const fs::path root = RootFolder();
+  if (!Below(host.generic_string(), root.generic_string())) return false;  // most paths, without more work
+  const fs::path relative = host.lexically_relative(root);
   if (relative.empty() || relative.begin() == relative.end()) return false;
   const std::string top = relative.begin()->string();
   if (top.size() != 7 || top.compare(0, 6, "drive_") != 0 || !std::islower(static_cast<unsigned char>(top[6])))

@@ -3,6 +3,8 @@
 #include <iconv.h>
 #include <plat/base.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -164,6 +166,90 @@ TEST(CodePage, InvalidBytesBecomeTheDefaultOrFailWhenAsked) {
                                   nullptr, 0), 0) << c.id;
     EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION) << c.id;
   }
+}
+
+// Every character each table code page has, as one text: the conversions of
+// the whole text both ways are iconv's.
+TEST(CodePage, WholeTextsMatchIconv) {
+  for (UINT cp : {1252u, 437u, 932u}) {
+    const char* name = cp == 437 ? "CP437" : IconvName(cp);
+    std::string all;
+    for (int b = 1; b < 256; ++b) {
+      if (Iconv("UTF-16LE", name, std::string(1, char(b)))) all += char(b);
+      if (cp != 932 || !IsDBCSLeadByteEx(932, BYTE(b))) continue;
+      for (int t = 0x40; t < 256; ++t) {
+        const std::string pair = {char(b), char(t)};
+        if (Iconv("UTF-16LE", name, pair)) all += pair;
+      }
+    }
+    const auto wide = Iconv("UTF-16LE", name, all);
+    ASSERT_TRUE(wide) << cp;
+    EXPECT_EQ(ToWide(cp, all), FromUtf16Le(*wide)) << cp;
+    const auto narrow = Iconv(name, "UTF-16LE", *wide);
+    ASSERT_TRUE(narrow) << cp;
+    EXPECT_EQ(ToNarrow(cp, FromUtf16Le(*wide)).bytes, *narrow) << cp;
+  }
+}
+
+// Each character of the Basic Multilingual Plane alone becomes what iconv
+// makes of it, or the default character when iconv has none for it; the
+// characters the platform's code pages add to iconv's become their byte.
+TEST(CodePage, EveryCharacterEncodesAsIconvSays) {
+  const std::map<std::pair<UINT, uint32_t>, std::string> added = {
+      {{1252, 0x81}, "\x81"}, {{1252, 0x8D}, "\x8d"},   {{1252, 0x8F}, "\x8f"},   {{1252, 0x90}, "\x90"},
+      {{1252, 0x9D}, "\x9d"}, {{932, 0x80}, "\x80"},    {{932, 0xF8F0}, "\xa0"}, {{932, 0xF8F1}, "\xfd"},
+      {{932, 0xF8F2}, "\xfe"}, {{932, 0xF8F3}, "\xff"},
+  };
+  for (UINT cp : {1252u, 437u, 932u}) {
+    iconv_t cd = iconv_open(cp == 437 ? "CP437" : IconvName(cp), "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int wrong = 0;
+    for (uint32_t c = 1; c < 0x10000 && wrong < 5; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      char in[2] = {char(c & 0xFF), char(c >> 8)}, out[8];
+      char* src = in;
+      char* dst = out;
+      size_t src_left = 2, dst_left = sizeof(out);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool mapped = iconv(cd, &src, &src_left, &dst, &dst_left) != size_t(-1) && dst - out <= 2;
+      const char16_t unit = char16_t(c);
+      char bytes[4] = {};
+      BOOL used = -1;
+      const int n = WideCharToMultiByte(cp, 0, &unit, 1, bytes, 4, nullptr, &used);
+      const std::string got(bytes, size_t(std::max(n, 0)));
+      const auto extra = added.find({cp, c});
+      const bool known = mapped || extra != added.end();
+      const std::string want = extra != added.end() ? extra->second : mapped ? std::string(out, dst) : "?";
+      if (got != want || used != (known ? FALSE : TRUE)) {
+        ++wrong;
+        ADD_FAILURE() << cp << " U+" << std::hex << c;
+      }
+    }
+    iconv_close(cd);
+  }
+}
+
+// A short destination gets the part of the result that fits, and nothing
+// beyond it is touched.
+TEST(CodePage, ShortDestinationGetsWhatFits) {
+  const std::string bytes = "a\x82\xa0" "b\x85\x40c";  // a kana and an unassigned pair in 932
+  const std::u16string wide = ToWide(932, bytes);
+  const std::string narrow = ToNarrow(932, wide).bytes;
+  for (int capacity = 1; capacity <= 8; ++capacity) {
+    std::u16string w(9, u'#');
+    SetLastError(0);
+    const int got = MultiByteToWideChar(932, 0, bytes.data(), int(bytes.size()), w.data(), capacity);
+    const size_t fits = std::min<size_t>(capacity, wide.size());
+    EXPECT_EQ(got, capacity >= int(wide.size()) ? int(wide.size()) : 0) << capacity;
+    EXPECT_EQ(w, wide.substr(0, fits) + std::u16string(9 - fits, u'#')) << capacity;
+    std::string n(9, '#');
+    WideCharToMultiByte(932, 0, wide.data(), int(wide.size()), n.data(), capacity, nullptr, nullptr);
+    const size_t bytes_fit = std::min<size_t>(capacity, narrow.size());
+    EXPECT_EQ(n, narrow.substr(0, bytes_fit) + std::string(9 - bytes_fit, '#')) << capacity;
+  }
+  std::u16string untouched(4, u'#');
+  EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x85\x40", 3, untouched.data(), 4), 0);
+  EXPECT_EQ(untouched, u"####");
 }
 
 TEST(CodePage, SizeProtocol) {

@@ -38,6 +38,9 @@ TEST_F(PathTest, HostPathsBecomePlatformPaths) {
   std::u16string outside = plat::FromUtf8(root_.string() + "/drive_cx/y");
   std::replace(outside.begin(), outside.end(), u'/', u'\\');
   EXPECT_EQ(plat::PlatformPath(root_ / "drive_cx" / "y"), outside);  // not a drive folder
+  std::u16string beside = plat::FromUtf8(root_.string() + "x/drive_c/y");
+  std::replace(beside.begin(), beside.end(), u'/', u'\\');
+  EXPECT_EQ(plat::PlatformPath(root_.string() + "x/drive_c/y"), beside);  // a folder whose name starts as the root's
   for (const char16_t* path : {u"C:\\dir\\X.DLL", u"\\a\\b\\X.DLL"})
     EXPECT_EQ(plat::PlatformPath(plat::HostPath(path)), path);
 }

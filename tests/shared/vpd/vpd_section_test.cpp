@@ -2,6 +2,11 @@
 // read paths.
 #include <vx/vpd_reader.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
 #include "vpd_test_support.h"
 
 namespace {
@@ -89,6 +94,46 @@ TEST_P(SectionLookup, MissingDescriptorReadsAsNoItems) {
   VpdSectionDescriptor d{};
   EXPECT_FALSE(VpdReadDescriptor(f.get(), 112 + 52, &d));
   EXPECT_EQ(d.nCount, 0);
+}
+
+// A file held in memory answers lookups from an index of its directory; one
+// read through the file walks the chain each time. Both must give the same
+// answer for every name, on damaged directories too.
+TEST(SectionIndex, AnswersAsTheChainWalkOnDamagedDirectories) {
+  vpdtest::TempFolder folder;
+  std::vector<std::vector<uint8_t>> damaged;
+  // A directory that ends before its first entry, and one name twice in other cases (the first wins).
+  damaged.push_back(Bytes().U32(4, 8).Text(8, "Paper").U32(56, 60).Text(60, "PAPER").U32(108, 112).get());
+  damaged.push_back(Bytes().U32(4, 112).Text(8, "Tray").U32(56, 60).Text(60, "tray").U32(108, 112).get());
+  // A chain that comes back to its start, and one cut inside an entry.
+  damaged.push_back(Bytes().U32(4, 112).Text(8, "A").U32(56, 60).Text(60, "B").U32(108, 8).get());
+  damaged.push_back(Bytes().U32(4, 112).Text(8, "A").U32(56, 60).Text(60, "B").Size(90).get());
+  // A name that fills its field without a NUL.
+  damaged.push_back(Bytes().U32(4, 112).Text(8, std::string(40, 'N')).U32(56, 112).get());
+  // A compiled file with bytes of its directory changed at random.
+  const std::vector<uint8_t> compiled = vpdtest::Compile(
+      "vpd container\nsection \"Copies\" empty\nsection \"copies\" empty\nsection \"Duplex\" empty\n"
+      "section \"PaperSize\" empty\nsection \"Z\" empty\n");
+  std::mt19937 random(48);
+  const size_t span = std::min<size_t>(compiled.size(), 400);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> b = compiled;
+    for (int n = 0; n < 3; ++n) {
+      const size_t at = random() % span;
+      b[at] = random() % 4 == 0 ? uint8_t(random()) : uint8_t(b[at] ^ (1u << random() % 8));
+    }
+    damaged.push_back(b);
+  }
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    vpdtest::OpenFile walked(folder, damaged[i], ReadPath::kFile);
+    vpdtest::OpenFile indexed(folder, damaged[i], ReadPath::kMemoryCopy);
+    std::set<std::string> names = {"", "Missing", "copies", "COPIES", "paper", "tray", "b", std::string(31, 'n'),
+                                   std::string(32, 'n')};
+    VpdWalkSections(walked.get(), [&](DWORD, const VpdDirectoryEntry& entry) { names.insert(entry.szName); });
+    for (const std::string& name : names)
+      EXPECT_EQ(VpdFindSection(indexed.get(), name.c_str()), VpdFindSection(walked.get(), name.c_str()))
+          << "file " << i << " name " << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, SectionLookup, testing::Values(ReadPath::kMemoryCopy, ReadPath::kFile),

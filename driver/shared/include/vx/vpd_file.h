@@ -22,6 +22,7 @@ struct VpdFile {
   WCHAR szPath[MAX_PATH];   // the path given to VpdOpen, cut to 259 characters
   BYTE* pCopy;              // every byte of the file, or null
   DWORD dwSize;             // file size, set when the copy was attempted
+  struct VpdSectionIndex* pSections;  // the section directory by name, built by the first lookup in a copy
 };
 
 // Opens a data file; null when it cannot be opened.

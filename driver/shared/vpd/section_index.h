@@ -1,0 +1,35 @@
+// The section directory of a data file held in memory, indexed by name once:
+// each name (case folded) with the offset the chain walk from the first entry
+// answers for it, so a lookup is a binary search instead of a walk.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <vx/vpd_file.h>
+#include <vx/vpd_format.h>
+
+struct VpdSectionIndex {
+  struct Entry {
+    std::array<CHAR, 32> folded;  // the entry's name in lower case, zero-padded
+    DWORD offset;                 // 0 when the entry lies at or beyond the directory end
+  };
+  std::vector<Entry> entries;  // sorted by name; the first entry of a name in chain order
+};
+
+namespace vpd {
+
+// Called for each entry of the directory chain with the directory end; true
+// ends the walk.
+using SectionChainVisitor = std::function<bool(DWORD offset, const VpdDirectoryEntry& entry, DWORD end)>;
+void WalkSectionChain(VpdFile* file, const SectionChainVisitor& visit);
+
+// Walks the directory chain as a lookup does and indexes what it meets; a
+// damaged chain (a loop, a cut entry, a link past the end) ends the index
+// where it would end the walk.
+VpdSectionIndex* BuildSectionIndex(VpdFile* file);
+// The offset the index holds for `name`, 0 when it holds none.
+DWORD FindIndexedSection(const VpdSectionIndex& index, LPCSTR name);
+
+}  // namespace vpd
