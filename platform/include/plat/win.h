@@ -3,6 +3,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/winnls.h>
 #include <plat/resources.h>
 
 #include <plat/registry.h>

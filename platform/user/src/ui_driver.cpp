@@ -4,6 +4,7 @@
 #include <array>
 
 #include <plat/kernel.h>
+#include <plat/winnls.h>
 #include <plat/ui_driver.h>
 
 #include "dialog_internal.h"
@@ -83,6 +84,8 @@ void Reset() {
     plat::SetAnsiCodePage(1252);
     g_settings_changed = false;
   }
+  plat::SetHostProgramPath({});
+  plat::SetUserLocale({});
   TakeFailures();
 }
 
@@ -198,10 +201,12 @@ void Paint(HWND window, bool force) {
 void AdvanceClock(ULONGLONG milliseconds) { plat::user::AdvanceClock(milliseconds); }
 ULONGLONG ClockNow() { return plat::user::ClockNow(); }
 
-void SetOsVersion(DWORD major, DWORD minor, DWORD build) {
-  plat::SetOsVersion(major, minor, build);
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id) {
+  plat::SetOsVersion(major, minor, build, platform_id);
   g_settings_changed = true;
 }
+
+void SetHostProgram(std::u16string platform_path) { plat::SetHostProgramPath(std::move(platform_path)); }
 
 void SetCodePage(UINT ansi_code_page) {
   plat::SetAnsiCodePage(ansi_code_page);

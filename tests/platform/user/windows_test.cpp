@@ -177,17 +177,31 @@ namespace vxtest {
 namespace {
 
 TEST_F(UiTest, SystemSettingsChangeForATestAndResetRestoresThem) {
-  plat::ui::SetOsVersion(5, 1, 2600);
+  WCHAR own[MAX_PATH];
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  plat::ui::SetOsVersion(4, 10, 2222, VER_PLATFORM_WIN32_WINDOWS);
   plat::ui::SetCodePage(932);
+  plat::ui::SetHostProgram(u"C:\\Office\\EXCEL.EXE");
+  plat::SetUserLocale({.lcid = 0x0409, .country = 1, .measure = 1});
   OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof info;
   ASSERT_TRUE(GetVersionExW(&info));
-  EXPECT_EQ(info.dwMajorVersion, 5u);
+  EXPECT_EQ(info.dwMajorVersion, 4u);
   EXPECT_EQ(GetACP(), 932u);
+  WCHAR path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), u"C:\\Office\\EXCEL.EXE");
+
   plat::ui::Reset();
   ASSERT_TRUE(GetVersionExW(&info));
   EXPECT_EQ(info.dwMajorVersion, 6u);
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
   EXPECT_EQ(GetACP(), 1252u);
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), std::u16string(own));
+  WCHAR country[8];
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, country, 8);
+  EXPECT_EQ(std::u16string(country), u"44");
 }
 
 }  // namespace

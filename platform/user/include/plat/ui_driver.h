@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <plat/commctrl.h>
+#include <plat/kernel.h>
 
 namespace plat::ui {
 
@@ -26,7 +27,8 @@ std::vector<std::string> TakeFailures();
 void Failure(const std::string& message);
 
 // Destroys every window and forgets scripts, answers, records, templates,
-// key state and the clock: a fresh headless desktop for the next test.
+// key state, the cursor position and the clock, and restores the settings
+// below: a fresh headless desktop for the next test.
 void Reset();
 // Another area's own forgetting, run by Reset (the property-sheet host's scripts).
 void AddResetHook(void (*hook)());
@@ -98,10 +100,13 @@ ULONGLONG ClockNow();
 // ---- Settings --------------------------------------------------------------------
 void SetKeyState(int virtual_key, bool down, bool toggled = false);
 // The OS version and ANSI code page the system reports; Reset restores the
-// defaults (6.1 build 7601, code page 1252). The host program's name
-// (GetModuleFileNameW(NULL)) is the kernel's and not yet a setting.
-void SetOsVersion(DWORD major, DWORD minor, DWORD build);
+// defaults (6.1 build 7601 on the NT platform, code page 1252).
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id = VER_PLATFORM_WIN32_NT);
 void SetCodePage(UINT ansi_code_page);
+// The host program GetModuleFileNameW(NULL) names (a platform path such as
+// u"C:\\Office\\EXCEL.EXE"). Reset restores the running program, and also
+// the default user locale (plat::SetUserLocale).
+void SetHostProgram(std::u16string platform_path);
 
 // ---- Reading back ------------------------------------------------------------------
 std::u16string Text(HWND window);
