@@ -70,8 +70,11 @@ Ref FindRef(HWND handle);
 Window* Insert(Ref window);
 // Takes a window out of the table: its handle goes stale at once.
 void Remove(HWND handle);
-// Every live top-level window, in creation order.
+// Every live top-level window, from the bottom of the z-order to its top
+// (creation order, a window brought to the top moving to the end).
 std::vector<HWND> TopLevelWindows();
+// Puts a top-level window at the top of the z-order (a list that drops down).
+void BringToTop(HWND handle);
 
 template <class T>
 T* ControlOf(HWND handle) {

@@ -98,6 +98,8 @@ void AdvanceClock(ULONGLONG milliseconds);
 ULONGLONG ClockNow();
 
 // ---- Settings --------------------------------------------------------------------
+// GetKeyState, GetAsyncKeyState and GetKeyboardState read it; a left or
+// right Shift, Ctrl or Alt key (VK_LSHIFT ...) also sets its common key.
 void SetKeyState(int virtual_key, bool down, bool toggled = false);
 // The OS version and ANSI code page the system reports; Reset restores the
 // defaults (6.1 build 7601 on the NT platform, code page 1252).
