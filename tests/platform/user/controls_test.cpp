@@ -586,6 +586,89 @@ TEST_F(Controls, TooltipsKeepTheirTools) {
   EXPECT_EQ(y, 40);
 }
 
+TEST_F(Controls, TrackingTipShowsItsToolsTextOnLinesWithinTheMaximumWidth) {
+  Build(TemplateBuilder());
+  HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  info.hwnd = dialog;
+  info.lpszText = const_cast<LPWSTR>(u"Both sides \nof the sheet");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown) << "nothing shows before tracking starts";
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+  auto state = plat::ui::TooltipStateOf(tip);
+  EXPECT_TRUE(state.shown);
+  EXPECT_EQ(state.lines, std::vector<std::u16string>{u"Both sides \nof the sheet"}) << "one line without a maximum width";
+
+  EXPECT_EQ(SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 1024), -1);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 1024);
+  EXPECT_EQ(plat::ui::TooltipStateOf(tip).lines, (std::vector<std::u16string>{u"Both sides ", u"of the sheet"}));
+  info.lpszText = const_cast<LPWSTR>(u"a\r\nb c d");
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  const int two_words = plat::TextWidthPixels(u"b c", 3);
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, two_words);
+  EXPECT_EQ(plat::ui::TooltipStateOf(tip).lines, (std::vector<std::u16string>{u"a", u"b c", u"d"}))
+      << "the text follows the tool and wraps at spaces";
+
+  SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+}
+
+TEST_F(Controls, TabToolTipShowsWhenTheMouseRestsOnItsTabAfterTheDelay) {
+  TemplateBuilder t;
+  t.Control(u"SysTabControl32", 1, 0, u"", 4, 4, 150, 60);
+  Build(t);
+  HWND tab = Item(1);
+  for (const char16_t* s : {u"Basic", u"Layout"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(s);
+    SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  EXPECT_EQ(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0), 0) << "a tab control has no tooltip unless given one";
+  HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, dialog, nullptr,
+                             nullptr, nullptr);
+  SendMessageW(tab, TCM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip), 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0)), tip);
+  RECT second{};
+  SendMessageW(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.hwnd = tab;
+  info.uId = 1;
+  info.rect = second;
+  info.lpszText = const_cast<LPWSTR>(u"Page layout");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500) << "the platform's default delays";
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 200);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+
+  const POINT on_second{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+  plat::ui::Hover(tab, on_second);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::AdvanceClock(199);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::AdvanceClock(1);
+  auto state = plat::ui::TooltipStateOf(tip);
+  EXPECT_TRUE(state.shown);
+  EXPECT_EQ(state.text, u"Page layout");
+  plat::ui::AdvanceClock(30000);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown) << "the tip pops after its visible time";
+
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+  plat::ui::Hover(tab, POINT{second.left - 2, on_second.y});  // the first tab: no tool
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::Hover(tab, on_second);
+  EXPECT_TRUE(plat::ui::TooltipStateOf(tip).shown) << "a delay of 0 shows at once";
+  DestroyWindow(tip);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0), 0) << "a destroyed tooltip is not handed out";
+}
+
 TEST_F(Controls, ImageListsKeepIconsAndRecordDraws) {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 2, 2);
   HICON icon = LoadIconW(nullptr, IDI_WARNING);

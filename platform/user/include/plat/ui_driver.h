@@ -138,8 +138,21 @@ struct TooltipState {
   bool tracking;
   POINT trackPosition;
   int maxTipWidth;
+  int initialDelay = 0;  // TTDT_INITIAL and TTDT_AUTOPOP, in milliseconds
+  int autoPopDelay = 0;
+  // What a person would see: whether a tip shows, its text, its lines and
+  // where (the tracking position, or the screen point the mouse rests on).
+  bool shown = false;
+  std::u16string text;
+  std::vector<std::u16string> lines;
+  POINT position{};
 };
 TooltipState TooltipStateOf(HWND tooltip);
+// The mouse comes to rest on `window` at `point` (client coordinates): the
+// tooltips' tool under it shows after their initial delay on the virtual
+// clock (AdvanceClock), at once for a delay of 0; a point over no tool hides
+// the tip. Refused for a window that is not visible.
+bool Hover(HWND window, POINT point);
 
 struct ImageDraw {
   HIMAGELIST list;
