@@ -298,6 +298,9 @@ TEST_F(Modal, HelpShellProcessAndDebugCallsAreRecordedNotCarriedOut) {
   EXPECT_EQ(calls[2].target, u"https://example.invalid/");
   EXPECT_EQ(calls[3].arguments, u"tool.exe /x");
   EXPECT_EQ(calls[4].target, u"trace");
+  OutputDebugStringA("second \xe9\n");
+  EXPECT_EQ(plat::ui::DebugOutput(), (std::vector<std::u16string>{u"trace", u"second \u00e9\n"}))
+      << "the debugger's lines, the 8-bit ones through the code page";
 }
 
 }  // namespace
