@@ -3,6 +3,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/winnls.h>
 #include <plat/resources.h>
 
 #include <plat/registry.h>
@@ -15,6 +16,7 @@
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>
 #include <plat/commdlg.h>
+#include <plat/oemui.h>
 #include <plat/prsht.h>
 #include <plat/winddi.h>
 #include <plat/printdc.h>

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <mutex>
 
 #include <plat/error.h>
 #include <plat/kernel.h>
@@ -59,6 +60,28 @@ HMODULE LoadNew(const fs::path& host, const fs::path& identity, bool data_file) 
 }
 
 }  // namespace
+
+namespace {
+// The path GetModuleFileNameW answers for the program when a test set one.
+std::mutex g_program_mutex;
+std::u16string g_program_path;
+}  // namespace
+
+void SetHostProgramPath(std::u16string platform_path) {
+  std::lock_guard lock(g_program_mutex);
+  g_program_path = std::move(platform_path);
+}
+
+// The set path when `handle` is the program's, else empty.
+static std::u16string HostProgramPathFor(HMODULE handle) {
+  {
+    std::lock_guard lock(LoaderLock());
+    auto module = FindModule(handle);
+    if (!module || !module->main_program) return {};
+  }
+  std::lock_guard lock(g_program_mutex);
+  return g_program_path;
+}
 
 fs::path ModuleHostPath(HMODULE handle) {
   std::lock_guard lock(LoaderLock());
@@ -128,7 +151,8 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
 extern "C" DWORD GetModuleFileNameW(HMODULE handle, LPWSTR buffer, DWORD capacity) {
   const std::filesystem::path host = plat::ModuleHostPath(handle);
   if (host.empty()) return 0;
-  const std::u16string path = plat::PlatformPath(host);
+  std::u16string path = plat::HostProgramPathFor(handle);
+  if (path.empty()) path = plat::PlatformPath(host);
   if (buffer == nullptr || capacity == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;

@@ -1,6 +1,6 @@
 // Facts about the running system: the platform version GetVersionExW answers
-// (a setting, 6.1 build 7601 unless changed), the system folder and the
-// process and thread ids.
+// (a setting, 6.1 build 7601 on the NT platform unless changed), the system
+// folder and the process and thread ids.
 #include <unistd.h>
 
 #include <mutex>
@@ -15,6 +15,7 @@ struct OsVersion {
   DWORD major = 6;
   DWORD minor = 1;
   DWORD build = 7601;
+  DWORD platform = VER_PLATFORM_WIN32_NT;
 };
 
 std::mutex g_version_mutex;
@@ -23,9 +24,9 @@ OsVersion g_version;
 }  // namespace
 
 namespace plat {
-void SetOsVersion(DWORD major, DWORD minor, DWORD build) {
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id) {
   std::lock_guard lock(g_version_mutex);
-  g_version = OsVersion{major, minor, build};
+  g_version = OsVersion{major, minor, build, platform_id};
 }
 }  // namespace plat
 
@@ -43,7 +44,7 @@ extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   info->dwMajorVersion = version.major;
   info->dwMinorVersion = version.minor;
   info->dwBuildNumber = version.build;
-  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  info->dwPlatformId = version.platform;
   info->szCSDVersion[0] = u'\0';
   return TRUE;
 }

@@ -1,9 +1,24 @@
 // Combo boxes (drop-down list and drop-down, owner-drawn with or without
-// strings). The items live in the combo's list window (class ComboLBox, a
-// hidden child that GetComboBoxInfo hands out and modules may subclass): the
-// CB_ item messages become LB_ messages to it. CB_SETCURSEL is silent. A
-// person's selection with the mouse sends CBN_DROPDOWN, CBN_SELCHANGE,
-// CBN_SELENDOK, CBN_CLOSEUP; by keyboard CBN_SELCHANGE, CBN_SELENDOK.
+// strings). The items live in the combo's list window (class ComboLBox, which
+// GetComboBoxInfo hands out and modules may subclass): the CB_ item messages
+// become LB_ messages to it. For the drop-down styles the list is a hidden
+// top-level window owned by the combo box; when it drops down it is placed
+// below the selection field at the top of the z-order, where FindWindowExW
+// finds it, and it forwards WM_CTLCOLORLISTBOX through the combo box to the
+// combo box's parent while it paints. The combo box's window is as high as its
+// selection field; the template's height is the field and the list.
+//
+// CB_SETCURSEL is silent. A person's selection with the mouse sends
+// CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP; by keyboard on a
+// closed list CBN_SELCHANGE, CBN_SELENDOK. F4 and Alt+Up/Down open and close
+// the list, and with the extended user interface (CB_SETEXTENDEDUI) the down
+// arrow opens it while the arrows leave a closed list's selection alone. In
+// an open list the arrows send CBN_SELCHANGE only; Enter closes it with
+// CBN_SELENDOK, Escape and losing the focus with CBN_SELENDCANCEL, each
+// followed by CBN_CLOSEUP. The selection is not put back on a cancel: the
+// parent does that if it wants to.
+#include <algorithm>
+
 #include "user_internal.h"
 
 namespace plat::user {
@@ -20,11 +35,16 @@ struct ComboData : ControlData {
   UINT fieldHeight = 18;
   UINT itemHeight = 16;
   UINT droppedWidth = 0;
+  LONG listHeight = 0;  // the drop-down list's height
 };
+
+// The window is the selection field and its frame.
+constexpr LONG kFieldFrame = 6;
 
 bool OwnerDrawn(const Window& w) { return (w.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 bool HasStrings(const Window& w) { return !OwnerDrawn(w) || (w.style & CBS_HASSTRINGS); }
 bool Editable(const Window& w) { return (w.style & 3) == CBS_DROPDOWN || (w.style & 3) == CBS_SIMPLE; }
+bool DropsDown(const Window& w) { return (w.style & 3) != CBS_SIMPLE; }
 
 LRESULT ToList(HWND combo, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* d = ControlOf<ComboData>(combo);
@@ -75,16 +95,32 @@ void Measure(HWND combo) {
   }
 }
 
+// A drop-down combo box is as high as its field; the list gets the rest of
+// the height it was made with.
+void FitField(HWND combo, LONG made_height) {
+  Window* w = Find(combo);
+  auto* d = ControlOf<ComboData>(combo);
+  if (w == nullptr || d == nullptr || !DropsDown(*w)) return;
+  const LONG field = static_cast<LONG>(d->fieldHeight) + kFieldFrame;
+  if (made_height >= 0) d->listHeight = std::max(made_height - field, static_cast<LONG>(d->itemHeight));
+  w->rect.bottom = w->rect.top + field;
+}
+
 void Create(HWND combo, Window& w) {
-  DWORD list_style = WS_CHILD | WS_VSCROLL;
+  const bool drops = DropsDown(w);
+  DWORD list_style = WS_VSCROLL | WS_BORDER | (drops ? WS_POPUP : WS_CHILD | WS_VISIBLE);
   if (w.style & CBS_OWNERDRAWFIXED) list_style |= LBS_OWNERDRAWFIXED;
   if (w.style & CBS_OWNERDRAWVARIABLE) list_style |= LBS_OWNERDRAWVARIABLE;
   if (HasStrings(w)) list_style |= LBS_HASSTRINGS;
   if (w.style & CBS_SORT) list_style |= LBS_SORT;
   const bool editable = Editable(w);
   const LONG width = w.rect.right - w.rect.left;
-  HWND list = CreateWindowExW(0, u"ComboLBox", u"", list_style, 0, 20, width, 100, combo,
-                              reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kListId)), w.instance, nullptr);
+  const LONG made_height = w.rect.bottom - w.rect.top;
+  HWND list = CreateWindowExW(drops ? WS_EX_TOOLWINDOW : 0, u"ComboLBox", u"", list_style, 0, 20, width,
+                              std::max<LONG>(made_height - 20, 16), combo,
+                              drops ? nullptr : reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kListId)),
+                              w.instance, nullptr);
+  if (Window* lw = Find(list); lw && drops) lw->owner = combo;
   HWND edit = nullptr;
   if (editable) {
     edit = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, width - 18, 18, combo,
@@ -95,6 +131,8 @@ void Create(HWND combo, Window& w) {
     d->edit = edit;
   }
   Measure(combo);
+  if (auto* d = ControlOf<ComboData>(combo)) SendMessageW(d->list, LB_SETITEMHEIGHT, 0, MAKELPARAM(d->itemHeight, 0));
+  FitField(combo, made_height);
 }
 
 void Paint(HWND combo) {
@@ -131,16 +169,80 @@ void KeySelect(HWND combo, WPARAM key) {
   if (d && !d->dropped) NotifyCommand(combo, CBN_SELENDOK);
 }
 
+// Keeps the selection inside the open list's visible rows.
+void ScrollToSelection(HWND combo) {
+  auto* d = ControlOf<ComboData>(combo);
+  if (d == nullptr) return;
+  const int cur = CurSel(combo);
+  const int top = static_cast<int>(ToList(combo, LB_GETTOPINDEX, 0, 0));
+  const int rows = std::max(1, static_cast<int>(d->listHeight / static_cast<LONG>(std::max(d->itemHeight, 1u))));
+  if (cur < 0) return;
+  if (cur < top) ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(cur), 0);
+  else if (cur >= top + rows) ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(cur - rows + 1), 0);
+}
+
+// The list below the selection field, as wide as the combo box or its
+// dropped width, on top of every other window.
+void PlaceList(HWND combo) {
+  Window* w = Find(combo);
+  auto* d = ControlOf<ComboData>(combo);
+  if (w == nullptr || d == nullptr) return;
+  RECT field{};
+  GetWindowRect(combo, &field);
+  const LONG width = std::max(static_cast<LONG>(d->droppedWidth), field.right - field.left);
+  HWND list = d->list;
+  SetWindowPos(list, nullptr, field.left, field.bottom, width, d->listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  BringToTop(list);
+  ShowWindow(list, SW_SHOWNA);
+}
+
 void Drop(HWND combo, bool show) {
   auto* d = ControlOf<ComboData>(combo);
-  if (d == nullptr || d->dropped == show) return;
+  Window* w = Find(combo);
+  if (d == nullptr || w == nullptr || d->dropped == show || !DropsDown(*w)) return;
   if (show) {
     NotifyCommand(combo, CBN_DROPDOWN);
-    if (auto* again = ControlOf<ComboData>(combo)) again->dropped = true;
+    if (auto* again = ControlOf<ComboData>(combo)) {
+      again->dropped = true;
+      ScrollToSelection(combo);
+      PlaceList(combo);
+    }
   } else {
     d->dropped = false;
+    ShowWindow(d->list, SW_HIDE);
     NotifyCommand(combo, CBN_CLOSEUP);
   }
+}
+
+// Closes an open list: CBN_SELENDOK or CBN_SELENDCANCEL, then CBN_CLOSEUP.
+void CloseList(HWND combo, UINT ending) {
+  NotifyCommand(combo, ending);
+  Drop(combo, false);
+}
+
+void KeyDown(HWND combo, WPARAM key) {
+  auto* d = ControlOf<ComboData>(combo);
+  if (d == nullptr) return;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  const bool toggle = key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP));
+  if (d->dropped) {
+    if (toggle || key == VK_RETURN) {
+      CloseList(combo, CBN_SELENDOK);
+    } else if (key == VK_ESCAPE) {
+      CloseList(combo, CBN_SELENDCANCEL);
+    } else {
+      KeySelect(combo, key);
+      ScrollToSelection(combo);
+      if (auto* again = ControlOf<ComboData>(combo)) MarkInvalid(again->list, nullptr);
+    }
+    return;
+  }
+  if (toggle || (d->extendedUi && key == VK_DOWN)) {
+    Drop(combo, true);
+    return;
+  }
+  if (d->extendedUi && (key == VK_UP || key == VK_LEFT || key == VK_RIGHT)) return;
+  KeySelect(combo, key);
 }
 
 LRESULT ItemMessage(HWND combo, Window& w, ComboData& d, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -173,8 +275,13 @@ LRESULT ItemMessage(HWND combo, Window& w, ComboData& d, UINT message, WPARAM wp
     case CB_SHOWDROPDOWN: Drop(combo, wparam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return d.dropped;
     case CB_SETITEMHEIGHT:
-      if (static_cast<INT_PTR>(wparam) == -1) d.fieldHeight = LOWORD(lparam);
-      else d.itemHeight = LOWORD(lparam);
+      if (static_cast<INT_PTR>(wparam) == -1) {
+        d.fieldHeight = LOWORD(lparam);
+        FitField(combo, -1);
+      } else {
+        d.itemHeight = LOWORD(lparam);
+        ToList(combo, LB_SETITEMHEIGHT, 0, MAKELPARAM(d.itemHeight, 0));
+      }
       return CB_OKAY;
     case CB_GETITEMHEIGHT: return static_cast<INT_PTR>(wparam) == -1 ? d.fieldHeight : d.itemHeight;
     case CB_SETEXTENDEDUI: d.extendedUi = wparam != 0; return CB_OKAY;
@@ -186,7 +293,11 @@ LRESULT ItemMessage(HWND combo, Window& w, ComboData& d, UINT message, WPARAM wp
                                     static_cast<SHORT>(HIWORD(lparam))), TRUE)
                     : CB_ERR;
     case CB_GETDROPPEDCONTROLRECT:
-      if (lparam) GetWindowRect(combo, reinterpret_cast<RECT*>(lparam));
+      if (lparam) {
+        auto* rect = reinterpret_cast<RECT*>(lparam);
+        GetWindowRect(combo, rect);
+        if (DropsDown(w)) rect->bottom += d.listHeight;
+      }
       return TRUE;
     case CB_SETDROPPEDWIDTH: d.droppedWidth = static_cast<UINT>(wparam); return d.droppedWidth;
     case CB_GETDROPPEDWIDTH: return d.droppedWidth ? d.droppedWidth : static_cast<UINT>(w.rect.right - w.rect.left);
@@ -249,13 +360,7 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
         }
       }
       return 0;
-    case WM_KEYDOWN:
-      if (wparam == VK_F4) {
-        Drop(combo, !d->dropped);
-        return 0;
-      }
-      KeySelect(combo, wparam);
-      return 0;
+    case WM_KEYDOWN: KeyDown(combo, wparam); return 0;
     case WM_CHAR:
       if (d->edit) return SendMessageW(d->edit, WM_CHAR, wparam, lparam);
       return 0;
@@ -264,10 +369,13 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_SETFOCUS: NotifyCommand(combo, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
-      if (d->dropped) Drop(combo, false);
+      if (d->dropped) CloseList(combo, CBN_SELENDCANCEL);
       NotifyCommand(combo, CBN_KILLFOCUS);
       return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (d->dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_CTLCOLORLISTBOX:
+      // The list paints: its parent chooses the colours.
+      return (w->style & WS_CHILD) ? SendMessageW(w->parent, message, wparam, lparam) : 0;
     case WM_PAINT: Paint(combo); return 0;
     default: return DefWindowProcW(combo, message, wparam, lparam);
   }

@@ -1,7 +1,9 @@
-// List boxes, and the drop-down list inside a combo box (class ComboLBox).
+// List boxes, and the list of a combo box (class ComboLBox).
 // LB_SETCURSEL is silent apart from its redraw. A person's selection redraws
 // the old and the new item (WM_DRAWITEM with ODA_SELECT, owner-drawn lists)
-// and then sends LBN_SELCHANGE when the list has LBS_NOTIFY.
+// and then sends LBN_SELCHANGE when the list has LBS_NOTIFY. Painting sends
+// WM_CTLCOLORLISTBOX to the parent, then draws each owner-drawn item; a combo
+// box's list asks its combo box and has the combo box's parent draw its items.
 #include "list_items.h"
 #include "user_internal.h"
 
@@ -24,14 +26,32 @@ RECT ItemRect(const Window& w, const ListBoxData& d, int index) {
   return RECT{0, y, w.rect.right - w.rect.left, y + static_cast<LONG>(d.itemHeight)};
 }
 
+// Who draws the items: the list box's parent, or for a combo box's list the
+// combo box's parent, told about the combo box.
+struct DrawTarget {
+  HWND to = nullptr;
+  UINT type = ODT_LISTBOX;
+  UINT id = 0;
+  HWND item = nullptr;
+};
+
+DrawTarget TargetOf(const Window& w) {
+  if (IsClass(w, u"ComboLBox")) {
+    HWND combo = GetParent(w.handle);
+    if (const Window* c = Find(combo)) return DrawTarget{c->parent, ODT_COMBOBOX, static_cast<UINT>(c->id), combo};
+  }
+  return DrawTarget{w.parent, ODT_LISTBOX, static_cast<UINT>(w.id), w.handle};
+}
+
 void DrawItem(HWND list, int index, UINT action, UINT state) {
   Window* w = Find(list);
   auto* d = ControlOf<ListBoxData>(list);
   if (w == nullptr || d == nullptr || !OwnerDrawn(*w)) return;
+  const DrawTarget target = TargetOf(*w);
   HDC dc = AcquireDc(list);
-  DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(w->id), static_cast<UINT>(index), action, state, list, dc,
+  DRAWITEMSTRUCT dis{target.type, target.id, static_cast<UINT>(index), action, state, target.item, dc,
                      ItemRect(*w, *d, index), d->list.Valid(index) ? d->list.items[static_cast<size_t>(index)].data : 0};
-  SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
+  SendMessageW(target.to, WM_DRAWITEM, static_cast<WPARAM>(target.id), reinterpret_cast<LPARAM>(&dis));
   ReleaseDcToHook(list, dc);
 }
 
@@ -208,10 +228,14 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: {
+      // The parent (a combo box, for a combo box's list) chooses the colours.
       PAINTSTRUCT ps;
-      BeginPaint(list, &ps);
+      HDC dc = BeginPaint(list, &ps);
+      SendMessageW(GetParent(list), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
       EndPaint(list, &ps);
-      const int count = static_cast<int>(d->list.items.size());
+      auto* now = ControlOf<ListBoxData>(list);
+      if (now == nullptr) return 0;
+      const int count = static_cast<int>(now->list.items.size());
       for (int i = 0; i < count; ++i) {
         auto* again = ControlOf<ListBoxData>(list);
         if (again == nullptr || i >= static_cast<int>(again->list.items.size())) break;

@@ -1,4 +1,5 @@
-// Tab controls: items with text, image and lParam. TCM_SETCURSEL is silent. A
+// Tab controls: items with text, image and lParam, and the tooltip window
+// given with TCM_SETTOOLTIPS (none unless given). TCM_SETCURSEL is silent. A
 // person's switch sends TCN_SELCHANGING, which the parent may refuse with a
 // non-zero answer, then TCN_SELCHANGE.
 #include <plat/commctrl.h>
@@ -23,6 +24,7 @@ struct TabData : ControlData {
   std::vector<TabItem> items;
   int cur = -1;
   HIMAGELIST images = nullptr;
+  HWND tooltip = nullptr;  // given with TCM_SETTOOLTIPS
 };
 
 bool Valid(const TabData& d, int index) { return index >= 0 && index < static_cast<int>(d.items.size()); }
@@ -146,6 +148,8 @@ LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wparam, LPARAM lparam) {
       return reinterpret_cast<LRESULT>(old);
     }
     case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(d->images);
+    case TCM_SETTOOLTIPS: d->tooltip = reinterpret_cast<HWND>(wparam); return 0;
+    case TCM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(Find(d->tooltip) ? d->tooltip : nullptr);
     case WM_KEYDOWN: {
       NMTCKEYDOWN nm{};
       nm.wVKey = static_cast<WORD>(wparam);

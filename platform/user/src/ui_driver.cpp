@@ -4,6 +4,7 @@
 #include <array>
 
 #include <plat/kernel.h>
+#include <plat/winnls.h>
 #include <plat/ui_driver.h>
 
 #include "dialog_internal.h"
@@ -13,6 +14,7 @@ namespace plat::user {
 void AdvanceClock(ULONGLONG milliseconds);
 ULONGLONG ClockNow();
 std::array<BYTE, 256>& KeyStates();
+POINT& CursorPosition();
 void ForgetScripts();
 void ForgetImageDraws();
 void ForgetFileDialogAnswers();
@@ -77,12 +79,15 @@ void Reset() {
   plat::user::ForgetImageDraws();
   plat::user::ForgetFileDialogAnswers();
   plat::user::KeyStates().fill(0);
+  plat::user::CursorPosition() = POINT{0, 0};
   for (auto hook : ResetHooks()) hook();
   if (g_settings_changed) {
     plat::SetOsVersion(6, 1, 7601);
     plat::SetAnsiCodePage(1252);
     g_settings_changed = false;
   }
+  plat::SetHostProgramPath({});
+  plat::SetUserLocale({});
   TakeFailures();
 }
 
@@ -198,10 +203,12 @@ void Paint(HWND window, bool force) {
 void AdvanceClock(ULONGLONG milliseconds) { plat::user::AdvanceClock(milliseconds); }
 ULONGLONG ClockNow() { return plat::user::ClockNow(); }
 
-void SetOsVersion(DWORD major, DWORD minor, DWORD build) {
-  plat::SetOsVersion(major, minor, build);
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id) {
+  plat::SetOsVersion(major, minor, build, platform_id);
   g_settings_changed = true;
 }
+
+void SetHostProgram(std::u16string platform_path) { plat::SetHostProgramPath(std::move(platform_path)); }
 
 void SetCodePage(UINT ansi_code_page) {
   plat::SetAnsiCodePage(ansi_code_page);
@@ -210,8 +217,15 @@ void SetCodePage(UINT ansi_code_page) {
 
 void SetKeyState(int virtual_key, bool down, bool toggled) {
   if (virtual_key < 0 || virtual_key > 255) return;
-  plat::user::KeyStates()[static_cast<size_t>(virtual_key)] =
-      static_cast<BYTE>((down ? 0x80 : 0) | (toggled ? 1 : 0));
+  auto& keys = plat::user::KeyStates();
+  keys[static_cast<size_t>(virtual_key)] = static_cast<BYTE>((down ? 0x80 : 0) | (toggled ? 1 : 0));
+  // A left or right Shift, Ctrl or Alt key also holds its common key down.
+  if (virtual_key >= VK_LSHIFT && virtual_key <= VK_RMENU) {
+    const int left = VK_LSHIFT + (virtual_key - VK_LSHIFT) / 2 * 2;
+    const size_t common = static_cast<size_t>(VK_SHIFT + (virtual_key - VK_LSHIFT) / 2);
+    const bool either = ((keys[static_cast<size_t>(left)] | keys[static_cast<size_t>(left + 1)]) & 0x80) != 0;
+    keys[common] = static_cast<BYTE>((keys[common] & 1) | (either ? 0x80 : 0));
+  }
 }
 
 std::u16string Text(HWND window) {
@@ -268,7 +282,8 @@ int Selection(HWND control) {
   Window* w = Find(control);
   if (w == nullptr) return -1;
   if (plat::user::IsClass(*w, u"ComboBox")) return static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-  if (plat::user::IsClass(*w, u"ListBox")) return static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
+  if (plat::user::IsClass(*w, u"ListBox") || plat::user::IsClass(*w, u"ComboLBox"))
+    return static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
   if (plat::user::IsClass(*w, WC_TABCONTROLW)) return static_cast<int>(SendMessageW(control, TCM_GETCURSEL, 0, 0));
   if (plat::user::IsClass(*w, WC_LISTVIEWW))
     return static_cast<int>(SendMessageW(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

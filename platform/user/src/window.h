@@ -39,6 +39,7 @@ struct Window {
   LONG_PTR userData = 0;
   std::vector<BYTE> extra;  // cbWndExtra bytes
   HFONT font = nullptr;
+  HFONT ownedFont = nullptr;  // a dialog's font made from its template, deleted with it
   std::map<std::u16string, HANDLE> props;
   std::unique_ptr<ControlData> control;
   bool destroying = false;
@@ -70,8 +71,11 @@ Ref FindRef(HWND handle);
 Window* Insert(Ref window);
 // Takes a window out of the table: its handle goes stale at once.
 void Remove(HWND handle);
-// Every live top-level window, in creation order.
+// Every live top-level window, from the bottom of the z-order to its top
+// (creation order, a window brought to the top moving to the end).
 std::vector<HWND> TopLevelWindows();
+// Puts a top-level window at the top of the z-order (a list that drops down).
+void BringToTop(HWND handle);
 
 template <class T>
 T* ControlOf(HWND handle) {

@@ -1,5 +1,6 @@
 // Visibility, enabled state, geometry and focus. The headless screen has no
 // window frames: a window's client area is its whole rectangle.
+#include <algorithm>
 #include <array>
 
 #include "user_internal.h"
@@ -176,9 +177,22 @@ extern "C" HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 extern "C" HWND WindowFromPoint(POINT) { return nullptr; }
 
+// The mouse pointer: where SetCursorPos put it (the origin after a reset).
+namespace plat::user {
+POINT& CursorPosition() {
+  static POINT position{0, 0};
+  return position;
+}
+}  // namespace plat::user
+
 extern "C" BOOL GetCursorPos(LPPOINT point) {
   if (point == nullptr) return FALSE;
-  *point = POINT{0, 0};
+  *point = CursorPosition();
+  return TRUE;
+}
+
+extern "C" BOOL SetCursorPos(int x, int y) {
+  CursorPosition() = POINT{x, y};
   return TRUE;
 }
 
@@ -240,6 +254,15 @@ extern "C" SHORT GetKeyState(int key) {
 extern "C" SHORT GetAsyncKeyState(int key) {
   if (key < 0 || key > 255) return 0;
   return (KeyStates()[static_cast<size_t>(key)] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+extern "C" BOOL GetKeyboardState(PBYTE state) {
+  if (state == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::copy(KeyStates().begin(), KeyStates().end(), state);
+  return TRUE;
 }
 
 extern "C" BOOL MessageBeep(UINT) { return TRUE; }

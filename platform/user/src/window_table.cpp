@@ -18,7 +18,7 @@ constexpr DWORD kGenerationMask = 0x7fff;
 struct Table {
   std::vector<Slot> slots;
   std::deque<DWORD> free;
-  std::vector<HWND> order;  // every live window in creation order
+  std::vector<HWND> order;  // every live window in creation order; raised ones last
 };
 
 Table& TheTable() {
@@ -92,6 +92,13 @@ std::vector<HWND> TopLevelWindows() {
     if (w && !(w->style & WS_CHILD)) result.push_back(h);
   }
   return result;
+}
+
+void BringToTop(HWND handle) {
+  Table& table = TheTable();
+  if (SlotOf(handle) == nullptr) return;
+  std::erase(table.order, handle);
+  table.order.push_back(handle);
 }
 
 POINT ClientOrigin(const Window& w) {

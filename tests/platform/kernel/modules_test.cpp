@@ -142,6 +142,26 @@ TEST_F(ModuleTest, SystemModulesAndTheProgram) {
   EXPECT_EQ(std::u16string(small), name.substr(0, 4));
 }
 
+TEST_F(ModuleTest, HostProgramPathIsASettingOfTheProgramOnly) {
+  const std::u16string own = FileName(nullptr);
+  HMODULE module = LoadLibraryW(ModulePath("KTEST_OK.DLL").c_str());
+  ASSERT_NE(module, nullptr);
+  const std::u16string module_name = FileName(module);
+
+  plat::SetHostProgramPath(u"C:\\Office\\EXCEL.EXE");
+  EXPECT_EQ(FileName(nullptr), u"C:\\Office\\EXCEL.EXE");
+  EXPECT_EQ(FileName(GetModuleHandleW(nullptr)), u"C:\\Office\\EXCEL.EXE");
+  EXPECT_EQ(FileName(module), module_name);  // modules keep their own paths
+  WCHAR small[4];
+  EXPECT_EQ(GetModuleFileNameW(nullptr, small, 4), 4u);  // the same cut protocol
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(std::u16string(small), u"C:\\");
+
+  plat::SetHostProgramPath({});
+  EXPECT_EQ(FileName(nullptr), own);
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST_F(ModuleTest, MissingModules) {
   for (const char16_t* name : {u"C:\\none\\X.DLL", u"NOSUCHMODULE.DLL", u"\\\\server\\share\\X.DLL"}) {
     EXPECT_EQ(LoadLibraryW(name), nullptr);

@@ -20,7 +20,12 @@ TEST(System, VersionIsASetting) {
   ASSERT_TRUE(GetVersionExW(&info));
   EXPECT_EQ(std::tie(info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber),
             std::make_tuple(5u, 1u, 2600u));
+  plat::SetOsVersion(4, 10, 2222, VER_PLATFORM_WIN32_WINDOWS);
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS));
   plat::SetOsVersion(6, 1, 7601);
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
 
   info.dwOSVersionInfoSize = 12;  // the caller must state the record's size
   EXPECT_FALSE(GetVersionExW(&info));

@@ -164,6 +164,141 @@ TEST_F(Controls, ComboSelection) {
   EXPECT_EQ(plat::ui::Text(combo), u"Legal");
 }
 
+// A drop-down list with five items, the selection on "b".
+class ComboList : public Controls {
+ protected:
+  void SetUp() override {
+    Controls::SetUp();
+    TemplateBuilder t;
+    t.Item(TemplateBuilder::kComboBox, 1, CBS_DROPDOWNLIST, u"", 10, 10, 80, 60)
+        .Item(TemplateBuilder::kComboBox, 2, CBS_DROPDOWNLIST, u"", 10, 40, 80, 60);
+    Build(t);
+    combo = Item(1);
+    for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    plat::ui::Focus(combo);
+    Clear();
+  }
+  HWND OpenList() { return FindWindowExW(nullptr, nullptr, u"ComboLBox", nullptr); }
+  HWND combo = nullptr;
+};
+
+TEST_F(ComboList, KeyboardOpensMovesAndClosesTheList) {
+  struct Case {
+    const char* name;
+    bool extended;
+    std::vector<UINT> keys;
+    std::vector<Event> events;
+    int selection;
+    bool open;
+  };
+  const Case cases[] = {
+      {"arrows of a closed list select", false, {VK_DOWN}, {Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELENDOK)}, 2, false},
+      {"extended: arrows leave a closed list alone", true, {VK_UP, VK_LEFT, VK_RIGHT}, {}, 1, false},
+      {"extended: the down arrow opens", true, {VK_DOWN}, {Cmd(1, CBN_DROPDOWN)}, 1, true},
+      {"F4 opens and closes with the choice", false, {VK_F4, VK_DOWN, VK_F4},
+       {Cmd(1, CBN_DROPDOWN), Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELENDOK), Cmd(1, CBN_CLOSEUP)}, 2, false},
+      {"open: arrows select, Enter takes the choice", true, {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN},
+       {Cmd(1, CBN_DROPDOWN), Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELCHANGE),
+        Cmd(1, CBN_SELENDOK), Cmd(1, CBN_CLOSEUP)},
+       2, false},
+      // The list does not put the selection back itself: its parent may.
+      {"open: Escape cancels", true, {VK_DOWN, VK_DOWN, VK_ESCAPE},
+       {Cmd(1, CBN_DROPDOWN), Cmd(1, CBN_SELCHANGE), Cmd(1, CBN_SELENDCANCEL), Cmd(1, CBN_CLOSEUP)}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SendMessageW(combo, CB_SETEXTENDEDUI, c.extended, 0);
+    Clear();
+    for (UINT key : c.keys) plat::ui::PressKey(combo, key);
+    EXPECT_EQ(Commands(), c.events) << c.name;
+    EXPECT_EQ(plat::ui::Selection(combo), c.selection) << c.name;
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, c.open) << c.name;
+    EXPECT_EQ(OpenList() != nullptr && IsWindowVisible(OpenList()), c.open) << c.name;
+    if (c.open) plat::ui::PressKey(combo, VK_ESCAPE);
+  }
+}
+
+TEST_F(ComboList, LosingTheFocusCancelsAnOpenList) {
+  plat::ui::PressKey(combo, VK_F4);
+  plat::ui::Focus(Item(2));
+  EXPECT_EQ(Commands(), (std::vector<Event>{Cmd(1, CBN_DROPDOWN), Cmd(1, CBN_SELENDCANCEL), Cmd(1, CBN_CLOSEUP),
+                                             Cmd(1, CBN_KILLFOCUS), Cmd(2, CBN_SETFOCUS)}));
+}
+
+TEST_F(ComboList, TheOpenListLiesBelowTheFieldOnTopOfTheOtherWindows) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  RECT field{};
+  GetWindowRect(combo, &field);
+  EXPECT_EQ(field.bottom - field.top, static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6)
+      << "the window is the selection field; the template's height includes the list";
+
+  SendMessageW(Item(2), CB_SHOWDROPDOWN, TRUE, 0);
+  SendMessageW(Item(2), CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_EQ(OpenList(), info.hwndList) << "the open list is found first, before the other combo box's";
+  EXPECT_EQ(FindWindowW(u"ComboL", nullptr), nullptr) << "a class name is never a prefix";
+  RECT list{};
+  GetWindowRect(info.hwndList, &list);
+  EXPECT_EQ(list.left, field.left);
+  EXPECT_EQ(list.top, field.bottom);
+  EXPECT_EQ(list.right, field.right);
+  EXPECT_EQ(list.bottom - list.top, 60 * plat::kDialogBaseUnitY / 8 - (field.bottom - field.top));
+  RECT dropped{};
+  SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom, list.bottom);
+  EXPECT_EQ(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+
+  // Moving past the last visible row scrolls the list.
+  const int rows = static_cast<int>((list.bottom - list.top) / SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  ASSERT_LT(rows, 5);
+  SendMessageW(combo, CB_SETEXTENDEDUI, TRUE, 0);
+  for (int i = 0; i < 3; ++i) plat::ui::PressKey(combo, VK_DOWN);
+  EXPECT_EQ(SendMessageW(combo, CB_GETTOPINDEX, 0, 0), 4 - rows + 1);
+
+  DestroyWindow(dialog);
+  EXPECT_FALSE(IsWindow(info.hwndList)) << "the list goes with its combo box";
+}
+
+TEST_F(ComboList, TheListPaintsThroughTheComboBoxToItsParent) {
+  std::vector<HWND> colours;  // the lists the dialog was asked to colour
+  rec.extra = [&](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+    if (message == WM_CTLCOLORLISTBOX) colours.push_back(reinterpret_cast<HWND>(lparam));
+    return FALSE;
+  };
+  plat::ui::PressKey(combo, VK_F4);
+  HWND list = OpenList();
+  ASSERT_NE(list, nullptr);
+  plat::ui::Paint(dialog);
+  EXPECT_TRUE(colours.empty()) << "the open list is not the dialog's child";
+  plat::ui::Paint(list);
+  EXPECT_EQ(colours, std::vector<HWND>{list});
+}
+
+TEST_F(Controls, OwnerDrawnComboListItemsAreDrawnByTheComboBoxsParent) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kComboBox, 3, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, u"", 4, 4, 60, 50);
+  Build(t);
+  HWND combo = Item(3);
+  for (LPARAM data : {0x10, 0x20}) SendMessageW(combo, CB_ADDSTRING, 0, data);
+  std::vector<DRAWITEMSTRUCT> drawn;
+  rec.extra = [&](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+    if (message == WM_DRAWITEM) drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
+    return FALSE;
+  };
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  plat::ui::Paint(FindWindowW(u"ComboLBox", nullptr));
+  ASSERT_EQ(drawn.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(drawn[i].CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(drawn[i].CtlID, 3u);
+    EXPECT_EQ(drawn[i].hwndItem, combo);
+    EXPECT_EQ(drawn[i].itemData, i == 0 ? 0x10u : 0x20u);
+  }
+}
+
 WNDPROC g_list_previous = nullptr;
 std::vector<UINT>* g_list_seen = nullptr;
 LRESULT CALLBACK ListSubclass(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -449,6 +584,89 @@ TEST_F(Controls, TooltipsKeepTheirTools) {
   const LONG x = at.x, y = at.y;
   EXPECT_EQ(x, 30);
   EXPECT_EQ(y, 40);
+}
+
+TEST_F(Controls, TrackingTipShowsItsToolsTextOnLinesWithinTheMaximumWidth) {
+  Build(TemplateBuilder());
+  HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  info.hwnd = dialog;
+  info.lpszText = const_cast<LPWSTR>(u"Both sides \nof the sheet");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown) << "nothing shows before tracking starts";
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+  auto state = plat::ui::TooltipStateOf(tip);
+  EXPECT_TRUE(state.shown);
+  EXPECT_EQ(state.lines, std::vector<std::u16string>{u"Both sides \nof the sheet"}) << "one line without a maximum width";
+
+  EXPECT_EQ(SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 1024), -1);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 1024);
+  EXPECT_EQ(plat::ui::TooltipStateOf(tip).lines, (std::vector<std::u16string>{u"Both sides ", u"of the sheet"}));
+  info.lpszText = const_cast<LPWSTR>(u"a\r\nb c d");
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  const int two_words = plat::TextWidthPixels(u"b c", 3);
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, two_words);
+  EXPECT_EQ(plat::ui::TooltipStateOf(tip).lines, (std::vector<std::u16string>{u"a", u"b c", u"d"}))
+      << "the text follows the tool and wraps at spaces";
+
+  SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+}
+
+TEST_F(Controls, TabToolTipShowsWhenTheMouseRestsOnItsTabAfterTheDelay) {
+  TemplateBuilder t;
+  t.Control(u"SysTabControl32", 1, 0, u"", 4, 4, 150, 60);
+  Build(t);
+  HWND tab = Item(1);
+  for (const char16_t* s : {u"Basic", u"Layout"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(s);
+    SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  EXPECT_EQ(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0), 0) << "a tab control has no tooltip unless given one";
+  HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, dialog, nullptr,
+                             nullptr, nullptr);
+  SendMessageW(tab, TCM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip), 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0)), tip);
+  RECT second{};
+  SendMessageW(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.hwnd = tab;
+  info.uId = 1;
+  info.rect = second;
+  info.lpszText = const_cast<LPWSTR>(u"Page layout");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500) << "the platform's default delays";
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 200);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+
+  const POINT on_second{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+  plat::ui::Hover(tab, on_second);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::AdvanceClock(199);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::AdvanceClock(1);
+  auto state = plat::ui::TooltipStateOf(tip);
+  EXPECT_TRUE(state.shown);
+  EXPECT_EQ(state.text, u"Page layout");
+  plat::ui::AdvanceClock(30000);
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown) << "the tip pops after its visible time";
+
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+  plat::ui::Hover(tab, POINT{second.left - 2, on_second.y});  // the first tab: no tool
+  EXPECT_FALSE(plat::ui::TooltipStateOf(tip).shown);
+  plat::ui::Hover(tab, on_second);
+  EXPECT_TRUE(plat::ui::TooltipStateOf(tip).shown) << "a delay of 0 shows at once";
+  DestroyWindow(tip);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETTOOLTIPS, 0, 0), 0) << "a destroyed tooltip is not handed out";
 }
 
 TEST_F(Controls, ImageListsKeepIconsAndRecordDraws) {

@@ -101,6 +101,63 @@ TEST_F(Windows, OwnedPopupsAreDestroyedWithTheirOwner) {
   EXPECT_FALSE(IsWindow(owned));
 }
 
+TEST_F(Windows, FindWindowByClassAndTitle) {
+  HWND older = Make(nullptr, 0);
+  HWND newer = Make(nullptr, 0);
+  HWND first = Make(newer, 1);
+  SetWindowTextW(first, u"One");
+  HWND second = Make(newer, 2);
+  SetWindowTextW(second, u"Two");
+  // Top-level windows from the top of the z-order: the newest first.
+  EXPECT_EQ(FindWindowW(u"vxtrace", nullptr), newer);
+  EXPECT_EQ(FindWindowExW(nullptr, newer, u"VxTrace", nullptr), older);
+  EXPECT_EQ(FindWindowExW(nullptr, older, u"VxTrace", nullptr), nullptr);
+  // Children of a parent, by title without case, after a given child.
+  EXPECT_EQ(FindWindowExW(newer, nullptr, nullptr, u"two"), second);
+  EXPECT_EQ(FindWindowExW(newer, nullptr, u"VxTrace", nullptr), first);
+  EXPECT_EQ(FindWindowExW(newer, first, u"VxTrace", nullptr), second);
+  EXPECT_EQ(FindWindowExW(newer, nullptr, u"VxInner", nullptr), nullptr);
+  EXPECT_EQ(FindWindowExW(older, nullptr, u"VxTrace", nullptr), nullptr) << "children only of the parent given";
+  EXPECT_EQ(FindWindowW(u"VxTrace", u"One"), nullptr) << "no child among the top-level windows";
+  DestroyWindow(newer);
+  EXPECT_EQ(FindWindowExW(newer, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST_F(Windows, CursorPositionAndKeyboardStateAreSettings) {
+  POINT p{-1, -1};
+  ASSERT_TRUE(GetCursorPos(&p));
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 0);
+  ASSERT_TRUE(SetCursorPos(120, 45));
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 120);
+  EXPECT_EQ(p.y, 45);
+
+  plat::ui::SetKeyState(VK_LCONTROL, true);
+  plat::ui::SetKeyState(VK_LSHIFT, true);
+  plat::ui::SetKeyState(VK_RMENU, true);
+  plat::ui::SetKeyState(VK_CAPITAL, false, true);
+  BYTE keys[256];
+  std::fill(std::begin(keys), std::end(keys), BYTE{0x55});
+  ASSERT_TRUE(GetKeyboardState(keys));
+  for (int key : {VK_LCONTROL, VK_CONTROL, VK_LSHIFT, VK_SHIFT, VK_RMENU, VK_MENU}) EXPECT_EQ(keys[key], 0x80) << key;
+  for (int key : {VK_RCONTROL, VK_RSHIFT, VK_LMENU, int{'A'}}) EXPECT_EQ(keys[key], 0) << key;
+  EXPECT_EQ(keys[VK_CAPITAL], 1);
+  EXPECT_LT(GetKeyState(VK_LCONTROL), 0);
+  EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+  plat::ui::SetKeyState(VK_LCONTROL, false);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0) << "no Ctrl key is down any more";
+  EXPECT_FALSE(GetKeyboardState(nullptr));
+
+  plat::ui::Reset();
+  GetKeyboardState(keys);
+  EXPECT_EQ(keys[VK_LSHIFT], 0);
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 0);
+}
+
 TEST_F(Windows, SubclassChainCallsThroughToThePreviousProcedure) {
   HWND w = CreateWindowExW(0, u"VxInner", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   g_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OuterSubclass)));
@@ -177,17 +234,31 @@ namespace vxtest {
 namespace {
 
 TEST_F(UiTest, SystemSettingsChangeForATestAndResetRestoresThem) {
-  plat::ui::SetOsVersion(5, 1, 2600);
+  WCHAR own[MAX_PATH];
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  plat::ui::SetOsVersion(4, 10, 2222, VER_PLATFORM_WIN32_WINDOWS);
   plat::ui::SetCodePage(932);
+  plat::ui::SetHostProgram(u"C:\\Office\\EXCEL.EXE");
+  plat::SetUserLocale({.lcid = 0x0409, .country = 1, .measure = 1});
   OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof info;
   ASSERT_TRUE(GetVersionExW(&info));
-  EXPECT_EQ(info.dwMajorVersion, 5u);
+  EXPECT_EQ(info.dwMajorVersion, 4u);
   EXPECT_EQ(GetACP(), 932u);
+  WCHAR path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), u"C:\\Office\\EXCEL.EXE");
+
   plat::ui::Reset();
   ASSERT_TRUE(GetVersionExW(&info));
   EXPECT_EQ(info.dwMajorVersion, 6u);
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
   EXPECT_EQ(GetACP(), 1252u);
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  EXPECT_EQ(std::u16string(path), std::u16string(own));
+  WCHAR country[8];
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, country, 8);
+  EXPECT_EQ(std::u16string(country), u"44");
 }
 
 }  // namespace

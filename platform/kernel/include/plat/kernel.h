@@ -106,6 +106,14 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD capacity);
 HMODULE GetModuleHandleW(LPCWSTR name);
 }
 
+namespace plat {
+// The host program's path that GetModuleFileNameW(NULL) answers, a platform
+// path such as u"C:\\Program Files\\Office\\EXCEL.EXE"; empty restores the
+// running program's own path. Only the answer changes: the program's
+// resources are still read from its own file.
+void SetHostProgramPath(std::u16string platform_path);
+}  // namespace plat
+
 // ---- Time and system --------------------------------------------------------
 struct OSVERSIONINFOW {
   DWORD dwOSVersionInfoSize;
@@ -116,6 +124,7 @@ struct OSVERSIONINFOW {
   WCHAR szCSDVersion[128];
 };
 using LPOSVERSIONINFOW = OSVERSIONINFOW*;
+#define VER_PLATFORM_WIN32_WINDOWS 1
 #define VER_PLATFORM_WIN32_NT 2
 
 extern "C" {
@@ -138,8 +147,8 @@ HRESULT CoCreateGuid(GUID* guid);
 }
 
 namespace plat {
-// The version GetVersionExW answers (6.1 unless set).
-void SetOsVersion(DWORD major, DWORD minor, DWORD build);
+// The version GetVersionExW answers (6.1 on the NT platform unless set).
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id = VER_PLATFORM_WIN32_NT);
 // Fills `out` with bytes from the system random source; false when it fails.
 bool RandomBytes(void* out, size_t count);
 // Tests only: makes the random source fail until called again with false.

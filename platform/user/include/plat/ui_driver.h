@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <plat/commctrl.h>
+#include <plat/kernel.h>
 
 namespace plat::ui {
 
@@ -26,7 +27,8 @@ std::vector<std::string> TakeFailures();
 void Failure(const std::string& message);
 
 // Destroys every window and forgets scripts, answers, records, templates,
-// key state and the clock: a fresh headless desktop for the next test.
+// key state, the cursor position and the clock, and restores the settings
+// below: a fresh headless desktop for the next test.
 void Reset();
 // Another area's own forgetting, run by Reset (the property-sheet host's scripts).
 void AddResetHook(void (*hook)());
@@ -68,6 +70,9 @@ struct RecordedCall {
   UINT_PTR data;
 };
 const std::vector<RecordedCall>& RecordedCalls();
+// The texts written to the debugger (OutputDebugStringW and OutputDebugStringA),
+// in order.
+std::vector<std::u16string> DebugOutput();
 
 // The common file dialog: the next GetOpenFileNameW/GetSaveFileNameW chooses
 // `path`, or is cancelled when `path` is empty. Steps run on the hook's child
@@ -96,12 +101,17 @@ void AdvanceClock(ULONGLONG milliseconds);
 ULONGLONG ClockNow();
 
 // ---- Settings --------------------------------------------------------------------
+// GetKeyState, GetAsyncKeyState and GetKeyboardState read it; a left or
+// right Shift, Ctrl or Alt key (VK_LSHIFT ...) also sets its common key.
 void SetKeyState(int virtual_key, bool down, bool toggled = false);
 // The OS version and ANSI code page the system reports; Reset restores the
-// defaults (6.1 build 7601, code page 1252). The host program's name
-// (GetModuleFileNameW(NULL)) is the kernel's and not yet a setting.
-void SetOsVersion(DWORD major, DWORD minor, DWORD build);
+// defaults (6.1 build 7601 on the NT platform, code page 1252).
+void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id = VER_PLATFORM_WIN32_NT);
 void SetCodePage(UINT ansi_code_page);
+// The host program GetModuleFileNameW(NULL) names (a platform path such as
+// u"C:\\Office\\EXCEL.EXE"). Reset restores the running program, and also
+// the default user locale (plat::SetUserLocale).
+void SetHostProgram(std::u16string platform_path);
 
 // ---- Reading back ------------------------------------------------------------------
 std::u16string Text(HWND window);
@@ -131,8 +141,21 @@ struct TooltipState {
   bool tracking;
   POINT trackPosition;
   int maxTipWidth;
+  int initialDelay = 0;  // TTDT_INITIAL and TTDT_AUTOPOP, in milliseconds
+  int autoPopDelay = 0;
+  // What a person would see: whether a tip shows, its text, its lines and
+  // where (the tracking position, or the screen point the mouse rests on).
+  bool shown = false;
+  std::u16string text;
+  std::vector<std::u16string> lines;
+  POINT position{};
 };
 TooltipState TooltipStateOf(HWND tooltip);
+// The mouse comes to rest on `window` at `point` (client coordinates): the
+// tooltips' tool under it shows after their initial delay on the virtual
+// clock (AdvanceClock), at once for a delay of 0; a point over no tool hides
+// the tip. Refused for a window that is not visible.
+bool Hover(HWND window, POINT point);
 
 struct ImageDraw {
   HIMAGELIST list;

@@ -381,6 +381,7 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
+#define VK_CAPITAL 0x14
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
 #define VK_PRIOR 0x21
@@ -395,6 +396,12 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
 #define VK_F4 0x73
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+#define VK_LMENU 0xA4
+#define VK_RMENU 0xA5
 
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
@@ -734,6 +741,11 @@ HWND GetAncestor(HWND window, UINT flags);
 HWND GetWindow(HWND window, UINT command);
 HWND GetTopWindow(HWND window);
 HWND GetDesktopWindow();
+// By class (name or atom) and title, either null for any, without regard to
+// case: among the top-level windows from the top of the z-order (null
+// parent) or the parent's children, after `after` when it is given.
+HWND FindWindowExW(HWND parent, HWND after, LPCWSTR class_name, LPCWSTR title);
+HWND FindWindowW(LPCWSTR class_name, LPCWSTR title);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 LONG_PTR GetWindowLongPtrW(HWND window, int index);
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
@@ -768,6 +780,7 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
@@ -779,6 +792,8 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 SHORT GetKeyState(int key);
 SHORT GetAsyncKeyState(int key);
+// 256 bytes: 0x80 for a key that is down, 0x01 for a toggled one.
+BOOL GetKeyboardState(PBYTE state);
 BOOL MessageBeep(UINT type);
 
 // ---- Messages -----------------------------------------------------------------
