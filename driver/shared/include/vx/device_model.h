@@ -262,8 +262,8 @@ struct DeviceModelHost {
   LONG nLocaleCountry;   // country code of the user's default locale
   BOOL bJALocaleSmoothing;  // "Smoothing" = "Enable_JALocale" is understood (VORMEX_U only)
 };
-// The host as it is: the OS version from GetVersionExW, no locale country
-// (the platform offers no locale query yet), "Enable_JALocale" understood.
+// The host as it is: the OS version from GetVersionExW, the user locale's
+// country code, "Enable_JALocale" understood.
 DeviceModelHost CurrentModelHost();
 
 // A new model from the open device description, or null when no memory.
