@@ -2,6 +2,7 @@
 // keyboard with the item tooltip, the combo box subclass, tab tooltips of a
 // property sheet, modal dialogs with and without the help button, and the
 // text-fit diagnostic written to the debugger output.
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/clip_test.h>
+#include <dproc/device_lists.h>
+#include <dproc/page_helpers.h>
 #include <dproc/dialog_services.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
@@ -131,6 +134,62 @@ TEST_F(DialogServices, HighlightedItemShowsItsOptionTooltipBesideTheList) {
   plat::ui::PressKey(combo, VK_RETURN);
   plat::ui::PumpMessages();
   EXPECT_TRUE(plat::ui::FindWindows(nullptr, u"tooltips_class32").empty());
+}
+
+TEST_F(DialogServices, OnNt4ThePointerFollowsAKeyboardSelection) {
+  plat::ui::SetOsVersion(4, 0, 1381);
+  HWND dialog = OpenDropDowns();
+  HWND combo = GetDlgItem(dialog, kOther);
+  ASSERT_TRUE(plat::ui::Focus(combo));
+  ASSERT_TRUE(plat::ui::PressKey(combo, VK_DOWN));
+  HWND list = FindWindowExW(nullptr, nullptr, u"ComboLBox", nullptr);
+  ASSERT_NE(list, nullptr);
+  RECT rect{};
+  GetWindowRect(list, &rect);
+  SetCursorPos(rect.left + 5, rect.top + 1);
+  ASSERT_TRUE(plat::ui::PressKey(combo, VK_DOWN));
+  const LONG row = LONG(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  EXPECT_EQ(LONG(pointer.x), rect.left + 5);
+  EXPECT_EQ(LONG(pointer.y), rect.top + row + row / 4);
+  plat::ui::SetOsVersion(6, 1, 7601);  // not on later systems
+  ASSERT_TRUE(plat::ui::PressKey(combo, VK_DOWN));
+  GetCursorPos(&pointer);
+  EXPECT_EQ(LONG(pointer.y), rect.top + row + row / 4);
+}
+
+// Row data of the device options list 1078 are rows of the module's device
+// option list; the custom paper list 1547 keeps its edited row as selection.
+TEST_F(DialogServices, SelectedDeviceOptionAndCustomPaper) {
+  DeviceOptionRow rows[3]{};
+  std::strcpy(rows[0].szKeyword, "DevStapler");
+  std::strcpy(rows[1].szKeyword, "devaccounttrack");
+  ModuleDeviceOptionList() = rows;
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kListBox, 1078, LBS_NOTIFY, u"", 4, 4, 100, 60)
+      .Item(TemplateBuilder::kListBox, 1547, LBS_NOTIFY, u"", 110, 4, 80, 60);
+  plat::ui::RegisterTemplate(nullptr, kDialog, t.Bytes());
+  HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kDialog), nullptr, PreProcDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND options = GetDlgItem(dialog, 1078), papers = GetDlgItem(dialog, 1547);
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(options, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"option"));
+    SendMessageW(options, LB_SETITEMDATA, WPARAM(i), i);
+  }
+  EXPECT_FALSE(IsAuthOptionSelected(dialog));  // nothing selected
+  SendMessageW(options, LB_SETCURSEL, 0, 0);
+  EXPECT_FALSE(IsAuthOptionSelected(dialog));
+  SendMessageW(options, LB_SETCURSEL, 1, 0);
+  EXPECT_TRUE(IsAuthOptionSelected(dialog));
+  ModuleDeviceOptionList() = nullptr;
+  int paper = 0;
+  SendMessageW(papers, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Custom 1"));
+  SendMessageW(papers, LB_SETITEMDATA, 0, reinterpret_cast<LPARAM>(&paper));
+  EXPECT_EQ(GetSelectedCustomPaper(dialog), nullptr);
+  SendMessageW(papers, LB_SETCURSEL, 0, 0);
+  EXPECT_EQ(GetSelectedCustomPaper(dialog), &paper);
+  EXPECT_EQ(GetSelectedCustomPaper(nullptr), nullptr);
 }
 
 // ---- The combo box subclass ---------------------------------------------------------

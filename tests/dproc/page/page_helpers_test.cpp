@@ -13,6 +13,8 @@
 #include <dproc/colour_lists.h>
 #include <dproc/default_paper.h>
 #include <dproc/default_settings.h>
+#include <dproc/message_tables.h>
+#include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 
 #include "../dproc_test_support.h"
@@ -295,6 +297,46 @@ TEST_F(PageHelpers, PrinterAndDriverNamesCutAtTheirCapacity) {
   EXPECT_EQ(std::u16string(driver), u"VORMEX Sheet Test");
   EXPECT_FALSE(vx::GetDriverNameByHandle(nullptr, driver));
   EXPECT_EQ(driver[0], 0);
+}
+
+TEST_F(PageHelpers, TableMessageNeedsBothTexts) {
+  HGLOBAL table = AllocateMessageTable();
+  ASSERT_NE(table, nullptr);
+  auto* entries = static_cast<WCHAR*>(GlobalLock(table));
+  const std::u16string caption = u"Printer", text = u"The tray is empty.";
+  std::memcpy(entries + 3 * kMessageEntryUnits, caption.c_str(), caption.size() * sizeof(WCHAR));
+  std::memcpy(entries + 7 * kMessageEntryUnits, text.c_str(), text.size() * sizeof(WCHAR));
+  GlobalUnlock(table);
+  Module().messageTables[kMessageStr] = table;
+  plat::ui::AnswerMessageBox(IDOK);
+  EXPECT_TRUE(ShowTableMessage(nullptr, 3 * kMessageEntryUnits, 7 * kMessageEntryUnits, MB_YESNO));
+  EXPECT_FALSE(ShowTableMessage(nullptr, 3 * kMessageEntryUnits, 8 * kMessageEntryUnits, 0));  // empty text
+  Module().messageTables[kMessageStr] = nullptr;
+  GlobalFree(table);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].caption, caption);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].text, text);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].style, UINT(MB_OK | MB_ICONWARNING));
+}
+
+TEST_F(PageHelpers, DeviceModelReadsTheLocalesCountry) {
+  SetCountry(81, 0);
+  EXPECT_EQ(CurrentModelHost().nLocaleCountry, 81);
+  plat::ui::Reset();  // restores the default locale
+  EXPECT_EQ(CurrentModelHost().nLocaleCountry, 44);
+}
+
+TEST_F(PageHelpers, TrueTypeFaceWithTheItalicFlag) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTW font{};
+  ASSERT_TRUE(vx::FindFontFace(dc, nullptr, u"Arial", 1, &font));
+  EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial");
+  EXPECT_EQ(font.lfItalic, 1);
+  EXPECT_EQ(font.lfWeight, 0);
+  EXPECT_EQ(font.lfWidth, 0);
+  EXPECT_FALSE(vx::FindFontFace(dc, nullptr, u"arial", 0, &font));  // case counts
+  EXPECT_FALSE(vx::FindFontFace(dc, nullptr, u"No Such Face", 0, &font));
+  DeleteDC(dc);
 }
 
 TEST(HostProgram, ExcelByNameAndExtensionInAnyCase) {
