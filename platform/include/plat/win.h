@@ -16,6 +16,7 @@
 #include <plat/commctrl.h>
 #include <plat/shellapi.h>
 #include <plat/commdlg.h>
+#include <plat/oemui.h>
 #include <plat/prsht.h>
 #include <plat/winddi.h>
 #include <plat/printdc.h>

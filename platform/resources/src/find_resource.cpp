@@ -55,4 +55,30 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
 
 BOOL FreeResource(HGLOBAL data) { return FALSE; }
 
+BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW proc, LONG_PTR param) {
+  if (!type || !proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const plat::res::Image* image = plat::res::ImageOfModule(module);
+  if (!image) return FALSE;
+  const plat::res::ResId type_id = plat::res::IdFromArgument(type);
+  std::vector<const plat::res::ResId*> names;
+  for (const Entry& e : image->entries) {
+    if (!(e.type == type_id)) continue;
+    bool seen = false;
+    for (const plat::res::ResId* n : names) seen = seen || *n == e.name;
+    if (!seen) names.push_back(&e.name);
+  }
+  if (names.empty()) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+  }
+  for (const plat::res::ResId* n : names) {
+    LPWSTR name = n->ordinal ? MAKEINTRESOURCEW(n->id) : const_cast<LPWSTR>(n->name.c_str());
+    if (!proc(module, type, name, param)) break;
+  }
+  return TRUE;
+}
+
 }  // extern "C"

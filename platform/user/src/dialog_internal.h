@@ -21,6 +21,9 @@ struct TemplateBytes {
 std::optional<TemplateBytes> FindDialogTemplate(HINSTANCE module, LPCWSTR name);
 // The id a test registered an in-memory template under (0 if none).
 int RegisteredTemplateId(const void* data);
+// The id of an in-memory template: the registered one, else that of the
+// module's registered or RT_DIALOG template it copies (SameDialog); 0 if none.
+int IdentifyTemplate(HINSTANCE module, const void* data, const DialogDescription& d);
 
 // Creates the dialog and its controls, sends WM_INITDIALOG; the dialog is
 // shown afterwards when its template says WS_VISIBLE or `show` is set.

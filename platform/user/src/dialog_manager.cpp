@@ -1,9 +1,14 @@
 // The dialog manager: dialogs from classic templates, the default dialog
 // procedure with its DWLP_MSGRESULT rule, EndDialog and the modal loop that
-// runs a test's script instead of waiting for a person.
+// runs a test's script instead of waiting for a person. A dialog whose
+// template sets a font gets that font (WM_SETFONT to it and every control)
+// and keeps it until it goes; DS_CONTEXTHELP gives it WS_EX_CONTEXTHELP. A
+// template in memory is known by the id of the module's template it copies
+// (the same dialog apart from style and font), so that scripts find it.
 #include <map>
 
 #include <plat/resources.h>
+#include <plat/wingdi.h>
 
 #include "dialog_internal.h"
 #include "user_internal.h"
@@ -48,6 +53,19 @@ HWND FirstTabStop(HWND dialog) {
   return nullptr;
 }
 
+// The template's font for the dialog and its controls: the face at the
+// point size on the 96-dpi screen.
+HFONT TemplateFont(const DialogDescription& d) {
+  if (!(d.style & DS_SETFONT) || d.face.empty()) return nullptr;
+  LOGFONTW log{};
+  log.lfHeight = -((d.pointSize * 96 + 36) / 72);
+  log.lfWeight = d.weight ? d.weight : FW_NORMAL;
+  log.lfItalic = d.italic;
+  log.lfCharSet = d.charset ? d.charset : DEFAULT_CHARSET;
+  d.face.copy(log.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&log);
+}
+
 bool CreateItems(HWND dialog, HINSTANCE instance, const DialogDescription& d) {
   for (const DialogItem& item : d.items) {
     const std::u16string cls = ClassOf(item.cls);
@@ -62,6 +80,8 @@ bool CreateItems(HWND dialog, HINSTANCE instance, const DialogDescription& d) {
       if (!(d.style & DS_NOFAILCREATE)) return false;
       continue;
     }
+    if (Window* w = Find(dialog); w && w->ownedFont)
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(w->ownedFont), FALSE);
     if (item.title.ordinal != 0 && cls == u"Static") {
       HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(item.title.ordinal));
       if (icon) SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
@@ -93,6 +113,41 @@ int RegisteredTemplateId(const void* data) {
   return 0;
 }
 
+namespace {
+struct Search {
+  HINSTANCE module;
+  const DialogDescription* wanted;
+  int found = 0;
+};
+
+BOOL CALLBACK MatchTemplate(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (!IS_INTRESOURCE(name)) return TRUE;
+  auto found = FindDialogTemplate(module, name);
+  if (!found) return TRUE;
+  auto d = ParseDialogTemplate(found->data, found->size);
+  if (d && SameDialog(*d, *search->wanted)) {
+    search->found = found->id;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+int IdentifyTemplate(HINSTANCE module, const void* data, const DialogDescription& d) {
+  if (const int id = RegisteredTemplateId(data)) return id;
+  for (const auto& [key, value] : Registered()) {
+    if (key.first != module) continue;
+    auto registered = ParseDialogTemplate(value.bytes.data(), value.bytes.size());
+    if (registered && SameDialog(*registered, d)) return key.second;
+  }
+  Search search{module, &d};
+  const DWORD error = GetLastError();
+  EnumResourceNamesW(module, RT_DIALOG, MatchTemplate, reinterpret_cast<LONG_PTR>(&search));
+  SetLastError(error);
+  return search.found;
+}
+
 HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int template_id, HWND parent, DLGPROC proc,
                       LPARAM param, bool show) {
   DWORD style = d.style & ~static_cast<DWORD>(WS_VISIBLE);
@@ -101,6 +156,7 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int templa
     style &= ~static_cast<DWORD>(WS_CAPTION | WS_SYSMENU);
     ex_style |= WS_EX_CONTROLPARENT;
   }
+  if (d.style & DS_CONTEXTHELP) ex_style |= WS_EX_CONTEXTHELP;  // the title bar's help button
   const RECT r = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
   const std::u16string cls = d.cls.empty() ? u"#32770" : ClassOf(d.cls);
   HWND dialog = CreateWindowExW(ex_style, cls.c_str(), d.caption.c_str(), style, r.left, r.top,
@@ -110,6 +166,11 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int templa
   w->isDialog = true;
   w->dlgProc = proc;
   w->templateId = template_id;
+  w->ownedFont = TemplateFont(d);
+  if (w->ownedFont) {
+    SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(w->ownedFont), FALSE);
+    if (!Find(dialog)) return nullptr;
+  }
   if (!CreateItems(dialog, instance, d)) {
     DestroyWindow(dialog);
     return nullptr;
@@ -202,7 +263,7 @@ extern "C" HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW t
                                            LPARAM param) {
   auto d = Describe(tmpl, 0);
   if (!d) return nullptr;
-  return CreateDialogFrom(instance, *d, RegisteredTemplateId(tmpl), parent, proc, param, false);
+  return CreateDialogFrom(instance, *d, IdentifyTemplate(instance, tmpl, *d), parent, proc, param, false);
 }
 
 extern "C" HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
@@ -220,7 +281,7 @@ extern "C" INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW t
                                            LPARAM param) {
   auto d = Describe(tmpl, 0);
   if (!d) return -1;
-  return RunModal(instance, *d, RegisteredTemplateId(tmpl), parent, proc, param);
+  return RunModal(instance, *d, IdentifyTemplate(instance, tmpl, *d), parent, proc, param);
 }
 
 extern "C" INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
@@ -344,8 +405,9 @@ std::optional<plat::user::DialogDescription> DescribeFor(HINSTANCE instance, LPC
                                                         int* id) {
   *id = 0;
   if (indirect) {
-    *id = plat::user::RegisteredTemplateId(indirect);
-    return plat::user::ParseDialogTemplate(indirect, 0);
+    auto d = plat::user::ParseDialogTemplate(indirect, 0);
+    if (d) *id = plat::user::IdentifyTemplate(instance, indirect, *d);
+    return d;
   }
   auto found = plat::user::FindDialogTemplate(instance, name);
   if (!found) return std::nullopt;

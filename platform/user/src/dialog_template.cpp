@@ -107,9 +107,9 @@ std::optional<DialogDescription> ParseDialogTemplate(const void* data, size_t si
   if (d.style & DS_SETFONT) {
     d.pointSize = in.Get<WORD>();
     if (extended) {
-      in.Get<WORD>();  // weight
-      in.Get<BYTE>();  // italic
-      in.Get<BYTE>();  // charset
+      d.weight = in.Get<WORD>();
+      d.italic = in.Get<BYTE>();
+      d.charset = in.Get<BYTE>();
     }
     d.face = in.String();
   }
@@ -138,6 +138,11 @@ std::optional<DialogDescription> ParseDialogTemplate(const void* data, size_t si
   }
   if (!in.ok()) return std::nullopt;
   return d;
+}
+
+bool SameDialog(const DialogDescription& a, const DialogDescription& b) {
+  return a.exStyle == b.exStyle && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy && a.menu == b.menu &&
+         a.cls == b.cls && a.caption == b.caption && a.items == b.items;
 }
 
 }  // namespace plat::user

@@ -16,6 +16,7 @@ struct SzOrOrd {
   WORD ordinal = 0;  // non-zero for 0xFFFF + ordinal
   std::u16string text;
   bool empty() const { return ordinal == 0 && text.empty(); }
+  bool operator==(const SzOrOrd&) const = default;
 };
 
 struct DialogItem {
@@ -27,6 +28,7 @@ struct DialogItem {
   SzOrOrd cls;
   SzOrOrd title;
   std::vector<BYTE> creationData;
+  bool operator==(const DialogItem&) const = default;
 };
 
 struct DialogDescription {
@@ -37,9 +39,16 @@ struct DialogDescription {
   SzOrOrd cls;
   std::u16string caption;
   WORD pointSize = 0;
+  WORD weight = 0;  // the extended form's font fields
+  BYTE italic = 0;
+  BYTE charset = 0;
   std::u16string face;
   std::vector<DialogItem> items;
 };
+
+// Whether two templates make the same dialog apart from its style and font:
+// a copy of a template whose font or style bits a module changed in memory.
+bool SameDialog(const DialogDescription& a, const DialogDescription& b);
 
 // `size` is the template's byte count, or 0 when unknown (an indirect template
 // from a caller: read as far as the template says).

@@ -73,6 +73,13 @@ void AnswerMessageBox(int answer) { plat::user::State().answers.push_back(answer
 const std::vector<MessageBoxCall>& MessageBoxes() { return plat::user::State().boxes; }
 const std::vector<RecordedCall>& RecordedCalls() { return plat::user::State().calls; }
 
+std::vector<std::u16string> DebugOutput() {
+  std::vector<std::u16string> lines;
+  for (const RecordedCall& call : plat::user::State().calls)
+    if (call.function == "OutputDebugStringW") lines.push_back(call.target);
+  return lines;
+}
+
 }  // namespace plat::ui
 
 using namespace plat::user;

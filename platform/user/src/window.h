@@ -39,6 +39,7 @@ struct Window {
   LONG_PTR userData = 0;
   std::vector<BYTE> extra;  // cbWndExtra bytes
   HFONT font = nullptr;
+  HFONT ownedFont = nullptr;  // a dialog's font made from its template, deleted with it
   std::map<std::u16string, HANDLE> props;
   std::unique_ptr<ControlData> control;
   bool destroying = false;

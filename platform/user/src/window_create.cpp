@@ -4,6 +4,8 @@
 // WM_NCDESTROY and lets the handle go stale.
 #include <algorithm>
 
+#include <plat/wingdi.h>
+
 #include "user_internal.h"
 
 namespace plat::user {
@@ -87,6 +89,7 @@ extern "C" BOOL DestroyWindow(HWND window) {
   ForgetWindowTimers(window);
   ForgetPostedMessages(window);
   ForgetWindowDcs(window);
+  if (keep->ownedFont) DeleteObject(keep->ownedFont);
   Remove(window);
   return TRUE;
 }

@@ -324,3 +324,23 @@ TEST(Fonts, ScaledMappingSizesFontsInLogicalUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog font of the system: its face, and its height as a point size
+// through a screen DC in twips (20 to the point).
+TEST(Fonts, DefaultGuiFontIsEightPointMsShellDlg) {
+  LOGFONTW log{};
+  ASSERT_EQ(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof log, &log), static_cast<int>(sizeof log));
+  EXPECT_EQ(std::u16string(log.lfFaceName), u"MS Shell Dlg");
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  SetMapMode(screen, MM_TWIPS);
+  POINT height{0, log.lfHeight};
+  ASSERT_TRUE(DPtoLP(screen, &height, 1));
+  EXPECT_EQ(std::abs(height.y) / 20, 8);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace

@@ -44,6 +44,25 @@ TEST_F(ModuleResources, FindsByOrdinalNameAndLanguage) {
   EXPECT_EQ(FindResourceExW(module_, MAKEINTRESOURCEW(258), MAKEINTRESOURCEW(7), 0x0407), nullptr);
 }
 
+BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
+  auto* names = reinterpret_cast<std::vector<std::u16string>*>(param);
+  names->push_back(IS_INTRESOURCE(name) ? u"#" + plat::FromUtf8(std::to_string(reinterpret_cast<ULONG_PTR>(name)))
+                                        : std::u16string(name));
+  return names->size() < 5;
+}
+
+TEST_F(ModuleResources, EnumeratesEachNameOfATypeOnce) {
+  std::vector<std::u16string> names;
+  ASSERT_TRUE(EnumResourceNamesW(module_, MAKEINTRESOURCEW(258), CollectName, reinterpret_cast<LONG_PTR>(&names)));
+  EXPECT_EQ(names, std::vector<std::u16string>{u"#7"}) << "two languages, one name";
+  names.clear();
+  ASSERT_TRUE(EnumResourceNamesW(module_, RT_DIALOG, CollectName, reinterpret_cast<LONG_PTR>(&names)));
+  EXPECT_EQ(names, std::vector<std::u16string>{u"#100"});
+  EXPECT_FALSE(EnumResourceNamesW(module_, RT_MENU, CollectName, reinterpret_cast<LONG_PTR>(&names)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_FALSE(EnumResourceNamesW(module_, RT_DIALOG, nullptr, 0));
+}
+
 TEST_F(ModuleResources, MissingResourcesAndBadHandlesFailWithTheirCodes) {
   EXPECT_EQ(FindResourceW(module_, MAKEINTRESOURCEW(101), RT_DIALOG), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));

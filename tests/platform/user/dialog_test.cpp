@@ -1,6 +1,10 @@
 // The dialog manager: templates, the order of creation messages, the
 // DWLP_MSGRESULT rule, the item functions, and modal dialogs and message
 // boxes run from scripts.
+#include <cstring>
+
+#include <plat/gdi_test.h>
+
 #include "ui_fixture.h"
 
 namespace vxtest {
@@ -48,6 +52,36 @@ TEST_F(Dialogs, TemplateCaptionControlsAndGeometry) {
   EXPECT_EQ(r.bottom, du.bottom);
   EXPECT_EQ(GetDlgItem(dialog, 99), nullptr);
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 20));  // WM_INITDIALOG returned TRUE
+}
+
+TEST_F(Dialogs, TheTemplatesFontReachesTheDialogAndEveryControlAndGoesWithIt) {
+  for (bool extended : {false, true}) {
+    SCOPED_TRACE(extended ? "extended template" : "classic template");
+    const size_t objects = plat::LiveGdiObjects();
+    TemplateBuilder t(WS_POPUP, u"Font", extended);  // "MS Shell Dlg", 8 points
+    t.Item(TemplateBuilder::kEdit, 20, 0).Item(TemplateBuilder::kComboBox, 21, CBS_DROPDOWNLIST);
+    HWND dialog = Open(t);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW log{};
+    ASSERT_EQ(GetObjectW(font, sizeof log, &log), static_cast<int>(sizeof log));
+    EXPECT_EQ(std::u16string(log.lfFaceName), u"MS Shell Dlg");
+    EXPECT_EQ(log.lfHeight, -11) << "8 points on the 96-dpi screen";
+    EXPECT_EQ(log.lfWeight, FW_NORMAL);
+    for (int id : {20, 21}) EXPECT_EQ(SendDlgItemMessageW(dialog, id, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    DestroyWindow(dialog);
+    EXPECT_EQ(plat::LiveGdiObjects(), objects);
+  }
+}
+
+TEST_F(Dialogs, ContextHelpStyleGivesTheTitleBarHelpButton) {
+  for (DWORD style : {DWORD{WS_POPUP | WS_CAPTION}, DWORD{WS_POPUP | WS_CAPTION | DS_CONTEXTHELP}}) {
+    HWND dialog = Open(TemplateBuilder(style));
+    const bool help = (style & DS_CONTEXTHELP) != 0;
+    EXPECT_EQ((GetWindowLongW(dialog, GWL_STYLE) & DS_CONTEXTHELP) != 0, help);
+    EXPECT_EQ((GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0, help);
+    DestroyWindow(dialog);
+  }
 }
 
 TEST_F(Dialogs, TrueFromTheDialogProcedureMakesTheSenderReadMsgResult) {
@@ -195,6 +229,31 @@ TEST_F(Modal, NestedModalDialogsWithAMessageBoxRunTheirOwnScripts) {
   EXPECT_TRUE(plat::ui::FindWindows(nullptr, u"#32770").size() == 1);  // only the owner is left
 }
 
+TEST_F(Modal, ACopyOfATemplateInMemoryRunsTheScriptOfTheTemplateItCopies) {
+  HWND owner = MakeOwner();
+  TemplateBuilder outer(WS_POPUP, u"Outer");
+  outer.Item(TemplateBuilder::kButton, kOpenInner, BS_PUSHBUTTON, u"More...")
+      .Item(TemplateBuilder::kButton, IDOK, BS_DEFPUSHBUTTON, u"OK")
+      .Item(TemplateBuilder::kButton, IDCANCEL, BS_PUSHBUTTON, u"Cancel");
+  std::vector<BYTE> copy = outer.Bytes();
+  copy.resize(copy.size() * 2);  // a larger buffer, as modules allocate
+  DWORD style = 0;
+  std::memcpy(&style, copy.data(), 4);
+  style |= DS_CONTEXTHELP;  // a changed style is still the same dialog
+  std::memcpy(copy.data(), &style, 4);
+  plat::ui::OnDialog(kOuter, {ClickStep(IDOK)});
+  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), owner, OuterProc, 0), IDOK);
+
+  TemplateBuilder other(WS_POPUP, u"Other");  // copies no template: no script is found
+  other.Item(TemplateBuilder::kButton, IDOK, BS_DEFPUSHBUTTON, u"OK");
+  const std::vector<BYTE> unknown = other.Bytes();
+  auto failures = ExpectingFailures([&] {
+    DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(unknown.data()), owner, OuterProc, 0);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("without a script"), std::string::npos);
+}
+
 TEST_F(Modal, AScriptThatLeavesItsDialogOpenFailsInsteadOfHanging) {
   plat::ui::OnDialog(kOuter, {[](HWND) {}});
   INT_PTR result = 0;
@@ -239,6 +298,9 @@ TEST_F(Modal, HelpShellProcessAndDebugCallsAreRecordedNotCarriedOut) {
   EXPECT_EQ(calls[2].target, u"https://example.invalid/");
   EXPECT_EQ(calls[3].arguments, u"tool.exe /x");
   EXPECT_EQ(calls[4].target, u"trace");
+  OutputDebugStringA("second \xe9\n");
+  EXPECT_EQ(plat::ui::DebugOutput(), (std::vector<std::u16string>{u"trace", u"second \u00e9\n"}))
+      << "the debugger's lines, the 8-bit ones through the code page";
 }
 
 }  // namespace

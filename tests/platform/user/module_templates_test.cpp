@@ -75,5 +75,40 @@ TEST_F(ModuleTemplates, AModalDialogByModuleAndId) {
   EXPECT_EQ(DialogBoxParamW(module, MAKEINTRESOURCEW(9999), nullptr, RecordingProc, 0), -1);
 }
 
+// The byte offset of a classic template's point size: after the fixed part,
+// the menu, the class and the caption.
+size_t PointSizeOffset(const std::vector<BYTE>& t) {
+  size_t at = 18;
+  auto word = [&](size_t i) { return static_cast<WORD>(t[i] | (t[i + 1] << 8)); };
+  for (int field = 0; field < 3; ++field) {
+    if (word(at) == 0xFFFF) at += 4;
+    else {
+      while (word(at) != 0) at += 2;
+      at += 2;
+    }
+  }
+  return at;
+}
+
+TEST_F(ModuleTemplates, ACopiedTemplateWithAnotherFontRunsAsTheModulesTemplate) {
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(100), RT_DIALOG);
+  ASSERT_NE(found, nullptr);
+  const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+  std::vector<BYTE> copy(data, data + SizeofResource(module, found));
+  const size_t point_size = PointSizeOffset(copy);
+  ASSERT_EQ(copy[point_size], 9);
+  copy[point_size] = 8;
+  LONG height = 0;
+  plat::ui::OnDialog(100, {[&](HWND dialog) {
+                        LOGFONTW log{};
+                        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof log, &log);
+                        height = log.lfHeight;
+                        EndDialog(dialog, 3);
+                      }});
+  EXPECT_EQ(DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), nullptr, RecordingProc, 0),
+            3);
+  EXPECT_EQ(height, -11) << "the copy's font, not the module's";
+}
+
 }  // namespace
 }  // namespace vxtest

@@ -41,6 +41,13 @@ LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL data);
 
+// Calls `proc` once for each name of resources of `type` (an ordinal as
+// MAKEINTRESOURCEW(n), a string name in upper case) in the module's order
+// until it answers FALSE; FALSE with ERROR_RESOURCE_TYPE_NOT_FOUND when the
+// module has no resource of that type.
+using ENUMRESNAMEPROCW = BOOL(CALLBACK*)(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param);
+BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW proc, LONG_PTR param);
+
 // With capacity 0 `buffer` receives a read-only pointer to the (uncounted,
 // unterminated) text and the result is its length.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int capacity);

@@ -70,6 +70,9 @@ struct RecordedCall {
   UINT_PTR data;
 };
 const std::vector<RecordedCall>& RecordedCalls();
+// The texts written to the debugger (OutputDebugStringW and OutputDebugStringA),
+// in order.
+std::vector<std::u16string> DebugOutput();
 
 // The common file dialog: the next GetOpenFileNameW/GetSaveFileNameW chooses
 // `path`, or is cancelled when `path` is empty. Steps run on the hook's child
