@@ -10,7 +10,7 @@
 namespace vx::dproc {
 namespace {
 
-constexpr DWORD kRedrawMode = 1;
+constexpr DWORD kRedrawMode = OEMCUIP_DOCPROP;
 
 const OptionItemHost* PluginHost(const OptionItemHost* host) {
   if (host == nullptr) return nullptr;
@@ -54,10 +54,8 @@ void Redraw(const OptionItemHost* host, OPTITEM* item) {
   const OptionItemHost* plugin = PluginHost(host);
   item->Flags &= ~DWORD(OPTIF_HIDE);
   item->Flags |= OPTIF_CHANGED;
-  if (plugin != nullptr && plugin->pDriverUI != nullptr) {
-    void* object = plugin->pCuiParam != nullptr ? plugin->pCuiParam->poemuiobj : nullptr;
-    plugin->pDriverUI->DrvUpdateUISetting(object, item, 0, kRedrawMode);
-  }
+  if (plugin != nullptr && plugin->pDriverUI != nullptr)
+    plugin->pDriverUI->DrvUpdateUISetting(plugin->pOemUIObject, item, 0, kRedrawMode);
   item->Flags |= OPTIF_HIDE;
 }
 

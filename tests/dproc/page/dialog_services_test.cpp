@@ -336,25 +336,36 @@ class ModalDialogs : public pagetest::UiTest {
     FreeLibrary(fixture_);
     UiTest::TearDown();
   }
-  // Runs template `id` and answers whether its window had the help style. A
-  // dialog run from a copy of its template has no template id of its own.
-  bool HadHelpButton(WORD id, bool from_copy) {
+  // Runs template `id` and answers whether its window had the title-bar
+  // help button.
+  bool HadHelpButton(WORD id) {
     bool help = false;
-    plat::ui::OnDialog(from_copy ? 0 : id, {[&](HWND dialog) { help = (GetWindowLongW(dialog, GWL_STYLE) & DS_CONTEXTHELP) != 0; },
+    plat::ui::OnDialog(id, {[&](HWND dialog) {
+                              help = (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+                              font_ = {};
+                              GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)),
+                                         sizeof(font_), &font_);
+                            },
                             plat::ui::ClickStep(IDOK)});
     EXPECT_EQ(MyDialogBox(fixture_, nullptr, id, OkProc, 0), 42) << id;
     return help;
   }
   HMODULE fixture_ = nullptr;
+  LOGFONTW font_{};  // the font of the dialog last run
 };
 
 TEST_F(ModalDialogs, HelpButtonGoesFromPlainTemplatesOnNt6Only) {
-  EXPECT_FALSE(HadHelpButton(204, true));  // plain
-  EXPECT_TRUE(HadHelpButton(203, true));   // extended
+  EXPECT_FALSE(HadHelpButton(204));  // plain
+  EXPECT_TRUE(HadHelpButton(203));   // extended
   plat::ui::SetOsVersion(5, 1, 2600);
-  EXPECT_TRUE(HadHelpButton(204, false));  // by id
+  EXPECT_TRUE(HadHelpButton(204));   // by id
+  EXPECT_EQ(std::u16string(font_.lfFaceName), u"Tahoma");
   plat::ui::SetOsVersion(4, 10, 2222, VER_PLATFORM_WIN32_WINDOWS);
-  EXPECT_TRUE(HadHelpButton(204, true));   // with the system font
+  EXPECT_TRUE(HadHelpButton(204));  // with the system font
+  LOGFONTW system{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(system), &system);
+  EXPECT_EQ(std::u16string(font_.lfFaceName), std::u16string(system.lfFaceName));
+  EXPECT_EQ(font_.lfHeight, system.lfHeight);
 }
 
 TEST_F(ModalDialogs, ColourSettingTemplateByTypeAndHost) {
@@ -368,7 +379,10 @@ TEST_F(ModalDialogs, ColourSettingTemplateByTypeAndHost) {
   vxtest::SheetStateFixture sheet;
   PageContext page{};
   page.lParam = reinterpret_cast<LPARAM>(sheet.state());
-  plat::ui::OnDialog(0, {plat::ui::ClickStep(IDOK)});  // run from a copy of template 125
+  // Before NT 6 the dialog runs by its template id (on NT 6 a copy runs,
+  // which looks the same as its twin template 122).
+  plat::ui::SetOsVersion(5, 1, 2600);
+  plat::ui::OnDialog(125, {plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(OpenColorSettingDialog(nullptr, &page), IDOK);
   Module().hDialogResources = nullptr;
   FreeLibrary(templates);

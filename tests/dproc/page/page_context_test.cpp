@@ -128,9 +128,9 @@ LONG RecordApply(CPSUICBPARAM* param, OEMCUIPPARAM*) {
 class OptionItemHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    params_[0] = {sizeof(OPTPARAM), 0, 0, const_cast<LPWSTR>(u"Letter"), 0, 0, {}};
-    params_[1] = {sizeof(OPTPARAM), 0, 0, MAKEINTRESOURCEW(2001), 0, 0, {}};
-    params_[2] = {sizeof(OPTPARAM), 0, 0, const_cast<LPWSTR>(u"Legal"), 0, 0, {}};
+    params_[0] = {sizeof(OPTPARAM), const_cast<LPWSTR>(u"Letter")};
+    params_[1] = {sizeof(OPTPARAM), MAKEINTRESOURCEW(2001)};
+    params_[2] = {sizeof(OPTPARAM), const_cast<LPWSTR>(u"Legal")};
     type_.Count = 3;
     type_.pOptParam = params_;
     items_[0].DMPubID = DMPUB_COPIES_COLLATE;

@@ -10,11 +10,11 @@
 // interface's sheet they do nothing and answer 0.
 #pragma once
 
+#include <plat/oemui.h>
 #include <vx/devoption.h>
 #include <vx/oemdev.h>
 #include <vx/sheet_state.h>
 
-#include <dproc/oem_plugin_records.h>
 #include <dproc/page_context.h>
 
 namespace vx::dproc {
@@ -28,6 +28,7 @@ struct OptionItemHost {
   OEMCUIPPARAM* pCuiParam = nullptr;    // option items and the sheet callback
   OEMUIPSPARAM* pPsParam = nullptr;     // printer, DEVMODE, private record, flags
   IPrintOemDriverUI* pDriverUI = nullptr;
+  PVOID pOemUIObject = nullptr;         // handed back to DrvUpdateUISetting
   OEMDEV* pOwnSettings = nullptr;       // kind 2's own record
   DevOption* pDevOption = nullptr;
   LONG nHostOption = 0;
