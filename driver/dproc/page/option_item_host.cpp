@@ -12,13 +12,8 @@ namespace {
 
 constexpr DWORD kRedrawMode = OEMCUIP_DOCPROP;
 
-const OptionItemHost* PluginHost(const OptionItemHost* host) {
-  if (host == nullptr) return nullptr;
-  return host->byKind == 2 ? host->pLinked : host;
-}
-
 OEMCUIPPARAM* CuiParam(const OptionItemHost* host) {
-  const OptionItemHost* plugin = PluginHost(host);
+  const OptionItemHost* plugin = PluginHostOf(host);
   return plugin == nullptr ? nullptr : plugin->pCuiParam;
 }
 
@@ -51,7 +46,7 @@ OPTITEM* FindNamedItem(const OptionItemHost* host, UINT id) {
 }
 
 void Redraw(const OptionItemHost* host, OPTITEM* item) {
-  const OptionItemHost* plugin = PluginHost(host);
+  const OptionItemHost* plugin = PluginHostOf(host);
   item->Flags &= ~DWORD(OPTIF_HIDE);
   item->Flags |= OPTIF_CHANGED;
   if (plugin != nullptr && plugin->pDriverUI != nullptr)

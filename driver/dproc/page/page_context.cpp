@@ -13,16 +13,8 @@ const BYTE* HostBytes(const PageContext* page) {
   return page == nullptr ? nullptr : reinterpret_cast<const BYTE*>(page->lParam);
 }
 
-// The record holding the plug-in parameters: the host itself (kind 1) or the
-// kind-1 record it links (kind 2).
-const OptionItemHost* PluginHost(const OptionItemHost* host) {
-  if (host == nullptr) return nullptr;
-  if (host->byKind == 2) return host->pLinked != nullptr && host->pLinked->byKind == 1 ? host->pLinked : nullptr;
-  return host;
-}
-
 const OEMUIPSPARAM* PluginParams(const OptionItemHost* host) {
-  const OptionItemHost* plugin = PluginHost(host);
+  const OptionItemHost* plugin = PluginHostOf(host);
   return plugin == nullptr ? nullptr : plugin->pPsParam;
 }
 
@@ -48,6 +40,12 @@ OptionItemHost* GetOptionItemHost(const PageContext* page) {
   const BYTE* host = HostBytes(page);
   if (host == nullptr || host[0] == 0 || (host[1] != 1 && host[1] != 2)) return nullptr;
   return reinterpret_cast<OptionItemHost*>(page->lParam);
+}
+
+const OptionItemHost* PluginHostOf(const OptionItemHost* host) {
+  if (host == nullptr) return nullptr;
+  if (host->byKind == 2) return host->pLinked != nullptr && host->pLinked->byKind == 1 ? host->pLinked : nullptr;
+  return host;
 }
 
 OEMDEV* GetPageSettings(const PageContext* page) {

@@ -43,6 +43,9 @@ struct OptionItemHost {
 
 // The option-item host behind the page, or null.
 OptionItemHost* GetOptionItemHost(const PageContext* page);
+// The record holding the plug-in parameters: the host itself (kind 1) or the
+// kind-1 record a kind-2 host links; null when there is none.
+const OptionItemHost* PluginHostOf(const OptionItemHost* host);
 
 // Resource string ids of the option items that the operations look up by name.
 inline constexpr UINT IDS_OPTITEM_SELECTION_NAME = 464;
