@@ -4,6 +4,8 @@
 
 #include <dproc/default_paper.h>
 #include <dproc/device_vpd.h>
+#include <dproc/dialog_services.h>
+#include <dproc/dialog_strings.h>
 
 // Page titles and single texts of the device description for the printer
 // interface module; `capacity` is the size of `output` in UTF-16 units.
@@ -22,3 +24,21 @@ VX_EXPORT DWORD Prc_GetDefaultInPaperKey(LPSTR buffer, DWORD capacity) {
 
 // The vendor name of the registry keys, cut at capacity - 1 characters.
 VX_EXPORT void GetCompanyName(LPWSTR buffer, DWORD capacity) { vx::dproc::GetCompanyName(buffer, capacity); }
+
+// Dialog string sets: the whole set, or the caption and the entries from 6 on.
+VX_EXPORT LONG ReplaceDlgDispString(HWND dialog, vx::dproc::DlgDispString* set) {
+  return vx::dproc::ReplaceDlgDispString(dialog, set);
+}
+VX_EXPORT LONG ReplaceDlgDispStringCmnItem(HWND dialog, vx::dproc::DlgDispString* set) {
+  return vx::dproc::ReplaceDlgDispStringCmnItem(dialog, set);
+}
+
+// A modal dialog from a template of `module`, with the system's dialog font
+// where the system needs it.
+VX_EXPORT INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  return vx::dproc::MyDialogBox(module, parent, id, procedure, parameter);
+}
+
+// The fax dialogs of the printer family; this model has no fax.
+VX_EXPORT LONG FaxCoverSheet_PopupDialog() { return -1; }
+VX_EXPORT LONG Popup_FaxSendToDlg() { return 2; }

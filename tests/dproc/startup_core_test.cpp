@@ -69,7 +69,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                        "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
                        "SelectBindingEdgeFeatureList (pending)", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
-                       "RebuildColourDestinationLists", "LoadTabTipTexts (pending)",
+                       "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
                        "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
                        "LoadConstraintVpd (pending)", "BindDeviceProcedures", "BuildFeatureRecords (pending)",

@@ -9,7 +9,7 @@ namespace vx::dproc {
 
 DWORD GetDefaultInPaperKey(LPSTR buffer, DWORD capacity) {
   CHAR keyword[kPaperKeywordCapacity];
-  GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, keyword);
+  GetDefaultPaperKeyword(ModuleDeviceModel(), keyword);
   const DWORD length = DWORD(std::strlen(keyword));
   if (buffer != nullptr && capacity != 0) {
     const DWORD n = length < capacity - 1 ? length : capacity - 1;

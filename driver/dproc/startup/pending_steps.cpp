@@ -12,7 +12,6 @@ void SelectBindingEdgeFeatureList() { TraceStep("SelectBindingEdgeFeatureList (p
 void BuildRuleFeatureIndex() { TraceStep("BuildRuleFeatureIndex (pending)"); }
 void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending)"); }
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
-void LoadTabTipTexts(VpdFile*) { TraceStep("LoadTabTipTexts (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
 void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
 void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }

@@ -20,7 +20,6 @@ void ReadConstraintFileVersion();   // the version record of the constraint file
 
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
-void LoadTabTipTexts(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);
 

@@ -13,6 +13,7 @@
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
 #include <dproc/module_state.h>
+#include <dproc/tab_tips.h>
 
 #include "../startup/pending_steps.h"
 
@@ -37,7 +38,7 @@ void LoadDeviceVpd(HINSTANCE instance) {
   TraceStep("ReadDataFileVersions");
   pending::LoadEditFieldDefs(file);
   CHAR paper[kPaperKeywordCapacity];
-  GetDefaultPaperKeyword(ModuleDeviceModel(), CurrentModelHost().nLocaleCountry, paper);
+  GetDefaultPaperKeyword(ModuleDeviceModel(), paper);
   BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, instance, u"VORMEX_F.DLL", StaticColourLookupTables(),
                      &ModuleDefaults());
   TraceStep("BuildDefaultOEMDEV");
@@ -56,7 +57,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
     for (LONG kind : {1, 2, 4}) LoadColorDestinationList(file, kind, &ModuleColourLists());
   }
   TraceStep("RebuildColourDestinationLists");
-  pending::LoadTabTipTexts(file);
+  PropSheet_LoadTabTipTexts(file);
+  TraceStep("PropSheet_LoadTabTipTexts");
   pending::LoadSettingsTransferErrorTexts(file);
   ReadUIEncryption(file);
   TraceStep("ReadUIEncryption");
@@ -66,10 +68,7 @@ void LoadDeviceVpd(HINSTANCE instance) {
   pending::LoadDeviceAccessMessages(file);
   VpdClose(file);
   TraceStep("CloseDeviceVpd");
-  // The platform has no locale query yet: the host's country code (0) and
-  // the metric system stand for the user's locale.
-  CompleteDefaultSettings(ModuleDeviceModel(), UserLocale{CurrentModelHost().nLocaleCountry, FALSE},
-                          &ModuleDefaults());
+  CompleteDefaultSettings(ModuleDeviceModel(), CurrentUserLocale(), &ModuleDefaults());
   TraceStep("CompleteDefaultSettings");
 }
 

@@ -5,6 +5,7 @@
 #include <plat/win.h>
 #include <vx/device_model.h>
 #include <vx/model_lists.h>
+#include <vx/user_locale.h>
 
 #include "list_build.h"
 #include "model_alloc.h"
@@ -59,7 +60,7 @@ DeviceModelHost CurrentModelHost() {
   version.dwOSVersionInfoSize = sizeof version;
   DeviceModelHost host{};
   if (GetVersionExW(&version)) host.dwOsMajor = version.dwMajorVersion;
-  host.nLocaleCountry = 0;
+  host.nLocaleCountry = vx::GetUserCountryCode();
   host.bJALocaleSmoothing = TRUE;
   return host;
 }

@@ -264,8 +264,8 @@ struct DeviceModelHost {
   // VORMEX_D's form of the loader: every "BindingEdge_MFP" row's value is 0.
   BOOL bBindingEdgeValuesZero = FALSE;
 };
-// The host as it is: the OS version from GetVersionExW, no locale country
-// (the platform offers no locale query yet), "Enable_JALocale" understood.
+// The host as it is: the OS version from GetVersionExW, the user locale's
+// country code, "Enable_JALocale" understood.
 DeviceModelHost CurrentModelHost();
 
 // A new model from the open device description, or null when no memory.

@@ -1,0 +1,99 @@
+// Modal dialogs from the templates of a resource module, and the model's
+// colour-setting dialog.
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <plat/kernel.h>
+#include <plat/resources.h>
+#include <vx/device_model.h>
+
+#include <dproc/dialog_services.h>
+#include <dproc/module_state.h>
+
+namespace vx::dproc {
+namespace {
+
+std::unique_ptr<BYTE[]> ZeroBuffer(DWORD size) {
+  return std::unique_ptr<BYTE[]>(size == 0 ? nullptr : new (std::nothrow) BYTE[size]());
+}
+
+INT_PTR RunById(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  return DialogBoxParamW(module, MAKEINTRESOURCEW(id), parent, procedure, parameter);
+}
+
+INT_PTR RunFromBuffer(HINSTANCE module, HWND parent, const BYTE* buffer, DLGPROC procedure, LPARAM parameter) {
+  return DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(buffer), parent, procedure, parameter);
+}
+
+// Windows 9x: the template with the system's dialog font.
+INT_PTR RunWithSystemFont(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  const DWORD size = LoadDialogTemplateFixFont(module, id, nullptr, 0);
+  std::unique_ptr<BYTE[]> buffer = ZeroBuffer(size);
+  if (buffer == nullptr || LoadDialogTemplateFixFont(module, id, buffer.get(), size) == 0)
+    return RunById(module, parent, id, procedure, parameter);
+  return RunFromBuffer(module, parent, buffer.get(), procedure, parameter);
+}
+
+// NT 6 and later: a plain template loses its title-bar help button.
+INT_PTR RunWithoutHelpButton(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
+  HGLOBAL loaded = resource == nullptr ? nullptr : LoadResource(module, resource);
+  const void* data = loaded == nullptr ? nullptr : LockResource(loaded);
+  const DWORD size = resource == nullptr ? 0 : SizeofResource(module, resource);
+  std::unique_ptr<BYTE[]> buffer = ZeroBuffer(2 * size);
+  if (data == nullptr || size < sizeof(DWORD) || buffer == nullptr)
+    return RunById(module, parent, id, procedure, parameter);
+  std::memcpy(buffer.get(), data, size);
+  WORD second = 0;
+  std::memcpy(&second, buffer.get() + 2, sizeof(second));
+  if (second != 0xFFFF) {
+    DWORD style = 0;
+    std::memcpy(&style, buffer.get(), sizeof(style));
+    style &= ~DWORD(DS_CONTEXTHELP);
+    std::memcpy(buffer.get(), &style, sizeof(style));
+  }
+  return RunFromBuffer(module, parent, buffer.get(), procedure, parameter);
+}
+
+// Stands in for the colour-setting dialog until it is built: OK and Cancel end it.
+INT_PTR CALLBACK ColorSettingStandInProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wparam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  GetVersionExW(&version);
+  if (version.dwPlatformId != VER_PLATFORM_WIN32_NT)
+    return RunWithSystemFont(module, parent, id, procedure, parameter);
+  if (version.dwMajorVersion >= 6) return RunWithoutHelpButton(module, parent, id, procedure, parameter);
+  return RunById(module, parent, id, procedure, parameter);
+}
+
+WORD ColorSettingTemplate(LONG type, BOOL sheet_host) {
+  switch (type) {
+    case 1: return sheet_host ? 123 : 122;
+    case 3: return sheet_host ? 123 : 128;
+    case 4: return sheet_host ? 2506 : 2505;
+    case 5: return sheet_host ? 2508 : 2507;
+    case 6: return sheet_host ? 2530 : 2529;
+    default: return sheet_host ? 125 : 124;
+  }
+}
+
+INT_PTR OpenColorSettingDialog(HWND parent, const PageContext* page) {
+  const LONG type = ModuleDeviceModel() == nullptr ? 0 : ModuleDeviceModel()->nDlgColorSettingType;
+  const WORD id = ColorSettingTemplate(type, IsSheetStateHost(page));
+  return MyDialogBox(Module().hDialogResources, parent, id, ColorSettingStandInProc,
+                     reinterpret_cast<LPARAM>(page));
+}
+
+}  // namespace vx::dproc

@@ -1,0 +1,82 @@
+// Small helpers that the property pages and dialogs of VORMEX_U share:
+// default settings, printer and system facts, the per-user Excel job
+// setting, message and help calls, showing and enabling controls, owner-drawn
+// items and the device address.
+#pragma once
+
+#include <plat/winuser.h>
+#include <vx/device_model.h>
+#include <vx/devoption.h>
+#include <vx/oemdev.h>
+
+#include <dproc/page_context.h>
+
+namespace vx::dproc {
+
+// ---- Default settings -------------------------------------------------------
+// TRUE when the printer data value "DefaultOEMDEV" exists with exactly 10,584
+// bytes; copied to `record` when one is given.
+BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record);
+// TRUE when a stored default record is this module's: its size words,
+// signature, version, model code and language name equal the module
+// default's.
+BOOL IsModuleOemDev(const OEMDEV& record);
+// Clears what one user typed and must not reach others: the enciphered
+// passwords with their counts, the middle-server values and the printer
+// handle slot; the checksum is recomputed.
+void ClearOemDevCredentials(OEMDEV* record);
+// Puts the user locale's default paper into the module default record.
+void SetDefaultOEMDEVPaper(const DeviceModel* model);
+// TRUE when the driver name of the printer (its handle, or opened by name
+// when the handle is null) ends in "Mono", case counting.
+BOOL IsMonoDriverName(HANDLE printer, LPCWSTR printer_name);
+
+// ---- Printer and system facts --------------------------------------------------
+// 0 NT 4.0, 1 NT 5.0, 2 NT 5.1, 3 NT 5.2, 4 later NT 5 and NT 6 or later, -1 else.
+LONG GetOsVersionClass();
+BOOL IsNtVersion6OrLater();
+BOOL IsRawOnlyPrinter(HANDLE printer);
+// TRUE when the printer is not installed on this machine (no key of its own
+// under the local Printers branch).
+BOOL IsPrinterConnection(HANDLE printer);
+// The per-user "ExcelJobCtrl" of the printer, else the model's default. The
+// key always takes the registry vendor name; `vendor` is not used.
+LONG ReadExcelJobCtrl(HANDLE printer, LPCWSTR vendor);
+
+// ---- Messages and help ------------------------------------------------------------
+// A warning box with the texts at these character positions of the
+// "MessageStr" table; FALSE when either text is empty. `style` is not used.
+BOOL ShowTableMessage(HWND window, DWORD caption_position, DWORD text_position, UINT style);
+// Help for a window from the help file beside the module.
+BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data);
+
+// ---- Showing and enabling -------------------------------------------------------------
+void FocusDlgItem(HWND dialog, int control);
+void ShowDlgItem(HWND dialog, int control, BOOL show);
+void ShowWindowEnable(HWND window, BOOL show);
+// Enabling shows and enables a window only when it was visible; a hidden
+// window stays hidden and is disabled. Disabling only disables.
+void EnableVisibleWindow(HWND window, BOOL enable);
+
+// ---- Owner-drawn items ------------------------------------------------------------------
+void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
+                              LONG source_width);
+void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text,
+                          UINT overlay_image, UINT overlay_mask);
+
+// ---- Device address and page lists ----------------------------------------------------
+inline constexpr DWORD kDeviceAddressCapacity = 63;
+// By the device options' address choice: 0 the host address of the printer's
+// port (cleared when there is none), 2 the address the user typed; at most
+// 62 characters and a NUL. Any other choice leaves `address` as it is.
+void GetDeviceAddress(HWND window, HANDLE printer, const DevOption* options, LPSTR address);
+void InitDeviceAddress(HWND window, const PageContext* page);
+// TRUE when the device option selected in list 1078 is "DevUserAuthentication"
+// or "DevAccountTrack".
+BOOL IsAuthOptionSelected(HWND dialog);
+// The item data of the current row of the custom-paper list 1547, or null.
+LPVOID GetSelectedCustomPaper(HWND dialog);
+
+}  // namespace vx::dproc

@@ -1,0 +1,113 @@
+// Owner-drawn list and combo box items: a system icon or an image strip row
+// from the image resource module, followed by the item's text.
+#include <plat/resources.h>
+#include <plat/wingdi.h>
+#include <plat/winuser.h>
+
+#include <dproc/module_state.h>
+#include <dproc/page_helpers.h>
+
+namespace vx::dproc {
+namespace {
+
+LONG ItemHeight(const DRAWITEMSTRUCT* item) { return item->rcItem.bottom - item->rcItem.top; }
+
+int TextColour(const DRAWITEMSTRUCT* item) {
+  if (item->itemState & ODS_SELECTED) return COLOR_HIGHLIGHTTEXT;
+  if (item->itemState & ODS_DISABLED) return COLOR_GRAYTEXT;
+  return COLOR_WINDOWTEXT;
+}
+
+BOOL DrawText(const DRAWITEMSTRUCT* item, int x, int y, LPCWSTR text) {
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, GetSysColor(TextColour(item)));
+  return TextOutW(item->hDC, x, y, text, lstrlenW(text));
+}
+
+// The text left-aligned at `x`, centred vertically in the item.
+void DrawCentredText(const DRAWITEMSTRUCT* item, int x, LPCWSTR text) {
+  if (text == nullptr) return;
+  SIZE extent{};
+  GetTextExtentPoint32W(item->hDC, text, lstrlenW(text), &extent);
+  DrawText(item, x, item->rcItem.top + (ItemHeight(item) - extent.cy) / 2, text);
+}
+
+// One source rectangle of `image` (and `mask`) stretched to a square.
+void BlitRow(HDC dc, HDC memory, HBITMAP image, HBITMAP mask, int x, int y, int size, int source_y, int source_width,
+             int source_height) {
+  if (mask != nullptr) {
+    HGDIOBJ old = SelectObject(memory, mask);
+    StretchBlt(dc, x, y, size, size, memory, 0, source_y, source_width, source_height, SRCAND);
+    SelectObject(memory, old);
+  }
+  HGDIOBJ old = SelectObject(memory, image);
+  StretchBlt(dc, x, y, size, size, memory, 0, source_y, source_width, source_height,
+             mask != nullptr ? SRCINVERT : SRCAND);
+  SelectObject(memory, old);
+}
+
+HBITMAP LoadImageBitmap(UINT id) {
+  return id == 0 ? nullptr : LoadBitmapW(Module().hImageResources, MAKEINTRESOURCEW(id));
+}
+
+void Free(HBITMAP bitmap) {
+  if (bitmap != nullptr) DeleteObject(bitmap);
+}
+
+BOOL IconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) {
+  if (item == nullptr) return FALSE;
+  const LONG height = ItemHeight(item);
+  if (icon != 0) {
+    if (HICON handle = LoadIconW(nullptr, MAKEINTRESOURCEW(icon)))
+      DrawIconEx(item->hDC, item->rcItem.left, item->rcItem.top, handle, height, height, 0, nullptr, DI_NORMAL);
+  }
+  if (text == nullptr) return FALSE;
+  const bool edit_field = icon == 0 && (item->itemState & ODS_COMBOBOXEDIT) != 0;
+  return DrawText(item, item->rcItem.left + (edit_field ? 0 : 20), item->rcItem.top + 1, text);
+}
+
+}  // namespace
+
+void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { IconText(item, icon, text); }
+
+BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { return IconText(item, icon, text); }
+
+void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
+                              LONG source_width) {
+  if (item == nullptr) return;
+  const LONG unit = LOWORD(GetDialogBaseUnits());
+  HBITMAP image_bitmap = LoadImageBitmap(image), mask_bitmap = LoadImageBitmap(mask);
+  if (image_bitmap != nullptr) {
+    HDC memory = CreateCompatibleDC(item->hDC);
+    BlitRow(item->hDC, memory, image_bitmap, mask_bitmap, item->rcItem.left + unit / 2,
+            item->rcItem.top + (ItemHeight(item) - size) / 2, size, row * size, source_width, size);
+    DeleteDC(memory);
+  }
+  Free(image_bitmap);
+  Free(mask_bitmap);
+  DrawCentredText(item, item->rcItem.left + unit + source_width, text);
+}
+
+void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text,
+                          UINT overlay_image, UINT overlay_mask) {
+  if (item == nullptr) return;
+  constexpr int kSize = 32;
+  const LONG unit = LOWORD(GetDialogBaseUnits());
+  HBITMAP image_bitmap = LoadImageBitmap(image), mask_bitmap = LoadImageBitmap(mask);
+  if (image_bitmap != nullptr && mask_bitmap != nullptr) {
+    const int x = item->rcItem.left + unit / 2, y = item->rcItem.top + (ItemHeight(item) - kSize) / 2;
+    HDC memory = CreateCompatibleDC(item->hDC);
+    BlitRow(item->hDC, memory, image_bitmap, mask_bitmap, x, y, kSize, row * kSize, kSize, kSize);
+    HBITMAP over_image = LoadImageBitmap(overlay_image), over_mask = LoadImageBitmap(overlay_mask);
+    if (over_image != nullptr && over_mask != nullptr)
+      BlitRow(item->hDC, memory, over_image, over_mask, x, y, kSize, 0, kSize, kSize);
+    Free(over_image);
+    Free(over_mask);
+    DeleteDC(memory);
+  }
+  Free(image_bitmap);
+  Free(mask_bitmap);
+  DrawCentredText(item, item->rcItem.left + unit + kSize, text);
+}
+
+}  // namespace vx::dproc
