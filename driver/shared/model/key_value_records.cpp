@@ -3,14 +3,10 @@
 
 #include <vx/vpd_reader.h>
 
-#include "../vpd/le_bytes.h"
-#include "../vpd/read_record.h"
-
 namespace vx::model {
 
 namespace {
 
-constexpr DWORD kRecordSize = 64;
 constexpr DWORD kFieldSize = 32;
 
 }  // namespace
@@ -27,24 +23,7 @@ bool FindSectionDescriptor(VpdFile* file, LPCSTR section, DWORD* entry_offset,
 }
 
 bool WalkKeyValueRecords(VpdFile* file, LPCSTR section, const KeyValueVisitor& visit) {
-  VpdSectionDescriptor descriptor{};
-  if (!FindSectionDescriptor(file, section, nullptr, &descriptor)) return false;
-  DWORD table_offset = 0;
-  if (descriptor.nCount < 1 || !VpdReadU32(file, descriptor.dwIndexTable, &table_offset)) return true;
-  VpdRecordTable table{};
-  if (!VpdReadRecordTable(file, table_offset, &table)) return true;
-  DWORD at = table.dwFirstRecord;
-  for (LONG i = 0; i < table.nCount; ++i, at += kRecordSize) {
-    if (at > 0xFFFFFFFFu - kRecordSize) return true;
-    auto raw = vpd::ReadRecord<kRecordSize>(file, at);
-    if (!raw.Whole()) return true;
-    CHAR key[kFieldSize];
-    CHAR value[kFieldSize];
-    vpd::GetText(raw.bytes, 0, key, kFieldSize);
-    vpd::GetText(raw.bytes, kFieldSize, value, kFieldSize);
-    visit(key, value);
-  }
-  return true;
+  return VpdWalkRecords(file, section, kFieldSize, visit) != FALSE;
 }
 
 }  // namespace vx::model

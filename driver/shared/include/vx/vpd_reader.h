@@ -61,6 +61,16 @@ void VpdWalkIndex(VpdFile* file, const VpdSectionDescriptor& descriptor, const V
 using VpdSectionVisitor = std::function<void(DWORD offset, const VpdDirectoryEntry& entry)>;
 void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit);
 
+// Each record of a "records" section in file order: the first index-table
+// entry names a record table whose records follow each other from its
+// first-record offset, a 32-byte key then a `value_size`-byte value (at most
+// kVpdMaxRecordValue). Key and value end within their fields. The walk ends at
+// the first record that does not lie whole inside the file, whatever count the
+// table states; FALSE when the section is absent.
+constexpr DWORD kVpdMaxRecordValue = 256;
+using VpdRecordVisitor = std::function<void(LPCSTR key, LPCSTR value)>;
+BOOL VpdWalkRecords(VpdFile* file, LPCSTR section, DWORD value_size, const VpdRecordVisitor& visit);
+
 // ---- VORMEX_M.VPD -----------------------------------------------------------
 // Offset of the named 40-byte section header, 0 when absent.
 DWORD VpdFindCommandSection(VpdFile* file, LPCSTR name);
