@@ -1,5 +1,6 @@
 // The built-in client's blocks: zero-filled local allocations, released by
-// the entry point of MIB_FreeOverlayInfo; the free operations of the records.
+// the entry point of MIB_FreeOverlayInfo; the free operations of the records
+// are the platform's (plat/snmp.h), since the blocks come from one allocator.
 #include <vx/export.h>
 
 #include <ddproc/snmp.h>
@@ -14,45 +15,9 @@ namespace vx::ddproc {
 
 LPVOID Snmp_MemAlloc(UINT bytes) { return LocalAlloc(LPTR, bytes); }
 
-void Snmp_OidFree(AsnObjectIdentifier* oid) {
-  if (oid == nullptr) return;
-  MIB_FreeOverlayInfo(oid->ids);
-  oid->ids = nullptr;
-  oid->idLength = 0;
-}
-
-void SnmpValueFree(AsnAny* value) {
-  if (value == nullptr) return;
-  switch (value->asnType) {
-    case ASN_OCTETSTRING:
-    case ASN_SEQUENCE:
-    case ASN_IPADDRESS:
-    case ASN_OPAQUE:
-      if (value->asnValue.string.dynamic) MIB_FreeOverlayInfo(value->asnValue.string.stream);
-      value->asnValue.string = AsnOctetString{};
-      break;
-    case ASN_OBJECTIDENTIFIER:
-      Snmp_OidFree(&value->asnValue.object);
-      break;
-    default:
-      break;
-  }
-  value->asnType = ASN_NULL;
-}
-
-void Snmp_VarBindFree(SnmpVarBind* binding) {
-  if (binding == nullptr) return;
-  Snmp_OidFree(&binding->name);
-  SnmpValueFree(&binding->value);
-}
-
-void Snmp_VarBindListFree(SnmpVarBindList* list) {
-  if (list == nullptr || list->list == nullptr) return;
-  SnmpVarBind* entries = list->list;
-  for (UINT i = 0; i < list->len; ++i) Snmp_VarBindFree(&entries[i]);
-  MIB_FreeOverlayInfo(entries);
-  list->list = nullptr;
-  list->len = 0;
-}
+void Snmp_OidFree(AsnObjectIdentifier* oid) { plat::snmp::FreeOid(oid); }
+void SnmpValueFree(AsnAny* value) { plat::snmp::FreeValue(value); }
+void Snmp_VarBindFree(SnmpVarBind* binding) { plat::snmp::FreeVarBind(binding); }
+void Snmp_VarBindListFree(SnmpVarBindList* list) { plat::snmp::FreeVarBindList(list); }
 
 }  // namespace vx::ddproc

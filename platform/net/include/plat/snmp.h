@@ -112,3 +112,52 @@ using SnmpMgrCloseProc = BOOL (*)(LPSNMP_MGR_SESSION session);
 using SnmpMgrRequestProc = INT (*)(LPSNMP_MGR_SESSION session, BYTE request_type, SnmpVarBindList* bindings,
                                    AsnInteger32* error_status, AsnInteger32* error_index);
 using SnmpMgrStrToOidProc = BOOL (*)(LPSTR text, AsnObjectIdentifier* oid);
+
+// The release of what the records hold. Every block of a record comes from
+// the local allocator (LocalAlloc with zero fill), whichever side built it, so
+// the system modules and a module's own SNMP client free alike: each call
+// frees the record's own blocks and leaves it empty (a value NULL).
+namespace plat::snmp {
+
+inline void FreeOid(AsnObjectIdentifier* oid) {
+  if (oid == nullptr) return;
+  if (oid->ids != nullptr) LocalFree(oid->ids);
+  oid->ids = nullptr;
+  oid->idLength = 0;
+}
+
+inline void FreeValue(AsnAny* value) {
+  if (value == nullptr) return;
+  switch (value->asnType) {
+    case ASN_OCTETSTRING:
+    case ASN_SEQUENCE:
+    case ASN_IPADDRESS:
+    case ASN_OPAQUE:
+      if (value->asnValue.string.dynamic && value->asnValue.string.stream != nullptr)
+        LocalFree(value->asnValue.string.stream);
+      value->asnValue.string = AsnOctetString{};
+      break;
+    case ASN_OBJECTIDENTIFIER:
+      FreeOid(&value->asnValue.object);
+      break;
+    default:
+      break;
+  }
+  value->asnType = ASN_NULL;
+}
+
+inline void FreeVarBind(SnmpVarBind* binding) {
+  if (binding == nullptr) return;
+  FreeOid(&binding->name);
+  FreeValue(&binding->value);
+}
+
+inline void FreeVarBindList(SnmpVarBindList* list) {
+  if (list == nullptr || list->list == nullptr) return;
+  for (UINT i = 0; i < list->len; ++i) FreeVarBind(&list->list[i]);
+  LocalFree(list->list);
+  list->list = nullptr;
+  list->len = 0;
+}
+
+}  // namespace plat::snmp
