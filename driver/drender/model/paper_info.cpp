@@ -7,24 +7,9 @@ namespace {
 
 bool IsDocumentOutput(LONG output) { return output == kOutputOnPaper || output == kOutputOnPaperToo; }
 
-bool IsSizeModeOutput(LONG output) { return IsDocumentOutput(output) || output == kOutputHalfSize; }
-
 template <typename T>
 void Clear(T* out) {
   if (out) *out = T{};
-}
-
-// Margins, block and values of a paper entry.
-void FillFromEntry(const PaperSizeEntry& entry, PaperInfo* info) {
-  for (int i = 0; i < 4; ++i) info->nMargin[i] = entry.nMargin[i];
-  static_assert(offsetof(PaperSizeEntry, block3) == offsetof(PaperSizeEntry, block2) + 120);
-  std::memcpy(info->block, entry.block2, sizeof info->block);
-  std::memcpy(info->nValues, entry.block3, sizeof info->nValues);
-}
-
-bool HalfSizePageApplies(const DeviceModel* model, const OEMDEV& oem) {
-  const bool printer_booklet = oem.nDuplex == 3 && !model->nBookletByDriver;
-  return printer_booklet || oem.bLayout || oem.bMusenToji;
 }
 
 }  // namespace
@@ -32,32 +17,17 @@ bool HalfSizePageApplies(const DeviceModel* model, const OEMDEV& oem) {
 BOOL GetPaperEntryHalfInfo(const DeviceModel* model, LONG code, BOOL use_output_size, const OEMDEV* oem,
                            LPCSTR* name, SHORT* id, PaperInfo* info, LPCSTR* text) {
   Clear(name), Clear(id), Clear(info), Clear(text);
-  if (!model || !oem) return FALSE;
+  if (!model || !PaperSize_GetHalfSizeOf(model, code, use_output_size, oem, info)) return FALSE;
   if (IsCustomPaperCode(code)) {
-    const PaperSizeEntry* entry = FindPaperEntry(model, kUserDefinedPaper);
-    if (!entry) return FALSE;
-    const bool user = code == kUserDefinedPaper;
-    const OemSize16 size = use_output_size ? (user ? oem->sizOutUserDefPaperMM : oem->sizOutPaper)
-                                           : (user ? oem->sizInUserDefPaperMM : oem->sizPaper);
+    const PaperSizeEntry* entry = PaperSize_FindEntry(model, kUserDefinedPaper);
     if (name) *name = entry->head.szKeyword;
     if (id) *id = static_cast<SHORT>(entry->head.nValue);
-    if (info) {
-      info->nWidth = size.cy / 2;
-      info->nLength = size.cx;
-      FillFromEntry(*entry, info);
-    }
     if (text) *text = entry->szText;
     return TRUE;
   }
-  const PaperSizeEntry* entry = FindPaperEntry(model, code);
-  if (!entry || !entry->bHalfSizeLink) return FALSE;
+  const PaperSizeEntry* entry = PaperSize_FindEntry(model, code);
   if (name) *name = entry->szHalfKeyword;
   if (id) *id = static_cast<SHORT>(entry->nHalfNumber);
-  if (info) {
-    info->nWidth = entry->nHalfWidth;
-    info->nLength = entry->nHalfLength;
-    FillFromEntry(*entry, info);
-  }
   if (text) *text = entry->szHalfText;
   return TRUE;
 }
@@ -67,7 +37,7 @@ BOOL GetHalfSizePageInfo(const DeviceModel* model, const OEMDEV* oem, LPCSTR* na
   Clear(name), Clear(id), Clear(info), Clear(text);
   if (!model || !oem || !HalfSizePageApplies(model, *oem)) return FALSE;
   const LONG code = PaperSize_ResolveOutput(model, oem->nPaperSize, oem->nOutPaperSize);
-  return GetPaperEntryHalfInfo(model, code, !IsSizeModeOutput(oem->nOutPaperSize), oem, name, id, info, text);
+  return GetPaperEntryHalfInfo(model, code, !IsOutputSizeMode(oem->nOutPaperSize), oem, name, id, info, text);
 }
 
 BOOL GetJobPaperDimensions(const DeviceModel* model, const OEMDEV* oem, PaperSizeResult* size,
@@ -81,7 +51,7 @@ BOOL GetJobPaperDimensions(const DeviceModel* model, const OEMDEV* oem, PaperSiz
   if (output != kOutputHalfSize && GetHalfSizePageInfo(model, oem, nullptr, nullptr, &half, nullptr)) {
     s = {half.nWidth, half.nLength};
     m = {half.nMargin[0], half.nMargin[1], half.nMargin[2], half.nMargin[3]};
-  } else if (IsSizeModeOutput(output)) {
+  } else if (IsOutputSizeMode(output)) {
     s = {oem->sizPaper.cx, oem->sizPaper.cy};
     m = {oem->rcMargin.left, oem->rcMargin.top, oem->rcMargin.right, oem->rcMargin.bottom};
   } else {
@@ -108,7 +78,7 @@ BOOL GetJobPaperInfo(const DeviceModel* model, const OEMDEV* oem, LPCSTR* name, 
   const LONG output = oem->nOutPaperSize;
   if (output != kOutputHalfSize && HalfSizePageApplies(model, *oem))
     return GetHalfSizePageInfo(model, oem, name, id, info, text);
-  LONG code = IsSizeModeOutput(output) ? oem->nPaperSize : output;
+  LONG code = IsOutputSizeMode(output) ? oem->nPaperSize : output;
   if (IsCustomPaperCode(code)) code = kUserDefinedPaper;
   const PaperSizeEntry* entry = FindPaperEntry(model, code);
   PaperSizeResult size{};

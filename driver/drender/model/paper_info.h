@@ -7,19 +7,13 @@
 #pragma once
 
 #include <vx/device_model.h>
+#include <vx/paper_lookup.h>
 #include <vx/page_settings.h>
 #include <vx/pdev.h>
 
-#pragma pack(push, 1)
-struct PaperInfo {
-  LONG nWidth;
-  LONG nLength;
-  LONG nMargin[4];      // left, top, right, bottom
-  BYTE block[120];      // printable-area block of the paper entry
-  LONG nValues[7];      // the seven values that follow it
-};
-#pragma pack(pop)
-static_assert(sizeof(PaperInfo) == 172);
+// The paper information record: size, margins, the printable-area block and
+// the values after it, laid out as the shared half-size page.
+using PaperInfo = HalfSizePageRecord;
 
 struct PaperSizeResult {
   LONG cx;
@@ -29,16 +23,7 @@ struct PaperMargins {
   LONG left, top, right, bottom;
 };
 
-inline constexpr SHORT kOutputOnPaper = 356;
-inline constexpr SHORT kOutputOnPaperToo = 357;
-inline constexpr SHORT kOutputHalfSize = 358;
-inline constexpr SHORT kUserDefinedPaper = 256;
-
-// ---- Paper list look-ups ----
-bool IsCustomPaperCode(LONG code);
-const PaperSizeEntry* FindPaperEntry(const DeviceModel* model, LONG id);
-LONG FindFullSizePaper(const DeviceModel* model, LONG code);
-LONG PaperSize_ResolveOutput(const DeviceModel* model, LONG paper, LONG output);
+// The paper list look-ups and output resolution are vx/paper_lookup.h.
 
 // ---- Paper resolution ----
 BOOL GetHalfSizePageInfo(const DeviceModel* model, const OEMDEV* oem, LPCSTR* name, SHORT* id, PaperInfo* info,
