@@ -14,6 +14,8 @@ void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
 void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
+void HangPagePaperLists(const void*, const void*) { TraceStep("HangPagePaperLists (pending)"); }
+void HangModelPaperLists() { TraceStep("HangModelPaperLists (pending)"); }
 void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
 void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeConstraintTables() { TraceStep("FreeConstraintTables (pending)"); }

@@ -23,6 +23,11 @@ void LoadEditFieldDefs(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);
 
+// Page paper lists: the "PaperSize" and "OutPaperSize" feature records show
+// a page's lists while it is open and the model's lists again when it closes.
+void HangPagePaperLists(const void* input_list, const void* output_list);
+void HangModelPaperLists();
+
 // Detach.
 void FreeHintRowBlocks();
 void DestroyStopIconTooltips();
