@@ -34,7 +34,8 @@ int AskModule(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, co
   HMODULE module = LoadLibraryW(driver->pConfigFile);
   if (!module) return -1;
   int result = -1;
-  if (auto call = reinterpret_cast<PFN_DrvDeviceCapabilities>(GetProcAddress(module, "DrvDeviceCapabilities"))) {
+  if (auto call = reinterpret_cast<PFN_DrvDeviceCapabilities>(
+          reinterpret_cast<void*>(GetProcAddress(module, "DrvDeviceCapabilities")))) {
     std::vector<WCHAR> name(device, device + std::char_traits<char16_t>::length(device) + 1);
     std::vector<BYTE> mode = DevmodeCopy(devmode);
     result = static_cast<int>(call(printer, name.data(), capability, output,
