@@ -3,6 +3,7 @@
 #include <vx/export.h>
 
 #include <dproc/default_paper.h>
+#include <dproc/device_capabilities.h>
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
@@ -42,3 +43,10 @@ VX_EXPORT INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC pr
 // The fax dialogs of the printer family; this model has no fax.
 VX_EXPORT LONG FaxCoverSheet_PopupDialog() { return -1; }
 VX_EXPORT LONG Popup_FaxSendToDlg() { return 2; }
+
+// Device capabilities for the printer interface's DrvDeviceCapabilities: its
+// working DEVMODE, the record in it, the printer settings area after it.
+VX_EXPORT LONG Prc_DeviceCapabilities(DEVMODEW* devmode, OEMDEV* settings, DevDMode* printer_settings, ULONG_PTR,
+                                      WORD capability, PVOID output) {
+  return vx::dproc::DeviceCapabilities(devmode, settings, printer_settings, capability, output);
+}

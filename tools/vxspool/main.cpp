@@ -48,6 +48,7 @@ const char* kUsage =
     "commands: init [--group NAME]\n"
     "          install --dist DIR [--name NAME] [--driver NAME] [--port PORT] [--processor NAME]\n"
     "          printers | data-set PRINTER NAME sz|dword|binary VALUE | data-get PRINTER NAME\n"
+    "          caps PRINTER\n"
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
     "          inject --fail-after N | --accept-nothing | --off\n";
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
       {"init", {Init, true}},          {"install", {Install, true}},   {"printers", {ListPrinters, false}},
       {"data-set", {SetData, false}},  {"data-get", {GetData, false}}, {"jobs", {ListJobs, false}},
       {"job-bytes", {JobBytes, false}}, {"admin-add", {AddAdmin, false}}, {"inject", {Inject, false}},
+      {"caps", {ShowCapabilities, false}},
   };
   auto it = commands.find(args[0]);
   if (it == commands.end()) {

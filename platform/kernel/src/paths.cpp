@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <plat/config.h>
+#include <plat/error.h>
+#include <plat/host_error.h>
 #include <plat/text.h>
 
 namespace plat {
@@ -104,3 +106,17 @@ std::u16string PlatformPath(const fs::path& host_path) {
 }
 
 }  // namespace plat
+
+extern "C" DWORD GetCurrentDirectoryW(DWORD capacity, LPWSTR buffer) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) {
+    SetLastError(plat::ErrorFromErrno(error.value()));
+    return 0;
+  }
+  const std::u16string text = plat::PlatformPath(folder);
+  if (buffer == nullptr || text.size() + 1 > capacity) return static_cast<DWORD>(text.size() + 1);
+  text.copy(buffer, text.size());
+  buffer[text.size()] = u'\0';
+  return static_cast<DWORD>(text.size());
+}

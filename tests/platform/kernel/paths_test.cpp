@@ -44,3 +44,22 @@ TEST_F(PathTest, HostPathsBecomePlatformPaths) {
   for (const char16_t* path : {u"C:\\dir\\X.DLL", u"\\a\\b\\X.DLL"})
     EXPECT_EQ(plat::PlatformPath(plat::HostPath(path)), path);
 }
+
+TEST_F(PathTest, CurrentDirectoryIsGivenInPlatformForm) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::create_directories(HostC("work dir"));
+  std::filesystem::current_path(HostC("work dir"));
+  const std::u16string expected = u"C:\\work dir";
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  WCHAR small[4] = {u'x', 0, 0, 0};
+  const DWORD short_answer = GetCurrentDirectoryW(4, small);
+  WCHAR exact[12];
+  const DWORD length = GetCurrentDirectoryW(12, exact);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(needed, expected.size() + 1);
+  EXPECT_EQ(short_answer, expected.size() + 1);
+  EXPECT_EQ(small[0], u'x');  // untouched
+  EXPECT_EQ(length, expected.size());
+  EXPECT_EQ(std::u16string(exact), expected);
+  EXPECT_EQ(plat::HostPath(exact), HostC("work dir"));
+}

@@ -70,6 +70,11 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL fail_if_exists);
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 DWORD GetTempPathW(DWORD capacity, LPWSTR buffer);
+// The process's working folder in platform form ("C:\..." inside the root's
+// drive folders, "\a\b" for the host's /a/b). Returns its length; when the
+// buffer is too small, the size needed with the terminator and the buffer
+// untouched; 0 with the last error set when the folder cannot be had.
+DWORD GetCurrentDirectoryW(DWORD capacity, LPWSTR buffer);
 UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR buffer);
 }
 
