@@ -61,8 +61,26 @@ TEST_F(PageContextTest, AccessorsReadTheSheetStateInEveryMode) {
   }
 }
 
+TEST_F(PageContextTest, AWindowWithoutContextGetsAZeroedDefault) {
+  PageContext* context = GetPageContext(nullptr);
+  ASSERT_NE(context, nullptr);
+  SheetState* state = GetSheetState(context);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(GetPageSettings(context), nullptr);
+  EXPECT_EQ(GetPageHPrinter(context), nullptr);
+  EXPECT_FALSE(HasChangePermission(context));
+  // Whatever a caller leaves in the default is gone at the next call, and
+  // every accessor stays inside the host record.
+  GetPageWork(context)->nPageFlags = 5;
+  state->AcquiredDeviceInfo[ACQUIRED_DEVICE_INFO_SIZE - 1] = 1;
+  context->dwFlags = 9;
+  EXPECT_EQ(GetPageContext(nullptr), context);
+  EXPECT_EQ(LONG(GetPageWork(context)->nPageFlags), 0);
+  EXPECT_EQ(GetAcquiredDeviceInfo(context)[ACQUIRED_DEVICE_INFO_SIZE - 1], 0);
+  EXPECT_EQ(context->dwFlags, 0u);
+}
+
 TEST_F(PageContextTest, NoContextGivesNothing) {
-  EXPECT_EQ(GetPageContext(nullptr), nullptr);
   EXPECT_EQ(GetPageSettings(nullptr), nullptr);
   EXPECT_EQ(GetPageHPrinter(nullptr), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetPageWork(nullptr), nullptr);
