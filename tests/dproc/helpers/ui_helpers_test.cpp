@@ -9,6 +9,7 @@
 
 #include <plat/ui_driver.h>
 
+#include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
 using namespace vx::dproc;
@@ -140,6 +141,15 @@ TEST(NupTables, RowsCarryTheirKeywordNameAndNumber) {
     EXPECT_EQ(table[8].entry.head.szKeyword[0], 0);
   }
   EXPECT_EQ(GetNupOptionList(nullptr), nullptr);
+  // The device description names them through the module's text targets.
+  const TextTargets targets = ModuleTextTargets();
+  for (const char* name : {"Nup", "Nup#OtherHost"}) {
+    const ChoiceTable* table = FindTable(targets, name);
+    ASSERT_NE(table, nullptr) << name;
+    EXPECT_EQ(table->row_size, 146u);
+    EXPECT_EQ(RowCount(*table), 8u);
+  }
+  EXPECT_EQ(FindTable(targets, "Nup")->rows, reinterpret_cast<BYTE*>(ModuleNupTable()));
 }
 
 TEST(DibPalette, EntriesFollowTheBitCountAndTheColourTable) {
