@@ -184,3 +184,20 @@ TEST(DibPalette, EntriesFollowTheBitCountAndTheColourTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenUrl, TheShellIsAskedToOpenTheAddress) {
+  plat::ui::Reset();
+  EXPECT_TRUE(OpenUrl(nullptr, u"http://192.0.2.21/"));
+  EXPECT_FALSE(OpenUrl(nullptr, nullptr));
+  const auto& calls = plat::ui::RecordedCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].function, "ShellExecuteW");
+  EXPECT_EQ(calls[0].target, u"http://192.0.2.21/");
+  EXPECT_EQ(calls[0].arguments.substr(0, 4), u"open");
+  EXPECT_EQ(calls[0].command, UINT_PTR(SW_SHOWNORMAL));
+  plat::ui::Reset();
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // Small services of the pages and the constraint rules: the choice of a
 // device option, ANSI to UTF-8 text, the N-up choice tables and the N-up
-// layout class, and a palette for a DIB.
+// layout class, a palette for a DIB, and opening a web address.
 #pragma once
 
 #include <plat/types.h>
@@ -52,5 +52,9 @@ LONG GetNupLayoutClass(const OEMDEV* settings);
 // 256 entries for 1, 4 or 8 bits, none for other depths (which the system
 // refuses, so those give null); null on failure.
 HPALETTE CreateDibPalette(const BITMAPINFOHEADER* header);
+
+// Asks the shell to open a web address or file, shown normally, from the
+// process's current directory; TRUE when the shell accepted.
+BOOL OpenUrl(HWND window, LPCWSTR address);
 
 }  // namespace vx::dproc
