@@ -26,7 +26,16 @@ DWORD PluginFlags(const OptionItemHost* host) {
 }  // namespace
 
 PageContext* GetPageContext(HWND dialog) {
-  return dialog == nullptr ? nullptr : reinterpret_cast<PageContext*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  PageContext* kept = dialog == nullptr ? nullptr : reinterpret_cast<PageContext*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (kept != nullptr) return kept;
+  // One shared default, zeroed again at every return: its host is a zeroed
+  // sheet state of full size, so every accessor reads inside it.
+  static PageContext fallback;
+  static SheetState fallback_host;
+  std::memset(&fallback_host, 0, sizeof fallback_host);
+  std::memset(&fallback, 0, sizeof fallback);
+  fallback.lParam = reinterpret_cast<LPARAM>(&fallback_host);
+  return &fallback;
 }
 
 SheetState* GetSheetState(const PageContext* page) {

@@ -5,6 +5,7 @@
 // outside dialogs (labels) and the common page texts.
 #include <dproc/default_settings.h>
 #include <dproc/text_targets.h>
+#include <dproc/ui_helpers.h>
 
 namespace vx::dproc {
 namespace {
@@ -76,8 +77,10 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[4];
+  static NamedTable model_tables[6];
   DWORD tables = 0;
+  model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
+  model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

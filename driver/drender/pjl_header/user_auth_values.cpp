@@ -10,8 +10,8 @@
 
 #include "model/renderer_model.h"
 #include "pjl_header/user_auth_values.h"
-#include "registry/printer_key_name.h"
-#include "registry/user_hive.h"
+#include <vx/printer_key_name.h>
+#include <vx/user_hive.h>
 
 namespace {
 

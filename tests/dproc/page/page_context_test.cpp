@@ -1,10 +1,14 @@
 // The page context over the printer interface's sheet state and over a
 // test-made option-item host: accessors, the sub-dialog snapshot, the
-// operations that write back into option items, and dialog string sets.
+// operations that write back into option items, the installable-option
+// items, and dialog string sets.
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include <dproc/device_lists.h>
 #include <dproc/dialog_strings.h>
+#include <dproc/module_state.h>
 #include <dproc/option_item_host.h>
 #include <dproc/page_context.h>
 
@@ -61,8 +65,26 @@ TEST_F(PageContextTest, AccessorsReadTheSheetStateInEveryMode) {
   }
 }
 
+TEST_F(PageContextTest, AWindowWithoutContextGetsAZeroedDefault) {
+  PageContext* context = GetPageContext(nullptr);
+  ASSERT_NE(context, nullptr);
+  SheetState* state = GetSheetState(context);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(GetPageSettings(context), nullptr);
+  EXPECT_EQ(GetPageHPrinter(context), nullptr);
+  EXPECT_FALSE(HasChangePermission(context));
+  // Whatever a caller leaves in the default is gone at the next call, and
+  // every accessor stays inside the host record.
+  GetPageWork(context)->nPageFlags = 5;
+  state->AcquiredDeviceInfo[ACQUIRED_DEVICE_INFO_SIZE - 1] = 1;
+  context->dwFlags = 9;
+  EXPECT_EQ(GetPageContext(nullptr), context);
+  EXPECT_EQ(LONG(GetPageWork(context)->nPageFlags), 0);
+  EXPECT_EQ(GetAcquiredDeviceInfo(context)[ACQUIRED_DEVICE_INFO_SIZE - 1], 0);
+  EXPECT_EQ(context->dwFlags, 0u);
+}
+
 TEST_F(PageContextTest, NoContextGivesNothing) {
-  EXPECT_EQ(GetPageContext(nullptr), nullptr);
   EXPECT_EQ(GetPageSettings(nullptr), nullptr);
   EXPECT_EQ(GetPageHPrinter(nullptr), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetPageWork(nullptr), nullptr);
@@ -294,6 +316,108 @@ TEST_F(PageContextTest, FullSetChangesEveryEntryAndSkipsEmptyTexts) {
   EXPECT_EQ(plat::ui::Text(GetDlgItem(page, 1130)), u"Printer Figure");
   EXPECT_EQ(plat::ui::Text(GetDlgItem(page, 1201)), u"five");
   EXPECT_EQ(plat::ui::Text(GetDlgItem(page, 1133)), u"seven");
+}
+
+}  // namespace
+
+namespace {
+
+// A host with the installable-option items of a printer sheet: level-2 items
+// named as the image module names them, one of another level, and the
+// free-memory item.
+class OptionItemSyncTest : public OptionItemHostTest {
+ protected:
+  void SetUp() override {
+    OptionItemHostTest::SetUp();
+    images_ = pagetest::LoadDist("VORMEX_R.DLL");
+    ASSERT_NE(images_, nullptr);
+    saved_images_ = Module().hImageResources;
+    Module().hImageResources = images_;
+    saved_list_ = ModuleDeviceOptionList();
+    ModuleDeviceOptionList() = list_;
+    const char16_t* names[] = {u"InstalledMemory", u"PaperCassette2 (500)", u"OptionalDuplexer",
+                               u"HardDisk",        u"OptionalDuplexer",     nullptr};
+    for (int i = 0; i < 6; ++i) {
+      sync_items_[i].pName = const_cast<LPWSTR>(names[i]);
+      sync_items_[i].Level = 2;
+      sync_items_[i].Flags = OPTIF_HIDE;
+    }
+    sync_items_[4].Level = 1;  // not an installable-option item
+    sync_items_[5].pName = MAKEINTRESOURCEW(IDS_OPTITEM_FREE_MEMORY);
+    sync_items_[5].Flags = 0;
+    cui_.pDrvOptItems = sync_items_;
+    cui_.cDrvOptItems = 6;
+  }
+  void TearDown() override {
+    ModuleDeviceOptionList() = saved_list_;
+    Module().hImageResources = saved_images_;
+    if (images_ != nullptr) FreeLibrary(images_);
+  }
+  static DeviceOptionRow Option(const char* keyword, OptionEntry* values) {
+    DeviceOptionRow row{};
+    std::strncpy(row.szKeyword, keyword, kOptionKeywordSize - 1);
+    row.pValues = values;
+    return row;
+  }
+  static OptionEntry Choice(const char* keyword) {
+    OptionEntry row{};
+    std::strncpy(row.head.szKeyword, keyword, kOptionKeywordSize - 1);
+    return row;
+  }
+
+  OptionEntry memory_[4] = {Choice("Mem128"), Choice("Mem256"), Choice("Mem512"), Choice("")};
+  OptionEntry switch_[3] = {Choice("Disable"), Choice("ENABLE"), Choice("")};
+  DeviceOptionRow list_[4] = {Option("opmemory", memory_), Option("OpInTray2", switch_),
+                              Option("OpDuplex", switch_), Option("", nullptr)};
+  OPTITEM sync_items_[6]{};
+  HMODULE images_ = nullptr;
+  HMODULE saved_images_ = nullptr;
+  DeviceOptionRow* saved_list_ = nullptr;
+};
+
+TEST_F(OptionItemSyncTest, ItemsTakeTheDeviceOptionsAndAreReported) {
+  DevOption options{};
+  options.Option[0] = 2;  // memory: third choice
+  options.Option[1] = 1;  // cassette 2: "ENABLE"
+  options.Option[2] = 0;  // duplexer: "Disable"
+  sync_items_[2].Sel = 1;
+  sync_items_[3].Sel = 7;
+  SyncDeviceOptionItems(&page_, &options);
+  EXPECT_EQ(sync_items_[0].Sel, 2);
+  EXPECT_EQ(sync_items_[1].Sel, 1);
+  EXPECT_EQ(sync_items_[2].Sel, 0);
+  EXPECT_EQ(sync_items_[3].Sel, 7);  // no hard disk option: left alone
+  EXPECT_EQ(sync_items_[4].Sel, 0);  // another level
+  EXPECT_EQ(sync_items_[5].Sel, 12582);
+  ASSERT_EQ(ui_.calls.size(), 4u);
+  const OPTITEM* reported[] = {&sync_items_[0], &sync_items_[1], &sync_items_[2], &sync_items_[5]};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(ui_.calls[i].item, reported[i]);
+    EXPECT_EQ(ui_.calls[i].mode, 2u);
+    EXPECT_TRUE(ui_.calls[i].flags & OPTIF_CHANGED);
+  }
+  EXPECT_TRUE(ui_.calls[0].flags & OPTIF_HIDE);   // the memory item is not shown for it
+  EXPECT_FALSE(ui_.calls[1].flags & OPTIF_HIDE);  // the others are
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(sync_items_[i].Flags & OPTIF_HIDE) << i;
+  EXPECT_FALSE(sync_items_[5].Flags & OPTIF_HIDE);
+
+  // The free-memory sizes at both ends; an index beyond them leaves it alone.
+  for (auto [index, expected] : {std::pair<DWORD, LONG>{0, 11534}, {9, 0}, {12, 0}}) {
+    sync_items_[5].Sel = -1;
+    options.Option[0] = index;
+    SyncDeviceOptionItems(&page_, &options);
+    EXPECT_EQ(sync_items_[5].Sel, index > 9 ? -1 : expected) << index;
+  }
+}
+
+TEST_F(OptionItemSyncTest, NothingHappensUnderTheSheet) {
+  DevOption options{};
+  options.Option[0] = 1;
+  PageContext* context = GetPageContext(nullptr);  // a sheet-state host
+  SyncDeviceOptionItems(context, &options);
+  SyncDeviceOptionItems(nullptr, &options);
+  EXPECT_EQ(sync_items_[0].Sel, 0);
+  EXPECT_TRUE(ui_.calls.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vx/pdev.h>
 
 #include "pjl_header/user_auth_values.h"
-#include "registry/user_hive.h"
+#include <vx/user_hive.h>
 #include "support/temp_root.h"
 #include "support/test_pdev.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../../platform/spooler/spooler_fixture.h"
-#include "registry/printer_key_name.h"
-#include "registry/user_hive.h"
+#include <vx/printer_key_name.h>
+#include <vx/user_hive.h>
 
 namespace {
 

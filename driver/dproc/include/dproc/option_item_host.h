@@ -61,5 +61,9 @@ LONG UpdateFormNameItemToLast(const PageContext* page);
 LONG SetCollateCheck(const PageContext* page, BOOL check);
 LONG WriteFreeMemPrinterData(const PageContext* page);
 BOOL IsAdvancedFeaturesOn(const OptionItemHost* host);
+// Sets the host's installable-option items (memory, memory card, cassettes,
+// duplexer, manual feeder, hard disk, and the free-memory item 400) from the
+// device options; each changed item is reported to the host.
+void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption);
 
 }  // namespace vx::dproc

@@ -16,7 +16,9 @@ namespace vx::dproc {
 
 using PageContext = PROPSHEETPAGEW;
 
-// The page context a page keeps in DWLP_USER; null without one.
+// The page context a page keeps in DWLP_USER. Without one: a shared default
+// context, zeroed at every call, whose host is a zeroed sheet state (no
+// printer, no settings, no permission), so callers never get null.
 PageContext* GetPageContext(HWND dialog);
 // The printer interface's sheet state behind the page, or null under any
 // other host form.

@@ -48,6 +48,7 @@ struct OPTTYPE {
 
 struct OPTITEM {
   WORD cbSize;
+  BYTE Level;       // depth in the sheet's item tree
   DWORD Flags;      // OPTIF_*
   LPWSTR pName;     // the item's name, or a string resource id
   LONG Sel;         // the selected choice

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/printer_key_name.h"
+#include <vx/printer_key_name.h>
 
 namespace {
 

@@ -1,7 +1,5 @@
-// GetTokenSidString: the string form of a token's user SID, from
-// ConvertSidToStringSidW, or built by hand when that fails:
-// "S-1-", the identifier authority (hex when one of its two top bytes is
-// set, else decimal), then "-%lu" per sub-authority.
+// GetTokenSidString: the string form of a token's user SID, from the
+// system's conversion, or built by FormatSidText when that fails.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,13 +9,15 @@
 #include <plat/memory.h>
 #include <plat/text.h>
 
-#include "registry/user_hive.h"
+#include <vx/user_hive.h>
 
 namespace {
 
 std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
 
-std::u16string BuildSidText(PSID sid) {
+}  // namespace
+
+std::u16string FormatSidText(PSID sid) {
   const SID_IDENTIFIER_AUTHORITY* authority = GetSidIdentifierAuthority(sid);
   const BYTE* v = authority->Value;
   char part[64];
@@ -40,14 +40,22 @@ std::u16string BuildSidText(PSID sid) {
   return text;
 }
 
+BOOL ConvertSidToStringWithSystemLibrary(PSID sid, LPWSTR* text) {
+  if (!ConvertSidToStringSidW(sid, text)) return FALSE;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+namespace {
+
 std::u16string SidText(PSID sid) {
   LPWSTR converted = nullptr;
-  if (ConvertSidToStringSidW(sid, &converted) && converted) {
+  if (ConvertSidToStringWithSystemLibrary(sid, &converted) && converted) {
     std::u16string text = converted;
     LocalFree(converted);
     return text;
   }
-  return BuildSidText(sid);
+  return FormatSidText(sid);
 }
 
 }  // namespace

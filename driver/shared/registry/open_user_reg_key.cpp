@@ -3,7 +3,7 @@
 // or HKEY_CURRENT_USER when no token or SID can be had.
 #include <string>
 
-#include "registry/user_hive.h"
+#include <vx/user_hive.h>
 
 namespace {
 
