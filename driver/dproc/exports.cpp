@@ -3,6 +3,7 @@
 #include <vx/export.h>
 
 #include <dproc/default_paper.h>
+#include <dproc/module_answers.h>
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
