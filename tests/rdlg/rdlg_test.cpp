@@ -154,4 +154,25 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   EXPECT_EQ(Load(100).Find(1032)->text, u"Default");
 }
 
+TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
+  ASSERT_NE(module_, nullptr);
+  const Template colour = Load(123);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  for (WORD id : {1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330}) {
+    const testing_rdlg::Item* combo = colour.Find(id);
+    ASSERT_NE(combo, nullptr) << id;
+    EXPECT_EQ(combo->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList) << id;
+  }
+  for (WORD id : {1400, 1401, 1402, 1403, 1503, 1505, 1508, 1510}) {
+    const testing_rdlg::Item* icon = colour.Find(id);
+    ASSERT_NE(icon, nullptr) << id;
+    EXPECT_EQ(icon->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+  }
+  EXPECT_EQ(colour.Find(1477)->text, u"Same as settings for Image");
+  EXPECT_EQ(colour.Find(1475)->text, u"Same as settings for Text");
+  EXPECT_EQ(colour.Find(1032)->text, u"Default");
+  EXPECT_EQ(Load(156).Find(1847)->text, u"Media Type Setting...");
+  EXPECT_EQ(Load(102).Find(1847), nullptr);
+}
+
 }  // namespace
