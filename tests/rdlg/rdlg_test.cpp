@@ -171,6 +171,18 @@ TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
   EXPECT_EQ(colour.Find(1477)->text, u"Same as settings for Image");
   EXPECT_EQ(colour.Find(1475)->text, u"Same as settings for Text");
   EXPECT_EQ(colour.Find(1032)->text, u"Default");
+  // Template 2505: plain drop-down lists, every object's edge box, the
+  // profile buttons with their icons.
+  const Template full = Load(2505);
+  for (WORD id : {1504, 1354, 1335, 1599, 1332, 1509, 1353, 1334, 1592, 1330, 1513, 1516, 1519, 1584, 1522, 1524,
+                  1627}) {
+    const testing_rdlg::Item* combo = full.Find(id);
+    ASSERT_NE(combo, nullptr) << id;
+    EXPECT_EQ(combo->style & (kOwnerDrawnList | 0x3), DWORD(CBS_DROPDOWNLIST)) << id;
+  }
+  for (WORD id : {2509, 2510, 2511, 1526, 1528, 1393, 1032, 1069}) EXPECT_NE(full.Find(id), nullptr) << id;
+  for (WORD id : {1482, 1527, 1529, 1530, 1587, 1594, 1601, 1629, 2513, 2514, 2515})
+    EXPECT_EQ(full.Find(id)->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
   EXPECT_EQ(Load(156).Find(1847)->text, u"Media Type Setting...");
   EXPECT_EQ(Load(102).Find(1847), nullptr);
 }
