@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -28,6 +31,19 @@ class DialogHook : public ::testing::Test {
     plat::ui::Reset();
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
     for (const char* name : {"VORMEX_D.DLL", "VORMEX_U.DLL", "VORMEX_S.DLL"}) dir_.Add(dproctest::Dist(name));
+  }
+  // Loads VORMEX_D, with the sample device description whose media-type
+  // dialog type is `media_type` when one is given.
+  void LoadDevice(const char* media_type = nullptr) {
+    if (media_type != nullptr) {
+      std::ifstream in(VX_SAMPLE_VPD_SOURCE);
+      std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string line = "record \"Dlg_MediaType\" \"TYPE1\"";
+      const size_t at = source.find(line);
+      ASSERT_NE(at, std::string::npos);
+      source.replace(at, line.size(), std::string("record \"Dlg_MediaType\" \"") + media_type + "\"");
+      dir_.Write("VORMEX_D.VPD", dproctest::Compile(source));
+    }
     device_ = LoadLibraryW(dir_.Wide("VORMEX_D.DLL").c_str());
     ASSERT_NE(device_, nullptr);
     hook_ = reinterpret_cast<DlgProcFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_DlgProc")));
@@ -35,11 +51,16 @@ class DialogHook : public ::testing::Test {
     Hook() = hook_;
   }
   void TearDown() override {
+    Release();
+    plat::ui::SetFailureHandler(nullptr);
+  }
+  // Closes the sheet and frees the modules, for a fresh load.
+  void Release() {
     sheet_.reset();
     plat::ui::Reset();
-    plat::ui::SetFailureHandler(nullptr);
     if (templates_ != nullptr) FreeLibrary(templates_);
     if (device_ != nullptr) FreeLibrary(device_);
+    templates_ = device_ = nullptr;
   }
 
   static DlgProcFn& Hook() {
@@ -68,6 +89,7 @@ class DialogHook : public ::testing::Test {
 };
 
 TEST_F(DialogHook, AnotherPageIsLeftAlone) {
+  LoadDevice();
   for (UINT message : {UINT(WM_INITDIALOG), UINT(WM_COMMAND), UINT(WM_DRAWITEM), UINT(WM_HELP), UINT(WM_USER + 100)}) {
     LONG handled = 0;
     EXPECT_EQ(hook_(100, nullptr, message, 1847, 0, &handled), 0) << message;
@@ -76,6 +98,7 @@ TEST_F(DialogHook, AnotherPageIsLeftAlone) {
 }
 
 TEST_F(DialogHook, MediaTypeButtonRunsTheDialogAndMarksThePageChangedOnOk) {
+  LoadDevice();
   HWND page = OpenConfigurePage();
   ASSERT_NE(page, nullptr);
   HWND button = GetDlgItem(page, vx::ddproc::IDC_MEDIA_TYPE_SETTING);
@@ -95,6 +118,7 @@ TEST_F(DialogHook, MediaTypeButtonRunsTheDialogAndMarksThePageChangedOnOk) {
 }
 
 TEST_F(DialogHook, MediaTypeButtonNeedsAClickAndAPageContext) {
+  LoadDevice();
   HWND page = OpenConfigurePage();
   ASSERT_NE(page, nullptr);
   LONG handled = 0;
@@ -109,7 +133,28 @@ TEST_F(DialogHook, MediaTypeButtonNeedsAClickAndAPageContext) {
   EXPECT_TRUE(plat::ui::ChangedPages(sheet_->sheet()).empty());
 }
 
+TEST_F(DialogHook, TheModelsMediaTypeDialogTypeChoosesTheTemplate) {
+  const struct {
+    const char* type;
+    int template_id;  // 0: no dialog
+  } cases[] = {{"TYPE1", 155}, {"TYPE2", 165}, {"TYPE3", 166}, {"TYPE4", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Release();
+    LoadDevice(c.type);
+    // NT 5.1: the dialog runs from its template by id (the three media-type
+    // templates still have the same content, which a copy could not tell apart).
+    plat::ui::SetOsVersion(5, 1, 2600);
+    HWND page = OpenConfigurePage();
+    ASSERT_NE(page, nullptr);
+    if (c.template_id != 0) plat::ui::OnDialog(c.template_id, {plat::ui::ClickStep(IDOK)});
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, vx::ddproc::IDC_MEDIA_TYPE_SETTING)));
+    EXPECT_EQ(plat::ui::ChangedPages(sheet_->sheet()).empty(), c.template_id == 0);
+  }
+}
+
 TEST_F(DialogHook, DefaultButtonTakesTheFocus) {
+  LoadDevice();
   HWND page = OpenConfigurePage();
   ASSERT_NE(page, nullptr);
   HWND info = GetDlgItem(page, 1201), default_button = GetDlgItem(page, vx::dproc::IDC_DEFAULT_BUTTON);
