@@ -5,6 +5,7 @@
 #include <plat/memory.h>
 #include <vx/export.h>
 
+#include <ddproc/dialog_hook.h>
 #include <ddproc/printer_address.h>
 #include <ddproc/query_info.h>
 
@@ -32,4 +33,10 @@ VX_EXPORT LPCSTR MIB_CMProfReqInfo() { return vx::ddproc::kProfileTextOid; }
 VX_EXPORT BOOL DDProc_GetPrinterIPAddress(LPCWSTR printer, const DevOption* block, LPSTR out, DWORD capacity,
                                           DWORD* needed) {
   return vx::ddproc::GetPrinterIPAddress(printer, block, out, capacity, needed);
+}
+
+// The dialog hook (see ddproc/dialog_hook.h).
+VX_EXPORT LONG_PTR DDProc_DlgProc(DWORD template_id, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                                  LONG* handled) {
+  return vx::ddproc::DDProc_DispatchDialog(template_id, dialog, message, wparam, lparam, handled);
 }

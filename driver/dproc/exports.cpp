@@ -4,6 +4,7 @@
 
 #include <dproc/default_paper.h>
 #include <dproc/device_capabilities.h>
+#include <dproc/module_answers.h>
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>

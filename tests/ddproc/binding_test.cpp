@@ -24,7 +24,8 @@ TEST(Binding, VormexUFindsExactlyThePresentExports) {
   const DeviceProcedureTable& table = DeviceProcedures();
   ASSERT_NE(table.hModule, nullptr);
   const DeviceProcedure present[] = {kMIB_FreeOverlayInfo, kMIB_FreeProfileInfo, kDDProc_FeatureNameItemTable,
-                                     kDDProc_FeatureNameValuePtr, kDDProc_GetPrinterIPAddress, kDDProc_IsEnableBdcLib};
+                                     kDDProc_FeatureNameValuePtr, kDDProc_GetPrinterIPAddress, kDDProc_IsEnableBdcLib,
+                                     kDDProc_DlgProc};
   for (DWORD i = 0; i < kDeviceProcedureCount; ++i) {
     const bool expected = std::find(std::begin(present), std::end(present), DeviceProcedure(i)) != std::end(present);
     EXPECT_EQ(table.entries[i] != nullptr, expected) << kDeviceProcedureNames[i];

@@ -84,7 +84,7 @@ const ExportRow kExports[] = {
     {"DDProc_OptionRequest_USB", false, nullptr},
     {"DDProc_InputTrayStatus_USB", false, nullptr},
     {"DDProc_DeviceCapabilities", false, nullptr},
-    {"DDProc_DlgProc", false, nullptr},
+    {"DDProc_DlgProc", true, nullptr},
     {"DDProc_FeatureNameItemTable", true, nullptr},
     {"DDProc_FeatureNameValuePtr", true, "DDProc_FeatureNameItemTable"},
 };

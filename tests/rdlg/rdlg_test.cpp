@@ -154,4 +154,59 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   EXPECT_EQ(Load(100).Find(1032)->text, u"Default");
 }
 
+TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
+  ASSERT_NE(module_, nullptr);
+  const Template colour = Load(123);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  for (WORD id : {1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330}) {
+    const testing_rdlg::Item* combo = colour.Find(id);
+    ASSERT_NE(combo, nullptr) << id;
+    EXPECT_EQ(combo->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList) << id;
+  }
+  for (WORD id : {1400, 1401, 1402, 1403, 1503, 1505, 1508, 1510}) {
+    const testing_rdlg::Item* icon = colour.Find(id);
+    ASSERT_NE(icon, nullptr) << id;
+    EXPECT_EQ(icon->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+  }
+  EXPECT_EQ(colour.Find(1477)->text, u"Same as settings for Image");
+  EXPECT_EQ(colour.Find(1475)->text, u"Same as settings for Text");
+  EXPECT_EQ(colour.Find(1032)->text, u"Default");
+  // Template 2505: plain drop-down lists, every object's edge box, the
+  // profile buttons with their icons.
+  const Template full = Load(2505);
+  for (WORD id : {1504, 1354, 1335, 1599, 1332, 1509, 1353, 1334, 1592, 1330, 1513, 1516, 1519, 1584, 1522, 1524,
+                  1627}) {
+    const testing_rdlg::Item* combo = full.Find(id);
+    ASSERT_NE(combo, nullptr) << id;
+    EXPECT_EQ(combo->style & (kOwnerDrawnList | 0x3), DWORD(CBS_DROPDOWNLIST)) << id;
+  }
+  for (WORD id : {2509, 2510, 2511, 1526, 1528, 1393, 1032, 1069}) EXPECT_NE(full.Find(id), nullptr) << id;
+  for (WORD id : {1482, 1527, 1529, 1530, 1587, 1594, 1601, 1629, 2513, 2514, 2515})
+    EXPECT_EQ(full.Find(id)->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+  // Every colour template: owner-drawn lists with strings in 122 to 125 and
+  // 128, plain drop-down lists in the others; owner-drawn stop icons; the
+  // Default button; the profile buttons where printer profiles are shown.
+  for (WORD id : {122, 123, 124, 125, 128, 2505, 2506, 2507, 2508, 2529, 2530}) {
+    const Template t = Load(id);
+    const bool owner_drawn = id < 2000;
+    int combos = 0;
+    for (const testing_rdlg::Item& item : t.items) {
+      if (item.cls != u"COMBOBOX" && item.cls != u"#133") continue;
+      ++combos;
+      EXPECT_EQ(item.style & (kOwnerDrawnList | 0x3), owner_drawn ? kOwnerDrawnList : DWORD(CBS_DROPDOWNLIST))
+          << id << " " << item.id;
+    }
+    EXPECT_GT(combos, 0) << id;
+    EXPECT_NE(t.Find(1032), nullptr) << id;
+    for (WORD icon : {1400, 1401, 1402, 1403, 1482, 1486, 1503, 1505, 1508, 1510, 1512, 1515, 1518, 1521, 1527,
+                      1529, 1530, 1587, 1594, 1601, 1629, 1636, 2513, 2514, 2515}) {
+      if (const testing_rdlg::Item* item = t.Find(icon)) EXPECT_EQ(item->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+    }
+    const bool profiles = id == 122 || id == 124 || id == 128 || id == 2505 || id == 2507;
+    EXPECT_EQ(t.Find(1393) != nullptr && t.Find(1528) != nullptr, profiles) << id;
+  }
+  EXPECT_EQ(Load(156).Find(1847)->text, u"Media Type Setting...");
+  EXPECT_EQ(Load(102).Find(1847), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The module state.
 #include <ddproc/module_state.h>
+#include <dproc/page_services.h>
 
 namespace vx::ddproc {
 
@@ -9,3 +10,9 @@ ModuleState& Module() {
 }
 
 }  // namespace vx::ddproc
+
+namespace vx::dproc {
+
+HINSTANCE ThisModuleInstance() { return ddproc::Module().hInstance; }
+
+}  // namespace vx::dproc

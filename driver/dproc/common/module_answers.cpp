@@ -4,6 +4,7 @@
 
 #include <dproc/colour_lists.h>
 #include <dproc/default_paper.h>
+#include <dproc/module_answers.h>
 
 namespace vx::dproc {
 

@@ -1,5 +1,6 @@
 // The module state.
 #include <dproc/module_state.h>
+#include <dproc/page_services.h>
 
 namespace vx::dproc {
 
@@ -7,5 +8,7 @@ ModuleState& Module() {
   static ModuleState state;
   return state;
 }
+
+HINSTANCE ThisModuleInstance() { return Module().hInstance; }
 
 }  // namespace vx::dproc

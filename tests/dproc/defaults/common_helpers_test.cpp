@@ -11,6 +11,7 @@
 
 #include <dproc/common_helpers.h>
 #include <dproc/default_paper.h>
+#include <dproc/module_answers.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
 #include <dproc/text_loaders.h>

@@ -10,31 +10,11 @@
 #include <vx/oemdev.h>
 
 #include <dproc/page_context.h>
+#include <dproc/page_services.h>
 
 namespace vx::dproc {
 
-// ---- Default settings -------------------------------------------------------
-// TRUE when the printer data value "DefaultOEMDEV" exists with exactly 10,584
-// bytes; copied to `record` when one is given.
-BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record);
-// TRUE when a stored default record is this module's: its size words,
-// signature, version, model code and language name equal the module
-// default's.
-BOOL IsModuleOemDev(const OEMDEV& record);
-// Clears what one user typed and must not reach others: the enciphered
-// passwords with their counts, the middle-server values and the printer
-// handle slot; the checksum is recomputed.
-void ClearOemDevCredentials(OEMDEV* record);
-// Puts the user locale's default paper into the module default record.
-void SetDefaultOEMDEVPaper(const DeviceModel* model);
-// TRUE when the driver name of the printer (its handle, or opened by name
-// when the handle is null) ends in "Mono", case counting.
-BOOL IsMonoDriverName(HANDLE printer, LPCWSTR printer_name);
-
 // ---- Printer and system facts --------------------------------------------------
-// 0 NT 4.0, 1 NT 5.0, 2 NT 5.1, 3 NT 5.2, 4 later NT 5 and NT 6 or later, -1 else.
-LONG GetOsVersionClass();
-BOOL IsNtVersion6OrLater();
 BOOL IsRawOnlyPrinter(HANDLE printer);
 // TRUE when the printer is not installed on this machine (no key of its own
 // under the local Printers branch).
@@ -47,8 +27,6 @@ LONG ReadExcelJobCtrl(HANDLE printer, LPCWSTR vendor);
 // A warning box with the texts at these character positions of the
 // "MessageStr" table; FALSE when either text is empty. `style` is not used.
 BOOL ShowTableMessage(HWND window, DWORD caption_position, DWORD text_position, UINT style);
-// Help for a window from the help file beside the module.
-BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data);
 
 // ---- Showing and enabling -------------------------------------------------------------
 void FocusDlgItem(HWND dialog, int control);
@@ -59,8 +37,6 @@ void ShowWindowEnable(HWND window, BOOL show);
 void EnableVisibleWindow(HWND window, BOOL enable);
 
 // ---- Owner-drawn items ------------------------------------------------------------------
-void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
-BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
 void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
                               LONG source_width);
 void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text,

@@ -5,12 +5,11 @@
 
 #include <plat/winspool.h>
 #include <vx/devmode_check.h>
-#include <vx/printer_names.h>
 
 #include <dproc/default_paper.h>
 #include <dproc/default_settings.h>
 #include <dproc/option_item_host.h>
-#include <dproc/page_helpers.h>
+#include <dproc/page_services.h>
 
 namespace vx::dproc {
 namespace {
@@ -79,12 +78,7 @@ OEMDEV* GetDefaultSettings(const PageContext* page) {
   }
   SetDefaultOEMDEVPaper(ModuleDeviceModel());
   *slot = ModuleDefaults().oemdev;
-  WCHAR name[kDriverNameCapacity] = {};
-  GetPrinterNameByHandle(printer, name, kDriverNameCapacity);
-  if (IsMonoDriverName(printer, name)) {
-    slot->nColorMode = 1;
-    OemDev_StoreChecksum(slot);
-  }
+  ApplyMonoDriverRule(slot, printer);
   return slot;
 }
 

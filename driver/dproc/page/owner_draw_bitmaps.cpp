@@ -1,5 +1,5 @@
-// Owner-drawn list and combo box items: a system icon or an image strip row
-// from the image resource module, followed by the item's text.
+// Owner-drawn items with a row of an image strip from the image resource
+// module, followed by the item's text.
 #include <plat/resources.h>
 #include <plat/wingdi.h>
 #include <plat/winuser.h>
@@ -18,18 +18,14 @@ int TextColour(const DRAWITEMSTRUCT* item) {
   return COLOR_WINDOWTEXT;
 }
 
-BOOL DrawText(const DRAWITEMSTRUCT* item, int x, int y, LPCWSTR text) {
-  SetBkMode(item->hDC, TRANSPARENT);
-  SetTextColor(item->hDC, GetSysColor(TextColour(item)));
-  return TextOutW(item->hDC, x, y, text, lstrlenW(text));
-}
-
 // The text left-aligned at `x`, centred vertically in the item.
 void DrawCentredText(const DRAWITEMSTRUCT* item, int x, LPCWSTR text) {
   if (text == nullptr) return;
   SIZE extent{};
   GetTextExtentPoint32W(item->hDC, text, lstrlenW(text), &extent);
-  DrawText(item, x, item->rcItem.top + (ItemHeight(item) - extent.cy) / 2, text);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, GetSysColor(TextColour(item)));
+  TextOutW(item->hDC, x, item->rcItem.top + (ItemHeight(item) - extent.cy) / 2, text, lstrlenW(text));
 }
 
 // One source rectangle of `image` (and `mask`) stretched to a square.
@@ -54,23 +50,7 @@ void Free(HBITMAP bitmap) {
   if (bitmap != nullptr) DeleteObject(bitmap);
 }
 
-BOOL IconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) {
-  if (item == nullptr) return FALSE;
-  const LONG height = ItemHeight(item);
-  if (icon != 0) {
-    if (HICON handle = LoadIconW(nullptr, MAKEINTRESOURCEW(icon)))
-      DrawIconEx(item->hDC, item->rcItem.left, item->rcItem.top, handle, height, height, 0, nullptr, DI_NORMAL);
-  }
-  if (text == nullptr) return FALSE;
-  const bool edit_field = icon == 0 && (item->itemState & ODS_COMBOBOXEDIT) != 0;
-  return DrawText(item, item->rcItem.left + (edit_field ? 0 : 20), item->rcItem.top + 1, text);
-}
-
 }  // namespace
-
-void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { IconText(item, icon, text); }
-
-BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { return IconText(item, icon, text); }
 
 void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
                               LONG source_width) {

@@ -1,0 +1,28 @@
+// The dialog procedures the hook names whose own parts are not built yet.
+// The colour procedures leave every message to the settings core's
+// procedure; the media-type procedures only end their dialog with IDOK or
+// IDCANCEL on buttons 1 and 2.
+#pragma once
+
+#include <plat/winuser.h>
+
+namespace vx::ddproc::pending {
+
+INT_PTR ColorSetting122Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting123Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting123Type3Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting124Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting125Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting128Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2505Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2506Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2507Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2508Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2529Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+INT_PTR ColorSetting2530Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
+
+INT_PTR CALLBACK MediaType155Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK MediaType165Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK MediaType166Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace vx::ddproc::pending

@@ -1,0 +1,42 @@
+// VORMEX_U as the dialogs of VORMEX_D reach it: loaded again by path beside
+// this module and bound by name. One colour or media-type dialog is open at a
+// time; each WM_INITDIALOG (and each media-type button click) overwrites the
+// binding.
+#pragma once
+
+#include <plat/winuser.h>
+
+namespace vx::ddproc {
+
+// Page-framework exports of VORMEX_U the dialogs call.
+using DoConstraintsFn = LONG (*)(LONG no_ui, HWND dialog, HWND tooltip, WORD control, LONG feature);
+using DispHintControlFn = void (*)(HWND dialog, LPARAM page_context, WORD dialog_id);
+using MyDialogBoxFn = INT_PTR (*)(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
+
+struct ColorDialogBinding {
+  HMODULE hUiModule = nullptr;  // VORMEX_U, null when not loaded
+  DoConstraintsFn doConstraints = nullptr;
+  DispHintControlFn dispHintControl = nullptr;
+  HWND hTooltip = nullptr;
+  WORD wDialogId = 0;  // the id DispHintControl collects the hints under
+};
+ColorDialogBinding& DialogBinding();
+
+inline constexpr DWORD kUiPathCapacity = 260;
+// The full path of VORMEX_U: this module's path with its last 12 characters
+// (the length of "VORMEX_D.DLL") replaced by "VORMEX_U.DLL". `path` holds
+// kUiPathCapacity characters and is zeroed by the caller.
+void DDProc_GetUiDllPath(LPWSTR path);
+// Loads VORMEX_U into the binding (the handle a previous load left there is
+// freed first); null when it cannot be loaded.
+HMODULE LoadUiModule();
+// Frees the binding's VORMEX_U and clears its handle and entries.
+void FreeUiModule();
+// An export of the loaded VORMEX_U, or null.
+template <typename Fn>
+Fn BindUiExport(const char* name) {
+  HMODULE module = DialogBinding().hUiModule;
+  return module == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace vx::ddproc

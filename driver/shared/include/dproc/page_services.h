@@ -1,0 +1,66 @@
+// What the dialogs of VORMEX_U and VORMEX_D both compile in around the page
+// context: the default settings a Default button starts from, the "Mono"
+// driver rule, the system version, help from the help file beside the
+// module and the owner-drawn combo and list items. Each module links its
+// own instance; help files are found beside the module that answers
+// ThisModuleInstance.
+#pragma once
+
+#include <vector>
+
+#include <plat/winuser.h>
+#include <vx/device_model.h>
+#include <vx/oemdev.h>
+
+#include <dproc/page_context.h>
+
+namespace vx::dproc {
+
+// The instance handle of the module this code is linked into; each module
+// defines it from its own start-up state.
+HINSTANCE ThisModuleInstance();
+
+// ---- Default settings -------------------------------------------------------
+// TRUE when the printer data value "DefaultOEMDEV" exists with exactly 10,584
+// bytes; copied to `record` when one is given.
+BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record);
+// TRUE when a stored default record is this module's: its size words,
+// signature, version, model code and language name equal the module
+// default's.
+BOOL IsModuleOemDev(const OEMDEV& record);
+// Clears what one user typed and must not reach others: the enciphered
+// passwords with their counts, the middle-server values and the printer
+// handle slot; the checksum is recomputed.
+void ClearOemDevCredentials(OEMDEV* record);
+// Puts the user locale's default paper and units into the module default
+// record, so that every later copy carries them.
+void SetDefaultOEMDEVPaper(const DeviceModel* model);
+// TRUE when the driver name of the printer (its handle, or opened by name
+// when the handle is null) ends in "Mono", case counting.
+BOOL IsMonoDriverName(HANDLE printer, LPCWSTR printer_name);
+// Sets grey printing (nColorMode 1) in `record` when the printer's driver
+// name ends in "Mono"; nothing without a printer handle.
+void ApplyMonoDriverRule(OEMDEV* record, HANDLE printer);
+// Moves the keyboard focus to the Default button (1032) unless it has it.
+void FocusDefaultButton(HWND dialog);
+inline constexpr int IDC_DEFAULT_BUTTON = 1032;
+
+// PRINTER_INFO_2 of the printer; empty when it cannot be asked.
+std::vector<BYTE> ReadPrinterInfo2(HANDLE printer);
+
+// ---- System version and help ------------------------------------------------
+// 0 NT 4.0, 1 NT 5.0, 2 NT 5.1, 3 NT 5.2, 4 later NT 5 and NT 6 or later, -1 else.
+LONG GetOsVersionClass();
+BOOL IsNtVersion6OrLater();
+// Help for a window from the help file beside the module.
+BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data);
+
+// ---- Owner-drawn items ------------------------------------------------------
+// The item's background: highlight when selected, window colour otherwise;
+// a disabled item of a combo takes the inactive caption or button face.
+void DrawItemBackground(const DRAWITEMSTRUCT* item);
+void DrawItemFocus(const DRAWITEMSTRUCT* item);
+void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+
+}  // namespace vx::dproc
