@@ -1,0 +1,28 @@
+// Exports of VORMEX_D's device questions: over the network (see
+// ddproc/device_queries.h) and through the local-port status job.
+#include <vx/export.h>
+
+#include <ddproc/device_queries.h>
+
+using namespace vx::ddproc;
+
+VX_EXPORT BOOL MIB_IsAccessOK(LPCSTR host) { return IsAccessOK(host); }
+VX_EXPORT BOOL MIB_IsModelOK(LPCSTR host) { return IsModelOK(host); }
+VX_EXPORT BOOL DDProc_IsCommunicateDevice(LPCSTR host, INT* model_ok) { return IsCommunicateDevice(host, model_ok); }
+
+// One entry point, two names.
+VX_EXPORT BOOL MIB_OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items) {
+  return OptionRequest(host, count, items);
+}
+extern "C" __attribute__((visibility("default"), alias("MIB_OptionRequest"))) BOOL
+DDProc_OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items);
+
+VX_EXPORT const SnmpOptionTableInfo* MIB_OptionReqInfo() { return &SnmpOptionTable(); }
+
+VX_EXPORT BOOL MIB_MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items) {
+  return MrkSupRequest(host, count, items);
+}
+VX_EXPORT const MarkerSupplyRow* GET_MrkSupItemList() { return MarkerSupplyTable(); }
+
+VX_EXPORT OverlayInfoList* MIB_OverlayRequest(LPCSTR host, INT kind) { return OverlayRequest(host, kind); }
+VX_EXPORT ProfileInfoList* MIB_ProfileRequest(LPCSTR host) { return ProfileRequest(host); }
