@@ -6,6 +6,5 @@
 #include <plat/config.h>
 #include <plat/error.h>
 #include <plat/memory.h>
-#include <plat/muldiv.h>
 #include <plat/text.h>
 #include <plat/types.h>
