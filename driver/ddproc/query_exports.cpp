@@ -3,6 +3,7 @@
 #include <vx/export.h>
 
 #include <ddproc/device_queries.h>
+#include <ddproc/local_status.h>
 
 using namespace vx::ddproc;
 
@@ -26,3 +27,19 @@ VX_EXPORT const MarkerSupplyRow* GET_MrkSupItemList() { return MarkerSupplyTable
 
 VX_EXPORT OverlayInfoList* MIB_OverlayRequest(LPCSTR host, INT kind) { return OverlayRequest(host, kind); }
 VX_EXPORT ProfileInfoList* MIB_ProfileRequest(LPCSTR host) { return ProfileRequest(host); }
+
+// ---- The local-port status (see ddproc/local_status.h) ---------------------
+VX_EXPORT PrinterStatusBlock* DDProc_GetPrinterStatus_USB(HANDLE printer) { return GetPrinterStatus(printer); }
+VX_EXPORT void DDProc_DeletePrinterStatus_USB(PrinterStatusBlock* block) { DeletePrinterStatus(block); }
+VX_EXPORT BOOL DDProc_IsSupportModel_USB(HANDLE, const PrinterStatusBlock* block) { return block != nullptr; }
+VX_EXPORT BOOL DDProc_OptionRequest_USB(HANDLE, const PrinterStatusBlock* block, DWORD count,
+                                        OptionQueryItem* items) {
+  return QueryOptionsFromStatus(block, count, items);
+}
+VX_EXPORT BOOL DDProc_InputTrayStatus_USB(HANDLE, const PrinterStatusBlock* block, DWORD count,
+                                          TrayStatusRecord* records) {
+  return QueryTraysFromStatus(block, count, records);
+}
+VX_EXPORT BOOL DDProc_InputTrayStatus(LPCSTR host, DWORD count, TrayStatusRecord* records) {
+  return InputTrayStatus(host, count, records);
+}

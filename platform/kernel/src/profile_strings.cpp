@@ -2,7 +2,9 @@
 // open a section, "key=value" lines fill it; names match without regard to
 // case, the first section and key of a name win.
 #include <fstream>
+#include <cctype>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <plat/kernel_ansi.h>
@@ -23,8 +25,15 @@ struct Entry {
   std::string key, value;
 };
 
-// The entries of `section` in file order; false when the file or section is absent.
-bool ReadSection(LPCSTR file, LPCSTR section, std::vector<Entry>* entries) {
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The entries of `section` in file order (only the first of `key` when one is
+// given); false when the file or section is absent.
+bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
+  std::unordered_set<std::string> seen;
   const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
   if (length <= 0) return false;
   std::u16string wide(size_t(length), u'\0');
@@ -49,9 +58,10 @@ bool ReadSection(LPCSTR file, LPCSTR section, std::vector<Entry>* entries) {
     const size_t equals = text.find('=');
     const std::string key = Trim(text.substr(0, equals));
     if (key.empty()) continue;
-    bool known = false;
-    for (const Entry& entry : *entries) known = known || lstrcmpiA(entry.key.c_str(), key.c_str()) == 0;
-    if (!known) entries->push_back({key, equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1))});
+    if (key_wanted != nullptr && lstrcmpiA(key.c_str(), key_wanted) != 0) continue;
+    if (!seen.insert(Lower(key)).second) continue;
+    entries->push_back({key, equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1))});
+    if (key_wanted != nullptr) break;
   }
   return found;
 }
@@ -95,7 +105,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value,
                                LPCSTR file) {
   if (out == nullptr || file == nullptr || section == nullptr) return 0;
   std::vector<Entry> entries;
-  const bool found = ReadSection(file, section, &entries);
+  const bool found = ReadSection(file, section, key, &entries);
   if (key == nullptr) return found ? CopyNames(entries, out, size) : CopyNames({}, out, size);
   for (const Entry& entry : entries)
     if (lstrcmpiA(entry.key.c_str(), key) == 0) return CopyValue(Unquote(entry.value), out, size);
