@@ -23,9 +23,14 @@ TEST(Binding, VormexUFindsExactlyThePresentExports) {
   BindDeviceProcedures(instance);
   const DeviceProcedureTable& table = DeviceProcedures();
   ASSERT_NE(table.hModule, nullptr);
-  const DeviceProcedure present[] = {kMIB_FreeOverlayInfo, kMIB_FreeProfileInfo, kDDProc_FeatureNameItemTable,
-                                     kDDProc_FeatureNameValuePtr, kDDProc_GetPrinterIPAddress, kDDProc_IsEnableBdcLib,
-                                     kDDProc_DlgProc};
+  const DeviceProcedure present[] = {
+      kMIB_FreeOverlayInfo,          kMIB_FreeProfileInfo,           kDDProc_FeatureNameItemTable,
+      kDDProc_FeatureNameValuePtr,   kDDProc_GetPrinterIPAddress,    kDDProc_IsEnableBdcLib,
+      kMIB_IsAccessOK,               kMIB_IsModelOK,                 kMIB_OptionRequest,
+      kMIB_MrkSupRequest,            kMIB_OverlayRequest,            kMIB_ProfileRequest,
+      kGET_MrkSupItemList,           kDDProc_OptionRequest,          kDDProc_InputTrayStatus,
+      kDDProc_IsCommunicateDevice,   kDDProc_GetPrinterStatus_USB,   kDDProc_DeletePrinterStatus_USB,
+      kDDProc_IsSupportModel_USB,    kDDProc_OptionRequest_USB,      kDDProc_InputTrayStatus_USB,    kDDProc_DlgProc};
   for (DWORD i = 0; i < kDeviceProcedureCount; ++i) {
     const bool expected = std::find(std::begin(present), std::end(present), DeviceProcedure(i)) != std::end(present);
     EXPECT_EQ(table.entries[i] != nullptr, expected) << kDeviceProcedureNames[i];

@@ -3,8 +3,9 @@
 // machine or the user is read: -C, and the environment points every search
 // path into the test's folder, where it also keeps all its state) and
 // stopped with the test. It serves the sample
-// printer's values below. snmpget, run the same way, gives the reference
-// text of a value.
+// printer's values below, and the further values and subtrees a test
+// gives, on the loopback address and port it asks for. snmpget, run the same
+// way, gives the reference text of a value.
 #pragma once
 
 #include <fcntl.h>
@@ -66,6 +67,12 @@ class Snmpd {
     std::string community = "public";
     bool dump_packets = false;              // -d: every packet in the log
     std::vector<std::string> extra_config;  // further snmpd.conf lines
+    std::string address = "127.0.0.1";      // the loopback address it listens on
+    std::uint16_t port = 0;                 // 0: a free one
+    std::string system_config = kSampleSystemConfig;
+    // Further values served by the script, and the subtrees it serves them in.
+    std::vector<SampleValue> values;
+    std::vector<std::string> value_roots;
   };
 
   Snmpd(const std::filesystem::path& folder, Options options) : folder_(folder), options_(std::move(options)) {
@@ -75,7 +82,7 @@ class Snmpd {
     fs::create_directories(folder_ / "conf");
     WriteScript();
     for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-      const std::uint16_t port = FreePort();
+      const std::uint16_t port = options_.port != 0 ? options_.port : FreePort();
       if (port != 0 && Launch(port)) port_ = port;
     }
   }
@@ -97,7 +104,7 @@ class Snmpd {
     const std::string command = "env -i PATH=/usr/bin:/bin HOME='" + folder_.string() + "' MIBS= MIBDIRS='" +
                                 (folder_ / "mibs").string() + "' SNMPCONFPATH='" + (folder_ / "conf").string() +
                                 "' SNMP_PERSISTENT_DIR='" + (folder_ / "persist").string() + "' snmpget -v1 -c " +
-                                options_.community + " -On 127.0.0.1:" + std::to_string(port_) + " " + oid +
+                                options_.community + " -On " + options_.address + ":" + std::to_string(port_) + " " + oid +
                                 " 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -137,7 +144,9 @@ class Snmpd {
   void WriteScript() const {
     std::ofstream script(folder_ / "values.sh");
     script << "[ \"$1\" = \"-g\" ] || exit 0\ncase \"$2\" in\n";
-    for (const auto& value : SampleScriptValues())
+    std::vector<SampleValue> values = SampleScriptValues();
+    values.insert(values.end(), options_.values.begin(), options_.values.end());
+    for (const auto& value : values)
       script << value.oid << ") printf '%s\\n%s\\n%s\\n' \"$2\" '" << value.type << "' '" << value.value << "';;\n";
     script << "esac\n";
   }
@@ -146,10 +155,12 @@ class Snmpd {
     const std::string config = (folder_ / "snmpd.conf").string();
     {
       std::ofstream out(config);
-      out << "agentAddress udp:127.0.0.1:" << port << "\n"
-          << "rocommunity " << options_.community << " 127.0.0.1\n"
-          << kSampleSystemConfig << "pass .1.3.6.1.4.1.51862.99 /bin/sh " << (folder_ / "values.sh").string()
+      out << "agentAddress udp:" << options_.address << ":" << port << "\n"
+          << "rocommunity " << options_.community << " 127.0.0.0/8\n"
+          << options_.system_config << "pass .1.3.6.1.4.1.51862.99 /bin/sh " << (folder_ / "values.sh").string()
           << "\n";
+      for (const auto& root : options_.value_roots)
+        out << "pass " << root << " /bin/sh " << (folder_ / "values.sh").string() << "\n";
       for (const auto& line : options_.extra_config) out << line << "\n";
     }
     std::filesystem::remove(log_path());
