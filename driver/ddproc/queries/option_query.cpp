@@ -110,11 +110,7 @@ BOOL IsCommunicateDevice(LPCSTR host, INT* model_ok) {
 }
 
 BOOL OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items) {
-  if (!MIB_IsSnmpReady()) return FALSE;
-  if (host == nullptr || items == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!QueryMayStart(host, items != nullptr)) return FALSE;
   SnmpSession session(host, 2000, 3);
   if (!session) return FALSE;
   for (DWORD i = 0; i < count; ++i) {

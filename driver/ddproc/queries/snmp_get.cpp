@@ -98,4 +98,11 @@ BOOL MIB_GetInteger(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix, INT*
   return TRUE;
 }
 
+bool QueryMayStart(LPCSTR host, bool list_given) {
+  if (!MIB_IsSnmpReady()) return false;
+  if (host != nullptr && list_given) return true;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return false;
+}
+
 }  // namespace vx::ddproc

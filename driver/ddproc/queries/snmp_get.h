@@ -28,6 +28,11 @@ class SnmpGet {
   AsnInteger32 index_ = 0;
 };
 
+// The common start of a query export: the SNMP layer is ready and the caller
+// gave a host and, where the export takes a list, the list. A missing
+// argument sets ERROR_INVALID_PARAMETER.
+bool QueryMayStart(LPCSTR host, bool list_given = true);
+
 // A session of one export: Open with the device's host and the module's
 // community, Close when it goes.
 class SnmpSession {

@@ -59,11 +59,7 @@ void MIB_FillOverlayRecord(LPCSTR location_and_name, LPCSTR text, OverlayRecord*
 }
 
 OverlayInfoList* OverlayRequest(LPCSTR host, INT kind) {
-  if (!MIB_IsSnmpReady()) return nullptr;
-  if (host == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (!QueryMayStart(host)) return nullptr;
   SnmpSession session(host, 2000, 3);
   if (!session) return nullptr;
   if (kind != 0 && kind != 1) {
@@ -91,11 +87,7 @@ OverlayInfoList* OverlayRequest(LPCSTR host, INT kind) {
 }
 
 ProfileInfoList* ProfileRequest(LPCSTR host) {
-  if (!MIB_IsSnmpReady()) return nullptr;
-  if (host == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (!QueryMayStart(host)) return nullptr;
   SnmpSession session(host, 2000, 3);
   if (!session) return nullptr;
   std::vector<ProfileRecord> lists[3];

@@ -65,11 +65,7 @@ BOOL MIB_QueryMarkerSupply(LPSNMP_MGR_SESSION session, const MarkerSupplyRow& ro
 }
 
 BOOL MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items) {
-  if (!MIB_IsSnmpReady()) return FALSE;
-  if (host == nullptr || items == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!QueryMayStart(host, items != nullptr)) return FALSE;
   SnmpSession session(host, 2000, 3);
   if (!session) return FALSE;
   for (DWORD i = 0; i < count; ++i) {
