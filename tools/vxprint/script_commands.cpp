@@ -14,12 +14,13 @@ using Words = std::vector<std::string>;
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
-long Number(const std::string& word, long low = -1000000, long high = 1000000) {
+// A whole number from `low` to `high`, so that it fits the platform's LONG.
+LONG Number(const std::string& word, LONG low = -1000000, LONG high = 1000000) {
   long value = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) Fail("\"" + word + "\" is not a whole number");
   if (value < low || value > high) Fail("\"" + word + "\" is out of range");
-  return value;
+  return static_cast<LONG>(value);
 }
 
 // A finite decimal number from `low` to `high`.
