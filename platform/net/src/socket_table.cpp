@@ -14,6 +14,19 @@ std::mutex g_mutex;
 std::map<std::uintptr_t, SocketEntry> g_sockets;
 std::uintptr_t g_next = 0x100;
 
+// Copies the socket's entry; `remove` also takes it out of the table.
+bool TakeEntry(std::uintptr_t socket, SocketEntry& entry, bool remove) {
+  std::lock_guard lock(g_mutex);
+  auto it = g_sockets.find(socket);
+  if (it == g_sockets.end()) {
+    SetLastError(WSAENOTSOCK);
+    return false;
+  }
+  entry = it->second;
+  if (remove) g_sockets.erase(it);
+  return true;
+}
+
 }  // namespace
 
 std::uintptr_t AddSocket(SocketEntry entry) {
@@ -24,27 +37,8 @@ std::uintptr_t AddSocket(SocketEntry entry) {
   return value;
 }
 
-bool FindSocket(std::uintptr_t socket, SocketEntry& entry) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_sockets.find(socket);
-  if (it == g_sockets.end()) {
-    SetLastError(WSAENOTSOCK);
-    return false;
-  }
-  entry = it->second;
-  return true;
-}
+bool FindSocket(std::uintptr_t socket, SocketEntry& entry) { return TakeEntry(socket, entry, false); }
 
-bool RemoveSocket(std::uintptr_t socket, SocketEntry& entry) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_sockets.find(socket);
-  if (it == g_sockets.end()) {
-    SetLastError(WSAENOTSOCK);
-    return false;
-  }
-  entry = it->second;
-  g_sockets.erase(it);
-  return true;
-}
+bool RemoveSocket(std::uintptr_t socket, SocketEntry& entry) { return TakeEntry(socket, entry, true); }
 
 }  // namespace plat::net

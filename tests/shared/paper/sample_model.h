@@ -1,30 +1,13 @@
-// The sample model (build/dist/VORMEX_D.VPD) as the module's model for the
-// length of a test, and a settings record the test fills.
+// The sample model as the module's model for the length of a test, and a
+// settings record the test fills.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include <plat/kernel.h>
-#include <vx/device_model.h>
 #include <vx/oemdev.h>
-#include <vx/vpd_file.h>
 
-class SampleModel : public ::testing::Test {
+#include "sample_model_fixture.h"
+
+class SampleModel : public SampleModelFixture {
  protected:
-  void SetUp() override {
-    const std::u16string path = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_D.VPD");
-    VpdFile* file = VpdOpen(path.c_str());
-    ASSERT_NE(file, nullptr);
-    ModuleDeviceModel() = BuildDeviceModel(file);
-    VpdClose(file);
-    ASSERT_NE(model(), nullptr);
-    settings_ = OEMDEV{};
-  }
-  void TearDown() override { FreeDeviceModel(); }
-
-  static DeviceModel* model() { return ModuleDeviceModel(); }
   OEMDEV& settings() { return settings_; }
 
   OEMDEV settings_{};
