@@ -17,6 +17,7 @@ int GetData(const Args& args);
 int ListJobs(const Args& args);
 int JobBytes(const Args& args);
 int ShowCapabilities(const Args& args);
+int SetDeviceFile(const Args& args);
 
 // A decimal count of at most `most`: digits only, nothing when empty, not a
 // number or too large.

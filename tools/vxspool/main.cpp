@@ -17,6 +17,10 @@
 //   admin-add [USER]            list a user (default: the caller) as administrator
 //   inject --fail-after N | --accept-nothing | --off
 //                               make WritePrinter fail (for tests)
+//   device-file PORT FILE | PORT --off
+//                               the simulated device on a port: its status
+//                               jobs are answered from FILE (format in
+//                               platform/outside/include/plat/outside.h)
 //
 // Only init and install make a root; every other command needs one. The exit
 // status is 0 when the command did what it says, 1 when it failed (with a
@@ -50,7 +54,8 @@ const char* kUsage =
     "          printers | data-set PRINTER NAME sz|dword|binary VALUE | data-get PRINTER NAME\n"
     "          caps PRINTER\n"
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
-    "          inject --fail-after N | --accept-nothing | --off\n";
+    "          inject --fail-after N | --accept-nothing | --off\n"
+    "          device-file PORT FILE | device-file PORT --off\n";
 
 int Init(const Args& args) {
   std::optional<gid_t> group;
@@ -163,7 +168,7 @@ int main(int argc, char** argv) {
       {"init", {Init, true}},          {"install", {Install, true}},   {"printers", {ListPrinters, false}},
       {"data-set", {SetData, false}},  {"data-get", {GetData, false}}, {"jobs", {ListJobs, false}},
       {"job-bytes", {JobBytes, false}}, {"admin-add", {AddAdmin, false}}, {"inject", {Inject, false}},
-      {"caps", {ShowCapabilities, false}},
+      {"caps", {ShowCapabilities, false}}, {"device-file", {SetDeviceFile, false}},
   };
   auto it = commands.find(args[0]);
   if (it == commands.end()) {

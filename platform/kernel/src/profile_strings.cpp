@@ -21,24 +21,18 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-struct Entry {
-  std::string key, value;
-};
+using Entry = plat::ProfileEntry;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
-// The entries of `section` in file order (only the first of `key` when one is
-// given); false when the file or section is absent.
-bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
+// The entries of `section` of the file at `host` in file order (only the
+// first of `key` when one is given); false when the file or section is absent.
+bool ReadSection(const std::filesystem::path& host, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
   std::unordered_set<std::string> seen;
-  const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
-  if (length <= 0) return false;
-  std::u16string wide(size_t(length), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, file, -1, wide.data(), length);
-  std::ifstream in(plat::HostPath(wide.c_str()), std::ios::binary);
+  std::ifstream in(host, std::ios::binary);
   if (!in) return false;
   bool found = false, inside = false;
   std::string line;
@@ -64,6 +58,15 @@ bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Ent
     if (key_wanted != nullptr) break;
   }
   return found;
+}
+
+// The same for an 8-bit platform path.
+bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
+  if (length <= 0) return false;
+  std::u16string wide(size_t(length), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, file, -1, wide.data(), length);
+  return ReadSection(plat::HostPath(wide.c_str()), section, key_wanted, entries);
 }
 
 std::string Unquote(const std::string& value) {
@@ -111,3 +114,12 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value,
     if (lstrcmpiA(entry.key.c_str(), key) == 0) return CopyValue(Unquote(entry.value), out, size);
   return CopyValue(Trim(default_value != nullptr ? default_value : ""), out, size);
 }
+
+namespace plat {
+std::optional<std::vector<ProfileEntry>> ReadProfileSection(const std::filesystem::path& file,
+                                                            const std::string& section) {
+  std::vector<ProfileEntry> entries;
+  if (!ReadSection(file, section.c_str(), nullptr, &entries)) return std::nullopt;
+  return entries;
+}
+}  // namespace plat

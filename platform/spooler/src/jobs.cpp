@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "job_end_hook.h"
 #include "job_files.h"
 #include "printer_handles.h"
 #include "printer_row.h"
@@ -179,7 +180,9 @@ extern "C" BOOL EndDocPrinter(HANDLE printer) {
   if (session.ok() && session.Changes() == 0) return Fail(ERROR_PRINT_CANCELLED);
   if (!flushed) DeleteJob(session, job);  // bytes that did not reach the disk make no job
   if (!session.Commit()) return Fail(session.error());
-  return flushed ? TRUE : Fail(ERROR_WRITE_FAULT);
+  if (!flushed) return Fail(ERROR_WRITE_FAULT);
+  AnnounceJobEnd(handle->printer_id, job);
+  return TRUE;
 }
 
 extern "C" BOOL AbortPrinter(HANDLE printer) {

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <plat/outside.h>
 #include <plat/store.h>
 
 #include "run_tool.h"
@@ -65,6 +67,8 @@ TEST_F(VxspoolTest, BadArgumentsFailAndSayWhy) {
   const std::string tool = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' ";
   ASSERT_EQ(vx_test::RunTool(tool + "inject --fail-after 5").status, 0);
   const std::string missing = root_.string() + "/none";
+  const std::string slow_device = root_.string() + "/slow.ini";
+  std::ofstream(slow_device) << "[Device]\nStatusReplyDelay=70000\n";
   const struct {
     std::string arguments;
     const char* message;
@@ -83,6 +87,10 @@ TEST_F(VxspoolTest, BadArgumentsFailAndSayWhy) {
       {"data-set 'Test Printer' X dword -1", "bad value for type dword: \"-1\""},
       {"data-set 'Test Printer' X dword 0x100000000", "bad value for type dword"},
       {"init --group no-such-group-here", "no such group: no-such-group-here"},
+      {"device-file USB001", "device-file takes PORT FILE or PORT --off"},
+      {"device-file '' '" + slow_device + "'", "a port name cannot be empty"},
+      {"device-file USB001 '" + missing + "'", "cannot read the device file"},
+      {"device-file USB001 '" + slow_device + "'", "StatusReplyDelay is a number of milliseconds from 0 to 60000"},
       {"--root '" + missing + "' printers", "no platform root at"},
       {"--root '" + missing + "' jobs", "no platform root at"},
   };
@@ -96,6 +104,18 @@ TEST_F(VxspoolTest, BadArgumentsFailAndSayWhy) {
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(plat::store::RootSetting(plat::spool::kFailAfterSetting), "5") << "a bad inject changed nothing";
+  EXPECT_EQ(plat::outside::PortDeviceFile(u"USB001"), std::filesystem::path());
+}
+
+TEST_F(VxspoolTest, TiesAPortToADeviceFile) {
+  std::ofstream(root_ / "device.ini") << "[PrinterStatus]\nMODEL=rk3918\n";
+  int status = 0;
+  Run("device-file usb001 '" + (root_ / "device.ini").string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(plat::outside::PortDeviceFile(u"USB001"), root_ / "device.ini");
+  Run("device-file USB001 --off", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(plat::outside::PortDeviceFile(u"USB001"), std::filesystem::path());
 }
 
 // A root shared by a group, made by init --group, and a root another user

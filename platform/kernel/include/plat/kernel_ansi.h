@@ -3,6 +3,10 @@
 // plat/kernel.h; kept apart so that only their callers include them.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <plat/kernel.h>
 
 extern "C" {
@@ -21,3 +25,16 @@ UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR buffer);
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out, DWORD size,
                                LPCSTR file);
 }
+
+namespace plat {
+// One "key=value" line of a profile section: both without their surrounding
+// blanks, the value as written (quotes kept).
+struct ProfileEntry {
+  std::string key, value;
+};
+// The entries of `section` of the profile file at the host path `file`, read
+// as GetPrivateProfileStringA reads it, in file order (the first of a key
+// name wins); nothing when the file or the section is absent.
+std::optional<std::vector<ProfileEntry>> ReadProfileSection(const std::filesystem::path& file,
+                                                            const std::string& section);
+}  // namespace plat
