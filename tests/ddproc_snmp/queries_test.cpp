@@ -1,6 +1,8 @@
 // The device questions against a real snmpd on loopback serving a sample
 // printer (and the same printer without options): installed options,
 // consumables, stored overlays and profiles, read back by their offsets.
+#include <atomic>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -11,6 +13,7 @@
 #include "dproc_test_support.h"
 #include "snmp_agent.h"
 #include "snmp_fixture.h"
+#include "udp_peer.h"
 
 namespace {
 
@@ -69,6 +72,35 @@ std::vector<vx_test::SampleValue> PrinterValues() {
   }
   return values;
 }
+
+// A relay between the module and snmpd: it passes the first `passes`
+// requests on and brings back the answers, then passes nothing more, as a
+// device that goes quiet.
+class Relay {
+ public:
+  Relay(std::uint16_t agent, int passes) : agent_(agent), passes_(passes), thread_([this] { Run(); }) {}
+  ~Relay() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::uint16_t port() const { return front_.port(); }
+  int requests() const { return requests_; }
+
+ private:
+  void Run() {
+    std::string request, answer;
+    while (!stop_) {
+      if (!front_.Receive(request, 50) || ++requests_ > passes_) continue;
+      if (back_.SendTo(agent_, request) && back_.Receive(answer, 2000)) front_.Reply(answer);
+    }
+  }
+  UdpPeer front_, back_;
+  const std::uint16_t agent_;
+  const int passes_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
 
 class DeviceQueries : public SnmpLayer {
  protected:
@@ -254,6 +286,28 @@ TEST_F(DeviceQueries, ProfilesWithAndWithoutDeviceLinks) {
     EXPECT_TRUE(lists[2].empty());
     MIB_FreeProfileInfo(block);
   }
+}
+
+// A walk over the overlay rows that loses the device half-way gives no
+// list, not the rows read so far.
+TEST_F(DeviceQueries, AWalkThatLosesTheDeviceGivesNull) {
+  StartAgent(true);
+  const std::uint16_t agent = agents_[0]->port();
+  int whole = 0;
+  {
+    Relay relay(agent, INT_MAX);
+    PointAt(relay.port());
+    OverlayInfoList* list = OverlayRequest("127.0.0.1", 1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dwCount, 2u);
+    MIB_FreeOverlayInfo(list);
+    whole = relay.requests();
+  }
+  ASSERT_GT(whole, 4);
+  Relay relay(agent, whole / 2);
+  PointAt(relay.port());
+  EXPECT_EQ(OverlayRequest("127.0.0.1", 1), nullptr);
+  EXPECT_GT(relay.requests(), whole / 2);
 }
 
 // Two threads ask two agents (one port, two loopback addresses) that describe

@@ -41,4 +41,13 @@ bool UdpPeer::Reply(const std::string& datagram) {
                   sizeof(sockaddr_in)) == ssize_t(datagram.size());
 }
 
+bool UdpPeer::SendTo(std::uint16_t port, const std::string& datagram) {
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(port);
+  return ::sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to)) ==
+         ssize_t(datagram.size());
+}
+
 void* HostSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }

@@ -18,6 +18,8 @@ class UdpPeer {
   bool Receive(std::string& datagram, int timeout_ms = 2000);
   // Answers the sender of the last datagram received.
   bool Reply(const std::string& datagram);
+  // Sends to 127.0.0.1 on `port`.
+  bool SendTo(std::uint16_t port, const std::string& datagram);
 
  private:
   int fd_ = -1;
