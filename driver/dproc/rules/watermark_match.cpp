@@ -1,7 +1,9 @@
 // The watermark of a settings record matched against the shared and the
 // user's watermark lists of the page work area after a preset was applied.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <iterator>
+#include <string>
 #include <string_view>
 
 #include <plat/win.h>
@@ -12,21 +14,27 @@
 namespace vx::dproc {
 namespace {
 
-// A text field up to its NUL or its end.
-template <size_t N>
-std::u16string_view Text(const WCHAR (&text)[N]) {
-  size_t n = 0;
-  while (n < N && text[n] != 0) ++n;
-  return {text, n};
+// A text field of a packed record, up to its NUL or its end. The records
+// are packed, so their texts may lie at odd addresses and are copied out.
+std::u16string FieldText(const void* record, size_t offset, size_t units) {
+  std::u16string text(units, u'\0');
+  std::memcpy(text.data(), static_cast<const BYTE*>(record) + offset, units * sizeof(WCHAR));
+  text.resize(std::min(text.find(u'\0'), units));
+  return text;
 }
+
+std::u16string Title(const WmkInfo& w) { return FieldText(&w, offsetof(WmkInfo, szWmkTitle), 32); }
+std::u16string Title(const WmkDisplayRow& row) { return FieldText(&row, offsetof(WmkDisplayRow, szWmkTitle), 32); }
+std::u16string Face(const WmkInfo& w) { return FieldText(&w, offsetof(WmkInfo, szFontName), 32); }
 
 std::string_view Key(const WmkInfo& w) { return {w.szKey, ::strnlen(w.szKey, sizeof(w.szKey))}; }
 
 // Every field that tells two watermarks apart; the background, first-page
 // and repeat switches are how one is printed, not which it is.
 bool SameWatermark(const WmkInfo& a, const WmkInfo& b) {
-  return Key(a) == Key(b) && Text(a.szWmkTitle) == Text(b.szWmkTitle) && Text(a.szWmkStr) == Text(b.szWmkStr) &&
-         Text(a.szFontName) == Text(b.szFontName) && a.nStyle == b.nStyle && a.wSize == b.wSize &&
+  return Key(a) == Key(b) && Title(a) == Title(b) &&
+         FieldText(&a, offsetof(WmkInfo, szWmkStr), 129) == FieldText(&b, offsetof(WmkInfo, szWmkStr), 129) &&
+         Face(a) == Face(b) && a.nStyle == b.nStyle && a.wSize == b.wSize &&
          a.crColor == b.crColor && a.nAngle == b.nAngle && a.ptWmkPos.x == b.ptWmkPos.x &&
          a.ptWmkPos.y == b.ptWmkPos.y && a.ptStrPOS.x == b.ptStrPOS.x && a.ptStrPOS.y == b.ptStrPOS.y &&
          a.wFrame == b.wFrame;
@@ -47,7 +55,7 @@ WmkList ListOf(const PageWork& work, const WmkDisplayRow& row) {
 // The first entry whose title is the row's, from `from` on; -1 for none.
 LONG FindTitle(const WmkList& list, const WmkDisplayRow& row, LONG from) {
   for (LONG i = from; i < list.count; ++i)
-    if (Text(list.entries[i].szWmkTitle) == Text(row.szWmkTitle)) return i;
+    if (Title(list.entries[i]) == Title(row)) return i;
   return -1;
 }
 
@@ -73,16 +81,14 @@ bool FindFullMatch(const PageWork& work, LONG rows, OEMDEV* settings) {
 
 void CheckWaterMarkFont(WmkInfo* watermark) {
   if (watermark == nullptr) return;
-  WCHAR face[std::size(watermark->szFontName) + 1] = {};
-  const std::u16string_view name = Text(watermark->szFontName);
-  name.copy(face, name.size());
+  const std::u16string face = Face(*watermark);
   HDC dc = GetDC(nullptr);
   LOGFONTW found{};
-  const bool listed = dc != nullptr && FindFontFace(dc, nullptr, face, 0, &found);
+  const bool listed = dc != nullptr && FindFontFace(dc, nullptr, face.c_str(), 0, &found);
   if (dc != nullptr) ReleaseDC(nullptr, dc);
   if (listed) return;
-  std::memset(watermark->szFontName, 0, sizeof(watermark->szFontName));
-  std::char_traits<char16_t>::copy(watermark->szFontName, u"Arial", 5);
+  WCHAR arial[32] = u"Arial";
+  std::memcpy(reinterpret_cast<BYTE*>(watermark) + offsetof(WmkInfo, szFontName), arial, sizeof arial);
 }
 
 void FindWaterMarkRecord(const PageContext* page, OEMDEV* settings) {
