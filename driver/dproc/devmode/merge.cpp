@@ -52,13 +52,11 @@ void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   const DeviceModel* model = ModuleDeviceModel();
   const auto rows = ModelPapers(model);
   const auto positions = ReadPaperPositions(model, settings, area);
-  auto find = [&](LONG code) {
-    const auto it = std::find_if(positions.begin(), positions.end(), [&](const PaperPosition& p) { return p.code == code; });
-    return it == positions.end() ? -1 : LONG(it - positions.begin());
-  };
   const SHORT code = input->dmPaperSize;
   const LONG matched = code == 0 ? MatchPaperSize(rows, input->dmPaperWidth, input->dmPaperLength) : -1;
-  const LONG position = code != 0 ? find(code) : matched >= 0 ? matched : find(kCustomSize);
+  const LONG position = code != 0     ? FindPaperPositionIn(positions, code)
+                        : matched >= 0 ? matched
+                                       : FindPaperPositionIn(positions, kCustomSize);
   if (position < 0) return;
   if (settings->nPaperSize == code && code != kCustomSize) return;
 

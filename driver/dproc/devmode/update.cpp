@@ -77,8 +77,7 @@ BOOL UpdateCmnDModeArea(DEVMODEW* devmode, const OEMDEV* settings, const DevDMod
   }
   const DeviceModel* model = ModuleDeviceModel();
   const auto positions = ReadPaperPositions(model, settings, printer_settings);
-  const auto paper = std::find_if(positions.begin(), positions.end(),
-                                  [&](const PaperPosition& p) { return p.code == settings->nPaperSize; });
+  const LONG position = FindPaperPositionIn(positions, settings->nPaperSize);
 
   devmode->dmOrientation = settings->nOrientation;
   devmode->dmPaperSize = settings->nPaperSize;
@@ -97,10 +96,10 @@ BOOL UpdateCmnDModeArea(DEVMODEW* devmode, const OEMDEV* settings, const DevDMod
   devmode->dmICMIntent = settings->ColorICM.nIntent;
   // A paper found at no position (a custom paper or form that is gone) keeps
   // the record's size and has no name.
-  CopyFormName(devmode, paper == positions.end() ? nullptr : &paper->name);
+  CopyFormName(devmode, position < 0 ? nullptr : &positions[position].name);
 
   UpdateDmDuplex(devmode, settings, IsExcelHost() && ExcelJobCtrl(printer_name) != 0);
-  return paper != positions.end();
+  return position >= 0;
 }
 
 }  // namespace vx::dproc

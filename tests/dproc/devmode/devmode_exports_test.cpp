@@ -353,13 +353,7 @@ TEST_F(DevModeExports, TheSpreadsheetProgramsDuplexFollowsTheDefaults) {
   Update();
   EXPECT_EQ(dm().dmDuplex, by_record);  // the user's ExcelJobCtrl is still 0
 
-  const std::u16string path = u"Software\\TARVEL QUIMBRA\\VORMEX Sheet Test\\" + sheet_.printer_name();
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            LONG(ERROR_SUCCESS));
-  DWORD one = 1;
-  RegSetValueExW(key, u"ExcelJobCtrl", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), sizeof(one));
-  RegCloseKey(key);
+  ASSERT_TRUE(sheet_.SetUserValue(u"ExcelJobCtrl", 1));
   Update();
   EXPECT_EQ(dm().dmDuplex, by_default);
 
