@@ -138,6 +138,8 @@ void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) 
   if (Selects(input, DM_DUPLEX, VX_FIELD_END(dmDuplex))) MergeDuplex(input, settings);
 }
 
+#undef VX_FIELD_END
+
 }  // namespace
 
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
