@@ -4,6 +4,8 @@
 
 #include <dproc/default_paper.h>
 #include <dproc/device_capabilities.h>
+#include <dproc/devmode_procedures.h>
+#include <dproc/module_state.h>
 #include <dproc/module_answers.h>
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
@@ -51,3 +53,33 @@ VX_EXPORT LONG Prc_DeviceCapabilities(DEVMODEW* devmode, OEMDEV* settings, DevDM
                                       WORD capability, PVOID output) {
   return vx::dproc::DeviceCapabilities(devmode, settings, printer_settings, capability, output);
 }
+
+// ---- DEVMODE procedures of the printer interface ----------------------------
+VX_EXPORT WORD Prc_GetDriverVersion() { return vx::dproc::kDriverVersion; }
+
+// The module defaults into the record at byte 224 of a zeroed DEVMODE, then
+// the public fields from them.
+VX_EXPORT LONG Prc_ResetDocDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR printer_name) {
+  return vx::dproc::ResetDocDMode(devmode, settings, reserved, printer_name);
+}
+// The 1,244-byte printer settings area; further arguments are not used.
+VX_EXPORT LONG Prc_ResetDevDMode(DevDMode* area) { return vx::dproc::ResetDevDMode(area); }
+VX_EXPORT void Prc_ResetDevOption(DevOption* block) { vx::dproc::ResetDevOption(block); }
+
+VX_EXPORT LONG Prc_UpdateCmnDModeArea(DEVMODEW* devmode, OEMDEV* settings, DevDMode* printer_settings,
+                                      ULONG_PTR reserved, LPCWSTR printer_name) {
+  return vx::dproc::UpdateCmnDModeArea(devmode, settings, printer_settings, reserved, printer_name);
+}
+
+// `input` is the DEVMODE an application or the spooler passed in; its fields
+// count only as far as its own dmSize reaches.
+VX_EXPORT LONG Prc_MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
+                              LPCWSTR printer_name, const DevOption* devoption) {
+  return vx::dproc::MergeDMode(devmode, settings, reserved, input, printer_name, devoption);
+}
+
+// Nothing to normalise: the merge already keeps the record consistent.
+VX_EXPORT void Prc_NormalizeDMode(DEVMODEW*, OEMDEV*, ULONG_PTR, LPCWSTR) {}
+
+// The image and string resource module VORMEX_R, or null.
+VX_EXPORT HMODULE GetImgResInst() { return vx::dproc::Module().hImageResources; }

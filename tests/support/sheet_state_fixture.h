@@ -100,6 +100,20 @@ class SheetStateFixture {
   const std::u16string& printer_name() const { return options_.printer; }
   const std::filesystem::path& root() const { return root_; }
 
+  // A per-user value of the printer under the registry vendor name
+  // ("Software\TARVEL QUIMBRA\<driver>\<printer>"), such as "ExcelJobCtrl".
+  bool SetUserValue(const char16_t* name, DWORD value) const {
+    const std::u16string path = u"Software\\TARVEL QUIMBRA\\" + options_.driver + u"\\" + options_.printer;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+      return false;
+    const bool ok = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
+                    ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+  }
+
   // What the test's procedure gets after the page has kept its context; its
   // answer is the page's.
   using PageProc = INT_PTR (*)(HWND page, UINT message, WPARAM wparam, LPARAM lparam);

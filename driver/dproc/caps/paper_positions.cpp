@@ -106,10 +106,14 @@ BOOL GetPaperPositionName(const OEMDEV* settings, const DevDMode* printer_settin
   return TRUE;
 }
 
+LONG FindPaperPositionIn(const std::vector<PaperPosition>& positions, LONG code) {
+  const auto found =
+      std::find_if(positions.begin(), positions.end(), [&](const PaperPosition& p) { return p.code == code; });
+  return found == positions.end() ? -1 : LONG(found - positions.begin());
+}
+
 LONG FindPaperPosition(const OEMDEV* settings, const DevDMode* printer_settings, LONG code) {
-  const auto list = ReadPaperPositions(ModuleDeviceModel(), settings, printer_settings);
-  const auto found = std::find_if(list.begin(), list.end(), [&](const PaperPosition& p) { return p.code == code; });
-  return found == list.end() ? -1 : LONG(found - list.begin());
+  return FindPaperPositionIn(ReadPaperPositions(ModuleDeviceModel(), settings, printer_settings), code);
 }
 
 }  // namespace vx::dproc

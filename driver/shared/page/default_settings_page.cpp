@@ -1,6 +1,7 @@
 // The default settings of a sheet: the printer's stored default record when
 // it is this module's, else the module defaults with the locale's paper.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <plat/winspool.h>
@@ -26,16 +27,26 @@ void Wipe(BYTE (&area)[N], SHORT& length) {
   length = 0;
 }
 
-}  // namespace
-
-BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record) {
+BOOL ReadPrinterOemDev(HANDLE printer, LPCWSTR name, OEMDEV* record) {
   if (printer == nullptr || printer == INVALID_HANDLE_VALUE) return FALSE;
   std::vector<BYTE> bytes(sizeof(OEMDEV));
   DWORD type = 0, needed = 0;
-  if (GetPrinterDataW(printer, u"DefaultOEMDEV", &type, bytes.data(), DWORD(bytes.size()), &needed) != ERROR_SUCCESS ||
+  if (GetPrinterDataW(printer, name, &type, bytes.data(), DWORD(bytes.size()), &needed) != ERROR_SUCCESS ||
       needed != sizeof(OEMDEV))
     return FALSE;
   if (record != nullptr) std::memcpy(record, bytes.data(), sizeof(OEMDEV));
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record) { return ReadPrinterOemDev(printer, u"DefaultOEMDEV", record); }
+
+BOOL ReadStoredModuleOemDev(HANDLE printer, LPCWSTR name, OEMDEV* record) {
+  auto stored = std::make_unique<OEMDEV>();
+  if (record == nullptr || !ReadPrinterOemDev(printer, name, stored.get()) || !IsModuleOemDev(*stored)) return FALSE;
+  ClearOemDevCredentials(stored.get());
+  *record = *stored;
   return TRUE;
 }
 
@@ -70,12 +81,7 @@ OEMDEV* GetDefaultSettings(const PageContext* page) {
   OEMDEV* slot = DefaultSlot(page);
   if (slot == nullptr) return nullptr;
   const HANDLE printer = GetPageHPrinter(page);
-  if (ReadDefaultOEMDEV(printer, slot)) {
-    if (IsModuleOemDev(*slot)) {
-      ClearOemDevCredentials(slot);
-      return slot;
-    }
-  }
+  if (ReadStoredModuleOemDev(printer, u"DefaultOEMDEV", slot)) return slot;
   SetDefaultOEMDEVPaper(ModuleDeviceModel());
   *slot = ModuleDefaults().oemdev;
   ApplyMonoDriverRule(slot, printer);

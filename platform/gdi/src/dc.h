@@ -6,8 +6,6 @@
 
 namespace plat::gdi {
 
-// a * b / c rounded half away from zero, as the platform's MulDiv.
-LONG MulDivRound(LONG a, LONG b, LONG c);
 POINT ToDevice(const DcState& s, POINT p);
 POINT ToLogical(const DcState& s, POINT p);
 // A logical rectangle as a normalised device rectangle.

@@ -4,27 +4,28 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <plat/muldiv.h>
+
 #include "dc.h"
 
 namespace plat::gdi {
 
-LONG MulDivRound(LONG a, LONG b, LONG c) {
-  if (c == 0) return 0;
-  const long long product = static_cast<long long>(a) * b;
-  const long long half = std::llabs(static_cast<long long>(c)) / 2;
-  const bool negative = (product < 0) != (c < 0);
-  const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(c));
-  return static_cast<LONG>(negative ? -magnitude : magnitude);
-}
+namespace {
+
+// The extents are never 0 when set, but MM_ISOTROPIC may shrink a viewport
+// extent to 0; such an axis maps every device point to the window origin.
+LONG ScaleBy(LONG a, LONG b, LONG c) { return c == 0 ? 0 : MulDiv(a, b, c); }
+
+}  // namespace
 
 POINT ToDevice(const DcState& s, POINT p) {
-  return POINT{MulDivRound(p.x - s.winOrg.x, s.vpExt.cx, s.winExt.cx) + s.vpOrg.x,
-               MulDivRound(p.y - s.winOrg.y, s.vpExt.cy, s.winExt.cy) + s.vpOrg.y};
+  return POINT{MulDiv(p.x - s.winOrg.x, s.vpExt.cx, s.winExt.cx) + s.vpOrg.x,
+               MulDiv(p.y - s.winOrg.y, s.vpExt.cy, s.winExt.cy) + s.vpOrg.y};
 }
 
 POINT ToLogical(const DcState& s, POINT p) {
-  return POINT{MulDivRound(p.x - s.vpOrg.x, s.winExt.cx, s.vpExt.cx) + s.winOrg.x,
-               MulDivRound(p.y - s.vpOrg.y, s.winExt.cy, s.vpExt.cy) + s.winOrg.y};
+  return POINT{ScaleBy(p.x - s.vpOrg.x, s.winExt.cx, s.vpExt.cx) + s.winOrg.x,
+               ScaleBy(p.y - s.vpOrg.y, s.winExt.cy, s.vpExt.cy) + s.winOrg.y};
 }
 
 RECT ToDeviceRect(const DcState& s, const RECT& r) {

@@ -199,13 +199,7 @@ TEST_F(PageHelpers, ExcelJobSettingOfTheUserElseTheModelDefault) {
   vxtest::SheetStateFixture sheet;
   ASSERT_TRUE(sheet.ok());
   EXPECT_EQ(ReadExcelJobCtrl(sheet.printer(), nullptr), 0);
-  const std::u16string path = u"Software\\TARVEL QUIMBRA\\VORMEX Sheet Test\\" + sheet.printer_name();
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            LONG(ERROR_SUCCESS));
-  DWORD one = 1;
-  RegSetValueExW(key, u"ExcelJobCtrl", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), sizeof(one));
-  RegCloseKey(key);
+  ASSERT_TRUE(sheet.SetUserValue(u"ExcelJobCtrl", 1));
   EXPECT_EQ(ReadExcelJobCtrl(sheet.printer(), u"ignored vendor"), 1);
 }
 

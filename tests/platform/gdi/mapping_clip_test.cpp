@@ -67,6 +67,23 @@ TEST(Mapping, IsotropicKeepsUnitsSquare) {
   EXPECT_EQ(vp.cy, 50);
 }
 
+// Shrinking to keep units square can leave a viewport extent of 0; device
+// points then map to the window origin on that axis instead of dividing by 0.
+TEST(Mapping, ShrunkToZeroViewportAxisMapsToTheWindowOrigin) {
+  DibDc dib(4, 4, 24);
+  SetMapMode(dib.dc, MM_ISOTROPIC);
+  SetWindowExtEx(dib.dc, 1000, 1, nullptr);
+  SetViewportExtEx(dib.dc, 1, 1000, nullptr);
+  SetWindowOrgEx(dib.dc, 7, 9, nullptr);
+  SIZE vp{};
+  GetViewportExtEx(dib.dc, &vp);
+  ASSERT_EQ(vp.cy, 0);
+  POINT p{3, 5};
+  ASSERT_TRUE(DPtoLP(dib.dc, &p, 1));
+  EXPECT_EQ(p.x, 3007);
+  EXPECT_EQ(p.y, 9);
+}
+
 TEST(Mapping, DrawingLandsOnTheMappedPixels) {
   DibDc dib(10, 10, 24, RGB(255, 255, 255));
   SetMapMode(dib.dc, MM_ANISOTROPIC);

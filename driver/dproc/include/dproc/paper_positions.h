@@ -29,6 +29,9 @@ struct PaperPosition {
 std::vector<PaperPosition> ReadPaperPositions(const DeviceModel* model, const OEMDEV* settings,
                                               const DevDMode* printer_settings);
 
+// The first position of `code` in a list read once, or -1.
+LONG FindPaperPositionIn(const std::vector<PaperPosition>& positions, LONG code);
+
 LONG CountPaperPositions(const OEMDEV* settings, const DevDMode* printer_settings);
 // The code at `position`; the record's nPaperSize beyond the list.
 LONG GetPaperPositionCode(const OEMDEV* settings, const DevDMode* printer_settings, LONG position);

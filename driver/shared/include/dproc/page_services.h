@@ -24,6 +24,11 @@ HINSTANCE ThisModuleInstance();
 // TRUE when the printer data value "DefaultOEMDEV" exists with exactly 10,584
 // bytes; copied to `record` when one is given.
 BOOL ReadDefaultOEMDEV(HANDLE printer, OEMDEV* record);
+// TRUE when the printer data value `name` holds exactly one record (10,584
+// bytes) that is this module's; it is then copied to `record` with its
+// credentials and printer handle slot cleared. `record` is left as it was
+// otherwise.
+BOOL ReadStoredModuleOemDev(HANDLE printer, LPCWSTR name, OEMDEV* record);
 // TRUE when a stored default record is this module's: its size words,
 // signature, version, model code and language name equal the module
 // default's.

@@ -1,0 +1,158 @@
+// The merge of an application's public DEVMODE fields into the private
+// record: each field its dmFields selects, checked against the model, then
+// the binding and layout fix-ups and the update of the public fields.
+//
+// The input comes from applications: a flag counts only when the field it
+// selects lies inside the input's dmSize, so a short DEVMODE is never read
+// past its end.
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+#include <plat/win.h>
+#include <vx/device_model.h>
+
+#include <dproc/consistency_rules.h>
+#include <dproc/devmode_procedures.h>
+#include <dproc/paper_positions.h>
+
+namespace vx::dproc {
+namespace {
+
+constexpr LONG kCustomSize = 256;
+constexpr LONG kSizeTolerance = 3;  // 0.1 mm
+
+#define VX_FIELD_END(field) (offsetof(DEVMODEW, field) + sizeof(DEVMODEW::field))
+
+bool Selects(const DEVMODEW* input, DWORD flags, size_t end) {
+  return input->dmSize >= VX_FIELD_END(dmFields) && (input->dmFields & flags) != 0 && input->dmSize >= end;
+}
+
+// The model paper rows in position order.
+std::vector<const PaperSizeEntry*> ModelPapers(const DeviceModel* model) {
+  std::vector<const PaperSizeEntry*> rows;
+  if (model == nullptr || model->pPaperSize == nullptr) return rows;
+  for (const PaperSizeEntry* row = model->pPaperSize; row->head.nValue != 0 && row->head.szKeyword[0] != 0; ++row)
+    rows.push_back(row);
+  return rows;
+}
+
+// The first model paper within 0.3 mm of the size in both directions.
+LONG MatchPaperSize(const std::vector<const PaperSizeEntry*>& rows, LONG width, LONG length) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (std::labs(rows[i]->nLength - length) <= kSizeTolerance && std::labs(rows[i]->nWidth - width) <= kSizeTolerance)
+      return LONG(i);
+  return -1;
+}
+
+LONG Clamp(LONG value, WORD low, WORD high) { return std::min<LONG>(std::max<LONG>(value, low), high); }
+
+void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
+  const DeviceModel* model = ModuleDeviceModel();
+  const auto rows = ModelPapers(model);
+  const auto positions = ReadPaperPositions(model, settings, area);
+  const SHORT code = input->dmPaperSize;
+  const LONG matched = code == 0 ? MatchPaperSize(rows, input->dmPaperWidth, input->dmPaperLength) : -1;
+  const LONG position = code != 0     ? FindPaperPositionIn(positions, code)
+                        : matched >= 0 ? matched
+                                       : FindPaperPositionIn(positions, kCustomSize);
+  if (position < 0) return;
+  if (settings->nPaperSize == code && code != kCustomSize) return;
+
+  settings->nPaperSize = code != 0 ? code : matched >= 0 ? SHORT(rows[matched]->head.nValue) : SHORT(kCustomSize);
+  LONG width = positions[position].width, length = positions[position].length;
+  if (settings->nPaperSize == kCustomSize && model != nullptr) {
+    width = Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax);
+    length = Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax);
+  }
+  const LONG* margins = size_t(position) < rows.size() ? rows[position]->nMargin
+                        : model != nullptr                ? model->nUserPaperMargin
+                                                          : nullptr;
+  settings->sizPaper = {SHORT(width), SHORT(length)};
+  if (margins != nullptr)
+    settings->rcMargin = {SHORT(margins[0]), SHORT(margins[1]), SHORT(margins[2]), SHORT(margins[3])};
+  if (settings->bScaleAuto) settings->nScale = SHORT(CalcFitToPaperZoom(nullptr, settings, 0));
+  if (settings->nOutPaperSize == 356 || settings->nOutPaperSize == 357) settings->sizOutPaper = settings->sizPaper;
+}
+
+// TRUE when a row of the list has this value.
+template <typename Row>
+bool Listed(const Row* list, LONG value) {
+  for (const Row* row = list; row != nullptr && OptionIsRow(&row->head); ++row)
+    if (row->head.nValue == value) return true;
+  return false;
+}
+
+void MergeCopies(SHORT copies, OEMDEV* settings) {
+  const DeviceModel* model = ModuleDeviceModel();
+  LONG value = copies;
+  if (model != nullptr) value = std::min<LONG>(value, model->wCopiesMax);
+  settings->nCopies = WORD(value < 1 ? 1 : value);
+}
+
+void MergeResolution(SHORT horizontal, SHORT vertical, OEMDEV* settings) {
+  const DeviceModel* model = ModuleDeviceModel();
+  if (model == nullptr) return;
+  const ResolutionEntry* last = nullptr;
+  for (const ResolutionEntry* row = model->pResolution; row != nullptr && OptionIsRow(&row->head); ++row) {
+    if (row->sHorizontal != horizontal || row->sVertical != vertical) continue;
+    if (settings->nResoH != horizontal || settings->nResoV != vertical) {
+      settings->nResoH = horizontal;
+      settings->nResoV = vertical;
+      settings->nResoHV = row->sThird;
+    }
+    last = row;
+  }
+  if (last != nullptr) settings->byResolution = BYTE(last->head.nValue);
+}
+
+void MergeDuplex(const DEVMODEW* input, OEMDEV* settings) {
+  const SHORT flip = input->dmDuplex == DMDUP_VERTICAL || input->dmDuplex == DMDUP_HORIZONTAL ? input->dmDuplex
+                                                                                              : DMDUP_SIMPLEX;
+  if (settings->nDuplex == 3) return;  // a booklet stays
+  settings->nDuplex = flip == DMDUP_SIMPLEX ? 1 : 2;
+  const DeviceModel* model = ModuleDeviceModel();
+  if (model != nullptr && model->nBindingEdge4) {
+    MergeDuplexBindingMfp(settings, flip);
+  } else if (flip != DMDUP_SIMPLEX) {
+    MergeDuplexBinding(settings, input, flip);
+  }
+}
+
+void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
+  const DeviceModel* model = ModuleDeviceModel();
+  if (Selects(input, DM_ORIENTATION, VX_FIELD_END(dmOrientation)) &&
+      (input->dmOrientation == DMORIENT_PORTRAIT || input->dmOrientation == DMORIENT_LANDSCAPE))
+    settings->nOrientation = BYTE(input->dmOrientation);
+  if (Selects(input, DM_PAPERSIZE, VX_FIELD_END(dmPaperWidth))) MergePaper(input, settings, area);
+  if (Selects(input, DM_MEDIATYPE, VX_FIELD_END(dmMediaType)) && model != nullptr &&
+      Listed(model->pMediaType, LONG(input->dmMediaType)))
+    settings->nMediaType = SHORT(input->dmMediaType);
+  if (Selects(input, DM_COPIES, VX_FIELD_END(dmCopies))) MergeCopies(input->dmCopies, settings);
+  if (Selects(input, DM_DEFAULTSOURCE, VX_FIELD_END(dmDefaultSource)) && model != nullptr &&
+      Listed(model->pInTray, input->dmDefaultSource))
+    settings->nDefaultSource = input->dmDefaultSource;
+  if (Selects(input, DM_PRINTQUALITY | DM_YRESOLUTION, VX_FIELD_END(dmYResolution)))
+    MergeResolution(input->dmPrintQuality, input->dmYResolution, settings);
+  if (Selects(input, DM_DUPLEX, VX_FIELD_END(dmDuplex))) MergeDuplex(input, settings);
+}
+
+#undef VX_FIELD_END
+
+}  // namespace
+
+BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
+                LPCWSTR printer_name, const DevOption* devoption) {
+  if (settings == nullptr) return FALSE;
+  DevDMode area{};
+  if (devoption != nullptr) area.DevOption = *devoption;
+  if (input != nullptr) MergeFields(input, settings, devoption != nullptr ? &area : nullptr);
+  NormalizeBindingEdge(settings);
+  NormalizePageLayout(settings);
+  NormalizeBookletOrder(settings);
+  NormalizeLayoutMode(settings);
+  return UpdateCmnDModeArea(devmode, settings, devoption != nullptr ? &area : nullptr, reserved, printer_name);
+}
+
+}  // namespace vx::dproc

@@ -1,0 +1,48 @@
+// The DEVMODE procedures: they keep the public fields of the driver's DEVMODE
+// and the private record behind it consistent. A reset fills the record with
+// the module defaults and derives the public fields, a merge takes the public
+// fields an application changed into the record (checked against the model)
+// and derives them again, an update only derives them. The printer interface
+// binds them by name from VORMEX_U; they work on the caller's buffers.
+#pragma once
+
+#include <plat/types.h>
+#include <vx/devdmode.h>
+#include <vx/oemdev.h>
+
+namespace vx::dproc {
+
+inline constexpr WORD kDriverVersion = 0x0100;
+
+// The halftone words and colour description a reset writes into DevDMode.
+extern const DevColorInfo kResetColorInfo;
+
+// The module defaults (with the locale's paper, grey printing for a "... Mono"
+// driver, or the printer's "EasySetFirstOEMDev" when it is this module's)
+// into `settings`; with both pointers, the public fields from them.
+BOOL ResetDocDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR printer_name);
+// Halftone words 2, 7, 0, the reset colour description, the default
+// DevOption, zero behind it.
+BOOL ResetDevDMode(DevDMode* area);
+void ResetDevOption(DevOption* block);
+
+// The public fields from the record; the result of the form-name lookup
+// (FALSE and an empty name for a paper at no position).
+BOOL UpdateCmnDModeArea(DEVMODEW* devmode, const OEMDEV* settings, const DevDMode* printer_settings,
+                        ULONG_PTR reserved, LPCWSTR printer_name);
+// dmDuplex from the record's duplex and binding (`excel_case`: from the
+// module default record instead); TRUE when it changed.
+BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
+
+// Takes the fields `input` selects (and holds inside its dmSize) into
+// `settings`, runs the merge's fix-ups and updates `devmode`.
+BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
+                LPCWSTR printer_name, const DevOption* devoption);
+// The binding edge fitted to a requested flip (2 long edge, 3 short edge) on
+// a model with four binding edges; TRUE when it changed.
+BOOL MergeDuplexBindingMfp(OEMDEV* settings, SHORT flip);
+// Duplex on, and an automatic or left/top binding turned to the edge the
+// flip and the input's orientation want, on a model without them.
+BOOL MergeDuplexBinding(OEMDEV* settings, const DEVMODEW* input, SHORT flip);
+
+}  // namespace vx::dproc

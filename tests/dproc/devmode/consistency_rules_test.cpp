@@ -1,0 +1,247 @@
+// The fix-up rules as tables (value in, model switch and sheet, value out)
+// and the chain that checks a candidate record through a page's live record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include <plat/oemui.h>
+#include <plat/win.h>
+
+#include <dproc/consistency_rules.h>
+#include <dproc/default_settings.h>
+#include <dproc/option_item_host.h>
+
+#include "sample_model_fixture.h"
+#include "sheet_state_fixture.h"
+
+namespace {
+
+using namespace vx::dproc;
+
+class Rules : public SampleModelFixture {
+ protected:
+  void SetUp() override {
+    SampleModelFixture::SetUp();
+    std::memset(settings_.get(), 0, sizeof(OEMDEV));
+    settings_->nOrientation = 1;
+    settings_->nDuplex = 1;
+    settings_->nPaperSize = 9;
+    settings_->nOutPaperSize = 356;
+  }
+  OEMDEV& s() { return *settings_; }
+  std::unique_ptr<OEMDEV> settings_ = std::make_unique<OEMDEV>();
+};
+
+TEST_F(Rules, BindingEdgeFollowsTheSheet) {
+  struct Case {
+    LONG four_edges;
+    BYTE orientation, nup_on, nup, in, out;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, 3, 1}, {1, 1, 1, 1, 3, 3},  // 2-up turns the sheet landscape
+      {1, 1, 0, 0, 2, 0}, {1, 1, 0, 0, 4, 6}, {1, 1, 0, 0, 5, 7},  {1, 1, 0, 0, 7, 7},  {1, 1, 0, 0, 14, 0},
+      {1, 2, 0, 0, 0, 2}, {1, 2, 0, 0, 1, 3}, {1, 2, 0, 0, 6, 4},  {1, 2, 0, 0, 5, 5},  {1, 2, 0, 0, 9, 2},
+      {1, 1, 1, 6, 3, 3},  // 6-up: no sheet orientation
+      {0, 1, 0, 0, 0, 14}, {0, 1, 0, 0, 16, 16}, {0, 1, 0, 0, 13, 14}, {0, 2, 0, 0, 18, 14},
+  };
+  for (const Case& c : cases) {
+    model()->nBindingEdge4 = c.four_edges;
+    s().nOrientation = c.orientation;
+    s().bNup = c.nup_on;
+    s().nNup = c.nup;
+    s().nBinding = c.in;
+    EXPECT_EQ(NormalizeBindingEdge(settings_.get()), c.in != c.out);
+    EXPECT_EQ(s().nBinding, c.out) << c.four_edges << " " << int(c.orientation) << " " << int(c.nup) << " "
+                                   << int(c.in);
+  }
+}
+
+TEST_F(Rules, PageOrderBookletOrderAndCombinationFollowTheOrientation) {
+  struct Layout {
+    BYTE orientation, nup_on, nup, in, out;
+  };
+  const Layout layouts[] = {
+      {2, 1, 1, 5, 2}, {2, 1, 2, 5, 5},  // 2-up landscape document; 4-up
+      {1, 1, 1, 3, 1}, {1, 1, 1, 2, 0}, {1, 1, 1, 7, 0}, {1, 1, 1, 1, 1},
+      {2, 1, 1, 1, 3}, {2, 1, 1, 0, 2}, {1, 1, 3, 6, 6}, {1, 1, 3, 2, 4}, {1, 0, 0, 3, 3},  // no N-up: no class
+  };
+  for (const Layout& c : layouts) {
+    s().nOrientation = c.orientation;
+    s().bNup = c.nup_on;
+    s().nNup = c.nup;
+    s().nPageLayout = c.in;
+    EXPECT_EQ(NormalizePageLayout(settings_.get()), c.in != c.out);
+    EXPECT_EQ(s().nPageLayout, c.out) << int(c.orientation) << " " << int(c.nup) << " " << int(c.in);
+  }
+
+  struct Booklet {
+    BYTE orientation, in, out;
+  };
+  for (const Booklet c : {Booklet{2, 2, 4}, Booklet{1, 0, 1}, Booklet{1, 3, 1}, Booklet{1, 4, 2}, Booklet{1, 2, 2},
+                          Booklet{2, 1, 3}, Booklet{2, 3, 3}, Booklet{2, 9, 3}}) {
+    s().nOrientation = c.orientation;
+    s().nBookletOrder = c.in;
+    EXPECT_EQ(NormalizeBookletOrder(settings_.get()), c.in != c.out);
+    EXPECT_EQ(s().nBookletOrder, c.out) << int(c.orientation) << " " << int(c.in);
+  }
+
+  struct Combination {
+    BYTE orientation, nup_on, nup, in, out;
+  };
+  s().bNup = 0;
+  for (const Combination c : {Combination{1, 0, 0, 2, 4}, Combination{1, 0, 0, 3, 5}, Combination{1, 0, 0, 4, 4},
+                              Combination{2, 0, 0, 4, 2}, Combination{2, 0, 0, 5, 3}, Combination{2, 0, 0, 2, 2},
+                              Combination{1, 1, 1, 4, 2}, Combination{1, 0, 0, 7, 7}}) {
+    s().nOrientation = c.orientation;
+    s().bNup = c.nup_on;
+    s().nNup = c.nup;
+    s().nLayoutMode = c.in;
+    EXPECT_EQ(NormalizeLayoutMode(settings_.get()), c.in != c.out);
+    EXPECT_EQ(s().nLayoutMode, c.out) << int(c.orientation) << " " << int(c.nup) << " " << int(c.in);
+  }
+}
+
+TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
+  // Row "StapleTopLeft" (1): on the right edge use 2, on the top edge 1
+  // again, nothing on the left. Row "Punch2Holes" (2): on the left edge 4.
+  FinisherEntry* staple = model()->pStaple + 1;
+  ASSERT_EQ(staple->head.nValue, 1);
+  std::memset(staple->nPosition, 0, sizeof staple->nPosition);
+  staple->nPosition[4] = 1, staple->nPosition[6] = 2;   // edge 16
+  staple->nPosition[8] = 1, staple->nPosition[10] = 1;  // edge 17
+  FinisherEntry* punch = model()->pHolePunch + 1;
+  ASSERT_EQ(punch->head.nValue, 2);
+  std::memset(punch->nPosition, 0, sizeof punch->nPosition);
+  punch->nPosition[0] = 1, punch->nPosition[2] = 4;  // edge 15
+  model()->nBindingEdge4 = 0;
+
+  vxtest::SheetStateFixture sheet;
+  ASSERT_TRUE(sheet.ok());
+  PROPSHEETPAGEW page{};
+  page.lParam = reinterpret_cast<LPARAM>(sheet.state());
+  OEMDEV& live = sheet.working()->devmode.oem;
+  live.nOrientation = 1;
+  live.nPaperSize = 9;
+  live.nOutPaperSize = 356;
+  live.nDuplex = 1;
+  live.bNup = 0;
+  struct Case {
+    BYTE binding, in;
+    LONG changed;
+    BYTE out;
+  };
+  for (const Case c : {Case{16, 1, 1, 2}, Case{17, 1, 1, 1}, Case{15, 1, 0, 1}, Case{16, 3, 0, 3}, Case{2, 1, 0, 1}}) {
+    live.nBinding = c.binding;
+    live.nStapleMode = c.in;
+    EXPECT_EQ(NormalizeStapleMode(&page), c.changed) << int(c.binding) << " " << int(c.in);
+    EXPECT_EQ(live.nStapleMode, c.out) << int(c.binding) << " " << int(c.in);
+  }
+  // An automatic edge resolves to the feed edge: left for portrait A4.
+  live.nBinding = 14;
+  live.nPunchNum = 2;
+  EXPECT_EQ(NormalizePunchNum(&live), 1);
+  EXPECT_EQ(live.nPunchNum, 4);
+  live.nPunchNum = 3;  // no row
+  EXPECT_EQ(NormalizePunchNum(&live), 0);
+}
+
+class Consistency : public SampleModelFixture {
+ protected:
+  void SetUp() override {
+    SampleModelFixture::SetUp();
+    ASSERT_TRUE(sheet_.ok());
+    page_.lParam = reinterpret_cast<LPARAM>(sheet_.state());
+    OEMDEV& live = this->live();
+    live.nOrientation = 1;
+    live.nDuplex = 1;
+    live.bNup = 0;
+    live.nBinding = 0;
+    live.nBookletOrder = 1;
+    live.nLayoutMode = 0;
+    live.nPaperSize = 9;
+    live.nOutPaperSize = 356;
+    *candidate_ = live;
+  }
+  OEMDEV& live() { return sheet_.working()->devmode.oem; }
+
+  vxtest::SheetStateFixture sheet_;
+  PROPSHEETPAGEW page_{};
+  std::unique_ptr<OEMDEV> candidate_ = std::make_unique<OEMDEV>();
+};
+
+TEST_F(Consistency, ASeparateCandidateIsFixedAndTheLiveRecordKept) {
+  candidate_->nBinding = 3;      // portrait sheet: becomes 1
+  candidate_->nBookletOrder = 0;  // becomes 1
+  candidate_->nNup = 8;          // a poster stays under the printer interface's sheet
+  candidate_->nDuplex = 3;
+  const auto before = std::make_unique<OEMDEV>(live());
+  EXPECT_EQ(CheckDModeConsistency(&page_, candidate_.get()), 1);
+  EXPECT_EQ(candidate_->nBinding, 1);
+  EXPECT_EQ(candidate_->nBookletOrder, 1);
+  EXPECT_EQ(candidate_->nNup, 8);
+  EXPECT_EQ(candidate_->nDuplex, 3);
+  EXPECT_EQ(std::memcmp(before.get(), &live(), sizeof(OEMDEV)), 0);
+
+  EXPECT_EQ(CheckDModeConsistency(&page_, candidate_.get()), 0);  // already consistent
+  EXPECT_EQ(CheckDModeConsistency(nullptr, candidate_.get()), 0);
+  EXPECT_EQ(CheckDModeConsistency(&page_, nullptr), 0);
+}
+
+TEST_F(Consistency, TheLiveRecordAsCandidateIsFixedInPlace) {
+  live().nBinding = 3;
+  EXPECT_EQ(CheckDModeConsistency(&page_, &live()), 1);
+  EXPECT_EQ(live().nBinding, 1);
+}
+
+TEST_F(Consistency, AMonoDriverTurnsGreyWithoutCountingAsAChange) {
+  vxtest::SheetStateFixture::Options options;
+  options.printer = u"Grey Sheet";
+  options.driver = u"VORMEX Sheet Mono";
+  vxtest::SheetStateFixture grey(options);
+  ASSERT_TRUE(grey.ok());
+  PROPSHEETPAGEW page{};
+  page.lParam = reinterpret_cast<LPARAM>(grey.state());
+  *candidate_ = live();
+  candidate_->nColorMode = 0;
+  EXPECT_EQ(CheckDModeConsistency(&page, candidate_.get()), 0);
+  EXPECT_EQ(candidate_->nColorMode, 1);
+}
+
+TEST_F(Consistency, AnOptionItemHostThatCannotSpoolDriverWorkLosesPostersAndBooklets) {
+  OPTITEM items[1]{};
+  items[0].pName = MAKEINTRESOURCEW(IDS_OPTITEM_ADVANCED_FEATURES);
+  items[0].Sel = 1;  // advanced printing features off
+  OEMCUIPPARAM cui{};
+  cui.pDrvOptItems = items;
+  cui.cDrvOptItems = 1;
+  OEMUIPSPARAM ps{};
+  auto settings = std::make_unique<OEMDEV>(live());
+  ps.pOEMDM = settings.get();
+  auto host = std::make_unique<OptionItemHost>();
+  host->pCuiParam = &cui;
+  host->pPsParam = &ps;
+  PROPSHEETPAGEW page{};
+  page.lParam = reinterpret_cast<LPARAM>(host.get());
+  const OEMDEV& defaults = ModuleDefaults().oemdev;
+  ASSERT_NE(defaults.nDuplex, 3);
+
+  settings->bNup = 1;
+  settings->nNup = 8;
+  settings->nDuplex = 3;
+  EXPECT_EQ(NormalizePosterNup(&page), defaults.nNup != 8);
+  EXPECT_EQ(settings->nNup, defaults.nNup);
+  EXPECT_EQ(NormalizeDuplexForSpooling(&page), 1);
+  EXPECT_EQ(settings->nDuplex, defaults.nDuplex);
+
+  items[0].Sel = 0;  // on again: both may stay
+  settings->nNup = 8;
+  settings->nDuplex = 3;
+  EXPECT_EQ(NormalizePosterNup(&page), 0);
+  EXPECT_EQ(NormalizeDuplexForSpooling(&page), 0);
+  model()->nPoster = 0;  // the model has no posters
+  EXPECT_EQ(NormalizePosterNup(&page), defaults.nNup != 8);
+  EXPECT_EQ(settings->nNup, defaults.nNup);
+}
+
+}  // namespace
