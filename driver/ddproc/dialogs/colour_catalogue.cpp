@@ -92,10 +92,15 @@ const Control kControls[] = {
     {2511, Kind::kCheckBox, 1, At(offsetof(OEMDEV, nGraphEdge)), 0, nullptr, false},
 };
 
-ProfileList ListOf(const dproc::PageContext* page, ColorProfileRef* PageWork::*entries, DWORD PageWork::*count) {
+// The work area is packed: its pointers are read by their byte positions.
+ProfileList ListOf(const dproc::PageContext* page, size_t entries, size_t count) {
   const PageWork* work = dproc::GetPageWork(page);
   if (work == nullptr) return {};
-  return {work->*entries, work->*count};
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(work);
+  ProfileList list;
+  std::memcpy(&list.entries, bytes + entries, sizeof(list.entries));
+  std::memcpy(&list.count, bytes + count, sizeof(list.count));
+  return list;
 }
 
 }  // namespace
@@ -108,13 +113,13 @@ const Control* Find(int id) {
 }
 
 ProfileList RgbSourceProfiles(const dproc::PageContext* page) {
-  return ListOf(page, &PageWork::pRgbSourceProfiles, &PageWork::nRgbSourceProfiles);
+  return ListOf(page, offsetof(PageWork, pRgbSourceProfiles), offsetof(PageWork, nRgbSourceProfiles));
 }
 ProfileList SimulationProfiles(const dproc::PageContext* page) {
-  return ListOf(page, &PageWork::pSimulationProfiles, &PageWork::nSimulationProfiles);
+  return ListOf(page, offsetof(PageWork, pSimulationProfiles), offsetof(PageWork, nSimulationProfiles));
 }
 ProfileList DestinationProfiles(const dproc::PageContext* page) {
-  return ListOf(page, &PageWork::pDestinationProfiles, &PageWork::nDestinationProfiles);
+  return ListOf(page, offsetof(PageWork, pDestinationProfiles), offsetof(PageWork, nDestinationProfiles));
 }
 
 ProfileList ProfilesOf(Kind kind, const dproc::PageContext* page) {
