@@ -104,6 +104,25 @@ TEST_F(Colour123, AChangeIsCheckedAndARefusalPutsFieldAndComboBack) {
   }
 }
 
+TEST_F(Colour123, ARefusedSameAsClickPutsBackOnlyWhichObjectGraphicsFollow) {
+  Attach();
+  SheetPage();
+  Live()->nColorGraphics = 0;
+  Live()->ColorGraphics = {9, 9, 9, 9};
+  ui_state_->constraintsAnswer = 101;
+  Run(123, t_, {[&](HWND d) {
+        ASSERT_TRUE(plat::ui::Click(Item(d, 1477)));
+        EXPECT_EQ(Live()->nColorGraphics, 0);
+        EXPECT_TRUE(plat::ui::IsChecked(Item(d, 1475)));
+        EXPECT_FALSE(plat::ui::IsChecked(Item(d, 1477)));
+        // The image choices the click copied stay until the rule runs again.
+        EXPECT_EQ(Live()->ColorGraphics.nColorChg, Live()->ColorImage.nColorChg);
+        EXPECT_EQ(Live()->ColorGraphics.nDestProfile, 9);
+        EXPECT_EQ(ui_state_->Last("DoConstraints")->args[3], 1477);
+      },
+      plat::ui::ClickStep(IDCANCEL)});
+}
+
 TEST_F(Colour123, OkStoresEveryControlAndGraphicsFollowTheChosenObjectLast) {
   Attach();
   SheetPage();

@@ -161,8 +161,6 @@ void AppendDeviceRgbProfiles(HWND dialog, int combo) {
   AppendProfiles(window, catalogue::RgbSourceProfiles(page), count < 0 ? 0 : LONG(count), kRgbSourceProfileBase);
 }
 
-bool IsColourControl(int id) { return catalogue::Find(id) != nullptr; }
-
 bool IsColourCombo(int id) {
   const Control* control = catalogue::Find(id);
   return control != nullptr && control->kind != Kind::kCheckBox && control->kind != Kind::kSameAs;

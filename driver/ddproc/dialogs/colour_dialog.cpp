@@ -119,7 +119,7 @@ INT_PTR Command(const ColourDialogTemplate& t, HWND dialog, WPARAM wparam, LONG*
     default: break;
   }
   const ColourStep* change = ChangeOf(t, key);
-  return change == nullptr ? 0 : ColorControlChanged(t, dialog, change->id, change->variant, handled);
+  return change == nullptr ? 0 : ColorControlChanged(dialog, change->id, change->variant, handled);
 }
 
 }  // namespace

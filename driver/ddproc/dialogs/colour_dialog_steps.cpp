@@ -122,7 +122,7 @@ INT_PTR DefaultStep(const ColourDialogTemplate& t, HWND dialog, LONG* handled) {
 
 }  // namespace colour_dialog
 
-INT_PTR ColorControlChanged(const ColourDialogTemplate&, HWND dialog, int id, ColourVariant variant, LONG* handled) {
+INT_PTR ColorControlChanged(HWND dialog, int id, ColourVariant variant, LONG* handled) {
   OEMDEV* live = dproc::GetPageSettings(dproc::GetPageContext(dialog));
   if (live != nullptr) {
     const LONG before = ReadPrimaryField(*live, id);

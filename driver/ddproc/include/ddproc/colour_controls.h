@@ -43,7 +43,6 @@ const OptionEntry* GetGraphRgbSourceTable(const dproc::PageContext* page);
 // the page's work area with its display text and item data 256 + i.
 void AppendDeviceRgbProfiles(HWND dialog, int combo);
 
-bool IsColourControl(int id);
 bool IsColourCombo(int id);
 void FillColourControl(HWND dialog, int id, ColourVariant variant);
 void SelectColourControl(HWND dialog, int id, ColourVariant variant);

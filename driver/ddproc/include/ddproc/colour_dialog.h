@@ -77,8 +77,7 @@ INT_PTR RunColourDialog(const ColourDialogTemplate& t, HWND dialog, UINT message
 // (constraint id: the control id) and, when it refuses (100 or 101), put the
 // field back and show it again; then the hints. TRUE, or 0 for the controls
 // whose change answers 0.
-INT_PTR ColorControlChanged(const ColourDialogTemplate& t, HWND dialog, int id, ColourVariant variant,
-                            LONG* handled);
+INT_PTR ColorControlChanged(HWND dialog, int id, ColourVariant variant, LONG* handled);
 
 // Copies the listed fields of `from` into `to`.
 void CopyColourFields(const ColourField* fields, const OEMDEV& from, OEMDEV* to);
