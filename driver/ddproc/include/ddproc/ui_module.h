@@ -6,12 +6,19 @@
 
 #include <plat/winuser.h>
 
+#include <dproc/dlg_disp_string.h>
+
 namespace vx::ddproc {
 
 // Page-framework exports of VORMEX_U the dialogs call.
 using DoConstraintsFn = LONG (*)(LONG no_ui, HWND dialog, HWND tooltip, WORD control, LONG feature);
 using DispHintControlFn = void (*)(HWND dialog, LPARAM page_context, WORD dialog_id);
 using MyDialogBoxFn = INT_PTR (*)(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
+using ReplaceDlgDispStringFn = LONG (*)(HWND dialog, dproc::DlgDispString* set);
+using CreateToolWndFn = HWND (*)(HWND dialog);
+using StoreStopIconRectExpFn = void (*)(HWND dialog);
+using ReqDrawStopInfoIconExpFn = BOOL (*)(HWND dialog, int control, const DRAWITEMSTRUCT* item);
+using IsInstalledDLManagerFn = BOOL (*)();
 
 struct ColorDialogBinding {
   HMODULE hUiModule = nullptr;  // VORMEX_U, null when not loaded

@@ -46,12 +46,15 @@ struct PageWork {
   LONG nOutPaperCount;
   BYTE reserved1081[4];
   LONG nExcelJobCtrl;            // written by the printer interface at creation
-  BYTE reserved1089[80];
-  LONG nProfileCount1;           // rows of the three profile lists
-  BYTE reserved1173[8];
-  LONG nProfileCount2;
-  BYTE reserved1185[8];
-  LONG nProfileCount3;
+  BYTE reserved1089[72];
+  // The printer-resident colour profiles the Quality page keeps for the
+  // sheet; the colour dialogs only read them.
+  ColorProfileRef* pRgbSourceProfiles;
+  DWORD nRgbSourceProfiles;
+  ColorProfileRef* pSimulationProfiles;
+  DWORD nSimulationProfiles;
+  ColorProfileRef* pDestinationProfiles;
+  DWORD nDestinationProfiles;
   BYTE reserved1197[1547];
   LONG nPageFlags;               // per-sheet flags of the pages, dialogs and constraints
   BYTE reserved2748[68];
@@ -113,9 +116,12 @@ static_assert(offsetof(PageWork, nInPaperCount) == 1065);
 static_assert(offsetof(PageWork, pOutPaperList) == 1069);
 static_assert(offsetof(PageWork, nOutPaperCount) == 1077);
 static_assert(offsetof(PageWork, nExcelJobCtrl) == 1085);
-static_assert(offsetof(PageWork, nProfileCount1) == 1169);
-static_assert(offsetof(PageWork, nProfileCount2) == 1181);
-static_assert(offsetof(PageWork, nProfileCount3) == 1193);
+static_assert(offsetof(PageWork, pRgbSourceProfiles) == 1161);
+static_assert(offsetof(PageWork, nRgbSourceProfiles) == 1169);
+static_assert(offsetof(PageWork, pSimulationProfiles) == 1173);
+static_assert(offsetof(PageWork, nSimulationProfiles) == 1181);
+static_assert(offsetof(PageWork, pDestinationProfiles) == 1185);
+static_assert(offsetof(PageWork, nDestinationProfiles) == 1193);
 static_assert(offsetof(PageWork, nPageFlags) == 2744);
 static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);
 static_assert(offsetof(PageWork, nComboId) == 2824);

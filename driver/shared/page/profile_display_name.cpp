@@ -1,0 +1,44 @@
+// The display text of a printer-resident colour profile.
+#include <string>
+
+#include <vx/device_model.h>
+
+#include <dproc/profile_display.h>
+
+namespace vx::dproc {
+namespace {
+
+template <size_t N>
+std::u16string Bounded(const WCHAR (&text)[N]) {
+  size_t length = 0;
+  while (length < N && text[length] != 0) ++length;
+  return std::u16string(text, length);
+}
+
+// The display name of the model's storage location of that value; empty
+// when the model has none.
+std::u16string LocationName(LONG value) {
+  const DeviceModel* model = ModuleDeviceModel();
+  if (model == nullptr) return {};
+  for (const OptionHead* row = model->pProfLocation == nullptr ? nullptr : &model->pProfLocation->head;
+       OptionIsRow(row); row = OptionNext(row)) {
+    if (row->nValue == value) return Bounded(reinterpret_cast<const OptionWideTextEntry*>(row)->szDisplay);
+  }
+  return {};
+}
+
+}  // namespace
+
+BOOL FormatProfileDisplayName(const ColorProfileRef& profile, LPWSTR out, DWORD capacity) {
+  if (out == nullptr || capacity == 0) return FALSE;
+  const std::u16string profile_name = Bounded(profile.szProfileName);
+  std::u16string text = Bounded(profile.szDownloadName);
+  if (!profile_name.empty()) text += u" (" + profile_name + u")";
+  text += u" " + LocationName(profile.dwSrcType);
+  const size_t length = text.size() < capacity ? text.size() : capacity - 1;
+  text.copy(out, length);
+  out[length] = 0;
+  return TRUE;
+}
+
+}  // namespace vx::dproc
