@@ -64,17 +64,17 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   Attach();
   const auto trace = Trace();
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
-                       "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers (pending)",
+                       "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
                        "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
-                       "SelectBindingEdgeFeatureList (pending)", "MergeFinisherPositions",
+                       "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
                        "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
-                       "LoadConstraintVpd (pending)", "BindDeviceProcedures", "BuildFeatureRecords (pending)",
-                       "SelectBindingEdgeFeatureList (pending)", "BuildRuleFeatureIndex (pending)", "ReadVersionTexts",
-                       "ReadConstraintFileVersion (pending)"};
+                       "LoadConstraintVpd", "BindDeviceProcedures", "BuildFeatureRecords",
+                       "SelectBindingEdgeFeatureList", "BuildRuleFeatureIndex", "ReadVersionTexts",
+                       "ReadConstraintFileVersion"};
   EXPECT_EQ(trace, order);
   const ModuleState& state = Module();
   EXPECT_EQ(state.hInstance, instance_);
@@ -91,10 +91,10 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   ASSERT_GE(all.size(), order.size());
   const Lines detach(all.begin() + order.size(), all.end());
   EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks (pending)", "DestroyStopIconTooltips (pending)",
-                           "FreeImageResources", "FreeConstraintTables (pending)", "FreeRuleFeatureIndex (pending)",
+                           "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
-                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords (pending)",
+                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_R attach", "VORMEX_S attach", "VORMEX_D attach", "VORMEX_R detach",
