@@ -62,7 +62,14 @@ struct FeatureDescription {
   LONG bDynamic;                   // list and value come from VORMEX_D
 };
 
-// One feature row (260 bytes).
+#pragma pack(pop)
+
+static_assert(sizeof(FeatureDescription) == 160);
+static_assert(offsetof(FeatureDescription, szFeature) == 48 && offsetof(FeatureDescription, nAnchor) == 112);
+
+// One feature row. The rows live in this module only; the engine and the
+// pages reach them through this header, so the record keeps its natural
+// alignment.
 struct FeatureRecord {
   LONG nControl;
   LONG nLabels[kFeatureIdSlots];
@@ -80,15 +87,6 @@ struct FeatureRecord {
   LONG bDeviceSetting;             // value in DevOption or on a device page
   const void* pChoices;            // rows with the OptionHead head, or null
 };
-
-#pragma pack(pop)
-
-static_assert(sizeof(FeatureDescription) == 160);
-static_assert(offsetof(FeatureDescription, szFeature) == 48 && offsetof(FeatureDescription, nAnchor) == 112);
-static_assert(sizeof(FeatureRecord) == 260);
-static_assert(offsetof(FeatureRecord, nKind) == 88 && offsetof(FeatureRecord, szFeature) == 92);
-static_assert(offsetof(FeatureRecord, bDeviceOption) == 220 && offsetof(FeatureRecord, pValue) == 228);
-static_assert(offsetof(FeatureRecord, nWidth) == 236 && offsetof(FeatureRecord, pChoices) == 252);
 
 // The module's description table, its end row included. It is module data,
 // not constant: the binding-edge row takes the name of the chosen list.
