@@ -2,6 +2,7 @@
 // pointed at the live field that holds its value.
 #include <cstring>
 
+#include <plat/codepage.h>
 #include <plat/text.h>
 #include <plat/winuser.h>
 #include <vx/custom_paper.h>
@@ -17,11 +18,12 @@ namespace {
 
 constexpr int kCustomPaperListControl = 1547;
 
-// The row's name against an ASCII name, case ignored, the whole text.
+// The row's name against an 8-bit name of the tables, case ignored, the
+// whole text (the names are plain ASCII, as are the rows' names).
 bool NameIs(const FeatureRecord& row, LPCSTR name) {
   WCHAR wide[kFeatureNameUnits + 1] = {};
   for (DWORD i = 0; i < kFeatureNameUnits && name[i] != 0; ++i) wide[i] = WCHAR(BYTE(name[i]));
-  return _wcsnicmp(row.szFeature, wide, kFeatureNameUnits) == 0 && lstrlenW(wide) <= LONG(kFeatureNameUnits);
+  return _wcsnicmp(row.szFeature, wide, kFeatureNameUnits) == 0;
 }
 
 void Bind(FeatureRecord& row, void* value, LONG width) {
@@ -51,10 +53,13 @@ LONG DeviceOptionIndex(const FeatureRecord& row) {
   LONG index = 0;
   for (const DeviceOptionRow* option = ModuleDeviceOptionList(); option != nullptr && option->szKeyword[0] != 0;
        ++option, ++index) {
+    // Widened as the row's name was, from the ANSI code page.
     CHAR keyword[kOptionKeywordSize];
     std::memcpy(keyword, option->szKeyword, sizeof(keyword));
     keyword[sizeof(keyword) - 1] = 0;
-    if (NameIs(row, keyword)) return index;
+    WCHAR wide[kFeatureNameUnits] = {};
+    MultiByteToWideChar(CP_ACP, 0, keyword, -1, wide, int(kFeatureNameUnits - 1));
+    if (_wcsnicmp(row.szFeature, wide, kFeatureNameUnits) == 0) return index;
   }
   return -1;
 }
