@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <plat/kernel.h>
 #include <vx/device_model.h>
@@ -55,6 +57,64 @@ class FeatureRows : public ::testing::Test {
     return FindFeatureRow(ModuleFeatureRecords(), feature, option, ModuleDeviceModel());
   }
 };
+
+// The description rows the feature table is specified by, and its shape:
+// radio rows name their option, other rows none, and no feature twice but
+// the department password of the department dialog.
+TEST(FeatureDescriptionTable, TellingRowsAndShape) {
+  struct Telling {
+    const char* feature;
+    const char* option;
+    std::vector<LONG> dialogs;
+    LONG control;
+    LONG kind;
+    std::vector<LONG> labels;
+    LONG anchor;
+  };
+  const Telling telling[] = {
+      {"Orientation", "Portrait", {100}, 1020, kFeatureRadio, {1063}, 0},
+      {"Copies", "", {100}, 1011, kFeatureEdit, {1012, 1064, 1126, 2260}, 0},
+      {"MediaType", "", {100, 130, 164}, 1003, kFeatureCombo, {1005}, 1108},
+      {"MediaType_Tray1", "", {130, 164}, 1003, kFeatureCombo, {1005}, 0},
+      {"PaperOption1", "", {100}, 1193, kFeatureCheck, {}, 1195},
+      {"Nup_op", "", {101, 116}, 1025, kFeatureCombo, {1022}, 1112},
+      {"BindingEdge", "", {101}, 1046, kFeatureCombo, {1049}, 2224},
+      {"Staple", "", {110}, 1026, kFeatureCheck, {1047}, 2197},
+      {"Watermark_op", "", {104}, 1280, kFeatureList, {}, 0},
+      {"OptionSetting", "", {102}, 1081, kFeatureCombo, {1079}, 2502},
+      {"ColAdj_Brightness", "", {146, 147}, 1453, kFeatureEdit, {1454, 1455, 1452, 1733, 1456, 1457}, 2231},
+      {"EMFSpool", "", {107}, 2266, kFeatureCheck, {}, 2503},
+  };
+  auto ids = [](const LONG (&slots)[kFeatureIdSlots]) {
+    std::vector<LONG> out;
+    for (LONG id : slots) {
+      if (id == 0) break;
+      out.push_back(id);
+    }
+    return out;
+  };
+  const FeatureDescription* table = FeatureDescriptions();
+  for (const Telling& t : telling) {
+    const FeatureDescription* row = table;
+    while (row->szFeature[0] != 0 && (std::string(row->szFeature) != t.feature || std::string(row->szOption) != t.option))
+      ++row;
+    ASSERT_NE(row->szFeature[0], 0) << t.feature;
+    EXPECT_EQ(ids(row->nDialogs), t.dialogs) << t.feature;
+    EXPECT_EQ(row->nControl, t.control) << t.feature;
+    EXPECT_EQ(row->nKind, t.kind) << t.feature;
+    EXPECT_EQ(ids(row->nLabels), t.labels) << t.feature;
+    EXPECT_EQ(row->nAnchor, t.anchor) << t.feature;
+  }
+  std::set<std::string> seen;
+  int rows = 0;
+  for (const FeatureDescription* row = table; row->szFeature[0] != 0; ++row, ++rows) {
+    EXPECT_EQ(row->nKind == kFeatureRadio, row->szOption[0] != 0) << row->szFeature;
+    EXPECT_EQ(row->bDynamic, 0) << row->szFeature;
+    const bool first = seen.insert(std::string(row->szFeature) + "/" + row->szOption).second;
+    EXPECT_TRUE(first || std::string(row->szFeature) == "DepartmentPassword") << row->szFeature;
+  }
+  EXPECT_EQ(rows, kFeatureDescriptionCount);
+}
 
 TEST_F(FeatureRows, OptionSettingBecomesOneRowPerDeviceOption) {
   BuildModuleFeatureRecords();
