@@ -60,7 +60,7 @@ TEST_P(LoaderStartup, AttachSucceedsAndDetachFreesWhatWasLoaded) {
   dir.Add(dproctest::Dist("VORMEX_U.DLL"));
   for (const auto& folder : setup.standins) dir.AddStandins(folder);
   if (setup.data_files) {
-    for (const char* name : {"VORMEX_D.VPD", "VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX__.KEY"})
+    for (const char* name : {"VORMEX_D.VPD", "VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX_C.VPD", "VORMEX__.KEY"})
       dir.Add(dproctest::Dist(name));
   }
   HMODULE module = LoadLibraryW(dir.Wide("VORMEX_U.DLL").c_str());

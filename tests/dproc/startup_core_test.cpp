@@ -12,12 +12,15 @@
 
 #include <vx/credential_keys.h>
 
+#include <dproc/constraint_rules.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
+#include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 #include <dproc/text_labels.h>
 #include <vx/device_model.h>
 
+#include "constraint_source.h"
 #include "dproc_test_support.h"
 
 namespace {
@@ -44,6 +47,13 @@ class CoreStartup : public ::testing::Test {
     for (const char* name : {"VORMEX_D.VPD", "VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX__.KEY"})
       dir_.Add(dproctest::Dist(name));
   }
+  void AddRules() const { dir_.Add(dproctest::Dist("VORMEX_C.VPD")); }
+  std::string FifthVersionPart() const {
+    WCHAR version[64];
+    DataFileVersion(version, 64);
+    const std::string text = dproctest::Narrow(version);
+    return text.substr(text.rfind('.') + 1);
+  }
   std::vector<std::string> Trace() const {
     const StartupTrace& trace = LastStartupTrace();
     return std::vector<std::string>(trace.steps, trace.steps + trace.count);
@@ -61,20 +71,21 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   dir_.AddStandins("resources");
   dir_.AddStandins("device_full");
   AddDataFiles();
+  AddRules();
   Attach();
   const auto trace = Trace();
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
-                       "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers (pending)",
+                       "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
                        "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
-                       "SelectBindingEdgeFeatureList (pending)", "MergeFinisherPositions",
+                       "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
                        "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
-                       "LoadConstraintVpd (pending)", "BindDeviceProcedures", "BuildFeatureRecords (pending)",
-                       "SelectBindingEdgeFeatureList (pending)", "BuildRuleFeatureIndex (pending)", "ReadVersionTexts",
-                       "ReadConstraintFileVersion (pending)"};
+                       "LoadConstraintVpd", "BindDeviceProcedures", "BuildFeatureRecords",
+                       "SelectBindingEdgeFeatureList", "BuildRuleFeatureIndex", "ReadVersionTexts",
+                       "ReadConstraintFileVersion"};
   EXPECT_EQ(trace, order);
   const ModuleState& state = Module();
   EXPECT_EQ(state.hInstance, instance_);
@@ -91,10 +102,10 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   ASSERT_GE(all.size(), order.size());
   const Lines detach(all.begin() + order.size(), all.end());
   EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks (pending)", "DestroyStopIconTooltips (pending)",
-                           "FreeImageResources", "FreeConstraintTables (pending)", "FreeRuleFeatureIndex (pending)",
+                           "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
-                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords (pending)",
+                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_R attach", "VORMEX_S attach", "VORMEX_D attach", "VORMEX_R detach",
@@ -184,6 +195,60 @@ section "UI_Encryption" records 32 32
   EXPECT_EQ(vx::GetCredentialSettings().mode, vx::kEncryptionDes);
   EXPECT_EQ(vx::GetCredentialSettings().key_id, 0);
   vx::SetCredentialSettings({});
+}
+
+// The sample's rules: the feature rows, the kind runs of the rules and the
+// fifth version part from the rules file.
+TEST_F(CoreStartup, SampleRulesAndFeatureRows) {
+  AddDataFiles();
+  AddRules();
+  Attach();
+  int options = 0;
+  while (ModuleDeviceOptionList()[options].szKeyword[0] != 0) ++options;
+  EXPECT_EQ(FeatureRowCount(ModuleFeatureRecords()), kFeatureDescriptionCount - 1 + options);
+  const ConstraintSet& rules = ModuleConstraints();
+  EXPECT_EQ(rules.nRules, 10);
+  ASSERT_EQ(RuleFeatureIndexCount(), 10);
+  const RuleKindRun expected[kRuleKindRuns] = {{1022, 1, 3}, {1023, 4, 4}, {1024, 8, 1}, {1025, 9, 1}, {1019, 0, 1}};
+  for (int i = 0; i < kRuleKindRuns; ++i) {
+    EXPECT_EQ(RuleKindRuns()[i].nKind, expected[i].nKind);
+    EXPECT_EQ(RuleKindRuns()[i].nFirst, expected[i].nFirst) << expected[i].nKind;
+    EXPECT_EQ(RuleKindRuns()[i].nCount, expected[i].nCount) << expected[i].nKind;
+  }
+  // Every condition of the sample names a feature row.
+  for (LONG r = 0; r < rules.nRules; ++r)
+    for (BYTE c = 0; c < RuleFeatureIndex()[r].nConditions; ++c) EXPECT_GE(RuleFeatureIndex()[r].pConditionRows[c], 0);
+  EXPECT_EQ(FifthVersionPart(), "3");
+  // The binding-edge row carries the list of the default record's sheet.
+  EXPECT_EQ(dproctest::Narrow(ModuleFeatureRecords()[ModuleFeatureRowNumbers().nBindingEdge].szFeature),
+            "BindingEdge_PRN_Portrait");
+}
+
+TEST_F(CoreStartup, WithoutTheRulesFileTheSetIsEmpty) {
+  AddDataFiles();
+  Attach();
+  const ConstraintSet& rules = ModuleConstraints();
+  EXPECT_EQ(rules.nRules, 0);
+  ASSERT_NE(rules.pRules, nullptr);  // one empty record of each kind
+  EXPECT_EQ(rules.pRules->pConditions, rules.pConditions);
+  EXPECT_EQ(rules.header.szVersionTag[0], 0);
+  EXPECT_EQ(RuleFeatureIndex(), nullptr);
+  for (int i = 0; i < kRuleKindRuns; ++i) EXPECT_EQ(RuleKindRuns()[i].nCount, 0);
+  EXPECT_NE(ModuleFeatureRecords(), nullptr);
+  EXPECT_EQ(FifthVersionPart(), "5");
+}
+
+TEST_F(CoreStartup, TheVersionTagOfTheRulesInAnyCase) {
+  AddDataFiles();
+  vpdc::ConstraintSource source;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(vpdc::ParseConstraintSource("vpd constraints\nversion \"ver_CST\" \"12\"\n", &source, &error)) << error;
+  ASSERT_TRUE(vpdc::WriteConstraintBinary(source, &bytes, &error)) << error;
+  dir_.Write("VORMEX_C.VPD", bytes);
+  Attach();
+  EXPECT_EQ(ModuleConstraints().nRules, 0);
+  EXPECT_EQ(FifthVersionPart(), "12");
 }
 
 TEST(ConstraintFileVersion, OnlyTheVerCstKeyWithoutRegardToCase) {

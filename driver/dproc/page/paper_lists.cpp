@@ -10,7 +10,7 @@
 
 #include <dproc/paper_lists.h>
 
-#include "../startup/pending_steps.h"
+#include <dproc/feature_table.h>
 
 namespace vx::dproc {
 namespace {
@@ -221,7 +221,7 @@ BOOL InitPagePaperLists(const PageContext* page) {
         BuildOutputPaperList(customs, static_cast<const PaperListEntry*>(work->pInPaperList), &list);
     work->pOutPaperList = list;
   }
-  pending::HangPagePaperLists(work->pInPaperList, work->pOutPaperList);
+  HangPagePaperLists(work->pInPaperList, work->pOutPaperList);
   work->bPaperListsBuilt = 1;
   return TRUE;
 }
@@ -235,7 +235,7 @@ void FreePagePaperLists(HWND dialog) {
     work->nInPaperCount = work->nOutPaperCount = 0;
     work->bPaperListsBuilt = 0;
   }
-  pending::HangModelPaperLists();
+  HangModelPaperLists();
 }
 
 }  // namespace vx::dproc

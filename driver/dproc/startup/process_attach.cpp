@@ -5,8 +5,11 @@
 #include <vx/credential_key_file.h>
 #include <vx/vpd_version.h>
 
+#include <dproc/constraint_rules.h>
+#include <dproc/default_settings.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
+#include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 
 #include "pending_steps.h"
@@ -41,18 +44,21 @@ void ProcessAttach(HINSTANCE instance) {
   AllocateMessageTables(state);
   TraceStep("AllocateMessageTables");
   pending::AllocateHintRowBlocks();
-  pending::ResetFeatureRowNumbers();
+  ResetFeatureRowNumbers();
   LoadDeviceVpd(instance);
-  pending::LoadConstraintVpd(instance);
+  LoadConstraintVpd(instance, nullptr);
   BindDeviceProcedures(instance);
   TraceStep("BindDeviceProcedures");
-  pending::BuildFeatureRecords();
-  pending::SelectBindingEdgeFeatureList();
-  pending::BuildRuleFeatureIndex();
+  BuildModuleFeatureRecords();
+  SelectBindingEdgeFeatureList(&ModuleDefaults().oemdev);
+  TraceStep("SelectBindingEdgeFeatureList");
+  const ConstraintSet& rules = ModuleConstraints();
+  BuildRuleFeatureIndex(rules.pRules, rules.nRules, ModuleFeatureRecords(), ModuleDeviceModel());
+  TraceStep("BuildRuleFeatureIndex");
   ReadDriverVersionString(instance);
   ReadCommandFileVersion(instance);
   TraceStep("ReadVersionTexts");
-  pending::ReadConstraintFileVersion();
+  ReadConstraintFileVersion();
 }
 
 }  // namespace vx::dproc

@@ -4,8 +4,10 @@
 #include <plat/kernel.h>
 #include <plat/memory.h>
 
+#include <dproc/constraint_rules.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
+#include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 
 #include "pending_steps.h"
@@ -35,10 +37,12 @@ void ProcessDetach() {
   pending::DestroyStopIconTooltips();
   FreeResourceModule(state.hImageResources);
   TraceStep("FreeImageResources");
-  pending::FreeConstraintTables();
-  pending::FreeRuleFeatureIndex();
+  FreeConstraintTables();
+  FreeRuleFeatureIndex();
+  TraceStep("FreeRuleFeatureIndex");
   FreeDeviceData();
-  pending::FreeFeatureRecords();
+  FreeFeatureRecords();
+  TraceStep("FreeFeatureRecords");
   pending::FreeSettingsTransferErrorTexts();
   UnbindDeviceProcedures();
   TraceStep("UnbindDeviceProcedures");

@@ -12,6 +12,7 @@
 #include <dproc/device_lists.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
+#include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 #include <dproc/tab_tips.h>
 
@@ -44,7 +45,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   TraceStep("BuildDefaultOEMDEV");
   ApplyDeviceDefaults(file, paper, &ModuleDefaults().devoption);
   TraceStep("ApplyDeviceDefaults");
-  pending::SelectBindingEdgeFeatureList();
+  SelectBindingEdgeFeatureList(&ModuleDefaults().oemdev);
+  TraceStep("SelectBindingEdgeFeatureList");
   MergeFinisherPositions(ModuleDeviceModel());
   TraceStep("MergeFinisherPositions");
   LoadTextSections(file, ModuleTextTargets());

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <vx/custom_paper.h>
 #include <vx/vpd_file.h>
 
 #include <dproc/clip_test.h>
 #include <dproc/device_lists.h>
 #include <dproc/page_helpers.h>
 #include <dproc/dialog_services.h>
+#include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
 #include <dproc/tab_tips.h>
@@ -190,6 +192,41 @@ TEST_F(DialogServices, SelectedDeviceOptionAndCustomPaper) {
   SendMessageW(papers, LB_SETCURSEL, 0, 0);
   EXPECT_EQ(GetSelectedCustomPaper(dialog), &paper);
   EXPECT_EQ(GetSelectedCustomPaper(nullptr), nullptr);
+}
+
+// In the custom paper dialog the paper size features bind to the width and
+// length of the edited entry while a control of it changes.
+TEST_F(DialogServices, CustomPaperFeaturesBindToTheEditedEntry) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kListBox, 1547, LBS_NOTIFY, u"", 4, 4, 80, 60);
+  plat::ui::RegisterTemplate(nullptr, kDialog, t.Bytes());
+  HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kDialog), nullptr, PreProcDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  CustomPaperEntry paper{};
+  HWND papers = GetDlgItem(dialog, 1547);
+  SendMessageW(papers, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Custom 1"));
+  SendMessageW(papers, LB_SETITEMDATA, 0, reinterpret_cast<LPARAM>(&paper));
+  SendMessageW(papers, LB_SETCURSEL, 0, 0);
+  FeatureRecord* rows = BuildFeatureRecords(FeatureDescriptions(), nullptr);
+  ASSERT_NE(rows, nullptr);
+  const LONG width = FindFeatureRow(rows, u"Paper_Width", nullptr, nullptr);
+  const LONG length = FindFeatureRow(rows, u"Paper_Length", nullptr, nullptr);
+  ASSERT_GE(width, 0);
+  PageWork work{};
+  BindFeaturesToDMode(dialog, 1548, -1, rows, nullptr, nullptr, &work);
+  EXPECT_EQ(rows[width].pValue, &paper.nWidth);
+  EXPECT_EQ(rows[length].pValue, &paper.nLength);
+  EXPECT_EQ(rows[width].nWidth, 8);
+  EXPECT_EQ(rows[width].bDeviceSetting, 1);
+  BindFeaturesToDMode(dialog, 0, -1, rows, nullptr, nullptr, &work);  // no control changed
+  EXPECT_EQ(rows[width].pValue, nullptr);
+  BindFeaturesToDMode(dialog, 1548, -1, rows, nullptr, nullptr, nullptr);  // no page work area
+  EXPECT_EQ(rows[width].pValue, nullptr);
+  SendMessageW(papers, LB_SETCURSEL, WPARAM(-1), 0);  // no edited entry
+  BindFeaturesToDMode(dialog, 1548, -1, rows, nullptr, nullptr, &work);
+  EXPECT_EQ(rows[length].pValue, nullptr);
+  delete[] rows;
+  DestroyWindow(dialog);
 }
 
 // ---- The combo box subclass ---------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vx/device_model.h>
 #include <vx/vpd_file.h>
 
+#include <dproc/feature_table.h>
 #include <dproc/paper_lists.h>
 #include <dproc/page_context.h>
 
@@ -192,6 +193,33 @@ TEST_F(PaperListsTest, WithoutCustomPapersAndFormsTheModelPapersStand) {
   EXPECT_EQ(RowsOf(work.pOutPaperList, work.nOutPaperCount), kModelOutPapers);
   EXPECT_EQ(LONG{work.nInPaperCount}, LONG(kModelPapers.size()));
   FreePagePaperLists(dialog);
+}
+
+// While a page has its lists the paper features show them; when it closes
+// they show the model's again.
+TEST_F(PaperListsTest, ThePaperFeaturesShowThePageListsWhileItIsOpen) {
+  vxtest::SheetStateFixture sheet;
+  ASSERT_TRUE(sheet.ok());
+  WriteCustomPapers(sheet.printer());
+  BuildModuleFeatureRecords();
+  const FeatureRecord* rows = ModuleFeatureRecords();
+  ASSERT_NE(rows, nullptr);
+  const FeatureRecord& in = rows[ModuleFeatureRowNumbers().nPaperSize];
+  const FeatureRecord& out = rows[ModuleFeatureRowNumbers().nOutPaperSize];
+  const void* model_in = ModuleDeviceModel()->pPaperSize;  // packed: read by value
+  const void* model_out = ModuleDeviceModel()->pOutPaperSize;
+  EXPECT_EQ(in.pChoices, model_in);
+  HWND dialog = sheet.OpenPage(templates_, 100);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(InitPagePaperLists(GetPageContext(dialog)));
+  const PageWork& work = sheet.state()->Work;
+  EXPECT_EQ(in.pChoices, LPVOID{work.pInPaperList});
+  EXPECT_EQ(out.pChoices, LPVOID{work.pOutPaperList});
+  FreePagePaperLists(dialog);
+  EXPECT_EQ(in.pChoices, model_in);
+  EXPECT_EQ(out.pChoices, model_out);
+  FreeFeatureRecords();
+  ResetFeatureRowNumbers();
 }
 
 TEST_F(PaperListsTest, AnotherHostOptionOffersNoFormsAndAPageWithoutWorkAreaBuildsNothing) {

@@ -40,7 +40,7 @@ std::string RunDumper(const std::filesystem::path& file) {
 }
 
 TEST(Vpdc, DistFilesDumpToTheirSources) {
-  for (const char* name : {"VORMEX_D", "VORMEX__", "VORMEX_M"}) {
+  for (const char* name : {"VORMEX_D", "VORMEX__", "VORMEX_M", "VORMEX_C"}) {
     std::string source = vpdtest::ReadText(std::string(VX_SOURCE_DIR "/data/") + name + ".vpds");
     std::string dumped = RunDumper(std::string(VX_DIST_DIR "/") + name + ".VPD");
     EXPECT_EQ(Canonical(dumped), Canonical(source)) << name;

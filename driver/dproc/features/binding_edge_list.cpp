@@ -1,0 +1,87 @@
+// The binding-edge feature: its name and choice list follow the sheet on
+// models with four binding edges (portrait or landscape edges) and are the
+// model's own list on the others.
+#include <cstring>
+
+#include <plat/text.h>
+#include <vx/sheet_geometry.h>
+
+#include <dproc/feature_table.h>
+
+namespace vx::dproc {
+namespace {
+
+constexpr OptionEntry EdgeRow(const char* keyword, LONG value) {
+  OptionEntry row{};
+  row.head.nSize = sizeof(OptionEntry);
+  for (DWORD i = 0; keyword[i] != 0; ++i) row.head.szKeyword[i] = keyword[i];
+  row.head.nValue = value;
+  row.head.sIcon = kOptionDefaultIcon;
+  return row;
+}
+
+OptionEntry g_portrait_edges[] = {EdgeRow("LongEdgeLeft", 0), EdgeRow("LongEdgeRight", 1),
+                                  EdgeRow("ShortEdgeTop", 6), EdgeRow("ShortEdgeBottom", 7), EdgeRow("", 0)};
+OptionEntry g_landscape_edges[] = {EdgeRow("LongEdgeTop", 2), EdgeRow("LongEdgeBottom", 3),
+                                   EdgeRow("ShortEdgeLeft", 4), EdgeRow("ShortEdgeRight", 5), EdgeRow("", 0)};
+
+FeatureDescription* BindingEdgeDescription() {
+  for (FeatureDescription* row = FeatureDescriptions(); row->szFeature[0] != 0; ++row)
+    if (row->nControl == kBindingEdgeControl) return row;
+  return nullptr;
+}
+
+FeatureRecord* BindingEdgeRecord() {
+  FeatureRecord* rows = ModuleFeatureRecords();
+  if (rows == nullptr) return nullptr;
+  LONG& number = ModuleFeatureRowNumbers().nBindingEdge;
+  if (number < 0) {
+    for (LONG i = 0; rows[i].szFeature[0] != 0 && number < 0; ++i)
+      if (rows[i].nControl == kBindingEdgeControl) number = i;
+  }
+  return number >= 0 ? &rows[number] : nullptr;
+}
+
+}  // namespace
+
+BOOL SetBindingEdgeList(LPCSTR list) {
+  if (list == nullptr) return FALSE;
+  const void* choices = nullptr;
+  if (lstrcmpiA(list, kBindingEdgePortrait) == 0) {
+    choices = g_portrait_edges;
+  } else if (lstrcmpiA(list, kBindingEdgeLandscape) == 0) {
+    choices = g_landscape_edges;
+  } else if (lstrcmpiA(list, kBindingEdgeMFP) == 0) {
+    choices = ModuleDeviceModel() != nullptr ? ModuleDeviceModel()->pBindingEdgeMFP : nullptr;
+  } else {
+    return FALSE;
+  }
+  FeatureDescription* description = BindingEdgeDescription();
+  if (description == nullptr) return FALSE;
+  std::memset(description->szFeature, 0, sizeof(description->szFeature));
+  for (DWORD i = 0; list[i] != 0 && i + 1 < sizeof(description->szFeature); ++i) description->szFeature[i] = list[i];
+  if (FeatureRecord* row = BindingEdgeRecord()) {
+    std::memset(row->szFeature, 0, sizeof(row->szFeature));
+    MultiByteToWideChar(CP_ACP, 0, description->szFeature, -1, row->szFeature, int(kFeatureNameUnits - 1));
+    row->pChoices = choices;
+  }
+  return TRUE;
+}
+
+LPCSTR BindingEdgeListName(const DeviceModel* model, const OEMDEV* settings) {
+  if (model == nullptr || model->nBindingEdge4 == 0 || settings == nullptr) return kBindingEdgeMFP;
+  switch (IsSheetLandscape(settings)) {
+    case 0: return kBindingEdgePortrait;
+    case 1: return kBindingEdgeLandscape;
+    default: return kBindingEdgeMFP;
+  }
+}
+
+BOOL SelectBindingEdgeFeatureList(const OEMDEV* settings) {
+  if (settings == nullptr) return FALSE;
+  const DeviceModel* model = ModuleDeviceModel();
+  if (model == nullptr || model->nBindingEdge4 == 0) return SetBindingEdgeList(kBindingEdgeMFP);
+  return SetBindingEdgeList(IsSheetLandscape(settings) == 1 ? kBindingEdgeLandscape : kBindingEdgePortrait);
+}
+
+}  // namespace vx::dproc

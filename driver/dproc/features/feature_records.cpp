@@ -1,0 +1,228 @@
+// Building the feature rows from the description table and the device
+// option list, their choice lists and anchors, the row numbers the
+// constraint engine remembers, and finding a row by name.
+#include <cstring>
+#include <new>
+
+#include <plat/codepage.h>
+#include <plat/text.h>
+
+#include <dproc/device_procedures.h>
+#include <dproc/feature_table.h>
+#include <dproc/module_state.h>
+#include <dproc/static_choice_lists.h>
+
+namespace vx::dproc {
+namespace {
+
+constexpr char kOptionSetting[] = "OptionSetting";
+
+void Widen(LPCSTR text, WCHAR (&out)[kFeatureNameUnits]) {
+  std::memset(out, 0, sizeof(out));
+  if (text[0] != 0) MultiByteToWideChar(CP_ACP, 0, text, -1, out, int(kFeatureNameUnits - 1));
+  out[kFeatureNameUnits - 1] = 0;
+}
+
+bool NameIs(const WCHAR* name, LPCWSTR wanted) { return _wcsnicmp(name, wanted, kFeatureNameUnits) == 0; }
+
+// Whether `feature` takes a list of the device model, and which (null
+// without a model or when the model has none).
+bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list) {
+  struct Named {
+    LPCWSTR name;
+    const void* (*list)(const DeviceModel&);
+  };
+  using M = DeviceModel;
+  static const Named lists[] = {
+      {u"PaperSize", [](const M& m) -> const void* { return m.pPaperSize; }},
+      {u"OutPaperSize", [](const M& m) -> const void* { return m.pOutPaperSize; }},
+      {u"InTray", [](const M& m) -> const void* { return m.pInTray; }},
+      {u"FCoverTray", [](const M& m) -> const void* { return m.pFCoverTray; }},
+      {u"BCoverTray", [](const M& m) -> const void* { return m.pBCoverTray; }},
+      {u"SeparatePageTray", [](const M& m) -> const void* { return m.pSeparatePageTray; }},
+      {u"OHPIntTray", [](const M& m) -> const void* { return m.pOHPIntTray; }},
+      {u"PIFrontCover_op", [](const M& m) -> const void* { return m.pPIFrontCover; }},
+      {u"PIBackCover_op", [](const M& m) -> const void* { return m.pPIBackCover; }},
+      {u"Resolution", [](const M& m) -> const void* { return m.pResolution; }},
+      {u"Combination_op", [](const M& m) -> const void* { return m.pCombination; }},
+      {u"Staple_op", [](const M& m) -> const void* { return m.pStaple; }},
+      {u"HolePunch_op", [](const M& m) -> const void* { return m.pHolePunch; }},
+      {u"Folding_op", [](const M& m) -> const void* { return m.pFolding; }},
+      {u"OutputTray", [](const M& m) -> const void* { return m.pOutputTray; }},
+      {u"OutputOrder", [](const M& m) -> const void* { return m.pOutputOrder; }},
+      {u"Collate", [](const M& m) -> const void* { return m.pCollate; }},
+      {u"OHP_Interleave_op", [](const M& m) -> const void* { return m.pOHPInterleaveList; }},
+      {u"PaperArrangement", [](const M& m) -> const void* { return m.pPaperArrangementList; }},
+      {u"NME_Density", [](const M& m) -> const void* { return m.pNMEDensity; }},
+      {u"MediaType", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_Tray1", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_Tray2", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_Tray3", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_Tray4", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_LCT", [](const M& m) -> const void* { return m.pMediaType; }},
+      {u"MediaType_Manual", [](const M& m) -> const void* { return m.pMediaType; }},
+  };
+  for (const Named& named : lists) {
+    if (lstrcmpiW(named.name, feature) != 0) continue;
+    *list = model != nullptr ? named.list(*model) : nullptr;
+    return true;
+  }
+  return false;
+}
+
+const void* ChoiceList(const FeatureRecord& row) {
+  if (row.bDynamic) {
+    using ItemTable = void* (*)(LPCWSTR);
+    auto entry = reinterpret_cast<ItemTable>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_FeatureNameItemTable]));
+    return entry != nullptr ? entry(row.szFeature) : nullptr;
+  }
+  const void* list = nullptr;
+  if (FindModelList(ModuleDeviceModel(), row.szFeature, &list)) return list;
+  return FindStaticChoiceList(row.szFeature);
+}
+
+void CopyIds(const LONG (&from)[kFeatureIdSlots], LONG (&to)[kFeatureIdSlots]) {
+  std::memcpy(to, from, sizeof(to));
+}
+
+void FillFromDescription(const FeatureDescription& description, FeatureRecord* row) {
+  row->nControl = description.nControl;
+  CopyIds(description.nLabels, row->nLabels);
+  row->nAnchor = GetFeatureAnchor(description);
+  CopyIds(description.nDialogs, row->nDialogs);
+  row->nKind = description.nKind;
+  row->nPending = -1;
+}
+
+int CountRows(const FeatureDescription* table, const DeviceOptionRow* options) {
+  int options_count = 0;
+  for (const DeviceOptionRow* option = options; option != nullptr && option->szKeyword[0] != 0; ++option)
+    ++options_count;
+  int count = 0;
+  for (const FeatureDescription* row = table; row->szFeature[0] != 0; ++row)
+    count += lstrcmpiA(row->szFeature, kOptionSetting) == 0 ? options_count : 1;
+  return count;
+}
+
+void RememberRowNumbers(const FeatureRecord* rows) {
+  FeatureRowNumbers& numbers = ModuleFeatureRowNumbers();
+  struct Wanted {
+    LPCWSTR name;
+    LONG* number;
+  };
+  const Wanted wanted[] = {
+      {u"PaperSize", &numbers.nPaperSize},           {u"OutPaperSize", &numbers.nOutPaperSize},
+      {u"Resolution", &numbers.nResolution},         {u"Staple_op", &numbers.nStapleOp},
+      {u"HolePunch_op", &numbers.nHolePunchOp},      {u"UserPaper_Width", &numbers.nUserPaperWidth},
+      {u"UserPaper_Length", &numbers.nUserPaperLength}, {u"OutUserPaper_Width", &numbers.nOutUserPaperWidth},
+      {u"OutUserPaper_Length", &numbers.nOutUserPaperLength}, {u"ColAdj_Smoothing", &numbers.nColAdjSmoothing},
+      {u"HeaderFooter", &numbers.nHeaderFooter},
+  };
+  for (const Wanted& want : wanted) *want.number = -1;
+  numbers.nBindingEdge = -1;
+  for (LONG i = 0; rows[i].szFeature[0] != 0; ++i) {
+    for (const Wanted& want : wanted)
+      if (*want.number < 0 && NameIs(rows[i].szFeature, want.name)) *want.number = i;
+    if (numbers.nBindingEdge < 0 && rows[i].nControl == kBindingEdgeControl) numbers.nBindingEdge = i;
+  }
+}
+
+}  // namespace
+
+FeatureRowNumbers& ModuleFeatureRowNumbers() {
+  static FeatureRowNumbers numbers{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  return numbers;
+}
+
+void ResetFeatureRowNumbers() {
+  ModuleFeatureRowNumbers() = FeatureRowNumbers{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  TraceStep("ResetFeatureRowNumbers");
+}
+
+LONG GetFeatureAnchor(const FeatureDescription& row) {
+  const DeviceModel* model = ModuleDeviceModel();
+  struct Switched {
+    LPCSTR feature;
+    LONG DeviceModel::*flag;
+  };
+  static const Switched switched[] = {
+      {"PaperOption1", &DeviceModel::nPaperOption1},       {"PaperOption2", &DeviceModel::nPaperOption2},
+      {"TonerSave", &DeviceModel::nTonerSave},             {"ColorSeparation", &DeviceModel::nColorSeparation},
+      {"OHP_Interleave", &DeviceModel::nOHPInterleave},    {"OHP_Interleave_op", &DeviceModel::nOHPInterleave},
+      {"OHPIntTray", &DeviceModel::nOHPInterleave},
+  };
+  for (const Switched& entry : switched)
+    if (lstrcmpiA(row.szFeature, entry.feature) == 0 && (model == nullptr || model->*entry.flag == 0)) return 0;
+  return row.nAnchor;
+}
+
+FeatureRecord*& ModuleFeatureRecords() {
+  static FeatureRecord* rows = nullptr;
+  return rows;
+}
+
+FeatureRecord* BuildFeatureRecords(const FeatureDescription* table, const DeviceOptionRow* options) {
+  if (table == nullptr) return nullptr;
+  auto* rows = new (std::nothrow) FeatureRecord[CountRows(table, options) + 1]();
+  if (rows == nullptr) return nullptr;
+  FeatureRecord* row = rows;
+  for (const FeatureDescription* description = table; description->szFeature[0] != 0; ++description) {
+    if (lstrcmpiA(description->szFeature, kOptionSetting) != 0) {
+      FillFromDescription(*description, row);
+      Widen(description->szFeature, row->szFeature);
+      Widen(description->szOption, row->szOption);
+      row->bDynamic = description->bDynamic;
+      row->pChoices = ChoiceList(*row);
+      ++row;
+      continue;
+    }
+    for (const DeviceOptionRow* option = options; option != nullptr && option->szKeyword[0] != 0; ++option) {
+      FillFromDescription(*description, row);
+      CHAR keyword[kOptionKeywordSize];
+      std::memcpy(keyword, option->szKeyword, sizeof(keyword));
+      keyword[sizeof(keyword) - 1] = 0;
+      Widen(keyword, row->szFeature);
+      row->bDeviceOption = 1;
+      row->pChoices = option->pValues;
+      ++row;
+    }
+  }
+  return rows;
+}
+
+void BuildModuleFeatureRecords() {
+  FreeFeatureRecords();
+  ModuleFeatureRecords() = BuildFeatureRecords(FeatureDescriptions(), ModuleDeviceOptionList());
+  if (ModuleFeatureRecords() != nullptr) RememberRowNumbers(ModuleFeatureRecords());
+  TraceStep("BuildFeatureRecords");
+}
+
+void FreeFeatureRecords() {
+  delete[] ModuleFeatureRecords();
+  ModuleFeatureRecords() = nullptr;
+}
+
+int FeatureRowCount(const FeatureRecord* rows) {
+  int count = 0;
+  while (rows != nullptr && rows[count].szFeature[0] != 0) ++count;
+  return count;
+}
+
+LONG FindFeatureRow(const FeatureRecord* rows, LPCWSTR feature, LPCWSTR option, const DeviceModel* model) {
+  if (rows == nullptr || feature == nullptr) return -1;
+  const LONG edge_row = ModuleFeatureRowNumbers().nBindingEdge;
+  const bool edge_names = model != nullptr && model->nBindingEdge4 != 0 &&
+                          (lstrcmpiW(feature, u"BindingEdge_PRN_Portrait") == 0 ||
+                           lstrcmpiW(feature, u"BindingEdge_PRN_Landscape") == 0 ||
+                           lstrcmpiW(feature, u"BindingEdge_PS") == 0);
+  for (LONG i = 0; rows[i].szFeature[0] != 0; ++i) {
+    const FeatureRecord& row = rows[i];
+    const bool option_fits = option == nullptr || option[0] == 0 || row.szOption[0] == 0 ||
+                             _wcsnicmp(row.szOption, option, kFeatureNameUnits) == 0;
+    if (NameIs(row.szFeature, feature) && option_fits) return i;
+    if (edge_names && i == edge_row) return i;
+  }
+  return -1;
+}
+
+}  // namespace vx::dproc
