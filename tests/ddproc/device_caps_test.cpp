@@ -113,4 +113,23 @@ TEST_F(DeviceCaps, BinNamesAreCutToTwentyThreeCharacters) {
   EXPECT_EQ(names[48], u'#') << "nothing written after the second name";
 }
 
+// The 65th row has no slot in DevOption: the bytes after the 64 slots (here
+// EMFSpool = 1, which would choose "EnaOpDuplex") are not read as its choice.
+TEST_F(DeviceCaps, ARowPastTheSixtyFourSlotsHasNoChoice) {
+  std::string text = "vpd container\nsection \"DeviceOption\" strings\n";
+  std::string sections;
+  for (int i = 0; i < 64; ++i) {
+    const std::string name = "OpFill" + std::to_string(i);
+    text += "  item \"" + name + "\"\n";
+    sections += "section \"" + name + "\" strings\n  item \"Fill\"\n";
+  }
+  text += "  item \"OpDuplex\"\n" + sections + "section \"OpDuplex\" strings\n  item \"DisOpDuplex\"\n  item \"EnaOpDuplex\"\n";
+  Build(text);
+  ASSERT_EQ(std::string(rows()[64].szKeyword), "OpDuplex");
+  block()->EMFSpool = 1;
+  LONG result = -1;
+  ASSERT_TRUE(caps_(model(), rows(), nullptr, block(), DC_DUPLEX, nullptr, &result));
+  EXPECT_EQ(result, 0);
+}
+
 }  // namespace
