@@ -5,6 +5,7 @@
 // the trays and bins, and the small pieces and the logo.
 #include "printer_parts.h"
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -46,10 +47,10 @@ void Drawer(const Frame& f, int n, uint8_t fill) {
 
 // The manual tray: a plate folded out of the body's left side.
 void ManualTray(const Frame& f, uint8_t fill) {
-  for (int t = 1; t < 4; ++t) f.Line(23, 56 + t, 6, 48 + t, fill);
-  f.Line(23, 56, 6, 48, kBlack);
-  f.Line(23, 60, 6, 52, kBlack);
-  f.Line(6, 48, 6, 52, kBlack);
+  for (int t = 1; t < 6; ++t) f.Line(23, 55 + t, 4, 46 + t, fill);
+  f.Line(23, 55, 4, 46, kBlack);
+  f.Line(23, 61, 4, 52, kBlack);
+  f.Line(4, 46, 4, 52, kBlack);
 }
 
 void OutputTray1(const Frame& f, uint8_t fill) {
@@ -101,10 +102,17 @@ bool Lit(const Frame& f, const std::string& what) {
   return true;
 }
 
-// Dashes along the edge of the canvas: a slot with nothing in it.
-void EmptySlot(Canvas& c) {
+// Dashes along the edge of the canvas: a slot with nothing in it; a disk
+// bay shows the outline of the platter it would hold.
+void EmptySlot(Canvas& c, bool disk_bay) {
   for (int x = 0; x < c.width; x += 2) c.Set(x, 0, kGrey), c.Set(x, c.height - 1, kGrey);
   for (int y = 0; y < c.height; y += 2) c.Set(0, y, kGrey), c.Set(c.width - 1, y, kGrey);
+  if (!disk_bay) return;
+  const int r = c.height / 2 - 3;
+  for (int a = 0; a < 360; a += 30) {
+    const double t = a * 3.14159265 / 180;
+    c.Set(c.height / 2 + 2 + int(r * std::cos(t)), c.height / 2 + int(r * std::sin(t)), kGrey);
+  }
 }
 
 void Memory(Canvas& c, int chips) {
@@ -173,7 +181,7 @@ bool DrawPrinterPart(const std::string& spec, int index, Canvas& canvas) {
   if (words.size() != 1) return false;
   if (part == "memory") Memory(canvas, index + 1);
   else if (part == "card") Card(canvas);
-  else if (part == "nocard" || part == "nodisk") EmptySlot(canvas);
+  else if (part == "nocard" || part == "nodisk") EmptySlot(canvas, part == "nodisk");
   else if (part == "disk") Disk(canvas);
   else if (part == "logo") Logo(canvas);
   else return false;
