@@ -132,4 +132,17 @@ TEST_F(DeviceCaps, ARowPastTheSixtyFourSlotsHasNoChoice) {
   EXPECT_EQ(result, 0);
 }
 
+// The sample model: the automatic tray and the manual tray have no option row.
+TEST_F(DeviceCaps, TheSampleModelCountsTraysWithoutOptionRows) {
+  BuildSample();
+  Choose("OpInTray2", "EnaOpInTray2");
+  Choose("OpInTray3", "DisOpInTray3");
+  Choose("OpInTray4", "DisOpInTray4");
+  WORD bins[8] = {};
+  LONG result = 0;
+  ASSERT_TRUE(caps_(model(), rows(), nullptr, block(), DC_BINS, bins, &result));
+  ASSERT_EQ(result, 4);
+  EXPECT_EQ(std::vector<WORD>(bins, bins + 4), (std::vector<WORD>{7, 257, 258, 4}));
+}
+
 }  // namespace

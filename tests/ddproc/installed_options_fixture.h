@@ -1,6 +1,6 @@
 // VORMEX_D loaded from a temporary driver directory, with a device model and
 // its device option rows built by the shared builders from a compiled
-// fixture, and a DevOption block whose choices each test sets by keyword.
+// fixture or the sample model, and a DevOption block whose choices each test sets by keyword.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,11 +30,16 @@ class InstalledOptions : public ::testing::Test {
   void Build(const std::string& source) {
     Release();
     file_ = std::make_unique<dproctest::Fixture>(source);
-    ModuleDeviceModel() = BuildDeviceModel(file_->get());
-    ASSERT_NE(ModuleDeviceModel(), nullptr);
-    block_ = DevOption{};
-    rows_ = vx::dproc::BuildDeviceOptionList(file_->get(), ModuleDeviceModel(), &block_);
-    ASSERT_NE(rows_, nullptr);
+    BuildFrom(file_->get());
+  }
+  // Builds the model and rows of the sample model, build/dist/VORMEX_D.VPD.
+  void BuildSample() {
+    Release();
+    const std::u16string path = plat::PlatformPath(dproctest::Dist("VORMEX_D.VPD"));
+    VpdFile* file = VpdOpen(path.c_str());
+    ASSERT_NE(file, nullptr);
+    BuildFrom(file);
+    VpdClose(file);
   }
   void TearDown() override {
     Release();
@@ -70,6 +75,13 @@ class InstalledOptions : public ::testing::Test {
   }
 
  private:
+  void BuildFrom(VpdFile* file) {
+    ModuleDeviceModel() = BuildDeviceModel(file);
+    ASSERT_NE(ModuleDeviceModel(), nullptr);
+    block_ = DevOption{};
+    rows_ = vx::dproc::BuildDeviceOptionList(file, ModuleDeviceModel(), &block_);
+    ASSERT_NE(rows_, nullptr);
+  }
   void Release() {
     if (rows_ != nullptr) vx::dproc::FreeDeviceOptionList(rows_);
     rows_ = nullptr;

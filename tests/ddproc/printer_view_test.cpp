@@ -247,6 +247,7 @@ std::vector<BYTE> ReadPng(const std::filesystem::path& file, int* width, int* he
   return pixels;
 }
 
+// The sample model's option rows, as the settings core hands them over.
 TEST_F(PrinterView, TwoPicturesMatchTheirCommittedImages) {
   struct Picture {
     const char* name;
@@ -272,6 +273,7 @@ TEST_F(PrinterView, TwoPicturesMatchTheirCommittedImages) {
          return request;
        }},
   };
+  BuildSample();
   for (const Picture& picture : pictures) {
     SCOPED_TRACE(picture.name);
     const PrinterViewRequest request = picture.set();

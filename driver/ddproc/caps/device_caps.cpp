@@ -1,6 +1,7 @@
 // Device capabilities from the installed options. A tray of the model's tray
 // list without an option row of its own ("Op" + tray keyword) is always
 // there; one with a row is there when its choice enables it.
+#include <cctype>
 #include <cstring>
 
 #include <plat/text.h>
@@ -11,12 +12,32 @@
 namespace vx::ddproc {
 namespace {
 
+using vx::dproc::FindDeviceOption;
+using vx::dproc::SelectedOptionKeyword;
+using vx::dproc::SelectedOptionKeywordAt;
+
+// True when `text` begins with `prefix`, letter case ignored.
+bool StartsWithNoCase(LPCSTR text, LPCSTR prefix) {
+  for (; *prefix != 0; ++text, ++prefix) {
+    if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*prefix))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when option `option` exists and its current choice is `choice` (case ignored).
+bool IsChosen(const DeviceOptionRow* rows, LPCSTR option, LPCSTR choice, const DevOption* block) {
+  LPCSTR chosen = SelectedOptionKeyword(block, rows, option);
+  return chosen != nullptr && lstrcmpiA(chosen, choice) == 0;
+}
+
 bool TrayInstalled(const InTrayEntry& tray, const DeviceOptionRow* rows, const DevOption* block) {
   CHAR option[2 + kOptionKeywordSize + 1] = "Op";
   std::strncat(option, tray.head.szKeyword, kOptionKeywordSize);
-  const LONG position = FindOptionRow(rows, option);
+  const LONG position = FindDeviceOption(rows, option);
   if (position < 0) return true;
-  LPCSTR chosen = ChosenChoice(rows, DWORD(position), block);
+  LPCSTR chosen = SelectedOptionKeywordAt(block, rows, DWORD(position));
   return chosen != nullptr && StartsWithNoCase(chosen, "EnaOpInTray");
 }
 

@@ -2,7 +2,8 @@
 // row. A row without a valid choice leaves its part out.
 #include <plat/text.h>
 
-#include <ddproc/installed_options.h>
+#include <dproc/device_lists.h>
+
 #include <ddproc/printer_view.h>
 
 namespace vx::ddproc {
@@ -32,11 +33,11 @@ void ReadCard(LPCSTR chosen, PrinterViewState* state) {
 
 void View_ReadOptionState(const PrinterViewRequest* request, PrinterViewState* state) {
   *state = {};
-  const DeviceOptionRow* rows = request->pOptionRows;
+  const vx::dproc::DeviceOptionRow* rows = request->pOptionRows;
   if (rows == nullptr) return;
   for (DWORD i = 0; rows[i].szKeyword[0] != 0; ++i) {
     LPCSTR name = rows[i].szKeyword;
-    LPCSTR chosen = ChosenChoice(rows, i, request->pDevOption);
+    LPCSTR chosen = vx::dproc::SelectedOptionKeywordAt(request->pDevOption, rows, i);
     if (lstrcmpiA(name, "OpMemory") == 0) state->nMemoryMB = MemorySize(chosen);
     else if (lstrcmpiA(name, "OpMemoryCard1") == 0) ReadCard(chosen, state);
     else if (lstrcmpiA(name, "OpHDD") == 0) state->bHardDisk = Is(chosen, "EnaOpHDD");
