@@ -4,9 +4,12 @@
 // live without the ones that are missing.
 #include <plat/memory.h>
 #include <vx/export.h>
+#include <vx/oemdev.h>
 
+#include <ddproc/device_caps.h>
 #include <ddproc/dialog_hook.h>
 #include <ddproc/printer_address.h>
+#include <ddproc/printer_view.h>
 #include <ddproc/query_info.h>
 
 // Network queries of the device are allowed.
@@ -40,3 +43,18 @@ VX_EXPORT LONG_PTR DDProc_DlgProc(DWORD template_id, HWND dialog, UINT message, 
                                   LONG* handled) {
   return vx::ddproc::DDProc_DispatchDialog(template_id, dialog, message, wparam, lparam, handled);
 }
+
+// The capabilities that depend on installed options (see ddproc/device_caps.h).
+VX_EXPORT BOOL DDProc_DeviceCapabilities(DeviceModel* model, vx::ddproc::DeviceOptionRow* rows, OEMDEV*,
+                                         DevOption* block, WORD capability, PVOID output, LONG* result) {
+  return vx::ddproc::DDProc_DeviceCapsFromOptions(model, rows, block, capability, output, result);
+}
+
+// The printer picture and the logos (see ddproc/printer_view.h).
+VX_EXPORT int DrawPrinterView(HDC dc, const RECT* rect, const PrinterViewRequest* request) {
+  return vx::ddproc::DrawPrinterView(dc, rect, request);
+}
+VX_EXPORT int DrawLogoImage(HDC dc, HWND page, const RECT*, int page_kind) {
+  return vx::ddproc::Logo_DrawPageLogo(dc, page, page_kind);
+}
+VX_EXPORT int DrawLogoVersionTab(HDC dc, HWND, int x, int y) { return vx::ddproc::Logo_DrawVersionLogo(dc, x, y); }

@@ -30,7 +30,8 @@ TEST(Binding, VormexUFindsExactlyThePresentExports) {
       kMIB_MrkSupRequest,            kMIB_OverlayRequest,            kMIB_ProfileRequest,
       kGET_MrkSupItemList,           kDDProc_OptionRequest,          kDDProc_InputTrayStatus,
       kDDProc_IsCommunicateDevice,   kDDProc_GetPrinterStatus_USB,   kDDProc_DeletePrinterStatus_USB,
-      kDDProc_IsSupportModel_USB,    kDDProc_OptionRequest_USB,      kDDProc_InputTrayStatus_USB,    kDDProc_DlgProc};
+      kDDProc_IsSupportModel_USB,    kDDProc_OptionRequest_USB,      kDDProc_InputTrayStatus_USB,    kDDProc_DlgProc,
+      kDrawPrinterView,              kDrawLogoImage,                 kDrawLogoVersionTab,            kDDProc_DeviceCapabilities};
   for (DWORD i = 0; i < kDeviceProcedureCount; ++i) {
     const bool expected = std::find(std::begin(present), std::end(present), DeviceProcedure(i)) != std::end(present);
     EXPECT_EQ(table.entries[i] != nullptr, expected) << kDeviceProcedureNames[i];

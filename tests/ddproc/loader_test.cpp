@@ -56,9 +56,9 @@ struct ExportRow {
 
 // The 31 names of the module. Each part's issue turns on its rows.
 const ExportRow kExports[] = {
-    {"DrawPrinterView", false, nullptr},
-    {"DrawLogoImage", false, nullptr},
-    {"DrawLogoVersionTab", false, nullptr},
+    {"DrawPrinterView", true, nullptr},
+    {"DrawLogoImage", true, nullptr},
+    {"DrawLogoVersionTab", true, nullptr},
     {"MIB_IsAccessOK", true, nullptr},
     {"MIB_IsModelOK", true, nullptr},
     {"MIB_OptionRequest", true, nullptr},
@@ -83,7 +83,7 @@ const ExportRow kExports[] = {
     {"DDProc_IsSupportModel_USB", true, nullptr},
     {"DDProc_OptionRequest_USB", true, nullptr},
     {"DDProc_InputTrayStatus_USB", true, nullptr},
-    {"DDProc_DeviceCapabilities", false, nullptr},
+    {"DDProc_DeviceCapabilities", true, nullptr},
     {"DDProc_DlgProc", true, nullptr},
     {"DDProc_FeatureNameItemTable", true, nullptr},
     {"DDProc_FeatureNameValuePtr", true, "DDProc_FeatureNameItemTable"},

@@ -4,16 +4,20 @@
 // statement per image. Table lines ('#' starts a comment):
 //   bitmap <id, a-b or a-b/step> <WxH[,WxH...]> <bits> <kind> [rows]
 //   mask   <id or a-b> <WxH[,WxH...]> <bits> <kind> [rows]   (AND masks of id - 1)
+//   bitmap <ids> <WxH[,WxH...]> <bits> printer <part>   (see printer_parts.h)
+//   mask   <ids> <WxH[,WxH...]> <bits> printer <part>   (the AND mask of that part)
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "canvas.h"
 #include "image_files.h"
+#include "printer_parts.h"
 
 namespace {
 
@@ -63,13 +67,21 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
       return false;
     }
     if (what == "bitmap" || what == "mask") {
-      in >> bits >> kind;
-      if (!(in >> rows)) rows = 1;
+      std::string extra;
+      in >> bits >> kind >> extra;
+      const bool printer = kind == "printer";
+      if (!printer) rows = extra.empty() ? 1 : std::atoi(extra.c_str());
       for (int id = first; id <= last; id += step) {
         const Size s = sizes[(id - first) / step % sizes.size()];
-        Canvas picture = Draw(kind, s.w, s.h, rows, what == "mask" ? id - 1 : id);
+        Canvas picture(s.w, s.h, printer ? PrinterPartBackground(extra) : kWhite);
+        if (!printer) {
+          picture = Draw(kind, s.w, s.h, rows, what == "mask" ? id - 1 : id);
+        } else if (!DrawPrinterPart(extra, (id - first) / step, picture)) {
+          std::cerr << "table line " << line_number << ": unknown printer part '" << extra << "'\n";
+          return false;
+        }
         const std::string name = FileName("bitmap", id, ".bmp");
-        if (what == "mask") picture = MaskOf(picture, kWhite);
+        if (what == "mask") picture = MaskOf(picture, printer ? PrinterPartBackground(extra) : kWhite);
         if (what == "mask" && bits > 1) {
           for (uint8_t& p : picture.pixels) p = p ? kWhite : kBlack;
         }

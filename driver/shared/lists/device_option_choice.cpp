@@ -51,17 +51,27 @@ BOOL SelectDeviceOptionValue(DevOption* devoption, LPCSTR option, LPCSTR choice)
   return found;
 }
 
-LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option) {
-  if (devoption == nullptr || list == nullptr || option == nullptr) return nullptr;
+LONG FindDeviceOption(const DeviceOptionRow* list, LPCSTR option) {
+  if (list == nullptr || option == nullptr) return -1;
   for (DWORD i = 0; list[i].szKeyword[0] != 0; ++i) {
-    if (!VpdKeyEquals(list[i].szKeyword, option)) continue;
-    if (i >= kChoiceSlots || list[i].pValues == nullptr) return nullptr;
-    const DWORD choice = devoption->Option[i];
-    for (DWORD v = 0; list[i].pValues[v].head.szKeyword[0] != 0; ++v)
-      if (v == choice) return list[i].pValues[v].head.szKeyword;
+    if (VpdKeyEquals(list[i].szKeyword, option)) return LONG(i);
+  }
+  return -1;
+}
+
+LPCSTR SelectedOptionKeywordAt(const DevOption* devoption, const DeviceOptionRow* list, DWORD position) {
+  if (devoption == nullptr || list == nullptr || position >= kChoiceSlots || list[position].pValues == nullptr) {
     return nullptr;
   }
+  const DWORD choice = devoption->Option[position];
+  for (DWORD v = 0; list[position].pValues[v].head.szKeyword[0] != 0; ++v)
+    if (v == choice) return list[position].pValues[v].head.szKeyword;
   return nullptr;
+}
+
+LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option) {
+  const LONG position = FindDeviceOption(list, option);
+  return position < 0 ? nullptr : SelectedOptionKeywordAt(devoption, list, DWORD(position));
 }
 
 }  // namespace vx::dproc

@@ -1,11 +1,16 @@
 // Bitmap creation: device bitmaps, compatible bitmaps, DIB sections and
 // bitmaps read from packed DIBs; GetPixel and SetPixel.
+#include <atomic>
 #include <cstring>
+
+#include <plat/gdi_test.h>
 
 #include "bitmaps.h"
 #include "dc.h"
 
 namespace plat::gdi {
+
+std::atomic<bool> compatible_bitmap_failure{false};
 
 std::shared_ptr<Bitmap> BitmapFromDib(const BITMAPINFO* info, const void* bits, UINT usage,
                                       const std::vector<PALETTEENTRY>* dcPalette) {
@@ -80,7 +85,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* b
 
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
   auto dc = FindDc(handle);
-  if (!dc) return nullptr;
+  if (!dc || compatible_bitmap_failure) return nullptr;
   // A memory DC makes bitmaps like the one it holds (monochrome for a new DC).
   if (dc->type == OBJ_MEMDC) {
     auto current = Find<Bitmap>(dc->s.bitmap, OBJ_BITMAP);
@@ -140,3 +145,9 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
 }
 
 }  // extern "C"
+
+namespace plat {
+
+void SetCompatibleBitmapFailure(bool fail) { gdi::compatible_bitmap_failure = fail; }
+
+}  // namespace plat

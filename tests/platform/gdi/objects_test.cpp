@@ -116,6 +116,22 @@ TEST(Objects, GetObjectDescribesPensBrushesFontsAndBitmaps) {
   }
 }
 
+TEST(Objects, AnInjectedFailureRefusesOnlyCompatibleBitmaps) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const size_t before = plat::LiveGdiObjects();
+  plat::SetCompatibleBitmapFailure(true);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 8, 8), nullptr);
+  HBITMAP plain = CreateBitmap(8, 8, 1, 32, nullptr);
+  EXPECT_NE(plain, nullptr) << "other bitmaps are still made";
+  DeleteObject(plain);
+  EXPECT_EQ(plat::LiveGdiObjects(), before);
+  plat::SetCompatibleBitmapFailure(false);
+  HBITMAP made = CreateCompatibleBitmap(dc, 8, 8);
+  EXPECT_NE(made, nullptr);
+  DeleteObject(made);
+  DeleteDC(dc);
+}
+
 TEST(Objects, PatternBrushesTileTheirBitmap) {
   const BYTE rows[4] = {0x80, 0, 0x40, 0};  // 2x2: 10 / 01
   HBITMAP pattern = CreateBitmap(2, 2, 1, 1, rows);

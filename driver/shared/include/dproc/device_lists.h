@@ -61,6 +61,13 @@ BOOL SelectDeviceOptionValue(DevOption* devoption, LPCSTR option, LPCSTR choice)
 // (case ignored, whole name), or null: no such option, or a stored choice
 // beyond its rows.
 LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option);
+// The position of the first option named `option` (case ignored, whole
+// name) in `list`, or -1.
+LONG FindDeviceOption(const DeviceOptionRow* list, LPCSTR option);
+// The keyword of the current choice of the option at `position`, or null: a
+// position past the DevOption's 64 choices, or a stored choice beyond the
+// option's rows.
+LPCSTR SelectedOptionKeywordAt(const DevOption* devoption, const DeviceOptionRow* list, DWORD position);
 
 // The default DevOption: tray media from the default paper and media, the
 // acquisition, EMF spooling and encryption-key switches.

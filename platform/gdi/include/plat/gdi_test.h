@@ -1,6 +1,7 @@
 // What tests see of the gdi area: the drawing log every DC keeps, the count of
 // live drawing objects (for leak tests), PNG output of a DC's or a bitmap's
-// pixels, the screen depth setting, and an injected measuring failure.
+// pixels, the screen depth setting, and injected failures of text measuring
+// and of compatible bitmaps.
 #pragma once
 
 #include <filesystem>
@@ -49,5 +50,7 @@ std::filesystem::path FontFileOf(HDC dc);
 void SetScreenDepth(int bits_per_pixel);
 // While set, text measuring (GetTextExtentPoint32W, DrawTextW) fails.
 void SetTextMeasureFailure(bool fail);
+// While set, CreateCompatibleBitmap fails (as it does when memory runs out).
+void SetCompatibleBitmapFailure(bool fail);
 
 }  // namespace plat
