@@ -3,6 +3,7 @@
 #include <vx/paper_lookup.h>
 #include <vx/sheet_geometry.h>
 
+#include "model/feed_edge.h"
 #include "pjl_header/pjl_job_rules.h"
 
 bool PjlDriverBooklet() {
@@ -14,9 +15,7 @@ BYTE PjlBindingCode(const OEMDEV& job) {
   if (job.nBinding != kBindingAutomatic) return job.nBinding;
   const DeviceModel* model = ModuleDeviceModel();
   const LONG paper = PaperSize_ResolveOutput(model, job.nPaperSize, job.nOutPaperSize);
-  BYTE orientation = job.nOrientation == 1 ? 1 : 2;
-  if (job.bLayout) orientation = orientation == 1 ? 2 : 1;
-  return GetPaperFeedEdgeCode(model, SHORT(paper), orientation, &job);
+  return GetJobFeedEdgeCode(model, SHORT(paper), job.nOrientation, &job);
 }
 
 LPCSTR PjlBindingWord(const OEMDEV& job) {
