@@ -9,6 +9,9 @@
 
 #include <plat/kernel.h>
 #include <vx/credential_keys.h>
+#include <vx/credential_text.h>
+#include <vx/inter_sheet_list.h>
+#include <vx/isperpage.h>
 #include <vx/model_lists.h>
 #include <vx/vpd_file.h>
 
