@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sample_fixture.h"
+#include "vpd_test_support.h"
 
 namespace {
 
@@ -65,18 +66,16 @@ const RuleCase kCases[] = {
     {"HPProfile", [](OEMDEV& j, DeviceModel&) { j.nColorMatch = 8; }, L({"RGBPROFILE=NONE"})},
     {"HPProfile", [](OEMDEV& j, DeviceModel&) { j.nColorMatch = 8, j.nCommonRGBColor = 1; }, L({"RGBPROFILE=SRGB"})},
     {"HPProfile", [](OEMDEV& j, DeviceModel&) { j.nColorMatch = 1; }, ""},
-    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { m.nEdgeTypeOp = 1, j.bEdgeType = 1, j.nEdgeType = 2; }, L({"EDGETYPE=D"})},
-    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { m.nEdgeTypeOp = 1, j.nEdgeType = 2; }, L({"EDGETYPE=A"})},
-    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { m.nEdgeTypeOp = 1, j.bEdgeType = 1, j.nEdgeType = 0; }, L({"EDGETYPE=B"})},
-    {"EdgeType_op", [](OEMDEV& j, DeviceModel&) { j.bEdgeType = 1; }, ""},  // switch off
+    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { j.bEdgeType = 1, j.nEdgeType = 2; }, L({"EDGETYPE=D"})},
+    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { j.nEdgeType = 2; }, L({"EDGETYPE=A"})},
+    {"EdgeType_op", [](OEMDEV& j, DeviceModel& m) { j.bEdgeType = 1, j.nEdgeType = 0; }, L({"EDGETYPE=B"})},
     {"LowDensity", [](OEMDEV& j, DeviceModel&) { j.nMonoDensity = -5; }, L({"DENSITYLEVEL=1"})},
     {"LowDensity", [](OEMDEV& j, DeviceModel&) { j.nMonoDensity = 2; }, L({"DENSITYLEVEL=6"})},
     {"LowDensity", [](OEMDEV& j, DeviceModel&) { j.nMonoDensity = 1; }, L({"DENSITYLEVEL=7"})},
     {"LowDensity", None, L({"DENSITYLEVEL=6"})},
     {"Smoothing", [](OEMDEV& j, DeviceModel&) { j.bSmoothing = 1, j.nSmoothing = 2; }, L({"SMOOTHING=TYPE2"})},
     {"Smoothing", [](OEMDEV& j, DeviceModel&) { j.bSmoothing = 1, j.nSmoothing = 4; }, L({"SMOOTHING=OFF"})},
-    {"GlossyMode", [](OEMDEV& j, DeviceModel& m) { m.nGlossyMode = 1, j.bGlossyMode = 1; }, L({"GLOSSY=ON"})},
-    {"GlossyMode", [](OEMDEV& j, DeviceModel&) { j.bGlossyMode = 1; }, ""},
+    {"GlossyMode", [](OEMDEV& j, DeviceModel& m) { j.bGlossyMode = 1; }, L({"GLOSSY=ON"})},
     // Custom colour: the colour items follow the job's colour settings.
     {"Img_RGBProf", [](OEMDEV& j, DeviceModel&) { j.nColorMatch = 8, j.nImageRGBColor = 1; }, L({"IMAGERGB=SRGB"})},
     {"Img_RGBColorMatch", [](OEMDEV& j, DeviceModel&) { j.nColorMatch = 8; }, L({"IMAGEMATCH=VIVID"})},
@@ -105,24 +104,20 @@ const RuleCase kCases[] = {
     {"OutPaperSize", [](OEMDEV& j, DeviceModel&) { j.nPaperSize = 256, j.nOutPaperSize = 356, j.sizPaper = {2100, 2970}; }, L({"PAPER=CUSTOM", "CUSTOMWIDTH=2100", "CUSTOMLENGTH=2970", "CUSTOMUNIT=MM10"})},
     {"OutPaperSize", [](OEMDEV& j, DeviceModel&) { j.nPaperSize = 256, j.nOutPaperSize = 356, j.sizPaper = {2100, 2970}, j.byUnitInUserDefPaper = 1; }, L({"PAPER=CUSTOM", "CUSTOMWIDTH=8268", "CUSTOMLENGTH=11693", "CUSTOMUNIT=INCH1000"})},
     {"OutPaperSize", [](OEMDEV& j, DeviceModel& m) { m.nDlgColorSettingType = 2, j.nPaperSize = 256, j.nOutPaperSize = 356, j.sizPaper = {2100, 2970}; }, L({"PAPER=CUSTOMXY", "CUSTOMX=8268", "CUSTOMY=11693"})},
-    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { m.nPrintPosition = 1, j.nPaperSize = 9, j.nOutPaperSize = 356, j.nPrintPosition = 2; }, L({"PRINTPOSITION=BACK"})},
-    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { m.nPrintPosition = 1, j.nPaperSize = 11, j.nOutPaperSize = 356, j.nPrintPosition = 2; }, ""},  // A5 has no print position
-    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { m.nPrintPosition = 1, j.nPaperSize = 256, j.nOutPaperSize = 356; }, L({"PRINTPOSITION=TOP"})},
-    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel&) { j.nPaperSize = 9, j.nOutPaperSize = 356; }, ""},  // switch off
+    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { j.nPaperSize = 9, j.nOutPaperSize = 356, j.nPrintPosition = 2; }, L({"PRINTPOSITION=BACK"})},
+    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { j.nPaperSize = 11, j.nOutPaperSize = 356, j.nPrintPosition = 2; }, ""},  // A5 has no print position
+    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel& m) { j.nPaperSize = 256, j.nOutPaperSize = 356; }, L({"PRINTPOSITION=TOP"})},
     {"InTray", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 260; }, L({"MEDIASOURCE=TRAY4"})},
     {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperType2 = 4; }, L({"MEDIATYPE=LABEL"})},
     {"MediaWeight", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperWeight = 3; }, L({"MEDIAWEIGHT=W3"})},
     {"MediaColor", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperColor = 2; }, L({"MEDIACOLOR=YELLOW"})},
     {"MediaPrepunched", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperPrePunched = 1; }, L({"MEDIAPREPUNCHED=ON"})},
     {"MediaPrepunched", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 258, j.PTInfoAuto.nPaperPrePunched = 1; }, L({"MEDIAPREPUNCHED=OFF"})},
-    {"MediaPrepunched", [](OEMDEV&, DeviceModel& m) { m.nMediaTypeDetail = 0; }, ""},
     {"TrayChain", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7; }, L({"TRAYCHAIN=ON"})},
     {"TrayChain", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 257; }, L({"TRAYCHAIN=OFF"})},
     {"TrayMapping", None, L({"TRAYMAPPING=OFF"})},
-    {"PaperOption1", [](OEMDEV& j, DeviceModel& m) { m.nPaperOption1 = 1, j.bPaperOption1 = 1; }, L({"PAPEROPTION1=ON"})},
-    {"PaperOption1", [](OEMDEV& j, DeviceModel&) { j.bPaperOption1 = 1; }, ""},
+    {"PaperOption1", [](OEMDEV& j, DeviceModel& m) { j.bPaperOption1 = 1; }, L({"PAPEROPTION1=ON"})},
     {"PaperArrangement", [](OEMDEV& j, DeviceModel&) { j.bPaperArrangement = 1; }, L({"PAPERARRANGEMENT=SIZE"})},
-    {"PaperArrangement", [](OEMDEV&, DeviceModel& m) { m.nPaperArrangement = 0; }, ""},
     {"OutputTray", [](OEMDEV& j, DeviceModel&) { j.nOutBin = 1; }, L({"OUTBIN=FINISHER"})},
     // Layout and finishing.
     {"Nup", [](OEMDEV& j, DeviceModel&) { j.bNup = 1, j.nNup = 5; }, L({"NUP=16"})},
@@ -195,6 +190,30 @@ const RuleCase kCases[] = {
     {"CP_StampText", [](OEMDEV& j, DeviceModel&) { j.bSerialNo = 1; }, L({"CPSTAMPTEXT=OFF"})},
 };
 
+// The same items on a variant of the sample model compiled without the
+// switches they depend on.
+const char* const kRemovedSwitches[] = {"EdgeType_op",     "GlossyMode",        "PrintPosition",
+                                        "PaperOption1",    "PaperArrangement",  "MediaTypeDetail",
+                                        "SeparatePagePrint", "BookletPrint",    "InterimAuthenticSetting",
+                                        "HeaderFooterNumber"};
+
+const RuleCase kSwitchOffCases[] = {
+    {"EdgeType_op", [](OEMDEV& j, DeviceModel&) { j.bEdgeType = 1; }, ""},
+    {"GlossyMode", [](OEMDEV& j, DeviceModel&) { j.bGlossyMode = 1; }, ""},
+    {"PrintPositionSetting", [](OEMDEV& j, DeviceModel&) { j.nPaperSize = 9, j.nOutPaperSize = 356; }, ""},
+    {"PaperOption1", [](OEMDEV& j, DeviceModel&) { j.bPaperOption1 = 1; }, ""},
+    {"PaperArrangement", [](OEMDEV& j, DeviceModel&) { j.bPaperArrangement = 1; }, ""},
+    {"MediaPrepunched", [](OEMDEV& j, DeviceModel&) { j.PTInfoAuto.nPaperPrePunched = 1; }, ""},
+    {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 257, j.nMediaType = 3; }, L({"MEDIATYPE=THICK"})},
+    {"MediaWeight", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperWeight = 3; }, ""},
+    {"WithHeaderPage", [](OEMDEV& j, DeviceModel&) { j.CoverPrinter.bSeparator = 1, j.CoverPrinter.nSeparatorMode = 1; }, L({"JOBSEPARATOR=ON"})},
+    {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3; }, L({"DUPLEX=OFF"})},
+    {"Layout", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3; }, L({"LAYOUT=BOOKLET"})},
+    {"DateStamp", [](OEMDEV& j, DeviceModel&) { j.bHeadFooter = 1, j.DateTimePageNo.bDateTime = 1; }, L({"DATESTAMP=OFF"})},
+    {"Numbering", [](OEMDEV& j, DeviceModel&) { j.bHeadFooter = 1, j.bNumbering = 1; }, L({"NUMBERING=OFF"})},
+    {"UserAuthentication", [](OEMDEV& j, DeviceModel&) { j.nUserType = 1; }, L({"USERAUTH=OFF"})},
+};
+
 // The items that write nothing by rule, whatever their settings.
 const char* const kSilentItems[] = {
     "ZqDriver", "ImageShift", "DPE_DateTime", "DPE_DateTimeDate", "DPE_DateTimeTime", "DPE_DateTimePagetoPrint",
@@ -242,6 +261,29 @@ class ItemRulesTest : public SampleHeaderTest {
 TEST_F(ItemRulesTest, EveryRuleWritesItsVariant) {
   for (const RuleCase& c : kCases) {
     Reset();
+    c.setup(job(), model());
+    EXPECT_EQ(ItemLines(c.item), c.lines) << c.item;
+  }
+}
+
+TEST_F(ItemRulesTest, SwitchedRulesOnAModelCompiledWithoutTheirSwitches) {
+  std::string source = vpdtest::ReadText(std::filesystem::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
+  for (const char* key : kRemovedSwitches) {
+    const std::string record = std::string("  record \"") + key + "\" ";
+    const size_t at = source.find(record);
+    ASSERT_NE(at, std::string::npos) << key;
+    source.erase(at, source.find('\n', at) + 1 - at);
+  }
+  vpdtest::TempFolder folder;
+  vpdtest::OpenFile variant(folder, vpdtest::Compile(source), vpdtest::ReadPath::kFile);
+  ASSERT_NE(variant.get(), nullptr);
+  FreeDeviceModel();
+  ModuleDeviceModel() = BuildDeviceModel(variant.get());
+  ASSERT_NE(ModuleDeviceModel(), nullptr);
+  saved_ = *ModuleDeviceModel();
+  for (const RuleCase& c : kSwitchOffCases) {
+    Reset();
+    Select("DevUserAuthentication", "DevUserAuthentic_InterSV");
     c.setup(job(), model());
     EXPECT_EQ(ItemLines(c.item), c.lines) << c.item;
   }
