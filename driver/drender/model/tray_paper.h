@@ -45,3 +45,10 @@ const Row* FindChoiceByValue(const Row* list, LONG value) {
     if (row->nValue == value) return reinterpret_cast<const Row*>(row);
   return nullptr;
 }
+
+// The PJL text of the first row with this value, or `absent`.
+template <class Row>
+LPCSTR ChoiceTextOr(const Row* list, LONG value, LPCSTR absent) {
+  const Row* row = FindChoiceByValue(list, value);
+  return row != nullptr ? static_cast<LPCSTR>(row->szText) : absent;
+}

@@ -8,6 +8,8 @@
 #include <span>
 
 #include <plat/types.h>
+#include <vx/credential_text.h>
+#include <vx/oemdev_access.h>
 #include <vx/pdev.h>
 
 #include "pjl_header/pjl_value_provider.h"
@@ -33,6 +35,11 @@ int PjlConverted(const PjlRequest& r, LPCWSTR text);
 using PjlDecryptFunction = int (*)(HANDLE printer, BYTE* data, int length, int capacity);
 int PjlDecrypted(const PjlRequest& r, std::span<const BYTE> secret, size_t field_size, PjlDecryptFunction decrypt,
                  bool as_is = false);
+// A credential field of the settings, deciphered with the printer's key.
+template <size_t N>
+int PjlCredential(const PjlRequest& r, const BYTE (&field)[N], SHORT length) {
+  return PjlDecrypted(r, OemDevSecret(field, length), N, vx::DecryptUserString);
+}
 // The same deciphering into `out` (at least field_size + 1 bytes), for
 // providers that read a number from it; FALSE when it does not decipher.
 BOOL PjlDecryptInto(const PjlRequest& r, std::span<const BYTE> secret, size_t field_size,

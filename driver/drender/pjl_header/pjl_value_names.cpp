@@ -44,9 +44,7 @@ int AccessNumber(const PjlRequest& r) {
   return PjlOutsideText(r, area.szAccessNumber, sizeof area.szAccessNumber);
 }
 int Password(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  return PjlDecrypted(r, OemDevSecret(job.SecurePrintPass, job.nSecurePrintPassLen), sizeof job.SecurePrintPass,
-                      vx::DecryptUserString);
+  return PjlCredential(r, PjlJob(r).SecurePrintPass, PjlJob(r).nSecurePrintPassLen);
 }
 int Fails(const PjlRequest&) { return 0; }
 

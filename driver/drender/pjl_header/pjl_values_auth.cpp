@@ -20,18 +20,13 @@ using Origin = PjlValueOrigin;
 constexpr bool kAsIs = true;
 
 int RecipientUserName(const PjlRequest& r) { return PjlConverted(r, PjlJob(r).szUserName); }
-int RecipientPassword(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  return PjlDecrypted(r, OemDevSecret(job.UserPass, job.nUserPassLen), sizeof job.UserPass, vx::DecryptUserString);
-}
+int RecipientPassword(const PjlRequest& r) { return PjlCredential(r, PjlJob(r).UserPass, PjlJob(r).nUserPassLen); }
 int PublicUser(const PjlRequest& r) { return PjlWord(r, "Public"); }
 int DepartmentName(const PjlRequest& r) {
   return PjlOutsideText(r, PjlJob(r).szDepartmentName, sizeof PjlJob(r).szDepartmentName);
 }
 int DepartmentPassword(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  return PjlDecrypted(r, OemDevSecret(job.DepartmentPass, job.nDepartmentPassLen), sizeof job.DepartmentPass,
-                      vx::DecryptUserString);
+  return PjlCredential(r, PjlJob(r).DepartmentPass, PjlJob(r).nDepartmentPassLen);
 }
 int ServerSetting(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nServerSetting); }
 int TreeDomainName(const PjlRequest& r) {
@@ -41,9 +36,7 @@ int ExpenseCode(const PjlRequest& r) {
   return PjlOutsideText(r, PjlJob(r).szExpenseCode, sizeof PjlJob(r).szExpenseCode);
 }
 int ExpenseCodePassword(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  return PjlDecrypted(r, OemDevSecret(job.ExpenseCodePass, job.nExpenseCodePassLen), sizeof job.ExpenseCodePass,
-                      vx::DecryptUserString);
+  return PjlCredential(r, PjlJob(r).ExpenseCodePass, PjlJob(r).nExpenseCodePassLen);
 }
 
 // ---- Interim authentication server -----------------------------------------

@@ -74,13 +74,9 @@ int PbTray(const PjlRequest& r) {
     LPCSTR media[3] = {"NOSET", "NOSET", "NOSET"};
     if (tray > 0 && model != nullptr) {
       const PaperTrayInfo& info = job.PTInfoEach[tray - 1];
-      auto text_of = [](const OptionTextEntry* list, LONG value) {
-        const OptionTextEntry* row = FindChoiceByValue(list, value);
-        return row != nullptr ? static_cast<LPCSTR>(row->szText) : "NOSET";
-      };
-      media[0] = text_of(model->pMediaType, info.nPaperType2);
-      media[1] = text_of(model->pMediaWeight, info.nPaperWeight);
-      media[2] = text_of(model->pMediaColor, info.nPaperColor);
+      media[0] = ChoiceTextOr(model->pMediaType, info.nPaperType2, "NOSET");
+      media[1] = ChoiceTextOr(model->pMediaWeight, info.nPaperWeight, "NOSET");
+      media[2] = ChoiceTextOr(model->pMediaColor, info.nPaperColor, "NOSET");
     }
     std::snprintf(text, sizeof text, "TRAY%d,%.40s,%.40s,%.40s", tray, media[0], media[1], media[2]);
   } else if (tray <= 13) {

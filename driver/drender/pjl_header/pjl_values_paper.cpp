@@ -20,12 +20,6 @@ using Origin = PjlValueOrigin;
 
 const DeviceModel* Model() { return ModuleDeviceModel(); }
 
-template <class Row>
-LPCSTR ChoiceText(const Row* list, LONG value, LPCSTR absent) {
-  const Row* row = FindChoiceByValue(list, value);
-  return row != nullptr ? row->szText : absent;
-}
-
 int OutPaperSize(const PjlRequest& r) {
   LPCSTR text = nullptr;
   if (!GetJobPaperInfo(Model(), &PjlJob(r), nullptr, nullptr, nullptr, &text) || text == nullptr) return 0;
@@ -61,7 +55,7 @@ int CustomHeightI(const PjlRequest& r) { return CustomSize(r, false, true); }
 
 int InTray(const PjlRequest& r) {
   const DeviceModel* model = Model();
-  return PjlWord(r, ChoiceText(model ? model->pInTray : nullptr, PjlJob(r).nDefaultSource, ""));
+  return PjlWord(r, ChoiceTextOr(model ? model->pInTray : nullptr, PjlJob(r).nDefaultSource, ""));
 }
 
 enum class Media { kType, kWeight, kColor };
@@ -86,7 +80,7 @@ int TrayMedia(const PjlRequest& r, Media media) {
     if (record == nullptr) return 0;
     value = media == Media::kWeight ? record->nPaperWeight : record->nPaperColor;
   }
-  return PjlWord(r, ChoiceText(MediaList(media), value, ""));
+  return PjlWord(r, ChoiceTextOr(MediaList(media), value, ""));
 }
 int MediaType(const PjlRequest& r) { return TrayMedia(r, Media::kType); }
 int MediaWeight(const PjlRequest& r) { return TrayMedia(r, Media::kWeight); }
@@ -106,7 +100,7 @@ int OutputTray(const PjlRequest& r) {
 int PaperArrangement(const PjlRequest& r) {
   const DeviceModel* model = Model();
   if (model == nullptr || model->pPaperArrangementList == nullptr) return 0;
-  return PjlWord(r, ChoiceText(model->pPaperArrangementList, PjlJob(r).bPaperArrangement, ""));
+  return PjlWord(r, ChoiceTextOr(model->pPaperArrangementList, PjlJob(r).bPaperArrangement, ""));
 }
 
 // A tray setting's PJL text from the input-tray table.
@@ -132,7 +126,7 @@ int CoverMedia(const PjlRequest& r, LONG tray, Media media) {
     case Media::kWeight: value = GetTrayPaperWeight(model, tray, &job); break;
     case Media::kColor: value = GetTrayPaperColor(model, tray, &job); break;
   }
-  return PjlWord(r, ChoiceText(MediaList(media), value, "NOSET"));
+  return PjlWord(r, ChoiceTextOr(MediaList(media), value, "NOSET"));
 }
 int CoverPrePunched(const PjlRequest& r, LONG tray) {
   return PjlWord(r, GetTrayPaperPrePunched(Model(), tray, &PjlJob(r)) ? "ON" : "OFF");

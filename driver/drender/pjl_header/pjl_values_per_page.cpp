@@ -55,13 +55,9 @@ TrayWords TrayOf(const PageContext& c) {
   const PaperTrayInfo* record = FindTrayPaperRecord(&c.job, tray);
   const DeviceModel* model = ModuleDeviceModel();
   if (record == nullptr || model == nullptr) return out;
-  auto text_of = [](const OptionTextEntry* list, LONG value) {
-    const OptionTextEntry* row = FindChoiceByValue(list, value);
-    return row != nullptr ? static_cast<LPCSTR>(row->szText) : "NOSET";
-  };
-  out.media[0] = text_of(model->pMediaType, record->nPaperType2);
-  out.media[1] = text_of(model->pMediaWeight, record->nPaperWeight);
-  out.media[2] = text_of(model->pMediaColor, record->nPaperColor);
+  out.media[0] = ChoiceTextOr(model->pMediaType, record->nPaperType2, "NOSET");
+  out.media[1] = ChoiceTextOr(model->pMediaWeight, record->nPaperWeight, "NOSET");
+  out.media[2] = ChoiceTextOr(model->pMediaColor, record->nPaperColor, "NOSET");
   out.punched = record->nPaperPrePunched ? "ON" : "OFF";
   return out;
 }

@@ -87,7 +87,7 @@ const ValueCase kCases[] = {
     // Finishing and layout.
     {"Binding", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBinding = 16; }, 1, "RIGHT"},
     {"Binding", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBinding = 6; }, 1, "TOP"},
-    {"Binding", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBinding = 14, j.nPaperSize = 8, j.nOutPaperSize = 356, j.nOrientation = 1; }, 1, "TOP"},
+    {"Binding", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBinding = 14, j.nPaperSize = 4, j.nOutPaperSize = 356, j.nOrientation = 1; }, 1, "TOP"},
     {"Binding", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBinding = 14, j.nPaperSize = 9, j.nOutPaperSize = 356, j.nOrientation = 1; }, 1, "LEFT"},
     {"Duplex", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nDuplex = 1; }, 1, "OFF"},
     {"Duplex", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nDuplex = 3; }, 1, "ON"},  // the driver makes booklets
