@@ -91,6 +91,9 @@ const std::vector<FormDef> kForms = {
       {"flags", 76, FieldKind::kInt32}}},
     // "XLFontSubList": a TrueType face (the key, inline) and its printer font.
     {"fontsubst", 21, Walk::kIndex, 64, 0, {{"printer", 32, FieldKind::kInlineText, 32}}, 0, 32},
+    // "ColorSettingCommand": a colour mode name inline, then its pairs of a
+    // job header item and the variant that item writes in that mode.
+    {"colorcommand", 22, Walk::kIndex, 40, 0, {{"pairs", 32, FieldKind::kPairList, 64}}, 0, 32},
 };
 
 struct NamedSection {
@@ -123,6 +126,7 @@ const NamedSection kKnownSections[] = {
     {"PJL_StartCommand", "templates", 0},
     {"PJL_EndCommand", "templates", 0},
     {"PJL_Encryption", "records", RecordParam(32, 32)},
+    {"ColorSettingCommand", "colorcommand", 0},
 };
 
 bool SameName(const std::string& a, const char* b) {

@@ -1,12 +1,15 @@
 // The items the composer writes itself, apart from authentication and
 // accounting: identity lines, output method, box storage, language lines,
-// collation, stapling, chapters and the colour commands.
+// collation, stapling, the tray's media type, chapters and the colour
+// commands.
 #include <cstring>
 
 #include <vx/device_model.h>
+#include <vx/inter_sheet_list.h>
 #include <vx/pdev.h>
 
 #include "model/model_predicates.h"
+#include "model/tray_paper.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pjl_header/pjl_handled_items.h"
 
@@ -87,10 +90,22 @@ void Staple(PjlHeaderWalk& w) {
 void Chapter(PjlHeaderWalk& w) {
   const OEMDEV& job = Job(w);
   if (job.bChapterMode && job.szChapterPage[0] != 0) {
-    w.pdev->pJobRecord = w.pdev->pPerPageList;
+    // The job record handed over by the printer interface becomes the
+    // current per-page list, which the "Chapter" value reads.
+    w.pdev->pPerPageList = static_cast<InterSheetListRecord*>(w.pdev->pJobRecord);
     return WritePjlVariant(w, "ChapterON");
   }
   WritePjlVariant(w, "ChapterOFF");
+}
+
+// The variant named by the "MediaType" row of the job tray's media.
+void MediaTypeCb(PjlHeaderWalk& w) {
+  const DeviceModel* model = ModuleDeviceModel();
+  int index = 0;
+  if (!FindTrayMediaTypeEntry(model, &Job(w), &index)) return;
+  const OptionHead* row = &model->pMediaType->head;
+  for (int i = 0; i < index; ++i) row = OptionNext(row);
+  WritePjlVariant(w, row->szKeyword);
 }
 
 // Colour items: by the colour mode's command pairs; with custom colour by the
@@ -99,7 +114,7 @@ void ColorItem(PjlHeaderWalk& w) {
   const OEMDEV& job = Job(w);
   const char* name = w.item->szName;
   if (job.nColorMatch == 8) {
-    for (const PjlItemRuleEntry& entry : PjlSettingItemRules())
+    for (const PjlItemRuleEntry& entry : PjlCustomColourRules())
       if (std::strcmp(entry.name, name) == 0) return entry.rule(w);
     return;
   }
@@ -119,6 +134,7 @@ constexpr PjlItemRuleEntry kRules[] = {
     {"NonUI2", NonUI2},
     {"Collate", Collate},
     {"Staple", Staple},
+    {"MediaType_cb", MediaTypeCb},
     {"Chapter", Chapter},
     {"UserAuthentication", UserAuthenticationItem},
     {"AccountTrack", AccountTrackItem},

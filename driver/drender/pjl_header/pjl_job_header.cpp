@@ -70,6 +70,7 @@ void WritePjlJobHeader(PDEV* pdev) {
     }
     const PjlItemRuleEntry* rule = FindRule(PjlSpecialItemRules(), item.szName);
     if (rule == nullptr) rule = FindRule(PjlSettingItemRules(), item.szName);
+    if (rule == nullptr) rule = FindRule(PjlFinishingItemRules(), item.szName);
     if (rule == nullptr) continue;
     PjlHeaderWalk walk{pdev, &item, i, pairs};
     rule->rule(walk);

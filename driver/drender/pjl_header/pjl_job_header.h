@@ -4,7 +4,7 @@
 // WritePjlTemplateLine. The items this area knows itself (the identity lines,
 // output method, collation, stapling, chapters, colour commands, user
 // authentication and accounting, the language lines) are the special rules;
-// the rules of the other settings items are a second table that the composer
+// the rules of the other settings items are further tables that the composer
 // consults after them. The trailer writes the "EndJob" variant of every
 // "PJL_EndCommand" item named "Trailer".
 #pragma once
@@ -36,8 +36,12 @@ struct PjlItemRuleEntry {
 
 // The items the composer writes itself.
 std::span<const PjlItemRuleEntry> PjlSpecialItemRules();
-// The rules of the settings items (one variant chosen per setting).
+// The rules of the settings items (one variant chosen per setting): job,
+// colour and paper items, and layout, finishing and stamp items.
 std::span<const PjlItemRuleEntry> PjlSettingItemRules();
+std::span<const PjlItemRuleEntry> PjlFinishingItemRules();
+// The rules the colour items take with custom colour (nColorMatch 8).
+std::span<const PjlItemRuleEntry> PjlCustomColourRules();
 
 // Writes the variant of that name of the walk's item; an absent variant
 // writes nothing. The line's result is not looked at.

@@ -35,8 +35,8 @@ struct PjlValueProvider {
   PjlValueSource source;
 };
 
-// The built-in providers; a name that none of them has gives an empty value.
-std::span<const PjlValueProvider> PjlValueProviders();
+// The provider of a name (the groups of pjl_value_forms.h); null for a name
+// that none has, which gives an empty value.
 const PjlValueProvider* FindPjlValueProvider(LPCSTR name);
 
 // Replaces a double quote by a single quote and every control byte (below

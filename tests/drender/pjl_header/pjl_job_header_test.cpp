@@ -13,7 +13,7 @@
 #include <vx/vpd_file.h>
 
 #include "dump.h"
-#include "header_fixture.h"
+#include "sample_fixture.h"
 #include "model/job_vpd_tables.h"
 #include "model/renderer_model.h"
 #include "pjl_header/pjl_job_header.h"
@@ -197,36 +197,8 @@ TEST_F(ComposerTest, PublicUserAndAccounting) {
 }
 
 // The sample model's data files and a fixed job.
-class SampleJobTest : public HeaderTest {
+class SampleJobTest : public SampleHeaderTest {
  protected:
-  void SetUp() override {
-    HeaderTest::SetUp();
-    const std::u16string model_path = plat::PlatformPath(fs::path(VX_DIST_DIR) / "VORMEX_D.VPD");
-    VpdFile* file = VpdOpen(model_path.c_str());
-    ASSERT_NE(file, nullptr);
-    ModuleDeviceModel() = BuildDeviceModel(file);
-    LoadJobVpdTablesFrom(pdev_.get(), file);
-    VpdClose(file);
-    ASSERT_NE(ModuleDeviceModel(), nullptr);
-    const std::u16string templates = plat::PlatformPath(fs::path(VX_DIST_DIR) / "VORMEX_M.VPD");
-    LoadPjlCommandTemplatesFrom(pdev_.get(), templates.c_str());
-    ASSERT_NE(pdev_->pPjlStartItems, nullptr);
-    pdev_->nXLResoX = pdev_->nXLResoY = 600;
-    pdev_->dwJobId = 7;
-    std::memcpy(pdev_->szDateStamp, "20261214", 8);
-    std::memcpy(pdev_->szDriverJobId, "VX0000000007", 12);
-    job().nCopies = 3;
-    job().bCollate = 1;
-  }
-  void TearDown() override {
-    FreePjlCommandTemplates(pdev_.get());
-    FreeColorSettingCommands(pdev_.get());
-    FreeDeviceModel();
-    HeaderTest::TearDown();
-  }
-  void SetDocName(const std::u16string& name) {
-    std::memcpy(pdev_->szDocName, name.c_str(), (name.size() + 1) * sizeof(char16_t));
-  }
   // Header, stream header, an empty session, trailer.
   std::string Job() {
     WritePjlJobHeader(pdev_.get());

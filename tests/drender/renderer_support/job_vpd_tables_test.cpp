@@ -136,7 +136,7 @@ TEST_F(JobVpdTablesTest, SeparatorTextsFromTheBlockElseTheDefaults) {
   EXPECT_EQ(ColorSettingCommands(pdev_.get()), nullptr);  // no colour section: no table
 }
 
-TEST_F(JobVpdTablesTest, TheSampleHasNeitherSectionSoTheDefaultsStay) {
+TEST_F(JobVpdTablesTest, TheSampleHasColourCommandsAndNoSeparatorTexts) {
   SetRendererModule(nullptr);
   LoadJobVpdTables(pdev_.get());  // no data file beside the test program: nothing happens
   const std::u16string path = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_D.VPD");
@@ -144,7 +144,12 @@ TEST_F(JobVpdTablesTest, TheSampleHasNeitherSectionSoTheDefaultsStay) {
   ASSERT_NE(file, nullptr);
   LoadJobVpdTablesFrom(pdev_.get(), file);
   VpdClose(file);
-  EXPECT_EQ(ColorSettingCommands(pdev_.get()), nullptr);
+  const ColorSettingCommandItem* photo = FindColorSettingCommand(pdev_.get(), "Color_Photo");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_STREQ(photo->pPairs[9].szKey, "Img_Edge");
+  EXPECT_STREQ(photo->pPairs[9].szValue, "Img_EdgeOFF");
+  EXPECT_EQ(photo->pPairs[10].szKey[0], 0);
+  EXPECT_EQ(FindColorSettingCommand(pdev_.get(), "Color_Custom"), nullptr);
   EXPECT_EQ(std::u16string(SeparatorPageTexts()[4].szLabel), u"Access Number");
 }
 

@@ -20,7 +20,7 @@
 struct PageDataStore;
 struct PageSegment;
 struct PjlTemplateItem;
-struct ISPerPage;
+struct InterSheetListRecord;
 
 #pragma pack(push, 1)
 
@@ -321,11 +321,11 @@ struct PDEV {
   PjlTemplateItem* pPjlEndItems;
   PjlTemplateItem* pColorCommandItems;
   BYTE reserved27864[8];
-  ISPerPage* pPerPageList;         // current per-page list
+  InterSheetListRecord* pPerPageList;  // current per-page list (a job record)
   WORD wPerPageIndex;
   BYTE reserved27882[6];
-  void* pPerPageNames;
-  LONG* pPerPageKinds;
+  LPCSTR* pPerPageNames;           // per entry: its name; null when none
+  LONG* pPerPageKinds;             // per entry: its print kind; null when none
   LONG bOverlayDefined;            // the overlay form stream may be executed
   LONG bPrintingTabPage;           // a tab page is being printed
   BYTE reserved27912[4952];

@@ -1,0 +1,78 @@
+// Tray paper records, the job tray's media type and the print-position test.
+#include <vx/model_lists.h>
+#include <vx/paper_lookup.h>
+#include <vx/sheet_geometry.h>
+
+#include "model/tray_paper.h"
+
+namespace {
+
+constexpr int kTraySlots = 10;
+
+}  // namespace
+
+const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray) {
+  if (settings == nullptr) return nullptr;
+  if (tray == kDocumentTray) tray = settings->nDefaultSource;
+  if (tray == InTrayTable()[0].sCode) return &settings->PTInfoAuto;
+  for (int slot = 0; slot < kTraySlots; ++slot)
+    if (settings->PTInfoEach[slot].nValue == tray) return &settings->PTInfoEach[slot];
+  return nullptr;
+}
+
+SHORT GetTrayPaperWeight(const DeviceModel*, LONG tray, const OEMDEV* settings) {
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
+  return record != nullptr ? record->nPaperWeight : 0;
+}
+
+SHORT GetTrayPaperColor(const DeviceModel*, LONG tray, const OEMDEV* settings) {
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
+  return record != nullptr ? record->nPaperColor : 0;
+}
+
+BYTE GetTrayPaperPrePunched(const DeviceModel*, LONG tray, const OEMDEV* settings) {
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
+  return record != nullptr ? record->nPaperPrePunched : 0;
+}
+
+BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value) {
+  *value = 0;
+  if (settings == nullptr) return FALSE;
+  if (model == nullptr || !model->nMediaTypeDetail) {
+    *value = settings->nMediaType;
+    return TRUE;
+  }
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, settings->nDefaultSource);
+  if (record == nullptr) return FALSE;
+  *value = record->nPaperType2;
+  return TRUE;
+}
+
+BOOL FindTrayMediaTypeEntry(const DeviceModel* model, const OEMDEV* settings, int* index) {
+  *index = 0;
+  LONG value = 0;
+  if (model == nullptr || !GetJobTrayMediaType(model, settings, &value)) return FALSE;
+  int i = 0;
+  for (const OptionHead* row = model->pMediaType ? &model->pMediaType->head : nullptr; OptionIsRow(row);
+       row = OptionNext(row), ++i) {
+    if (row->nValue == value) {
+      *index = i;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+LPCSTR TrayTableText(LONG tray) {
+  const InTrayTableRow* table = InTrayTable();
+  for (int i = 0; i < kInTrayTableRows; ++i)
+    if (table[i].sCode == tray) return table[i].szDisplay;
+  return nullptr;
+}
+
+BOOL IsPrintPositionPaper(const DeviceModel* model, SHORT paper, SHORT output) {
+  const LONG code = PaperSize_ResolveOutput(model, paper, output);
+  if (IsCustomPaperCode(code)) return TRUE;
+  const PaperSizeEntry* entry = PaperSize_FindEntry(model, code);
+  return entry == nullptr || entry->nNumbers[1] != 0;
+}
