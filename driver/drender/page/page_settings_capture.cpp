@@ -3,8 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include <vx/sheet_geometry.h>
-
+#include "model/feed_edge.h"
 #include "page/page_settings_capture.h"
 
 namespace {
@@ -77,5 +76,5 @@ BOOL TestPageFeedEdgeState(SHORT feed_orientation, const PageSettingsRecord* pag
   auto image = std::make_unique<OEMDEV>();
   std::memset(image.get(), 0, sizeof(OEMDEV));
   RestorePageSettings(image.get(), page);
-  return IsVerticalEdgeBinding(ModuleDeviceModel(), feed_orientation, image.get());
+  return TestFeedEdgeState(ModuleDeviceModel(), feed_orientation, image.get());
 }
