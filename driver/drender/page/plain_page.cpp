@@ -1,0 +1,24 @@
+// The origin of a page that the driver does not impose.
+#include <vx/paper_lookup.h>
+
+#include "model/model_predicates.h"
+#include "model/paper_info.h"
+#include "page/page_layout.h"
+
+void CalcPageOrigin(PDEV* pdev, LONG page_counter) {
+  const OEMDEV& job = pdev->DevMode.devmode.oem;
+  const DeviceModel* model = ModuleDeviceModel();
+  const PageGeometry& page = pdev->WorkGeometry;
+  PaperSizeResult paper{};
+  PaperMargins margins{};
+  GetJobPaperDimensions(model, &job, &paper, &margins);
+  const bool same_paper = paper.cx == page.lPaperWidth && paper.cy == page.lPaperLength;
+  LONG x = page.lOffsetX, y = page.lOffsetY;
+  if (!IsOutputPaperFromOriginal(model, &job) && !same_paper && !job.bLayout && !IsDriverImposition(pdev)) {
+    CalcFitPlacement(pdev, &x, &y, nullptr, nullptr);
+  }
+  LONG shifts[4];
+  GetPageShifts(pdev, page_counter, &shifts[0], &shifts[1], &shifts[2], &shifts[3]);
+  pdev->ptPageOrigin.x = SHORT(x + shifts[0] + shifts[2]);
+  pdev->ptPageOrigin.y = SHORT(y + shifts[1] + shifts[3]);
+}
