@@ -6,6 +6,7 @@
 
 #include <vx/paper_lookup.h>
 
+#include "entry/renderer_entry.h"
 #include "model/paper_info.h"
 #include "model/renderer_model.h"
 #include "page/page_layout.h"
@@ -45,7 +46,7 @@ void CalcJobPageGeometry(OEMDEV* settings, LONG orientation, PageGeometry* g) {
 
   const LONG reso_h = settings->nResoH, reso_v = settings->nResoV;
   LONG m[4];  // left, top, right, bottom
-  DeviceMarginsAt(model, reso_h, m);
+  GetDeviceMargins(model, reso_h, m);
   LPCSTR name = nullptr;
   SHORT id = 0;
   PaperInfo info{};
@@ -53,7 +54,7 @@ void CalcJobPageGeometry(OEMDEV* settings, LONG orientation, PageGeometry* g) {
   if (info.nBlock2Flag != 0) {
     FindMarginRow(info.block, reso_h, m);
   } else if (info.nMarginFlag != 0) {
-    for (int i = 0; i < 4; ++i) m[i] = TenthMmToPixelsAt(reso_h, info.nMargin[i]);
+    for (int i = 0; i < 4; ++i) m[i] = TenthMmToPixels(reso_h, info.nMargin[i]);
   }
   const LONG left = m[0], top = m[1], right = m[2], bottom = m[3];
   if (portrait) {
@@ -85,7 +86,7 @@ BOOL GetPaperSizeAndMargins(const PDEV* pdev, LONG code, SIZE* size, RECT* margi
     const OemSize16 paper = stored ? job.sizServerPaper : job.sizInUserDefPaperMM;
     *size = SIZE{paper.cx, paper.cy};
     LONG m[4];
-    DeviceMarginsAt(model, job.nResoH, m);
+    GetDeviceMargins(model, job.nResoH, m);
     const LONG dpi = job.nResoH;
     auto tenth_mm = [dpi](LONG pixels) { return dpi > 0 ? LONG((LONGLONG(pixels) * 2540 / dpi + 9) / 10) : 0; };
     *margins = RECT{tenth_mm(m[0]), tenth_mm(m[1]), tenth_mm(m[2]), tenth_mm(m[3])};

@@ -1,5 +1,4 @@
 // Per-resolution rows of paper entries and of the model.
-#include <algorithm>
 #include <cstring>
 
 #include "page/paper_rows.h"
@@ -36,15 +35,4 @@ BOOL FindSizeRow(const PaperSizeEntry* entry, LONG resolution, PaperSizeRow* out
     if (out->resolution == resolution) return TRUE;
   }
   return FALSE;
-}
-
-LONG TenthMmToPixelsAt(LONG resolution, LONG value) {
-  return LONG(LONGLONG(resolution) * ((LONGLONG(value) * 1000 + 127) / 254) / 1000);
-}
-
-void DeviceMarginsAt(const DeviceModel* model, LONG resolution, LONG margins[4]) {
-  std::fill(margins, margins + 4, 0);
-  if (model == nullptr) return;
-  if (FindMarginRow(model->userPaperBlock, resolution, margins)) return;
-  for (int i = 0; i < 4; ++i) margins[i] = TenthMmToPixelsAt(resolution, model->nUserPaperMargin[i]);
 }

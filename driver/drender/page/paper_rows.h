@@ -16,8 +16,3 @@ struct PaperSizeRow {
 BOOL FindMarginRow(const BYTE* block, LONG resolution, LONG margins[4]);
 // The size row of `resolution` in the entry's size block (rows end at 0).
 BOOL FindSizeRow(const PaperSizeEntry* entry, LONG resolution, PaperSizeRow* row);
-// 0.1 mm as pixels: r x ((v x 1000 + 127) / 254) / 1000.
-LONG TenthMmToPixelsAt(LONG resolution, LONG tenth_mm);
-// The model's unprintable margins at `resolution`: its row for it, else its
-// margins in 0.1 mm converted.
-void DeviceMarginsAt(const DeviceModel* model, LONG resolution, LONG margins[4]);

@@ -114,6 +114,84 @@ struct PdevWorkArea {
   BYTE reserved232[48];
 };
 
+// One font downloaded during the job (80 bytes): its download name and the
+// records of the characters sent.
+struct DownloadCacheEntry {
+  CHAR szName[64];
+  WORD nRecords;
+  BYTE reserved66[6];
+  void** ppRecords;                // owned records
+};
+
+// The downloaded-font list of the job.
+struct DownloadCacheHead {
+  DownloadCacheEntry* pEntries;    // PDEV_DOWNLOAD_ENTRIES zeroed entries when prepared
+  WORD nEntries;
+  WORD nNextEntry;                 // where the next new font goes
+  WORD nCurrentEntry;              // 0xFFFF when none
+  WORD nCurrentRecord;             // 0xFFFF when none
+  WORD nLastFoundEntry;
+  CHAR szLastFontName[64];         // name of the font last selected
+  DWORD dwGlyphsSent;
+  DWORD dwFontsSent;
+};
+
+// What the renderer last sent of the printer's graphics state, the
+// character attributes and the downloaded fonts (308 bytes at 25540).
+// "Unknown" values never equal a request, so the next one is written.
+struct PdevXLState {
+  BYTE byPaintTxMode;
+  BYTE bySourceTxMode;
+  BYTE byLineCapSet;
+  BYTE byLineJoinSet;
+  DWORD dwRop3;
+  WORD wPenWidth;
+  BYTE byFillMode;
+  BYTE byBrushKind;
+  BYTE* pBrushData;                // owned copy of what was sent
+  WORD wBrushDataLen;
+  BYTE bBrushWhite;
+  BYTE byPenKind;
+  BYTE* pPenData;                  // owned
+  WORD wPenDataLen;
+  BYTE bPenWhite;
+  BYTE byColorSpaceKind;
+  BYTE byColorSpace;
+  BYTE bPaletteVisible;
+  WORD wPaletteLen;
+  BYTE* pPalette;                  // owned
+  BYTE byDashKind;
+  BYTE reserved49;
+  SHORT wDashLen;
+  SHORT* pDashData;                // owned
+  WORD wWhitePatternCount;
+  SHORT nPatternId;
+  SHORT* pWhitePatterns;           // owned
+  LONG bPatternChanged;
+  DWORD crPatternFore;             // colours of the last realised brush
+  DWORD crPatternBack;
+  float fCharScaleX;
+  float fCharScaleY;
+  float fCharShearX;
+  float fCharShearY;
+  float fCharBoldValue;
+  SHORT nCharAngle;
+  BYTE reserved106[2];
+  LONG bBeginCharOpen;             // BeginChar written for the font being downloaded
+  DownloadCacheHead Downloads;
+  BYTE reserved202[106];
+};
+
+// The clip in force (28 bytes at 25848).
+struct PdevClipState {
+  WORD wPageClipState;             // non-zero: the page clip is in force
+  BYTE byClipMode;
+  BYTE reserved3;
+  DWORD dwClipUniq;                // clip object last sent, 0 none
+  BYTE abyClipFlags[4];            // complexity, shape complexity, mode, options
+  LONG rcClipBounds[4];
+};
+
 struct PDEV {
   WORD wSignature;                 // PDEV_SIGNATURE
   BYTE reserved2[2];
@@ -167,13 +245,13 @@ struct PDEV {
   BYTE reserved25500[36];
   SHORT nXLResoX;                  // resolutions for the PCL XL writer
   SHORT nXLResoY;
-  BYTE XLStateCache[308];          // graphics-state cache and font list
-  BYTE ClipCache[28];
+  PdevXLState XLState;             // graphics-state cache and font list
+  PdevClipState Clip;
   PageSettingsRecord PageSettings; // the current page's settings
   DWORD dwPageContent;
   DWORD nClipPathRecords;
   void** ppClipPathBlocks;
-  BYTE reserved26408[8];
+  DWORD* pClipPathSizes;
   LONG bWatermarkDrawing;
   LONG bClipSuppressed;
   LONG bDrawingStarted;
@@ -257,6 +335,7 @@ struct PDEV {
 
 inline constexpr WORD PDEV_SIGNATURE = 0x8940;
 inline constexpr LONG PDEV_SIZE = 32864;
+inline constexpr WORD PDEV_DOWNLOAD_ENTRIES = 20;
 
 // Bits of PdevWorkArea::dwJobFlags.
 inline constexpr DWORD PDEV_JOB_STARTED = 0x01;
@@ -280,6 +359,11 @@ static_assert(offsetof(DeviceParameters, dwWorkBufferSize) == 3032);
 static_assert(sizeof(SurfaceGeometry) == 60);
 static_assert(sizeof(BandEntry) == 32);
 static_assert(sizeof(PdevWorkArea) == 280);
+static_assert(sizeof(DownloadCacheEntry) == 80 && offsetof(DownloadCacheEntry, ppRecords) == 72);
+static_assert(sizeof(DownloadCacheHead) == 90);
+static_assert(sizeof(PdevXLState) == 308 && offsetof(PdevXLState, Downloads) == 112);
+static_assert(offsetof(PdevXLState, crPatternFore) == 76 && offsetof(PdevXLState, bBeginCharOpen) == 108);
+static_assert(sizeof(PdevClipState) == 28);
 static_assert(offsetof(PdevWorkArea, dwJobFlags) == 148);
 static_assert(offsetof(PdevWorkArea, pWorkBuffers) == 168);
 
@@ -336,8 +420,9 @@ static_assert(offsetof(PDEV, ColorHeader.DevPelsDPI) == 25376);
 static_assert(offsetof(PDEV, ColorHeader.ColorInfo) == 25380);
 static_assert(offsetof(PDEV, nXLResoX) == 25536);
 static_assert(offsetof(PDEV, nXLResoY) == 25538);
-static_assert(offsetof(PDEV, XLStateCache) == 25540);
-static_assert(offsetof(PDEV, ClipCache) == 25848);
+static_assert(offsetof(PDEV, XLState) == 25540);
+static_assert(offsetof(PDEV, Clip) == 25848);
+static_assert(offsetof(PDEV, pClipPathSizes) == 26408);
 static_assert(offsetof(PDEV, PageSettings) == 25876);
 static_assert(offsetof(PDEV, dwPageContent) == 26392);
 static_assert(offsetof(PDEV, nClipPathRecords) == 26396);

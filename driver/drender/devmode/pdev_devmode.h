@@ -1,0 +1,51 @@
+// The renderer's copy of a job's settings (the 12,072-byte DEVMODE record in
+// the PDEV): the printer's stored DEVMODE with its printer settings area,
+// overlaid by the application's DEVMODE when that one is the driver's own,
+// with the application's public fields merged into OEMDEV and the public
+// fields then refreshed from OEMDEV.
+#pragma once
+
+#include <vx/devmode_ext.h>
+
+// Builds `out` from the printer's settings and `caller` (may be null; read
+// only within its dmSize + dmDriverExtra). FALSE when memory is short or no
+// record with the settings head could be had, from the printer or from the
+// printer interface's defaults (ERROR_INVALID_DATA).
+BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name);
+
+// Reads the printer's DEVMODE and both chunks of its settings area into
+// `record` (zero-filled first). Without a valid DEVMODE or both chunks the
+// defaults come from VORMEX_C's _UdcResetSelfDMode (the module beside the
+// renderer), and the record is sealed. FALSE when the record then still has
+// no settings head.
+BOOL ReadPrinterDevmode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name);
+
+// The renderer's validity test of a DEVMODE of `size` readable bytes.
+BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size);
+
+// Merges the public fields `caller` flags (only those within its dmSize)
+// into the record's OEMDEV, then refreshes the public fields.
+void MergePublicFields(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name);
+
+// Sets the public fields from OEMDEV and the model.
+void UpdatePublicFields(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name);
+
+// dmDuplex from nDuplex and the feed edge; TRUE when it changed.
+BOOL UpdatePublicDuplex(DEVMODEW* dm, const OEMDEV* oem);
+
+// Models with the binding-edge switch: brings nBinding into the pair of
+// edges the public duplex `duplex` (2 or 3) and the sheet ask for. TRUE when
+// nBinding changed.
+BOOL SyncBindingEdge(OEMDEV* oem, SHORT duplex);
+
+// Models without the switch: two-sided printing, and an automatic binding
+// edge resolved from the public duplex and orientation. TRUE when anything
+// changed.
+BOOL SyncBindingWithDuplex(OEMDEV* oem, const DEVMODEW* caller);
+
+// TRUE when the field [offset, offset + size) lies within the DEVMODE's
+// public part (dmSize).
+inline bool DevmodeHasField(const DEVMODEW* dm, size_t offset, size_t size) {
+  return offset + size <= dm->dmSize;
+}
+#define VX_DEVMODE_HAS(dm, field) DevmodeHasField((dm), offsetof(DEVMODEW, field), sizeof((dm)->field))

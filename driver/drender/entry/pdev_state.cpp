@@ -1,0 +1,85 @@
+// Preparing and releasing the shared state areas of a PDEV.
+#include <cstring>
+
+#include <plat/memory.h>
+
+#include "entry/pdev_state.h"
+#include "entry/renderer_entry.h"
+
+namespace {
+
+// Fields of the packed PDEV are read and written by value: the heap block
+// is freed and the field cleared by the caller's assignment.
+template <typename T>
+T* Freed(T* block) {
+  if (block != nullptr) GlobalFree(block);
+  return nullptr;
+}
+
+bool PrintsNup(const OEMDEV& oem) { return oem.bNup && !(oem.nNup >= 7 && oem.nNup <= 9) && oem.nNup != 0; }
+
+}  // namespace
+
+void FreeXLStateCopies(PDEV* pdev) {
+  PdevXLState& c = pdev->XLState;
+  c.pBrushData = Freed(c.pBrushData);
+  c.pPenData = Freed(c.pPenData);
+  c.pPalette = Freed(c.pPalette);
+  c.pDashData = Freed(c.pDashData);
+  c.pWhitePatterns = Freed(c.pWhitePatterns);
+  c.wBrushDataLen = c.wPenDataLen = c.wPaletteLen = c.wWhitePatternCount = 0;
+  c.wDashLen = 0;
+}
+
+void PrepareXLState(PDEV* pdev) {
+  FreeXLStateCopies(pdev);
+  PdevXLState& c = pdev->XLState;
+  c.byPaintTxMode = c.bySourceTxMode = 255;
+  c.dwRop3 = kPreparedRop3;
+  c.wPenWidth = 0xFFFF;
+  c.byLineCapSet = c.byLineJoinSet = 255;
+  c.byFillMode = 0;
+  c.byBrushKind = c.byPenKind = 255;
+  c.bPenWhite = 0;
+  c.byColorSpaceKind = c.byColorSpace = 255;
+  c.bPaletteVisible = 0;
+  c.byDashKind = 255;
+  c.nPatternId = 1;
+  c.bPatternChanged = 1;
+  c.crPatternFore = c.crPatternBack = 0xFFFFFF;
+  const float attribute = PrintsNup(pdev->DevMode.devmode.oem) ? -1.0f : 0.0f;
+  c.fCharScaleX = c.fCharScaleY = c.fCharShearX = c.fCharShearY = c.fCharBoldValue = attribute;
+  c.nCharAngle = SHORT(attribute);
+  c.bBeginCharOpen = 0;
+  pdev->Clip = PdevClipState{};
+  pdev->Clip.wPageClipState = 0xFFFF;
+}
+
+void FreeDownloadList(PDEV* pdev) {
+  DownloadCacheHead& d = pdev->XLState.Downloads;
+  if (d.pEntries != nullptr) {
+    for (WORD i = 0; i < PDEV_DOWNLOAD_ENTRIES; ++i) {
+      DownloadCacheEntry& e = d.pEntries[i];
+      for (WORD r = 0; e.ppRecords != nullptr && r < e.nRecords; ++r) e.ppRecords[r] = Freed(e.ppRecords[r]);
+      e.ppRecords = Freed(e.ppRecords);
+    }
+  }
+  d.pEntries = Freed(d.pEntries);
+  d = DownloadCacheHead{};
+  d.nCurrentEntry = d.nCurrentRecord = d.nLastFoundEntry = 0xFFFF;
+}
+
+BOOL NewDownloadList(PDEV* pdev) {
+  FreeDownloadList(pdev);
+  DownloadCacheHead& d = pdev->XLState.Downloads;
+  d.pEntries = static_cast<DownloadCacheEntry*>(GlobalAlloc(GMEM_ZEROINIT, PDEV_DOWNLOAD_ENTRIES * sizeof(DownloadCacheEntry)));
+  return d.pEntries != nullptr;
+}
+
+void FreeClipPathCache(PDEV* pdev) {
+  for (DWORD i = 0; pdev->ppClipPathBlocks != nullptr && i < pdev->nClipPathRecords; ++i)
+    pdev->ppClipPathBlocks[i] = Freed(pdev->ppClipPathBlocks[i]);
+  pdev->ppClipPathBlocks = Freed(pdev->ppClipPathBlocks);
+  pdev->pClipPathSizes = Freed(pdev->pClipPathSizes);
+  pdev->nClipPathRecords = 0;
+}

@@ -1,0 +1,143 @@
+// The renderer's DEVMODE record: the printer's settings with the caller's
+// DEVMODE laid over them and its public fields merged, and the binding and
+// duplex rules between the public and the private fields.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <vx/sheet_geometry.h>
+
+#include "devmode/pdev_devmode.h"
+#include "pdev_fixture.h"
+
+namespace {
+
+class PdevDevmodeTest : public PdevTest {
+ protected:
+  void SetUp() override {
+    PdevTest::SetUp();
+    Install();
+  }
+  // The record built from the printer and `caller`.
+  std::unique_ptr<DriverDevModeCopy> Build(const DEVMODEW* caller) {
+    auto out = std::make_unique<DriverDevModeCopy>();
+    std::u16string name = kPrinter;
+    EXPECT_TRUE(BuildPdevDevmode(out.get(), caller, printer_, name.c_str()));
+    EXPECT_EQ(out->devmode.oem.dwChecksum, OemDev_Checksum(&out->devmode.oem));
+    return out;
+  }
+};
+
+TEST_F(PdevDevmodeTest, PublicFieldsOfTheCallerAreMergedTheWayTheModelAllows) {
+  // The printer's settings: portrait A4, one copy. The caller's record asks
+  // for five copies; it is taken only when the caller's DEVMODE is valid.
+  struct Row {
+    const char* name;
+    WORD spec_version;
+    DWORD fields;
+    SHORT orientation, paper, width, length, copies, duplex;
+    BYTE collate, binding_edge4;
+    BYTE e_orientation;
+    SHORT e_paper, e_width, e_length;
+    WORD e_copies;
+    BYTE e_duplex, e_binding;
+  };
+  const Row rows[] = {
+      {"foreign version: the printer's record, public fields merged", 0x400, DM_ORIENTATION | DM_PAPERSIZE, 2, 8, 0,
+       0, 1, 1, 0, 1, 2, 8, 2970, 4200, 1, 1, 14},
+      {"valid: the caller's record", 0x401, 0, 1, 9, 0, 0, 1, 1, 0, 1, 1, 9, 2100, 2970, 5, 1, 14},
+      {"copies beyond the maximum, collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 1, 1, 1, 9, 2100, 2970, 999, 1,
+       14},
+      {"copies beyond the maximum, not collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 0, 1, 1, 9, 2100, 2970, 1,
+       1, 14},
+      {"custom width beyond the engine", 0x400, DM_PAPERSIZE, 1, 256, 3000, 3000, 1, 1, 0, 1, 1, 256, 2870, 3000, 1,
+       1, 14},
+      {"custom size below the model's range", 0x400, DM_PAPERSIZE, 1, 256, 10, -4, 1, 1, 0, 1, 1, 256, 900, 1480, 1,
+       1, 14},
+      {"unknown paper", 0x400, DM_PAPERSIZE, 1, 77, 0, 0, 1, 1, 0, 1, 1, 9, 2100, 2970, 1, 1, 14},
+      {"booklet edge, no binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 3, 0, 0, 1, 9, 2100, 2970, 1, 2, 17},
+      {"long edge, binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 2, 0, 1, 1, 9, 2100, 2970, 1, 2, 0},
+  };
+  for (const Row& row : rows) {
+    ModuleDeviceModel()->wCopiesMax = 999;
+    ModuleDeviceModel()->nBindingEdge4 = row.binding_edge4;
+    DriverDevModeCopy caller;
+    entry_test::BuildSettings(caller);
+    caller.devmode.oem.nCopies = 5;
+    caller.devmode.oem.bCollate = row.collate;
+    SealDriverDevMode(&caller.devmode);
+    DEVMODEW& dm = caller.devmode.dm;
+    dm.dmSpecVersion = row.spec_version;
+    dm.dmFields = row.fields;
+    dm.dmOrientation = row.orientation, dm.dmPaperSize = row.paper;
+    dm.dmPaperWidth = row.width, dm.dmPaperLength = row.length;
+    dm.dmCopies = row.copies, dm.dmDuplex = row.duplex;
+    const auto out = Build(&dm);
+    const OEMDEV& oem = out->devmode.oem;
+    EXPECT_EQ(oem.nOrientation, row.e_orientation) << row.name;
+    EXPECT_EQ(oem.nPaperSize, row.e_paper) << row.name;
+    EXPECT_EQ(oem.sizPaper.cx, row.e_width) << row.name;
+    EXPECT_EQ(oem.sizPaper.cy, row.e_length) << row.name;
+    EXPECT_EQ(oem.nCopies, row.e_copies) << row.name;
+    EXPECT_EQ(oem.nDuplex, row.e_duplex) << row.name;
+    EXPECT_EQ(oem.nBinding, row.e_binding) << row.name;
+    // The public fields follow the record.
+    EXPECT_EQ(out->devmode.dm.dmPaperSize, oem.nPaperSize) << row.name;
+    EXPECT_EQ(out->devmode.dm.dmCopies, SHORT(oem.nCopies)) << row.name;
+    EXPECT_EQ(std::u16string(out->devmode.dm.dmDeviceName), kPrinter) << row.name;
+  }
+}
+
+TEST_F(PdevDevmodeTest, AShortCallerDevmodeIsNotReadPastItsSize) {
+  // 156 bytes: the public fields up to part of the form name, and nothing
+  // after; every flagged field beyond counts as not given.
+  constexpr size_t kBytes = 156;
+  auto bytes = std::make_unique<BYTE[]>(kBytes);
+  std::memset(bytes.get(), 0, kBytes);
+  auto* dm = reinterpret_cast<DEVMODEW*>(bytes.get());
+  dm->dmSpecVersion = 0x401;
+  dm->dmSize = kBytes;
+  dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_MEDIATYPE | DM_DUPLEX | DM_PRINTQUALITY | DM_YRESOLUTION;
+  dm->dmOrientation = 2;
+  dm->dmPaperSize = 8;
+  dm->dmDuplex = 2;
+  dm->dmPrintQuality = 1200;
+  dm->dmYResolution = 1200;
+  const auto out = Build(dm);
+  EXPECT_EQ(out->devmode.oem.nOrientation, 2);
+  EXPECT_EQ(out->devmode.oem.nPaperSize, 8);
+  EXPECT_EQ(out->devmode.oem.nResoH, 1200);
+  EXPECT_EQ(out->devmode.oem.nMediaType, 1);  // dmMediaType lies beyond the 156 bytes
+}
+
+TEST(BindingEdge, TheEdgeMovesIntoThePairTheDuplexAndSheetAskFor) {
+  struct Row {
+    SHORT duplex;
+    BYTE nup_on, nup, orientation, before, after;
+    BOOL changed;
+  };
+  const Row rows[] = {
+      {2, 0, 0, 1, 14, 0, TRUE},  {2, 0, 0, 1, 1, 1, FALSE}, {2, 0, 0, 2, 0, 2, TRUE},
+      {2, 1, 1, 1, 0, 2, TRUE},   {2, 1, 3, 2, 3, 0, TRUE},  {3, 0, 0, 1, 14, 6, TRUE},
+      {3, 0, 0, 2, 5, 5, FALSE},  {3, 1, 1, 1, 0, 4, TRUE},  {3, 1, 1, 2, 0, 6, TRUE},
+      {3, 1, 8, 1, 0, 6, TRUE},   // a poster counts as no N-up
+      {2, 1, 6, 1, 9, 9, FALSE},  {1, 0, 0, 1, 9, 9, FALSE},
+  };
+  for (const Row& row : rows) {
+    OEMDEV oem{};
+    oem.bNup = row.nup_on, oem.nNup = row.nup, oem.nOrientation = row.orientation, oem.nBinding = row.before;
+    EXPECT_EQ(SyncBindingEdge(&oem, row.duplex), row.changed) << int(row.duplex) << " " << int(row.nup);
+    EXPECT_EQ(oem.nBinding, row.after) << int(row.duplex) << " " << int(row.nup);
+  }
+}
+
+TEST(PublicFields, TheDeviceNameEndsAtTheFirstComma) {
+  DriverDevModeCopy record;
+  entry_test::BuildSettings(record);
+  UpdatePublicFields(&record, nullptr, u"Office Printer,winspool,Ne00:");
+  EXPECT_EQ(std::u16string(record.devmode.dm.dmDeviceName), u"Office Printer");
+  EXPECT_EQ(record.devmode.dm.dmScale, 100);
+  EXPECT_EQ(record.devmode.dm.dmTTOption, 1);
+}
+
+}  // namespace
