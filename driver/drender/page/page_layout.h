@@ -46,3 +46,6 @@ void GetPageShifts(const PDEV* pdev, LONG page_counter, LONG* binding_dx, LONG* 
                    LONG* image_dy);
 // The origin of a page that is not imposed, into ptPageOrigin.
 void CalcPageOrigin(PDEV* pdev, LONG page_counter);
+// SetPageOrigin, the zoom and binding-reduction scales, and the page clip
+// (not for posters) of a page that is not imposed.
+void PlacePlainPage(PDEV* pdev, LONG page_counter);

@@ -110,4 +110,24 @@ TEST_F(StateClipTest, AManualZoomThePaperCannotHoldNarrowsTheClip) {
   EXPECT_EQ(w, pw);
 }
 
+TEST_F(StateClipTest, APlainPageIsPlacedScaledAndClipped) {
+  CalcJobPageGeometry(&job(), 1, &pdev_->WorkGeometry);
+  pdev_->DeviceGeometry = pdev_->WorkGeometry;
+  PlacePlainPage(pdev_.get(), 0);
+  std::string text = Dump();
+  EXPECT_NE(Line(text, "SetPageOrigin").find("sint16_xy(" + std::to_string(pdev_->WorkGeometry.lOffsetX)),
+            std::string::npos) << text;
+  EXPECT_EQ(Line(text, "SetPageScale"), "SetPageScale PageScale=real32_xy(1,1)");
+  EXPECT_EQ(Count(text, "SetClipToPage"), 1);
+
+  job().bScaleAuto = 0;
+  job().nScale = 50;  // a manual zoom of half
+  job().bNup = 1;
+  job().nNup = 8;  // a poster: no page clip here
+  PlacePlainPage(pdev_.get(), 0);
+  text = Dump();
+  EXPECT_EQ(Line(text, "SetPageScale"), "SetPageScale PageScale=real32_xy(0.5,0.5)");
+  EXPECT_EQ(Count(text, "SetClipToPage"), 0);
+}
+
 }  // namespace
