@@ -7,44 +7,9 @@
 #include <vx/paper_lookup.h>
 
 #include "entry/renderer_entry.h"
+#include "page/paper_rows.h"
 
 namespace {
-
-#pragma pack(push, 1)
-// A margin row of a paper entry or of the model: pixels at a resolution.
-struct MarginRow {
-  LONG resolution, left, top, right, bottom;
-};
-// A physical size row of a paper entry; the rows end at resolution 0.
-struct SizeRow {
-  LONG resolution, width, length;
-};
-#pragma pack(pop)
-static_assert(sizeof(MarginRow) * 6 == sizeof(PaperSizeEntry::block2));
-static_assert(sizeof(SizeRow) * 6 == sizeof(PaperSizeEntry::block1));
-static_assert(sizeof(MarginRow) * 6 == sizeof(DeviceModel::userPaperBlock));
-
-bool FindMarginRow(const BYTE* block, LONG resolution, LONG margins[4]) {
-  for (int i = 0; i < 6; ++i) {
-    MarginRow row{};
-    std::memcpy(&row, block + i * sizeof row, sizeof row);
-    if (row.resolution != resolution) continue;
-    const LONG found[4] = {row.left, row.top, row.right, row.bottom};
-    std::copy(found, found + 4, margins);
-    return true;
-  }
-  return false;
-}
-
-bool FindSizeRow(const PaperSizeEntry* entry, LONG resolution, SizeRow* out) {
-  if (entry == nullptr || entry->nBlock1Flag == 0) return false;
-  for (int i = 0; i < 6; ++i) {
-    std::memcpy(out, entry->block1 + i * sizeof *out, sizeof *out);
-    if (out->resolution == 0) return false;
-    if (out->resolution == resolution) return true;
-  }
-  return false;
-}
 
 LONG Pixels(LONG resolution, LONG tenth_mm) { return LONG(DWORD(resolution) * DWORD(tenth_mm) / 254); }
 
@@ -82,7 +47,7 @@ void CalcPageGeometry(const PDEV* pdev, PageGeometry* g) {
 
   const LONG width_reso = portrait ? reso_h : reso_v;
   const LONG length_reso = portrait ? reso_v : reso_h;
-  SizeRow row{};
+  PaperSizeRow row{};
   g->lPhysicalWidth = FindSizeRow(entry, width_reso, &row) ? (portrait ? row.width : row.length)
                                                             : Pixels(width_reso, paper[0]);
   g->lPhysicalHeight = FindSizeRow(entry, length_reso, &row) ? (portrait ? row.length : row.width)

@@ -37,18 +37,6 @@ BOOL DrvResetPDEV(DHPDEV old_pdev, DHPDEV new_pdev) {
   return NotYet(FALSE);
 }
 
-HSURF DrvEnableSurface(DHPDEV pdev) {
-  if (!Own(pdev)) return Refused<HSURF>(nullptr);
-  return NotYet<HSURF>(nullptr);
-}
-
-void DrvDisableSurface(DHPDEV pdev) {
-  if (Own(pdev))
-    NotYet(0);
-  else
-    Refused(0);
-}
-
 BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR, DWORD) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
 BOOL DrvEndDoc(SURFOBJ* surface, FLONG) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
 BOOL DrvStartPage(SURFOBJ* surface) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }

@@ -10,6 +10,7 @@
 #include <vx/pdev.h>
 
 BOOL DrvResetPDEV(DHPDEV old_pdev, DHPDEV new_pdev);
+// Built by the surface code (surface/).
 HSURF DrvEnableSurface(DHPDEV pdev);
 void DrvDisableSurface(DHPDEV pdev);
 BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR doc_name, DWORD job_id);

@@ -14,3 +14,10 @@ const OptionHead* OptionFindKeyword(const void* list, LPCSTR keyword) {
   }
   return nullptr;
 }
+
+const OptionHead* OptionFindValue(const void* list, LONG value) {
+  for (auto* row = static_cast<const OptionHead*>(list); OptionIsRow(row); row = OptionNext(row)) {
+    if (row->nValue == value) return row;
+  }
+  return nullptr;
+}

@@ -32,10 +32,7 @@ bool IsOutputSizeMode(LONG output) {
 }
 
 const PaperSizeEntry* PaperSize_FindEntry(const DeviceModel* model, LONG code) {
-  for (const OptionHead* row = FirstPaper(model); OptionIsRow(row); row = OptionNext(row)) {
-    if (row->nValue == code) return reinterpret_cast<const PaperSizeEntry*>(row);
-  }
-  return nullptr;
+  return reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(FirstPaper(model), code));
 }
 
 LONG PaperSize_GetDoubleSizeCode(const DeviceModel* model, LONG code) {

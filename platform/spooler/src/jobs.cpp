@@ -1,5 +1,7 @@
 // Writing a job: StartDocPrinterW ... EndDocPrinter. The bytes go straight to
-// the job's spool file; the job is complete only after EndDocPrinter.
+// the job's spool file; the job is complete only after EndDocPrinter, and
+// only when every write reached the file: a document with a failed write
+// ends as an error job whose spool file is kept.
 #include <plat/security.h>
 #include <plat/spool_setup.h>
 #include <plat/store.h>
@@ -116,6 +118,7 @@ extern "C" DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info) 
   handle->job_id = id;
   handle->fd = fd;
   handle->written = 0;
+  handle->write_failed = false;
   handle->pages = 0;
   handle->in_page = false;
   return id;
@@ -154,10 +157,15 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD wr
     room = room > handle->written ? room - handle->written : 0;
     if (room < size) accept = static_cast<DWORD>(room);
   }
-  if (!WriteAll(handle->fd, static_cast<const BYTE*>(data), accept)) return Fail(ERROR_WRITE_FAULT);
+  if (!WriteAll(handle->fd, static_cast<const BYTE*>(data), accept)) {
+    handle->write_failed = true;
+    return Fail(ERROR_WRITE_FAULT);
+  }
   handle->written += accept;
   *written = accept;
-  return accept == size ? TRUE : Fail(ERROR_WRITE_FAULT);
+  if (accept == size) return TRUE;
+  handle->write_failed = true;
+  return Fail(ERROR_WRITE_FAULT);
 }
 
 extern "C" BOOL EndDocPrinter(HANDLE printer) {
@@ -170,17 +178,18 @@ extern "C" BOOL EndDocPrinter(HANDLE printer) {
   handle->job_id = 0;
   if (handle->in_page) ++handle->pages;
   handle->in_page = false;
+  const bool failed = handle->write_failed;
   store::Session session(store::Session::Mode::Write);
   store::Stmt(session, "UPDATE jobs SET status = ?2, size = ?3, pages = ?4 WHERE id = ?1")
       .Bind(1, std::int64_t(job))
-      .Bind(2, std::int64_t(JOB_STATUS_COMPLETE))
+      .Bind(2, std::int64_t(failed ? JOB_STATUS_ERROR : JOB_STATUS_COMPLETE))
       .Bind(3, std::int64_t(handle->written))
       .Bind(4, std::int64_t(handle->pages))
       .Run();
   if (session.ok() && session.Changes() == 0) return Fail(ERROR_PRINT_CANCELLED);
   if (!flushed) DeleteJob(session, job);  // bytes that did not reach the disk make no job
   if (!session.Commit()) return Fail(session.error());
-  if (!flushed) return Fail(ERROR_WRITE_FAULT);
+  if (!flushed || failed) return Fail(ERROR_WRITE_FAULT);
   AnnounceJobEnd(handle->printer_id, job);
   return TRUE;
 }

@@ -21,6 +21,7 @@ struct PrinterHandle {
   bool in_page = false;
   std::uint64_t written = 0;
   DWORD pages = 0;
+  bool write_failed = false;  // some bytes of the document never reached the file
   std::int64_t fail_after = -1;
   bool accept_nothing = false;
 };

@@ -75,7 +75,8 @@ TEST_F(SpoolSinkTest, AFailedWritePrinterStopsTheJobForGood) {
   ASSERT_TRUE(plat::store::ClearRootSetting(plat::spool::kFailAfterSetting));
   EXPECT_FALSE(Write("more"));
   EXPECT_FALSE(FlushSpoolBuffer(pdev_.get()));
-  EXPECT_EQ(FileText(EndJob()).size(), 600u);
+  EXPECT_EQ(FileText(EndJob(false)).size(), 600u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_WRITE_FAULT));
 }
 
 TEST_F(SpoolSinkTest, ASpoolerThatTakesNothingIsAFailureNotALoop) {

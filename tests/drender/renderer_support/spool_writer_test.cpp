@@ -50,9 +50,10 @@ class SpoolWriterTest : public SpoolerTest {
     return *pdev_;
   }
 
-  // Ends the job and returns its spool file's bytes.
-  Bytes EndJob() {
-    EXPECT_TRUE(EndDocPrinter(pdev_->hPrinter));
+  // Ends the job and returns its spool file's bytes. A job with a failed
+  // write ends in error, its file kept.
+  Bytes EndJob(bool completes = true) {
+    EXPECT_EQ(EndDocPrinter(pdev_->hPrinter) != FALSE, completes);
     for (const auto& job : plat::spool::Jobs(kPrinter)) {
       if (job.id != job_id_) continue;
       std::ifstream in(job.spool_file, std::ios::binary);
@@ -141,7 +142,8 @@ TEST_F(SpoolWriterTest, TheFirstFailureStopsTheJobAndIsReportedFromThenOn) {
     EXPECT_FALSE(Write(Pattern(900, 9)));
     EXPECT_FALSE(FlushSpoolBuffer(&pdev));
     EXPECT_EQ(recorder().calls.size(), calls);
-    Bytes file = EndJob();
+    Bytes file = EndJob(false);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_WRITE_FAULT));
     EXPECT_EQ(file, Bytes(given_.begin(), given_.begin() + fail_after));
   }
 }

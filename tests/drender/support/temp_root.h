@@ -43,9 +43,10 @@ class RootTest : public ::testing::Test {
     DOC_INFO_1W info{doc.data(), nullptr, nullptr};
     return StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&info));
   }
-  // Ends the job and returns its spool file.
-  std::filesystem::path EndJob() {
-    EXPECT_TRUE(EndDocPrinter(printer_));
+  // Ends the job and returns its spool file. A job with a failed write
+  // ends in error (ERROR_WRITE_FAULT), its file kept.
+  std::filesystem::path EndJob(bool completes = true) {
+    EXPECT_EQ(EndDocPrinter(printer_) != FALSE, completes);
     auto jobs = plat::spool::Jobs(u"Render Test");
     return jobs.empty() ? std::filesystem::path() : jobs.back().spool_file;
   }

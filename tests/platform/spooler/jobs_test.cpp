@@ -130,7 +130,7 @@ TEST_F(JobsTest, CancelEndsTheWritersJobAndOnlyTheOwnerOrAnAdministratorMayCance
   ClosePrinter(writer);
 }
 
-TEST_F(JobsTest, InjectedFailuresStopWritePrinter) {
+TEST_F(JobsTest, InjectedFailuresStopWritePrinterAndTheDocumentEndsInError) {
   ASSERT_TRUE(plat::store::SetRootSetting(plat::spool::kFailAfterSetting, "10"));
   HANDLE printer = Open();
   ASSERT_NE(Start(printer), 0u);
@@ -141,10 +141,20 @@ TEST_F(JobsTest, InjectedFailuresStopWritePrinter) {
   EXPECT_EQ(written, 4u);
   EXPECT_FALSE(Write(printer, "x", &written));
   EXPECT_EQ(written, 0u);
-  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_WRITE_FAULT));
+  ASSERT_EQ(plat::spool::Jobs().size(), 1u);
+  EXPECT_EQ(plat::spool::Jobs()[0].status, DWORD(JOB_STATUS_ERROR));
   EXPECT_EQ(FileBytes(plat::spool::Jobs()[0].spool_file), "1234567890");
 
+  // The next document on the same handle starts clean and completes.
   ASSERT_TRUE(plat::store::ClearRootSetting(plat::spool::kFailAfterSetting));
+  ASSERT_NE(Start(printer), 0u);
+  EXPECT_TRUE(Write(printer, "ok", &written));
+  EXPECT_TRUE(EndDocPrinter(printer));
+  ASSERT_EQ(plat::spool::Jobs().size(), 2u);
+  EXPECT_EQ(plat::spool::Jobs()[1].status, DWORD(JOB_STATUS_COMPLETE));
+
   ASSERT_TRUE(plat::store::SetRootSetting(plat::spool::kAcceptNothingSetting, "1"));
   ASSERT_NE(Start(printer), 0u);
   written = 99;

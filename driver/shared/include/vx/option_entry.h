@@ -167,3 +167,5 @@ inline bool OptionIsRow(const OptionHead* row) {
 int OptionRowCount(const void* list);
 // The row whose keyword equals `keyword` (case ignored, whole text), or null.
 const OptionHead* OptionFindKeyword(const void* list, LPCSTR keyword);
+// The first row whose code (nValue) is `value`, or null.
+const OptionHead* OptionFindValue(const void* list, LONG value);

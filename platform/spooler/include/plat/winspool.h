@@ -313,7 +313,9 @@ BOOL DeleteFormW(HANDLE printer, LPCWSTR name);
 // Level 1. The datatype is RAW unless the document names another known one;
 // an output file name is recorded with the job, the bytes still go to the
 // job's spool file. Root settings can make WritePrinter fail (see
-// plat/spool_setup.h).
+// plat/spool_setup.h). After a failed WritePrinter the document cannot
+// complete: EndDocPrinter marks the job JOB_STATUS_ERROR, keeps its spool
+// file and fails with ERROR_WRITE_FAULT.
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info);
 BOOL StartPagePrinter(HANDLE printer);
 BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD written);

@@ -1,0 +1,196 @@
+// BeginPage over the sample model's tables and over small tables of the
+// test's own: which attributes a page carries, which only on change, and
+// how each kind of table value is sent.
+#include "page/page_operators.h"
+#include "page/page_settings_capture.h"
+#include "page_fixture.h"
+
+namespace {
+
+class BeginPageTest : public PageFixture {
+ protected:
+  std::string BeginPage() {
+    BeginPageFromSettings(pdev_.get());
+    return Dump();
+  }
+};
+
+TEST_F(BeginPageTest, TheFirstPageCarriesEverythingTheSecondOnlyWhatChanged) {
+  LoadSampleTables();
+  EXPECT_EQ(Line(BeginPage(), "BeginPage"),
+            "BeginPage MediaSource=ubyte(4) Orientation=ubyte(0) MediaSize=ubyte(2) "
+            "MediaType=ubyte_array[5](\"PLAIN\") SimplexPageMode=ubyte(0)");
+  EXPECT_EQ(Line(BeginPage(), "BeginPage"), "BeginPage Orientation=ubyte(0) MediaSize=ubyte(2)");
+
+  job().nDefaultSource = 258;  // tray 2
+  job().nMediaType = 3;        // thick
+  job().nOrientation = 2;
+  job().bRotate180 = 1;
+  EXPECT_EQ(Line(BeginPage(), "BeginPage"),
+            "BeginPage MediaSource=ubyte(5) Orientation=ubyte(3) MediaSize=ubyte(2) "
+            "MediaType=ubyte_array[5](\"THICK\")");
+  EXPECT_EQ(pdev_->wPageOrientation, 2);
+}
+
+TEST_F(BeginPageTest, AVendorUniqueTrayPrecedesEveryPageAndSendsSourceOne) {
+  LoadSampleTables();
+  job().nDefaultSource = 260;  // tray 4
+  for (int page = 0; page < 2; ++page) {
+    const std::string text = BeginPage();
+    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique MediaSource=uint32(8)") << text;
+    EXPECT_LT(text.find("VendorUnique"), text.find("BeginPage"));
+    EXPECT_EQ(Line(text, "BeginPage").find("MediaSource=ubyte(1)") != std::string::npos, page == 0) << text;
+  }
+}
+
+struct ValueCase {
+  const char* table;
+  const char* value;
+  const char* expected;  // part of the BeginPage line
+};
+
+class TableValueTest : public BeginPageTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(TableValueTest, EachKindOfValueIsSentAsThePartSays) {
+  const ValueCase& c = GetParam();
+  const std::string table = c.table;
+  BeginPageTables tables({
+      {"BP_InTray", {{"InTray1", table == "BP_InTray" ? c.value : "4"}}},
+      {"BP_OutPaperSize", {{"A4", table == "BP_OutPaperSize" ? c.value : "2"}}},
+      {"BP_MediaType", {{"MediaPlain", table == "BP_MediaType" ? c.value : "PLAIN"}}},
+  });
+  pdev_->pBeginPageItems = tables.get();
+  const std::string line = Line(BeginPage(), "BeginPage");
+  pdev_->pBeginPageItems = nullptr;
+  EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TableValueTest,
+    ::testing::Values(ValueCase{"BP_InTray", "eTray5", "MediaSource=ubyte(255)"},
+                      ValueCase{"BP_InTray", "eDefaultSource", "MediaSource=ubyte(1)"},
+                      ValueCase{"BP_InTray", "261", "MediaSource=ubyte(5)"},  // low byte
+                      ValueCase{"BP_InTray", "", "MediaSource=ubyte(0)"},
+                      ValueCase{"BP_OutPaperSize", "eA4Paper", "MediaSize=ubyte(2)"},
+                      ValueCase{"BP_OutPaperSize", "17", "MediaSize=ubyte(17)"},
+                      ValueCase{"BP_OutPaperSize", "eNoSuchPaper",
+                                "CustomMediaSizeUnits=ubyte(2) CustomMediaSize=uint16_xy(2100,2970)"},
+                      ValueCase{"BP_OutPaperSize", "VDU/194_3/248_37/",
+                                "CustomMediaSizeUnits=ubyte(2) CustomMediaSize=uint16_xy(2100,2970)"},
+                      ValueCase{"BP_MediaType", "Bond", "MediaType=ubyte_array[4](\"Bond\")"}));
+
+TEST_F(BeginPageTest, ANumericMediaTypeAndAMissingTableSendNoMediaType) {
+  BeginPageTables numeric({{"BP_MediaType", {{"MediaPlain", "12"}}}});
+  pdev_->pBeginPageItems = numeric.get();
+  const std::string line = Line(BeginPage(), "BeginPage");
+  EXPECT_EQ(line.find("MediaType"), std::string::npos) << line;
+  EXPECT_EQ(pdev_->nLastPageMediaType, 1);
+
+  // No tables at all: source 1, a custom size, nothing else to look up.
+  pdev_->pBeginPageItems = nullptr;
+  pdev_->nLastPageSource = 0;
+  EXPECT_EQ(Line(BeginPage(), "BeginPage"),
+            "BeginPage MediaSource=ubyte(1) Orientation=ubyte(0) CustomMediaSizeUnits=ubyte(2) "
+            "CustomMediaSize=uint16_xy(2100,2970)");
+}
+
+TEST_F(BeginPageTest, AUserPaperIsACustomSizeEvenWithAnItem) {
+  BeginPageTables tables({{"BP_OutPaperSize", {{"UserPaper", "2"}}}});
+  pdev_->pBeginPageItems = tables.get();
+  job().nPaperSize = 256;
+  job().sizInUserDefPaperMM = {1500, 2500};
+  job().sizPaper = {1500, 2500};
+  const std::string line = Line(BeginPage(), "BeginPage");
+  pdev_->pBeginPageItems = nullptr;
+  EXPECT_NE(line.find("CustomMediaSize=uint16_xy(1500,2500)"), std::string::npos) << line;
+  EXPECT_EQ(line.find("MediaSize=ubyte"), std::string::npos) << line;
+}
+
+TEST_F(BeginPageTest, APaperTheOutputListLacksIsPrintedOnTheDefaultPaper) {
+  LoadSampleTables();
+  job().nPaperSize = 12;  // B4: no output size
+  job().sizPaper = {2570, 3640};
+  job().nOutPaperSize = 357;
+  PageSettingsRecord page;
+  CapturePageSettings(pdev_.get(), &page);
+
+  WriteXLBeginPage(pdev_.get(), &page);  // no default paper: kept
+  EXPECT_EQ(page.nPaperSize, 12);
+  Dump();
+
+  RendererModel().nDefaultInPaper = 9;
+  WriteXLBeginPage(pdev_.get(), &page);
+  EXPECT_EQ(page.nPaperSize, 9);
+  EXPECT_EQ(page.sizPaper.cx, 2100);
+  EXPECT_EQ(page.sizPaper.cy, 2970);
+  EXPECT_NE(Line(Dump(), "BeginPage").find("MediaSize=ubyte(2)"), std::string::npos);
+}
+
+TEST_F(BeginPageTest, PerTrayMediaTypesComeFromTheTrayRecords) {
+  LoadSampleTables();
+  model()->nMediaTypeDetail = 1;
+  job().PTInfoAuto.nPaperType2 = 2;
+  job().PTInfoEach[1].nPaperType2 = 5;
+  job().nDefaultSource = 258;  // tray 2: slot 1
+  EXPECT_NE(BeginPage().find("MediaType=ubyte_array[3](\"OHP\")"), std::string::npos);
+  job().nDefaultSource = 7;  // automatic
+  EXPECT_NE(BeginPage().find("MediaType=ubyte_array[8](\"RECYCLED\")"), std::string::npos);
+  job().nDefaultSource = 4;  // bypass tray: the page's own media type
+  EXPECT_NE(BeginPage().find("MediaType=ubyte_array[5](\"PLAIN\")"), std::string::npos);
+}
+
+TEST_F(BeginPageTest, SidesModeIsSentAtEachChangeOnly) {
+  LoadSampleTables();
+  struct Step {
+    BYTE duplex;
+    BYTE orientation;
+    const char* expected;  // "" for no sides attribute
+  };
+  // Binding code 0 (a long edge) turns the back side: vertical binding on a
+  // portrait page, horizontal on a landscape one.
+  const Step steps[] = {
+      {1, 1, "SimplexPageMode=ubyte(0)"}, {1, 1, ""},
+      {2, 1, "DuplexPageMode=ubyte(1)"},  {2, 1, ""},
+      {1, 1, "SimplexPageMode=ubyte(0)"}, {2, 2, "DuplexPageMode=ubyte(0)"},
+  };
+  for (const Step& step : steps) {
+    job().nDuplex = step.duplex;
+    job().nOrientation = step.orientation;
+    const std::string line = Line(BeginPage(), "BeginPage");
+    if (*step.expected) {
+      EXPECT_NE(line.find(step.expected), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(line.find("PageMode"), std::string::npos) << line;
+    }
+    EXPECT_EQ(pdev_->byPageDuplex, step.duplex);
+  }
+}
+
+TEST_F(BeginPageTest, WithoutASidesTableTheFieldsFollowButNothingIsSent) {
+  BeginPageTables tables({{"BP_InTray", {{"InTray1", "4"}}}});
+  pdev_->pBeginPageItems = tables.get();
+  job().nDuplex = 2;
+  const std::string line = Line(BeginPage(), "BeginPage");
+  pdev_->pBeginPageItems = nullptr;
+  EXPECT_EQ(line.find("PageMode"), std::string::npos) << line;
+  EXPECT_EQ(pdev_->byPageDuplex, 2);
+  EXPECT_EQ(pdev_->byLastDuplexSent, 2);
+}
+
+TEST(BeginPageTableLookUp, LookUpsAreExact) {
+  BeginPageTables tables({{"BP_InTray", {{"InTray1", "4"}, {"InTray2", "5"}}}});
+  TestPdev pdev;
+  pdev->pBeginPageItems = tables.get();
+  const BeginPageItem* items = FindBeginPageTable("BP_InTray", pdev.get());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(FindBeginPageTable("bp_intray", pdev.get()), nullptr);
+  EXPECT_EQ(FindBeginPageItem(items, "InTray2"), 1);
+  EXPECT_EQ(FindBeginPageItem(items, "intray2"), -1);
+  EXPECT_EQ(FindBeginPageItem(items, "InTray"), -1);
+  EXPECT_EQ(FindBeginPageItem(nullptr, "InTray1"), -1);
+  EXPECT_EQ(FindMediaSizeEnum("e12x18inchPaper"), 246);
+  EXPECT_EQ(FindMediaSourceEnum("eTray5"), 255);
+  EXPECT_EQ(FindMediaSourceEnum("eTray6"), -1);
+}
+
+}  // namespace
