@@ -8,7 +8,6 @@
 //     tokens <condition number | and | or | end> ...
 //     action <code> <message number>
 // Names and options are wide texts; '#' starts a comment outside quotes.
-#include <sstream>
 
 #include "constraint_source.h"
 #include "source_tokens.h"
@@ -122,22 +121,7 @@ class ConstraintParser {
 bool ParseConstraintSource(const std::string& text, ConstraintSource* out, std::string* error) {
   *out = ConstraintSource{};
   ConstraintParser parser(out);
-  std::istringstream in(text);
-  std::string line;
-  std::vector<Token> tokens;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string message;
-    if (!Tokenize(line, &tokens, &message) || !parser.Line(tokens, number, &message)) {
-      *error = "line " + std::to_string(number) + ": " + message;
-      return false;
-    }
-  }
-  std::string message;
-  if (!parser.Finish(&message)) {
-    *error = "end of file: " + message;
-    return false;
-  }
-  return true;
+  return ParseSourceLines(text, parser, error);
 }
 
 }  // namespace vpdc

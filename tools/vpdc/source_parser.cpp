@@ -9,7 +9,6 @@
 //   pair "<key>" "<value>"      (an attribute of the item before it)
 // '#' starts a comment outside quotes; blank lines are ignored.
 #include <cstdlib>
-#include <sstream>
 
 #include "source_tokens.h"
 #include "template_form.h"
@@ -24,7 +23,7 @@ class Parser {
  public:
   explicit Parser(VpdSource* out) : out_(out) {}
 
-  bool Line(const std::vector<Token>& t, std::string* error) {
+  bool Line(const std::vector<Token>& t, int /*number*/, std::string* error) {
     if (t.empty()) return true;
     if (t[0].quoted) return Fail(error, "a line begins with a keyword");
     const std::string& word = t[0].text;
@@ -252,22 +251,7 @@ class Parser {
 bool ParseSource(const std::string& text, VpdSource* out, std::string* error) {
   *out = VpdSource{};
   Parser parser(out);
-  std::istringstream in(text);
-  std::string line;
-  std::vector<Token> tokens;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string message;
-    if (!Tokenize(line, &tokens, &message) || !parser.Line(tokens, &message)) {
-      *error = "line " + std::to_string(number) + ": " + message;
-      return false;
-    }
-  }
-  std::string message;
-  if (!parser.Finish(&message)) {
-    *error = "end of file: " + message;
-    return false;
-  }
-  return true;
+  return ParseSourceLines(text, parser, error);
 }
 
 }  // namespace vpdc
