@@ -135,10 +135,12 @@ class ConstraintEngine : public pagetest::UiTest {
     r.nPending = -1;
     r.pChoices = choices;
   }
-  void LoadRules() {
+  void LoadRules(const std::string& text = kRules) {
+    FreeRuleFeatureIndex();
+    FreeConstraintRules(&ModuleConstraints());
     vpdc::ConstraintSource source;
     std::string error;
-    ASSERT_TRUE(vpdc::ParseConstraintSource(kRules, &source, &error)) << error;
+    ASSERT_TRUE(vpdc::ParseConstraintSource(text, &source, &error)) << error;
     ASSERT_TRUE(vpdc::WriteConstraintBinary(source, &bytes_, &error)) << error;
     VpdFile* file = VpdOpenMemoryCopyForTest(bytes_.data(), DWORD(bytes_.size()));
     LoadConstraintRules(file, &ModuleConstraints());
@@ -347,6 +349,24 @@ TEST_F(ConstraintEngine, ApplyFeatureControlStateKeepsTheRulesState) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kOffset)));
   EXPECT_EQ(ApplyFeatureControlState(page, kPage, kCopies, rows_.data(), FALSE), 0);
   EXPECT_EQ(ApplyFeatureControlState(page, kPage, kOffsetLabel, rows_.data(), TRUE), 1);  // no row
+}
+
+TEST_F(ConstraintEngine, AHintEntryKeepsAtMostAHundredNumbers) {
+  std::string rules = "vpd constraints\nrule 1024\n  target \"Collate\" \"\"\n  result \"Collate\" \"\"\n"
+                      "  condition \"Collate\" \"CollateON\" 1005\n  tokens 0 end\n";
+  for (int n = 2; n < 2 + 120; ++n) rules += "  action 1032 " + std::to_string(n) + "\n";
+  LoadRules(rules);
+  vxtest::SheetStateFixture sheet(DocumentSheet());
+  ASSERT_TRUE(sheet.ok());
+  HWND page = Open(sheet);
+  ASSERT_NE(page, nullptr);
+  Settings(page).bCollate = 1;
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  const HintEntry* hint = Hint(kPage);
+  ASSERT_EQ(hint->nCount, kHintMaxMessages);
+  const auto* numbers = static_cast<const LONG*>(GlobalLock(hint->hMessages));
+  EXPECT_EQ(numbers[99], 101);
+  GlobalUnlock(hint->hMessages);
 }
 
 TEST(ConstraintTexts, LinesAreJoinedAndCutToTheBuffer) {
