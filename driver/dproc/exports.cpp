@@ -2,6 +2,7 @@
 #include <vx/credential_keys.h>
 #include <vx/export.h>
 
+#include <dproc/constraint_engine.h>
 #include <dproc/default_paper.h>
 #include <dproc/device_capabilities.h>
 #include <dproc/devmode_procedures.h>
@@ -83,3 +84,9 @@ VX_EXPORT void Prc_NormalizeDMode(DEVMODEW*, OEMDEV*, ULONG_PTR, LPCWSTR) {}
 
 // The image and string resource module VORMEX_R, or null.
 VX_EXPORT HMODULE GetImgResInst() { return vx::dproc::Module().hImageResources; }
+
+// The constraint engine, called by every page and dialog after a change and
+// when it becomes active; 100 and 101 tell the caller to restore its value.
+VX_EXPORT LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD control, LONG feature_index) {
+  return vx::dproc::DoConstraints(bind_only, dialog, tooltip, control, feature_index);
+}

@@ -75,7 +75,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   Attach();
   const auto trace = Trace();
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
-                       "AllocateMessageTables", "AllocateHintRowBlocks (pending)", "ResetFeatureRowNumbers",
+                       "AllocateMessageTables", "AllocateHintRowBlocks", "ResetFeatureRowNumbers",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
                        "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
                        "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
@@ -101,7 +101,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines all = Trace();
   ASSERT_GE(all.size(), order.size());
   const Lines detach(all.begin() + order.size(), all.end());
-  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks (pending)", "DestroyStopIconTooltips (pending)",
+  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips (pending)",
                            "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",

@@ -4,11 +4,9 @@
 #include <dproc/module_state.h>
 
 namespace vx::dproc::pending {
-void AllocateHintRowBlocks() { TraceStep("AllocateHintRowBlocks (pending)"); }
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
 void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
-void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
 void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
 void FreeDeviceAccessMessages() { TraceStep("FreeDeviceAccessMessages (pending)"); }

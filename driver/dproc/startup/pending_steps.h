@@ -1,5 +1,5 @@
 // Start-up and shut-down steps whose work belongs to parts of the module that
-// are not built yet (hint table, edit-field definitions, device-access
+// are not built yet (stop-icon tooltips, edit-field definitions, device-access
 // messages, settings-transfer error texts). Each is
 // called at its place in the sequence and does nothing but note that it ran;
 // the code that builds such a part fills in its step here.
@@ -9,16 +9,12 @@
 
 namespace vx::dproc::pending {
 
-// Attach.
-void AllocateHintRowBlocks();       // two blocks per hint-table row
-
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 void LoadDeviceAccessMessages(VpdFile* file);
 
 // Detach.
-void FreeHintRowBlocks();
 void DestroyStopIconTooltips();
 void FreeEditFieldDefs();
 void FreeDeviceAccessMessages();

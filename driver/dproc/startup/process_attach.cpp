@@ -5,6 +5,7 @@
 #include <vx/credential_key_file.h>
 #include <vx/vpd_version.h>
 
+#include <dproc/constraint_engine.h>
 #include <dproc/constraint_rules.h>
 #include <dproc/default_settings.h>
 #include <dproc/device_procedures.h>
@@ -43,7 +44,8 @@ void ProcessAttach(HINSTANCE instance) {
   TraceStep("LoadDialogResources");
   AllocateMessageTables(state);
   TraceStep("AllocateMessageTables");
-  pending::AllocateHintRowBlocks();
+  AllocateHintBlocks();
+  TraceStep("AllocateHintRowBlocks");
   ResetFeatureRowNumbers();
   LoadDeviceVpd(instance);
   LoadConstraintVpd(instance, nullptr);

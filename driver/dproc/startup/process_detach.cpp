@@ -4,6 +4,7 @@
 #include <plat/kernel.h>
 #include <plat/memory.h>
 
+#include <dproc/constraint_engine.h>
 #include <dproc/constraint_rules.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
@@ -33,7 +34,8 @@ void ProcessDetach() {
   ModuleState& state = Module();
   FreeMessageTables(state);
   TraceStep("FreeMessageTables");
-  pending::FreeHintRowBlocks();
+  FreeHintBlocks();
+  TraceStep("FreeHintRowBlocks");
   pending::DestroyStopIconTooltips();
   FreeResourceModule(state.hImageResources);
   TraceStep("FreeImageResources");
