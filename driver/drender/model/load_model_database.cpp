@@ -1,5 +1,6 @@
-// LoadModelDatabase and ReleaseModelDatabase: the model is read once, when
-// the first holder asks, and freed when the last holder lets go.
+// LoadModelDatabase and ReleaseModelDatabase: the model and its device option
+// list are read once, when the first holder asks, and freed when the last
+// holder lets go.
 #include <vx/credential_keys.h>
 #include <vx/vpd_version.h>
 
@@ -39,7 +40,14 @@ BOOL BuildModel(RendererModelState& state) {
   const bool have_keyword = DefaultPaperKeyword(state.hModule, keyword);
   SHORT paper = 0;
   if (FindPaperSizeOption(file, model, have_keyword ? keyword : nullptr, &paper)) state.nDefaultInPaper = paper;
+  DevOption defaults{};  // the choices of a new printer; the PDEV's own are read from its settings
   ModuleDeviceModel() = model;
+  state.pDeviceOptions = vx::dproc::BuildDeviceOptionList(file, model, &defaults);
+  if (state.pDeviceOptions == nullptr) {
+    FreeDeviceModel();
+    VpdClose(file);
+    return FALSE;
+  }
   ReadVendorName(file);
   vx::ReadUIEncryption(file);
   VpdClose(file);
@@ -65,6 +73,10 @@ BOOL LoadModelDatabase() {
 void ReleaseModelDatabase() {
   RendererModelState& state = RendererModel();
   if (state.nReferences <= 0) return;
-  if (state.nReferences == 1) FreeDeviceModel();
+  if (state.nReferences == 1) {
+    FreeDeviceModel();
+    vx::dproc::FreeDeviceOptionList(state.pDeviceOptions);
+    state.pDeviceOptions = nullptr;
+  }
   --state.nReferences;
 }

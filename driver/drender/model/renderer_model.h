@@ -1,11 +1,14 @@
 // The renderer's device model: one DeviceModel per process, built from
 // VORMEX_D.VPD beside the renderer module and held by a reference count (one
-// for the loaded module, one per PDEV). Beside it the process-wide facts read
-// with it: the default input paper and the vendor word of the per-user
-// registry paths.
+// for the loaded module, one per PDEV), with the device option list read
+// with it. Beside them the process-wide facts read with the model: the
+// default input paper and the vendor word of the per-user registry paths.
 #pragma once
 
 #include <vx/device_model.h>
+#include <vx/devoption.h>
+
+#include <dproc/device_lists.h>
 
 inline constexpr DWORD kVendorWordChars = 256;
 inline constexpr WCHAR kDefaultVendorWord[] = u"TARVEL QUIMBRA";
@@ -15,6 +18,7 @@ struct RendererModelState {
   LONG nReferences = 0;           // holders of the model
   SHORT nDefaultInPaper = -1;     // paper id of the model's default input paper
   WCHAR szVendorWord[kVendorWordChars] = u"TARVEL QUIMBRA";
+  vx::dproc::DeviceOptionRow* pDeviceOptions = nullptr;  // "DeviceOption" with the choices of each
 };
 
 // The process-wide state; the model record itself is ModuleDeviceModel().
@@ -28,7 +32,8 @@ void SetRendererModule(HMODULE module);
 // data file is missing or unreadable or the model cannot be built.
 BOOL LoadModelDatabase();
 
-// Gives back one reference; the last one frees the model.
+// Gives back one reference; the last one frees the model and the device
+// option list.
 void ReleaseModelDatabase();
 
 // Sets the vendor word from the "VendorName" records of "RegistryKeySetting"
@@ -39,3 +44,17 @@ void ReadVendorName(VpdFile* file);
 // ignored), or of the section's default entry when no keyword is given or
 // none matches. FALSE when the section is missing.
 BOOL FindPaperSizeOption(VpdFile* file, const DeviceModel* model, LPCSTR keyword, SHORT* id);
+
+// Whether the printer settings select, for the device option named `option`
+// (case counts), the choice named `choice` (case counts). A stored choice
+// beyond the option's choices selects nothing.
+BOOL IsDeviceOptionSelected(const DevOption* options, LPCSTR option, LPCSTR choice);
+
+// The keyword of the selected "OpMachine" choice (the option's name compared
+// without case), or null without the option or a valid choice.
+LPCSTR SelectedOpMachine(const DevOption* options);
+
+// Sets the model's printable width from the first "MachineInfo" entry of the
+// selected "OpMachine" engine that has a "PrintableWidth..." attribute;
+// without the option or such an entry the width stays.
+void ReadOpMachinePrintableWidth(const DevOption* options);

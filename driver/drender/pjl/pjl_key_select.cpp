@@ -3,6 +3,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <vx/machine_lookup.h>
+
 #include "pjl/pjl_encryption_setting.h"
 #include "pjl/pjl_value_encryption.h"
 
@@ -21,7 +23,7 @@ bool HasEncryptionKeyAttribute(const MachineInfoEntry& entry, LPCSTR* value) {
   for (LONG i = 0; entry.pAttributes != nullptr && i < entry.nAttributes; ++i) {
     const MachineAttribute& attribute = entry.pAttributes[i];
     if (attribute.szKey[0] == 0) break;
-    if (strncasecmp(attribute.szKey, "EncryptionKey", 13) == 0 && FieldLength(attribute.szKey, 16) >= 13) {
+    if (MachineKeyStartsWith(attribute, "EncryptionKey")) {
       *value = attribute.szValue;
       return true;
     }
@@ -54,12 +56,10 @@ LONG SelectFromTable(const PjlEncryptionModel& model, std::span<const PjlEngineK
 LPCSTR PjlEngineCodeName(const PjlEncryptionModel& model) {
   LPCSTR keyword = model.pszOpMachineChoice;
   if (keyword == nullptr) return nullptr;
-  const size_t keyword_length = std::strlen(keyword);
   for (const MachineInfoEntry& entry : model.machines) {
     if (entry.szName[0] == 0) break;
     LPCSTR value = nullptr;
-    if (AgreeOverShorter(entry.szName, FieldLength(entry.szName, 16), keyword, keyword_length) &&
-        HasEncryptionKeyAttribute(entry, &value))
+    if (MachineEntryNames(entry, keyword) && HasEncryptionKeyAttribute(entry, &value))
       return value;
   }
   return keyword;

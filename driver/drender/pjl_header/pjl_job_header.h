@@ -54,14 +54,6 @@ void WriteXLStreamHeader(PDEV* pdev);
 // empty end entry.
 DWORD FindColorPairValue(const ColorSettingCommandPair* pairs, LPCSTR item);
 
-// The installed-option test: whether the printer settings select, for the
-// device option named `option`, the choice named `value`. The renderer has no
-// device option table yet; until it does, the test answers FALSE unless a
-// test is installed.
-using PjlDeviceOptionTest = BOOL (*)(const PDEV* pdev, LPCSTR option, LPCSTR value);
-BOOL IsDeviceOptionSelected(const PDEV* pdev, LPCSTR option, LPCSTR value);
-void SetPjlDeviceOptionTest(PjlDeviceOptionTest test);
-
 // The ten embedded-command hooks called for items "Embeded_<n>", n 1 to 10.
 using PjlEmbeddedHook = void (*)(PDEV* pdev, int item_index);
 void SetPjlEmbeddedHookForTesting(int number, PjlEmbeddedHook hook);

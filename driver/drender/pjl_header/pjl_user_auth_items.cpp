@@ -6,6 +6,7 @@
 #include <vx/oemdev_access.h>
 #include <vx/pdev.h>
 
+#include "model/renderer_model.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pjl_header/pjl_handled_items.h"
 
@@ -17,7 +18,7 @@ constexpr BYTE kNamedUser = 1;
 const OEMDEV& Job(const PjlHeaderWalk& w) { return w.pdev->DevMode.devmode.oem; }
 
 BOOL Option(const PjlHeaderWalk& w, LPCSTR option, LPCSTR value) {
-  return IsDeviceOptionSelected(w.pdev, option, value);
+  return IsDeviceOptionSelected(&w.pdev->DevMode.DevDMode.DevOption, option, value);
 }
 
 bool NoStorage(const PjlHeaderWalk& w) {

@@ -9,6 +9,7 @@
 #include <vx/device_model.h>
 #include <vx/pdev.h>
 
+#include "model/renderer_model.h"
 #include "pjl/pjl_value_encryption.h"
 #include "pjl_header/pjl_value_cipher.h"
 
@@ -29,8 +30,7 @@ BOOL EncryptPjlPlaceholderValue(PDEV* pdev, LPSTR value, DWORD capacity, DWORD n
   const DeviceModel* device = ModuleDeviceModel();
   if (MethodOf(device) == kPjlEncryptionNone || capacity == 0) return FALSE;
   if (value[0] == 0) return TRUE;  // nothing to hide: the value stays empty
-  // The renderer has no device option table yet: no "OpMachine" choice.
-  const PjlEncryptionModel model = PjlEncryptionModelOf(*device, nullptr);
+  const PjlEncryptionModel model = PjlEncryptionModelOf(*device, SelectedOpMachine(&pdev->DevMode.DevDMode.DevOption));
   std::vector<BYTE> work(capacity + 1, 0);
   std::memcpy(work.data(), value, strnlen(value, capacity));
   const DWORD bytes = EncryptPjlValue(pdev->hPrinter, &pdev->DevMode.DevDMode.DevOption, model, work.data(), n);

@@ -16,7 +16,7 @@ void FillHeader(OEMDEV& r) {
   std::memcpy(r.chSignature, OEMDEV_SIGNATURE, sizeof(r.chSignature));
   r.dwVersion = OEMDEV_VERSION;
   r.dwSize2 = OEMDEV_SIZE;
-  std::memcpy(r.szModelCode, "VS9Q58", 6);
+  std::memcpy(r.szModelCode, OEMDEV_MODEL_CODE, sizeof(OEMDEV_MODEL_CODE) - 1);
   std::memcpy(r.szPDLName, OEMDEV_PDL_NAME, sizeof(OEMDEV_PDL_NAME) - 1);
 }
 

@@ -15,6 +15,7 @@
 #include "dump.h"
 #include "header_fixture.h"
 #include "model/job_vpd_tables.h"
+#include "model/renderer_model.h"
 #include "pjl_header/pjl_job_header.h"
 #include "xl/xl_encoder.h"
 
@@ -57,7 +58,7 @@ class ComposerTest : public HeaderTest {
  protected:
   void TearDown() override {
     pdev_->pPjlStartItems = nullptr;
-    SetPjlDeviceOptionTest(nullptr);
+    RendererModel().pDeviceOptions = nullptr;
     HeaderTest::TearDown();
   }
   std::string Header(Templates& t) {
@@ -147,12 +148,17 @@ TEST_F(ComposerTest, OutputMethodsAndStaple) {
   EXPECT_EQ(Header(t), "off;");
 }
 
-BOOL InterimServer(const PDEV*, LPCSTR option, LPCSTR value) {
-  return std::strcmp(option, "DevUserAuthentication") == 0 && std::strcmp(value, "DevUserAuthentic_InterSV") == 0;
-}
-
 TEST_F(ComposerTest, InterimControlsAreWrittenUpToTenAndType5IsSkipped) {
-  SetPjlDeviceOptionTest(InterimServer);
+  // The printer authenticates through the interim server: choice 1 of the
+  // renderer's only device option.
+  OptionEntry choices[3]{};
+  std::strcpy(choices[0].head.szKeyword, "DevUserAuthentic_Dis");
+  std::strcpy(choices[1].head.szKeyword, "DevUserAuthentic_InterSV");
+  vx::dproc::DeviceOptionRow options[2]{};
+  std::strcpy(options[0].szKeyword, "DevUserAuthentication");
+  options[0].pValues = choices;
+  RendererModel().pDeviceOptions = options;
+  pdev_->DevMode.DevDMode.DevOption.Option[0] = 1;
   model_.nInterimAuthenticSetting = 1;
   job().nUserType = 1;
   job().nMiddleServerValueCount = 12;

@@ -1,5 +1,6 @@
 // Model switches, the IsDriver* predicates and the two-sided acceptance of
 // the model families.
+#include "model/feed_edge.h"
 #include "model/model_predicates.h"
 #include "sample_model.h"
 
@@ -84,6 +85,70 @@ TEST_F(ModelPredicatesTest, TwoSidedAcceptanceByModelFamily) {
     page.sizOutPaper = {c.out_width, c.out_length};
     page.nMediaType = c.media;
     EXPECT_EQ(IsPaperAcceptedByModel(pdev_.get(), &page), c.accepted ? TRUE : FALSE) << c.id;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A4 (9) is given the feed flag, A5 (11) keeps none.
+class FeedEdgeTest : public SampleModelTest {
+ protected:
+  void SetUp() override {
+    SampleModelTest::SetUp();
+    for (PaperSizeEntry* e = model()->pPaperSize; e != nullptr && e->head.szKeyword[0] != 0; ++e)
+      if (e->head.nValue == 9) e->nNumbers[0] = 1;
+  }
+};
+
+TEST_F(FeedEdgeTest, TheAutomaticEdgeFollowsTheFeedFlagTheLayoutSwapAndBooklets) {
+  struct Row {
+    const char* name;
+    SHORT paper, orientation;
+    BYTE layout, duplex, booklet_by_driver;
+    BYTE edge;
+  };
+  const Row rows[] = {
+      {"A4 portrait", 9, 1, 0, 0, 1, 17},
+      {"A4 landscape", 9, 2, 0, 0, 1, 15},
+      {"A4 portrait swapped", 9, 1, 1, 0, 1, 15},
+      {"A5 portrait", 11, 1, 0, 0, 1, 15},
+      {"A5 any other orientation", 11, 0, 0, 0, 1, 17},
+      {"paper not in the model", 77, 2, 0, 0, 1, 15},
+      {"printer booklet portrait", 9, 1, 0, 3, 0, 15},
+      {"printer booklet landscape", 9, 2, 0, 3, 0, 17},
+      {"driver booklet: the paper decides", 9, 1, 0, 3, 1, 17},
+  };
+  for (const Row& row : rows) {
+    job().bLayout = row.layout, job().nDuplex = row.duplex;
+    model()->nBookletByDriver = row.booklet_by_driver;
+    EXPECT_EQ(GetJobFeedEdgeCode(model(), row.paper, row.orientation, &job()), row.edge) << row.name;
+  }
+}
+
+TEST_F(FeedEdgeTest, BackSidesTurnForEdgeCodesAndTheFeedEdgeOfTheSheet) {
+  struct Row {
+    const char* name;
+    BYTE binding;
+    SHORT paper, orientation;
+    BYTE nup_on, nup;
+    BOOL turned;
+  };
+  const Row rows[] = {
+      {"edge 0", 0, 9, 2, 0, 0, TRUE},        {"edge 12", 12, 9, 1, 0, 0, TRUE},
+      {"left portrait", 15, 9, 1, 0, 0, TRUE}, {"right landscape", 16, 9, 2, 0, 0, FALSE},
+      {"top portrait", 17, 9, 1, 0, 0, FALSE}, {"top landscape", 17, 9, 2, 0, 0, TRUE},
+      {"top, 2-up portrait", 17, 9, 1, 1, 1, TRUE},
+      {"automatic A4 portrait: top", 14, 9, 1, 0, 0, FALSE},
+      {"automatic A5 portrait: left", 14, 11, 1, 0, 0, TRUE},
+      {"automatic A4 landscape: left", 14, 9, 2, 0, 0, FALSE},
+      {"edge 18", 18, 9, 1, 0, 0, FALSE},
+  };
+  for (const Row& row : rows) {
+    job().nBinding = row.binding, job().nPaperSize = row.paper, job().nOutPaperSize = 356;
+    job().bNup = row.nup_on, job().nNup = row.nup;
+    EXPECT_EQ(TestFeedEdgeState(model(), row.orientation, &job()), row.turned) << row.name;
   }
 }
 

@@ -70,6 +70,71 @@ TEST_F(RendererModelTest, TheModuleAndEachPdevHoldTheOneModel) {
   EXPECT_EQ(RendererModel().nReferences, 0);
 }
 
+TEST_F(RendererModelTest, TheSampleOptionListAnswersForTheStoredChoices) {
+  ASSERT_TRUE(LoadModelDatabase());
+  const vx::dproc::DeviceOptionRow* list = RendererModel().pDeviceOptions;
+  ASSERT_NE(list, nullptr);
+  const char* names[] = {"DevFinisher", "DevTrayModule", "DevUserAuthentication", "DevAccountTrack", "OpMachine",
+                         "OpMemory", "OpInTray2", "OpInTray3", "OpInTray4", "OpDuplex", "OpOutTray1", "OpHDD",
+                         "OpMemoryCard1", ""};
+  for (int i = 0; i < 14; ++i) EXPECT_STREQ(list[i].szKeyword, names[i]) << i;
+
+  DevOption options{};
+  options.Option[4] = 0;  // "OpMachine1", the sample's engine
+  EXPECT_TRUE(IsDeviceOptionSelected(&options, "OpMachine", "OpMachine1"));
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "OpMachine", "OpMachine2"));
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "OpMachine", "opmachine1"));
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "opMachine", "OpMachine1"));
+  EXPECT_STREQ(SelectedOpMachine(&options), "OpMachine1");
+  options.Option[4] = 2;  // stored data naming a choice the model does not have
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "OpMachine", "OpMachine1"));
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "OpMachine", "OpMachine2"));
+  EXPECT_EQ(SelectedOpMachine(&options), nullptr);
+  options.Option[5] = 4;
+  EXPECT_TRUE(IsDeviceOptionSelected(&options, "OpMemory", "512MB"));
+
+  ReleaseModelDatabase();
+  EXPECT_EQ(RendererModel().pDeviceOptions, nullptr);
+  EXPECT_FALSE(IsDeviceOptionSelected(&options, "OpMemory", "512MB"));
+}
+
+TEST(OpMachineWidth, TheFirstEngineEntryWithAWidthGivesIt) {
+  std::vector<uint8_t> bytes = vpdtest::Compile(
+      "vpd container\nsection \"MachineInfo\" machines\n"
+      "  item \"OpMach\"\n    pair \"PrintRate\" \"30\"\n"
+      "  item \"OpMachine2X\"\n    pair \"printablewidthA\" \"-25\"\n    pair \"PrintableWidth\" \"99\"\n"
+      "  item \"OpMachine2\"\n    pair \"PrintableWidth\" \"77\"\n"
+      "section \"DeviceOption\" strings\n  item \"OpMachine\" display=\"Engine\"\n"
+      "section \"OpMachine\" strings\n  item \"OpMachine1\" display=\"One\"\n"
+      "  item \"OpMachine2\" display=\"Two\"\n");
+  VpdFile* file = VpdOpenMemoryCopyForTest(bytes.data(), static_cast<DWORD>(bytes.size()));
+  ASSERT_NE(file, nullptr);
+  ModuleDeviceModel() = BuildDeviceModel(file);
+  ASSERT_NE(ModuleDeviceModel(), nullptr);
+  DevOption defaults{};
+  RendererModel().pDeviceOptions = vx::dproc::BuildDeviceOptionList(file, ModuleDeviceModel(), &defaults);
+  VpdClose(file);
+  ASSERT_NE(RendererModel().pDeviceOptions, nullptr);
+
+  struct Case {
+    DWORD choice;
+    LONG width;
+  };
+  // "OpMach" agrees with either engine over its length but has no width; the
+  // second engine's first entry gives its first width attribute.
+  const Case cases[] = {{1, -25}, {0, 1234}, {9, 1234}};
+  DevOption options{};
+  for (const Case& c : cases) {
+    ModuleDeviceModel()->nPrintableWidth = 1234;
+    options.Option[0] = c.choice;
+    ReadOpMachinePrintableWidth(&options);
+    EXPECT_EQ(LONG{ModuleDeviceModel()->nPrintableWidth}, c.width) << c.choice;
+  }
+  vx::dproc::FreeDeviceOptionList(RendererModel().pDeviceOptions);
+  RendererModel().pDeviceOptions = nullptr;
+  FreeDeviceModel();
+}
+
 TEST_F(RendererModelTest, TheSampleGivesTheDefaultPaperAndKeepsTheDefaultVendorWord) {
   ASSERT_TRUE(LoadModelDatabase());
   EXPECT_EQ(RendererModel().nDefaultInPaper, 8);  // the default "PaperSize" entry: A3

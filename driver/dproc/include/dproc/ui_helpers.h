@@ -1,5 +1,5 @@
-// Small services of the pages and the constraint rules: the choice of a
-// device option, ANSI to UTF-8 text, the N-up choice tables and the N-up
+// Small services of the pages and the constraint rules (the choice of a
+// device option is in dproc/device_lists.h): ANSI to UTF-8 text, the N-up choice tables and the N-up
 // layout class, a palette for a DIB, and opening a web address.
 #pragma once
 
@@ -13,14 +13,6 @@
 #include <dproc/page_context.h>
 
 namespace vx::dproc {
-
-// TRUE when `list` has an option `option` (case counts) whose current choice
-// in `devoption` is its row `choice`.
-BOOL IsDeviceOptionValueSelected(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option,
-                                 LPCSTR choice);
-// Makes row `choice` the current choice of option `option` of the module's
-// list; the last matching row wins. TRUE when one was found.
-BOOL SelectDeviceOptionValue(DevOption* devoption, LPCSTR option, LPCSTR choice);
 
 // `length` bytes of ANSI code-page text as UTF-8 into `capacity` bytes, NUL
 // ended. FALSE without a destination or room, when memory is short or the

@@ -1,7 +1,9 @@
 // Lists VORMEX_U builds from the device description after the device model:
 // the media-type lists that translate the media texts a device reports for
 // its trays, and the device option list (installed options and their
-// values). Built once at start-up, freed at detach.
+// values). Built once at start-up, freed at detach. The renderer builds its
+// own device option list with the same reader and asks the same choice
+// questions of it.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,19 @@ void CopyModelOption(OptionEntry* out, const OptionHead& row, const WCHAR* displ
 DeviceOptionRow* BuildDeviceOptionList(VpdFile* file, const DeviceModel* model, DevOption* defaults);
 void FreeDeviceOptionList(DeviceOptionRow* list);
 OptionEntry* BuildOptionValues(VpdFile* file, const DeviceModel* model, LPCSTR option, DWORD* default_index);
+
+// TRUE when `list` has an option `option` (case counts) whose current choice
+// in `devoption` is its row `choice`. A stored choice beyond the option's
+// rows selects nothing.
+BOOL IsDeviceOptionValueSelected(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option,
+                                 LPCSTR choice);
+// Makes row `choice` the current choice of option `option` of the module's
+// list; the last matching row wins. TRUE when one was found.
+BOOL SelectDeviceOptionValue(DevOption* devoption, LPCSTR option, LPCSTR choice);
+// The keyword of the current choice of the first option named `option`
+// (case ignored, whole name), or null: no such option, or a stored choice
+// beyond its rows.
+LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option);
 
 // The default DevOption: tray media from the default paper and media, the
 // acquisition, EMF spooling and encryption-key switches.

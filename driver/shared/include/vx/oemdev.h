@@ -508,6 +508,9 @@ inline constexpr DWORD OEMDEV_SIZE = 10584;
 inline constexpr DWORD OEMDEV_VERSION = 1;
 inline constexpr char OEMDEV_SIGNATURE[4] = {'S', 'P', 'L', 'X'};
 inline constexpr char OEMDEV_PDL_NAME[] = "PCLXL";
+// The short model code of this driver's records: the modules take a record
+// as their own only when it carries this code.
+inline constexpr char OEMDEV_MODEL_CODE[] = "VS9Q58";
 // Words covered by the checksum; the checksum is the word after them.
 inline constexpr DWORD OEMDEV_CHECKSUM_WORDS = 2645;
 inline constexpr int OEMDEV_MAX_MIDDLE_SERVER_VALUES = 10;

@@ -2,7 +2,9 @@
 // belongs to the option at position i of the device option list.
 #include <cstring>
 
-#include <dproc/ui_helpers.h>
+#include <vx/vpd_reader.h>
+
+#include <dproc/device_lists.h>
 
 namespace vx::dproc {
 namespace {
@@ -47,6 +49,19 @@ BOOL SelectDeviceOptionValue(DevOption* devoption, LPCSTR option, LPCSTR choice)
     found = TRUE;
   });
   return found;
+}
+
+LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* list, LPCSTR option) {
+  if (devoption == nullptr || list == nullptr || option == nullptr) return nullptr;
+  for (DWORD i = 0; list[i].szKeyword[0] != 0; ++i) {
+    if (!VpdKeyEquals(list[i].szKeyword, option)) continue;
+    if (i >= kChoiceSlots || list[i].pValues == nullptr) return nullptr;
+    const DWORD choice = devoption->Option[i];
+    for (DWORD v = 0; list[i].pValues[v].head.szKeyword[0] != 0; ++v)
+      if (v == choice) return list[i].pValues[v].head.szKeyword;
+    return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace vx::dproc
