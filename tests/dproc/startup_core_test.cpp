@@ -71,7 +71,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
-                       "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
+                       "LoadMessageStrTable", "CloseDeviceVpd", "CompleteDefaultSettings",
                        "LoadConstraintVpd (pending)", "BindDeviceProcedures", "BuildFeatureRecords (pending)",
                        "SelectBindingEdgeFeatureList (pending)", "BuildRuleFeatureIndex (pending)", "ReadVersionTexts",
                        "ReadConstraintFileVersion (pending)"};
@@ -94,7 +94,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                            "FreeImageResources", "FreeConstraintTables (pending)", "FreeRuleFeatureIndex (pending)",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
-                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords (pending)",
+                           "FreeMessageStrTable", "FreeDeviceData", "FreeFeatureRecords (pending)",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_R attach", "VORMEX_S attach", "VORMEX_D attach", "VORMEX_R detach",

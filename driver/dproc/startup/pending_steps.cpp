@@ -13,7 +13,6 @@ void BuildRuleFeatureIndex() { TraceStep("BuildRuleFeatureIndex (pending)"); }
 void ReadConstraintFileVersion() { TraceStep("ReadConstraintFileVersion (pending)"); }
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
-void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
 void HangPagePaperLists(const void*, const void*) { TraceStep("HangPagePaperLists (pending)"); }
 void HangModelPaperLists() { TraceStep("HangModelPaperLists (pending)"); }
 void FreeHintRowBlocks() { TraceStep("FreeHintRowBlocks (pending)"); }
@@ -21,7 +20,6 @@ void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)");
 void FreeConstraintTables() { TraceStep("FreeConstraintTables (pending)"); }
 void FreeRuleFeatureIndex() { TraceStep("FreeRuleFeatureIndex (pending)"); }
 void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
-void FreeDeviceAccessMessages() { TraceStep("FreeDeviceAccessMessages (pending)"); }
 void FreeFeatureRecords() { TraceStep("FreeFeatureRecords (pending)"); }
 void FreeSettingsTransferErrorTexts() { TraceStep("FreeSettingsTransferErrorTexts (pending)"); }
 

@@ -21,7 +21,6 @@ void ReadConstraintFileVersion();   // the version record of the constraint file
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
-void LoadDeviceAccessMessages(VpdFile* file);
 
 // Page paper lists: the "PaperSize" and "OutPaperSize" feature records show
 // a page's lists while it is open and the model's lists again when it closes.
@@ -34,7 +33,6 @@ void DestroyStopIconTooltips();
 void FreeConstraintTables();
 void FreeRuleFeatureIndex();
 void FreeEditFieldDefs();
-void FreeDeviceAccessMessages();
 void FreeFeatureRecords();
 void FreeSettingsTransferErrorTexts();
 
