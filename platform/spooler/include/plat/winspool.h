@@ -282,6 +282,18 @@ BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, DWORD level
 #define PRINTRATEUNIT_LPM 3
 #define PRINTRATEUNIT_IPM 4
 
+// ---- Document properties -----------------------------------------------------
+// fMode of DocumentPropertiesW and of the module's DrvDocumentProperties.
+#define DM_UPDATE 1
+#define DM_COPY 2
+#define DM_PROMPT 4
+#define DM_MODIFY 8
+#define DM_IN_BUFFER DM_MODIFY
+#define DM_IN_PROMPT DM_PROMPT
+#define DM_OUT_BUFFER DM_COPY
+#define DM_OUT_DEFAULT DM_UPDATE
+#define DM_ADVANCED 0x10
+
 // What the printer's configuration module exports to answer a query.
 using PFN_DrvDeviceCapabilities = DWORD (*)(HANDLE printer, LPWSTR device, WORD capability, PVOID output,
                                             DEVMODEW* devmode);
