@@ -294,6 +294,22 @@ BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, DWORD level
 #define DM_OUT_DEFAULT DM_UPDATE
 #define DM_ADVANCED 0x10
 
+using PFN_DrvDocumentProperties = LONG (*)(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                           DEVMODEW* input, DWORD mode);
+using PFN_DrvAdvancedDocumentProperties = LONG (*)(HWND window, HANDLE printer, LPWSTR device,
+                                                   DEVMODEW* output, DEVMODEW* input);
+
+// Hand the request to DrvDocumentProperties (DrvAdvancedDocumentProperties)
+// of the printer's configuration module, loaded for the call; the printer is
+// the handle given or, without one, the printer named `device`. A caller's
+// DEVMODE that fails the platform's acceptance rule is refused with
+// ERROR_INVALID_PARAMETER; -1 also when the printer, the module or the export
+// is missing. The input counts only with DM_IN_BUFFER.
+extern "C" LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                    DEVMODEW* input, DWORD mode);
+extern "C" LONG AdvancedDocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                            DEVMODEW* input);
+
 // What the printer's configuration module exports to answer a query.
 using PFN_DrvDeviceCapabilities = DWORD (*)(HANDLE printer, LPWSTR device, WORD capability, PVOID output,
                                             DEVMODEW* devmode);
