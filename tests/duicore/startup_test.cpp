@@ -176,3 +176,40 @@ TEST(SiblingPaths, ReplaceTheModulesOwnTwelveCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The module carries its manifest as resource 2; the platform keeps the
+// activation contexts made from it per thread, latest first.
+TEST(ActivationContext, FromTheModulesManifestNestedPerThread) {
+  DriverFolder folder(false, UiModule::Dist);
+  HMODULE own = folder.Load();
+  HMODULE ui = LoadLibraryW(folder.Wide("VORMEX_U.DLL").c_str());
+  ASSERT_TRUE(own && ui);
+  ACTCTXW request{sizeof(ACTCTXW), ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID};
+  request.lpResourceName = MAKEINTRESOURCEW(2);
+  request.hModule = ui;
+  EXPECT_EQ(CreateActCtxW(&request), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
+  request.hModule = own;
+  HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE);
+
+  ULONG_PTR outer = 0, inner = 0;
+  ASSERT_TRUE(ActivateActCtx(context, &outer));
+  ASSERT_TRUE(ActivateActCtx(context, &inner));
+  EXPECT_FALSE(DeactivateActCtx(0, outer));  // not the latest
+  EXPECT_TRUE(DeactivateActCtx(0, inner));
+  HANDLE current = nullptr;
+  ASSERT_TRUE(GetCurrentActCtx(&current));
+  EXPECT_EQ(current, context);
+  ReleaseActCtx(current);
+  EXPECT_TRUE(DeactivateActCtx(0, outer));
+  ASSERT_TRUE(GetCurrentActCtx(&current));
+  EXPECT_EQ(current, nullptr);
+  ReleaseActCtx(context);
+  FreeLibrary(ui);
+  FreeLibrary(own);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <duicore/devmode.h>
 #include <duicore/entry_points.h>
+#include <duicore/module.h>
 
 #include "../pending_steps.h"
 #include "ui_procedures.h"
@@ -92,6 +93,7 @@ BOOL Convert(LPCWSTR printer_name, DEVMODEW* input, DEVMODEW* output, LONG* need
 }
 
 LONG ShowDocumentSheet(HWND window, DOCUMENTPROPERTYHEADER* header) {
+  const ModuleActivation active;
   HMODULE sheets = LoadLibraryW(u"compstui.dll");
   if (sheets == nullptr) return -1;
   auto run = reinterpret_cast<CommonPropertySheetUIWFn>(

@@ -13,6 +13,7 @@ constexpr DWORD kThemeEverything = 7;  // non-client area, controls, web content
 using SetThemeAppPropertiesFn = void (*)(DWORD flags);
 
 void ThemeTheHost() {
+  const ModuleActivation active;
   HMODULE theme = LoadLibraryW(u"UxTheme.dll");
   if (theme == nullptr) return;
   auto set = reinterpret_cast<SetThemeAppPropertiesFn>(
@@ -32,6 +33,7 @@ void ProcessAttach(HINSTANCE instance) {
   ModuleState& state = Module();
   state.hModule = instance;
   InitCredentialKeys(instance);
+  CreateModuleActCtx();
   InitCommonControls();
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -45,6 +47,7 @@ void ProcessDetach() {
   if (state.hUiProc != nullptr) FreeLibrary(state.hUiProc);
   state.hUiProc = nullptr;
   state.modelLoaded = false;
+  ReleaseModuleActCtx();
 }
 
 }  // namespace vx::duicore

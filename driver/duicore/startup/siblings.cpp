@@ -22,7 +22,9 @@ BOOL SiblingPath(LPCWSTR name, LPWSTR path, DWORD capacity) {
 namespace {
 HMODULE LoadSibling(LPCWSTR name) {
   WCHAR path[MAX_PATH] = {};
-  return SiblingPath(name, path, MAX_PATH) ? LoadLibraryW(path) : nullptr;
+  if (!SiblingPath(name, path, MAX_PATH)) return nullptr;
+  const ModuleActivation active;
+  return LoadLibraryW(path);
 }
 }  // namespace
 

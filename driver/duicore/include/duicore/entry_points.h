@@ -3,6 +3,7 @@
 #pragma once
 
 #include <plat/winddiui.h>
+#include <plat/oemui.h>
 #include <plat/winspool.h>
 #include <vx/devmode_ext.h>
 

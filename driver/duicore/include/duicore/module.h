@@ -20,6 +20,7 @@ struct ModuleState {
   DevOption deviceDefaults{};                 // the choices of a new printer
   WCHAR szVendorWord[kVendorWordChars + 1] = {};
   HMODULE hUiProc = nullptr;                  // cached VORMEX_U, freed at detach
+  HANDLE hActCtx = nullptr;                   // the module's activation context
 };
 
 ModuleState& Module();
@@ -27,6 +28,21 @@ ModuleState& Module();
 // Attach and detach of the entry point; attach never fails.
 void ProcessAttach(HINSTANCE instance);
 void ProcessDetach();
+
+// The activation context of the module's manifest, created at attach and
+// released at detach; ModuleActivation keeps it current for its lifetime.
+void CreateModuleActCtx();
+void ReleaseModuleActCtx();
+class ModuleActivation {
+ public:
+  ModuleActivation();
+  ~ModuleActivation();
+  ModuleActivation(const ModuleActivation&) = delete;
+  ModuleActivation& operator=(const ModuleActivation&) = delete;
+
+ private:
+  ULONG_PTR cookie_ = 0;
+};
 
 // Reads the module-wide data from the device description next to the module.
 // FALSE when the file cannot be opened or the device model cannot be built.

@@ -52,7 +52,6 @@ static_assert(sizeof(DOCUMENTPROPERTYHEADER) == 48 && offsetof(DOCUMENTPROPERTYH
 static_assert(offsetof(DOCUMENTPROPERTYHEADER, cbOut) == 40 && offsetof(DOCUMENTPROPERTYHEADER, fMode) == 44);
 static_assert(sizeof(DEVICEPROPERTYHEADER) == 24 && offsetof(DEVICEPROPERTYHEADER, pszPrinterName) == 16);
 
-#define DPS_NOPERMISSION 0x0001
 
 // The provider of a common property sheet; the sheet's own records are in
 // the common property sheet interface.

@@ -292,7 +292,6 @@ BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, DWORD level
 #define DM_IN_PROMPT DM_PROMPT
 #define DM_OUT_BUFFER DM_COPY
 #define DM_OUT_DEFAULT DM_UPDATE
-#define DM_ADVANCED 0x10
 
 using PFN_DrvDocumentProperties = LONG (*)(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
                                            DEVMODEW* input, DWORD mode);
