@@ -1,11 +1,13 @@
-// Entry point of VORMEX_C.DLL. Attach reads the credential keys installed
-// beside the module, so that stored credentials can be enciphered; the rest of
-// the printer interface's start-up comes with its entry points.
+// Entry point of VORMEX_C.DLL: attach keeps the module handle, reads the
+// credential keys installed beside the module and the module-wide data of the
+// device description; detach frees them and the cached VORMEX_U.
 #include <plat/kernel.h>
-#include <vx/credential_key_file.h>
 #include <vx/export.h>
 
-VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-  if (reason == DLL_PROCESS_ATTACH) vx::InitCredentialKeys(instance);
+#include <duicore/module.h>
+
+VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) vx::duicore::ProcessAttach(instance);
+  if (reason == DLL_PROCESS_DETACH) vx::duicore::ProcessDetach();
   return TRUE;
 }

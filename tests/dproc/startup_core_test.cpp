@@ -82,7 +82,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
                        "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
-                       "LoadDeviceAccessMessages (pending)", "CloseDeviceVpd", "CompleteDefaultSettings",
+                       "LoadMessageStrTable", "CloseDeviceVpd", "CompleteDefaultSettings",
                        "LoadConstraintVpd", "BindDeviceProcedures", "BuildFeatureRecords",
                        "SelectBindingEdgeFeatureList", "BuildRuleFeatureIndex", "ReadVersionTexts",
                        "ReadConstraintFileVersion"};
@@ -105,7 +105,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                            "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
-                           "FreeDeviceAccessMessages (pending)", "FreeDeviceData", "FreeFeatureRecords",
+                           "FreeMessageStrTable", "FreeDeviceData", "FreeFeatureRecords",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_R attach", "VORMEX_S attach", "VORMEX_D attach", "VORMEX_R detach",

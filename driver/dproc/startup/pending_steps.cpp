@@ -6,10 +6,8 @@
 namespace vx::dproc::pending {
 void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
-void LoadDeviceAccessMessages(VpdFile*) { TraceStep("LoadDeviceAccessMessages (pending)"); }
 void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
-void FreeDeviceAccessMessages() { TraceStep("FreeDeviceAccessMessages (pending)"); }
 void FreeSettingsTransferErrorTexts() { TraceStep("FreeSettingsTransferErrorTexts (pending)"); }
 
 }  // namespace vx::dproc::pending

@@ -12,12 +12,10 @@ namespace vx::dproc::pending {
 // Inside LoadDeviceVpd.
 void LoadEditFieldDefs(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
-void LoadDeviceAccessMessages(VpdFile* file);
 
 // Detach.
 void DestroyStopIconTooltips();
 void FreeEditFieldDefs();
-void FreeDeviceAccessMessages();
 void FreeSettingsTransferErrorTexts();
 
 }  // namespace vx::dproc::pending

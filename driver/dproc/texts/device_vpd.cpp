@@ -1,5 +1,6 @@
 // LoadDeviceVpd: the one pass over VORMEX_D.VPD at module start, in its fixed
 // order, and the release of what it built.
+#include <vx/access_messages.h>
 #include <vx/credential_keys.h>
 #include <vx/device_model.h>
 #include <vx/devmode_check.h>
@@ -67,7 +68,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   FreeMediaTypeLists(ModuleMediaTypeLists());
   ModuleMediaTypeLists() = BuildMediaTypeLists(file, ModuleDeviceModel());
   TraceStep("BuildMediaTypeLists");
-  pending::LoadDeviceAccessMessages(file);
+  LoadMessageStrTable(file);
+  TraceStep("LoadMessageStrTable");
   VpdClose(file);
   TraceStep("CloseDeviceVpd");
   CompleteDefaultSettings(ModuleDeviceModel(), CurrentUserLocale(), &ModuleDefaults());
@@ -83,7 +85,8 @@ void FreeDeviceData() {
   FreeMediaTypeLists(ModuleMediaTypeLists());
   ModuleMediaTypeLists() = nullptr;
   TraceStep("FreeMediaTypeLists");
-  pending::FreeDeviceAccessMessages();
+  FreeMessageStrTable();
+  TraceStep("FreeMessageStrTable");
   Module().deviceDescription = false;
   TraceStep("FreeDeviceData");
 }

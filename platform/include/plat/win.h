@@ -3,6 +3,7 @@
 
 #include <plat/base.h>
 #include <plat/kernel.h>
+#include <plat/actctx.h>
 #include <plat/winnls.h>
 #include <plat/resources.h>
 

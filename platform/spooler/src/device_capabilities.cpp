@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "config_module.h"
 
-// The printer's driver record (level 2), or empty.
-std::vector<BYTE> DriverInfo(HANDLE printer) {
-  DWORD needed = 0;
-  GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
-  if (needed < sizeof(DRIVER_INFO_2W)) return {};
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterDriverW(printer, nullptr, 2, buffer.data(), needed, &needed)) return {};
-  return buffer;
-}
+namespace {
 
 // A copy the module may write in: the public part and its driver extra.
 std::vector<BYTE> DevmodeCopy(const DEVMODEW* devmode) {
@@ -27,29 +19,20 @@ std::vector<BYTE> DevmodeCopy(const DEVMODEW* devmode) {
 }
 
 int AskModule(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW* devmode) {
-  const std::vector<BYTE> info = DriverInfo(printer);
-  if (info.empty()) return -1;
-  const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
-  if (!driver->pConfigFile || !*driver->pConfigFile) return -1;
-  HMODULE module = LoadLibraryW(driver->pConfigFile);
-  if (!module) return -1;
-  int result = -1;
-  if (auto call = reinterpret_cast<PFN_DrvDeviceCapabilities>(
-          reinterpret_cast<void*>(GetProcAddress(module, "DrvDeviceCapabilities")))) {
-    std::vector<WCHAR> name(device, device + std::char_traits<char16_t>::length(device) + 1);
-    std::vector<BYTE> mode = DevmodeCopy(devmode);
-    result = static_cast<int>(call(printer, name.data(), capability, output,
-                                   mode.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(mode.data())));
-  }
-  FreeLibrary(module);
-  return result;
+  const plat::spool::ConfigModule module(printer);
+  auto call = module.Export<PFN_DrvDeviceCapabilities>("DrvDeviceCapabilities");
+  if (!call) return -1;
+  std::vector<WCHAR> name(device, device + std::char_traits<char16_t>::length(device) + 1);
+  std::vector<BYTE> mode = DevmodeCopy(devmode);
+  return static_cast<int>(call(printer, name.data(), capability, output,
+                               mode.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(mode.data())));
 }
 
 }  // namespace
 
 extern "C" int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR, WORD capability, LPWSTR output,
                                    const DEVMODEW* devmode) {
-  if (!device || !*device) {
+  if (!device || !*device || plat::spool::RefusedDevMode(devmode)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }

@@ -3,6 +3,7 @@
 // same fill runs twice: once to measure (no buffer) and once to write.
 #pragma once
 
+#include <plat/devmode_rule.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ class Packer {
   }
 
   LPDEVMODEW DevMode(const std::vector<BYTE>& devmode) {
-    if (devmode.empty()) return nullptr;
+    // A stored DEVMODE shorter than its own sizes claim is not handed out.
+    if (!DevModeComplete(devmode.data(), devmode.size())) return nullptr;
     used_ = (used_ + 7) & ~size_t(7);
     LPDEVMODEW out = buffer_ ? reinterpret_cast<LPDEVMODEW>(buffer_ + used_) : nullptr;
     if (out) std::memcpy(out, devmode.data(), devmode.size());

@@ -1,4 +1,5 @@
 // Reading printers from the store.
+#include <plat/devmode_rule.h>
 #include <plat/security.h>
 
 #include "printer_row.h"
@@ -43,12 +44,6 @@ std::u16string_view LocalName(std::u16string_view name) {
   return name;
 }
 
-bool DevModeFits(const DEVMODEW* devmode, size_t* total) {
-  if (!devmode) return false;
-  size_t size = size_t(devmode->dmSize) + devmode->dmDriverExtra;
-  if (devmode->dmSize < offsetof(DEVMODEW, dmFormName) || size > 0x10000) return false;
-  if (total) *total = size;
-  return true;
-}
+bool DevModeFits(const DEVMODEW* devmode, size_t* total) { return DevModeAcceptable(devmode, total); }
 
 }  // namespace plat::spool

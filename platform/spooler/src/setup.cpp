@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <plat/devmode_rule.h>
+#include <plat/winddiui.h>
+
+#include "config_module.h"
 #include "job_row.h"
 #include "printer_key.h"
 #include "printer_row.h"
@@ -33,9 +37,48 @@ std::vector<BYTE> DefaultDevMode(const std::u16string& printer) {
   return std::vector<BYTE>(bytes, bytes + sizeof(dm));
 }
 
-}  // namespace
+using PFN_DrvConvertDevMode = BOOL (*)(LPWSTR printer, DEVMODEW* input, DEVMODEW* output, LONG* needed,
+                                      DWORD mode);
 
-DWORD InstallPrinter(const PrinterSetup& setup) {
+// The driver's own default DEVMODE (DrvConvertDevMode, CDM_DRIVER_DEFAULT),
+// or empty when the module is missing, refuses or answers something the
+// spooler would not accept.
+std::vector<BYTE> ModuleDefaultDevMode(const std::u16string& name) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(name.c_str(), &printer, nullptr)) return {};
+  std::vector<BYTE> devmode;
+  {
+    const ConfigModule module(printer);
+    if (auto convert = module.Export<PFN_DrvConvertDevMode>("DrvConvertDevMode")) {
+      std::u16string printer_name = name;
+      LONG needed = 0;
+      DEVMODEW probe{};
+      convert(printer_name.data(), nullptr, &probe, &needed, CDM_DRIVER_DEFAULT);
+      if (needed >= LONG(kMinDevModeSize) && size_t(needed) <= kMaxDevModeTotal) {
+        devmode.assign(size_t(needed), 0);
+        auto* out = reinterpret_cast<DEVMODEW*>(devmode.data());
+        size_t total = 0;
+        if (!convert(printer_name.data(), nullptr, out, &needed, CDM_DRIVER_DEFAULT) ||
+            !DevModeAcceptable(out, &total) || total > devmode.size())
+          devmode.clear();
+        else
+          devmode.resize(total);
+      }
+    }
+  }
+  ClosePrinter(printer);
+  return devmode;
+}
+
+DWORD StoreDevMode(const std::u16string& name, const std::vector<BYTE>& devmode) {
+  store::Session session(store::Session::Mode::Write);
+  if (!session.ok()) return session.error();
+  store::Stmt update(session, "UPDATE printers SET devmode = ?2 WHERE name_key = ?1");
+  update.Bind(1, store::FoldCase(name)).BindBlob(2, devmode.data(), devmode.size()).Run();
+  return session.Commit() ? ERROR_SUCCESS : session.error();
+}
+
+DWORD InsertPrinter(const PrinterSetup& setup) {
   if (setup.name.empty() || setup.name.size() > kMaxPrinterName ||
       setup.name.find_first_of(u"\\,") != std::u16string::npos)
     return ERROR_INVALID_PRINTER_NAME;
@@ -56,6 +99,17 @@ DWORD InstallPrinter(const PrinterSetup& setup) {
   PrinterRow row;
   if (!LoadPrinter(session, session.LastInsertId(), row) || !WritePrinterKey(row)) session.Fail(ERROR_CANTWRITE);
   return session.Commit() ? ERROR_SUCCESS : session.error();
+}
+
+}  // namespace
+
+DWORD InstallPrinter(const PrinterSetup& setup) {
+  const DWORD status = InsertPrinter(setup);
+  if (status != ERROR_SUCCESS || !setup.devmode.empty()) return status;
+  // Given no DEVMODE, the printer starts with its driver's default; the plain
+  // default stays when the module is missing or refuses.
+  const std::vector<BYTE> driver_default = ModuleDefaultDevMode(setup.name);
+  return driver_default.empty() ? ERROR_SUCCESS : StoreDevMode(setup.name, driver_default);
 }
 
 std::vector<std::u16string> PrinterNames() {

@@ -94,6 +94,11 @@ std::vector<std::pair<HWND, UINT_PTR>> LiveTimers() {
 }  // namespace plat::user
 
 extern "C" LRESULT SendMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // A broadcast reaches every top-level window; it answers 1.
+  if (window == HWND_BROADCAST) {
+    for (HWND top : plat::user::TopLevelWindows()) SendMessageW(top, message, wparam, lparam);
+    return 1;
+  }
   Ref keep = FindRef(window);
   if (!keep || keep->proc == nullptr) return 0;
   return keep->proc(window, message, wparam, lparam);

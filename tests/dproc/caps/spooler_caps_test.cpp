@@ -32,12 +32,13 @@ class SpoolerCaps : public testing::Test {
     for (const char* name : {"VORMEX_U.DLL", "VORMEX_R.DLL", "VORMEX_S.DLL", "VORMEX_D.VPD", "VORMEX_C.VPD",
                              "VORMEX__.VPD", "VORMEX__.KEY"})
       if (fs::exists(fs::path(VX_DIST) / name)) dir_.Add(fs::path(VX_DIST) / name);
-    dir_.Add(VX_CAPS_CONFIG);
+    const fs::path config = ConfigModule();
+    dir_.Add(config);
     plat::spool::PrinterSetup setup;
     setup.name = kPrinter;
     setup.driver = u"VORMEX Caps Test";
     setup.driver_dir = plat::PlatformPath(dir_.path());
-    setup.config_file = u"CAPS_C.DLL";
+    setup.config_file = plat::PlatformPath(config.filename());
     ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &defaults));
@@ -45,6 +46,9 @@ class SpoolerCaps : public testing::Test {
   void TearDown() override {
     if (printer_) ClosePrinter(printer_);
   }
+  virtual fs::path ConfigModule() const { return VX_CAPS_CONFIG; }
+  // Papers and resolutions of the sample model, asked through the spooler.
+  void ExpectSampleAnswers();
   void UseServerForms(bool on) {
     DevDMode area{};
     area.DevOption.UseServerForm = on ? 1 : 0;
@@ -91,7 +95,16 @@ struct SampleModel {
   DeviceModel* model = nullptr;
 };
 
-TEST_F(SpoolerCaps, SamplePrinterAnswersThroughTheConfigurationModule) {
+// The same printer with the driver's own printer interface module.
+class SpoolerCapsDist : public SpoolerCaps {
+ protected:
+  fs::path ConfigModule() const override { return fs::path(VX_DIST) / "VORMEX_C.DLL"; }
+};
+
+TEST_F(SpoolerCaps, SamplePrinterAnswersThroughTheConfigurationModule) { ExpectSampleAnswers(); }
+TEST_F(SpoolerCapsDist, SamplePrinterAnswersThroughThePrinterInterface) { ExpectSampleAnswers(); }
+
+void SpoolerCaps::ExpectSampleAnswers() {
   SampleModel sample;
   ASSERT_NE(sample.model, nullptr);
   UseServerForms(false);

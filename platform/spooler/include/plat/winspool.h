@@ -282,6 +282,33 @@ BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment, DWORD level
 #define PRINTRATEUNIT_LPM 3
 #define PRINTRATEUNIT_IPM 4
 
+// ---- Document properties -----------------------------------------------------
+// fMode of DocumentPropertiesW and of the module's DrvDocumentProperties.
+#define DM_UPDATE 1
+#define DM_COPY 2
+#define DM_PROMPT 4
+#define DM_MODIFY 8
+#define DM_IN_BUFFER DM_MODIFY
+#define DM_IN_PROMPT DM_PROMPT
+#define DM_OUT_BUFFER DM_COPY
+#define DM_OUT_DEFAULT DM_UPDATE
+
+using PFN_DrvDocumentProperties = LONG (*)(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                           DEVMODEW* input, DWORD mode);
+using PFN_DrvAdvancedDocumentProperties = LONG (*)(HWND window, HANDLE printer, LPWSTR device,
+                                                   DEVMODEW* output, DEVMODEW* input);
+
+// Hand the request to DrvDocumentProperties (DrvAdvancedDocumentProperties)
+// of the printer's configuration module, loaded for the call; the printer is
+// the handle given or, without one, the printer named `device`. A caller's
+// DEVMODE that fails the platform's acceptance rule is refused with
+// ERROR_INVALID_PARAMETER; -1 also when the printer, the module or the export
+// is missing. The input counts only with DM_IN_BUFFER.
+extern "C" LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                    DEVMODEW* input, DWORD mode);
+extern "C" LONG AdvancedDocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
+                                            DEVMODEW* input);
+
 // What the printer's configuration module exports to answer a query.
 using PFN_DrvDeviceCapabilities = DWORD (*)(HANDLE printer, LPWSTR device, WORD capability, PVOID output,
                                             DEVMODEW* devmode);

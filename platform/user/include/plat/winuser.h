@@ -190,6 +190,7 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETTINGCHANGE 0x001A
 #define WM_WININICHANGE 0x001A
+#define WM_DEVMODECHANGE 0x001B
 #define WM_SETCURSOR 0x0020
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_GETMINMAXINFO 0x0024
@@ -370,6 +371,8 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
 #define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
 #define HWND_DESKTOP (static_cast<HWND>(nullptr))
+// SendMessageW to it reaches every top-level window.
+#define HWND_BROADCAST (reinterpret_cast<HWND>(0xFFFF))
 
 #define RDW_INVALIDATE 0x0001
 #define RDW_ERASE 0x0004

@@ -1,0 +1,134 @@
+// VORMEX_C as applications reach it: through the spooler's document
+// properties and device capabilities, the printer's default at installation,
+// and the announcement of changed printer settings to every top-level window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <plat/winddiui.h>
+#include <vx/devmode_check.h>
+#include <vx/oemdev.h>
+
+#include <duicore/devmode.h>
+
+#include "printer_root.h"
+
+namespace {
+
+using namespace duicoretest;
+
+bool Accepted(const DriverDevMode& devmode, DevModeCheckBy by) {
+  return CheckDriverDevMode(&devmode.dm, sizeof devmode, OEMDEV_MODEL_CODE, by) == DevModeCheck::Ok;
+}
+
+class Application : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(root_.ready()); }
+  LONG Properties(DriverDevMode* out, DEVMODEW* in, DWORD mode) {
+    return DocumentPropertiesW(nullptr, nullptr, name_, out ? &out->dm : nullptr, in, mode);
+  }
+  PrinterRoot root_{true, UiModule::Dist};
+  WCHAR name_[64] = u"Interface Test Printer";
+};
+
+TEST_F(Application, DocumentPropertiesReachTheModule) {
+  EXPECT_EQ(Properties(nullptr, nullptr, 0), 10816);
+  auto out = std::make_unique<DriverDevMode>();
+  ASSERT_EQ(Properties(out.get(), nullptr, DM_OUT_BUFFER), 1);
+  EXPECT_TRUE(Accepted(*out, DevModeCheckBy::PrinterInterface));
+  EXPECT_TRUE(Accepted(*out, DevModeCheckBy::Renderer));
+
+  auto in = std::make_unique<DriverDevMode>(*out);
+  const SHORT other = in->dm.dmOrientation == DMORIENT_LANDSCAPE ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
+  in->dm.dmOrientation = other;
+  ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  EXPECT_EQ(out->oem.nOrientation, other);
+  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), -1);
+  EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), -1);  // a dialog
+}
+
+// The spooler refuses a DEVMODE whose sizes cannot be true before the module
+// sees it.
+TEST_F(Application, ImpossibleDevModesAreRefused) {
+  const struct {
+    WORD size, extra;
+  } cases[] = {{50, 0}, {101, 0}, {220, 65535}};
+  for (const auto& c : cases) {
+    std::vector<BYTE> bytes(size_t(c.size) + c.extra + 256);
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmSpecVersion = DM_SPECVERSION;
+    dm->dmSize = c.size;
+    dm->dmDriverExtra = c.extra;
+    SetLastError(0);
+    auto out = std::make_unique<DriverDevMode>();
+    EXPECT_EQ(Properties(out.get(), dm, DM_IN_BUFFER | DM_OUT_BUFFER), -1) << c.size;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(DeviceCapabilitiesW(name_, nullptr, DC_FIELDS, nullptr, dm), -1) << c.size;
+  }
+}
+
+std::unique_ptr<BYTE[]> PrinterInfo2(HANDLE printer) {
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  auto bytes = std::make_unique<BYTE[]>(needed);
+  if (!GetPrinterW(printer, 2, bytes.get(), needed, &needed)) return nullptr;
+  return bytes;
+}
+
+TEST_F(Application, InstallationStoresTheDriversDefault) {
+  HANDLE printer = root_.Open(false);
+  auto info = PrinterInfo2(printer);
+  ASSERT_NE(info, nullptr);
+  const DEVMODEW* stored = reinterpret_cast<PRINTER_INFO_2W*>(info.get())->pDevMode;
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->dmSize, 220);
+  EXPECT_EQ(stored->dmDriverExtra, 10596);
+  EXPECT_TRUE(Accepted(*reinterpret_cast<const DriverDevMode*>(stored), DevModeCheckBy::PrinterInterface));
+  ClosePrinter(printer);
+}
+
+TEST(StoredDevMode, OneShorterThanItsSizesClaimIsNotHandedOut) {
+  std::vector<BYTE> bytes(220);
+  auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+  dm->dmSpecVersion = DM_SPECVERSION;
+  dm->dmSize = 220;
+  dm->dmDriverExtra = 100;
+  PrinterRoot root(false, UiModule::None, bytes);
+  ASSERT_TRUE(root.ready());
+  HANDLE printer = root.Open(false);
+  auto info = PrinterInfo2(printer);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(reinterpret_cast<PRINTER_INFO_2W*>(info.get())->pDevMode, nullptr);
+  ClosePrinter(printer);
+}
+
+std::vector<std::u16string> g_announced;
+LRESULT CALLBACK Listener(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DEVMODECHANGE) g_announced.emplace_back(reinterpret_cast<LPCWSTR>(lparam));
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Storing the printer settings area announces the change to every top-level
+// window with the printer's name.
+TEST_F(Application, StoringTheSettingsIsAnnounced) {
+  WNDCLASSW type{};
+  type.lpfnWndProc = Listener;
+  type.lpszClassName = u"DevModeListener";
+  RegisterClassW(&type);
+  HWND window = CreateWindowExW(0, u"DevModeListener", u"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  g_announced.clear();
+  HANDLE printer = root_.Open();
+  EXPECT_TRUE(vx::duicore::GetMergedDevMode(nullptr, nullptr, printer, name_, vx::duicore::kMergeStore,
+                                            vx::duicore::kCallerDeviceSheet));
+  ClosePrinter(printer);
+  DestroyWindow(window);
+  ASSERT_EQ(g_announced.size(), 1u);
+  EXPECT_EQ(g_announced[0], u"Interface Test Printer");
+}
+
+}  // namespace
