@@ -18,6 +18,7 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include "module_load.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -42,17 +43,7 @@ const fs::path& BareDeviceModuleDir() {
   return dir;
 }
 
-void LoadAndFree(benchmark::State& state, const std::string& module) {
-  const std::u16string path = plat::FromUtf8(module);
-  for (auto _ : state) {
-    HMODULE handle = LoadLibraryW(path.c_str());
-    if (handle == nullptr) {
-      state.SkipWithError("the module cannot be loaded");
-      break;
-    }
-    FreeLibrary(handle);
-  }
-}
+using vx_bench::LoadAndFree;
 
 void StartVormexU(benchmark::State& state) { LoadAndFree(state, VX_DIST_DIR "/VORMEX_U.DLL"); }
 void StartVormexUBareD(benchmark::State& state) {

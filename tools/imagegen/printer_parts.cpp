@@ -159,9 +159,9 @@ void Logo(Canvas& c) {
 
 }  // namespace
 
-bool DrawPrinterPart(const std::string& spec, int index, Canvas& canvas) {
+bool DrawPrinterPart(const std::string& parts, int index, Canvas& canvas) {
   std::vector<std::string> words;
-  std::stringstream in(spec);
+  std::stringstream in(parts);
   for (std::string word; std::getline(in, word, '+');) words.push_back(word);
   if (words.empty()) return false;
   const Frame f{canvas};
@@ -188,8 +188,8 @@ bool DrawPrinterPart(const std::string& spec, int index, Canvas& canvas) {
   return true;
 }
 
-uint8_t PrinterPartBackground(const std::string& spec) {
-  return spec.compare(0, 4, "lit+") == 0 ? kBlack : kWhite;
+uint8_t PrinterPartBackground(const std::string& parts) {
+  return parts.compare(0, 4, "lit+") == 0 ? kBlack : kWhite;
 }
 
 }  // namespace imagegen

@@ -10,13 +10,13 @@
 
 namespace imagegen {
 
-// Draws the part `spec` ("body", "body+c3+c4+duplex+out1", "lit+tray1" ...
+// Draws what `parts` names ("body", "body+c3+c4+duplex+out1", "lit+tray1" ...
 // "lit+manual", "lit+bin", "lit+out1", "memory", "card", "nocard", "disk",
 // "nodisk", "logo"); `index` is the id's place in its range (memory pieces
-// show index + 1 chips). False for an unknown spec.
-bool DrawPrinterPart(const std::string& spec, int index, Canvas& canvas);
+// show index + 1 chips). False for an unknown part.
+bool DrawPrinterPart(const std::string& parts, int index, Canvas& canvas);
 // The colour outside a part's shape: black for lit parts (drawn to be
 // XOR-ed in after their mask), white for the rest (drawn to be AND-ed on).
-uint8_t PrinterPartBackground(const std::string& spec);
+uint8_t PrinterPartBackground(const std::string& parts);
 
 }  // namespace imagegen
