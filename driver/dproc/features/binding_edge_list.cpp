@@ -7,23 +7,15 @@
 #include <vx/sheet_geometry.h>
 
 #include <dproc/feature_table.h>
+#include <dproc/static_choice_lists.h>
 
 namespace vx::dproc {
 namespace {
 
-constexpr OptionEntry EdgeRow(const char* keyword, LONG value) {
-  OptionEntry row{};
-  row.head.nSize = sizeof(OptionEntry);
-  for (DWORD i = 0; keyword[i] != 0; ++i) row.head.szKeyword[i] = keyword[i];
-  row.head.nValue = value;
-  row.head.sIcon = kOptionDefaultIcon;
-  return row;
-}
-
-OptionEntry g_portrait_edges[] = {EdgeRow("LongEdgeLeft", 0), EdgeRow("LongEdgeRight", 1),
-                                  EdgeRow("ShortEdgeTop", 6), EdgeRow("ShortEdgeBottom", 7), EdgeRow("", 0)};
-OptionEntry g_landscape_edges[] = {EdgeRow("LongEdgeTop", 2), EdgeRow("LongEdgeBottom", 3),
-                                   EdgeRow("ShortEdgeLeft", 4), EdgeRow("ShortEdgeRight", 5), EdgeRow("", 0)};
+OptionEntry g_portrait_edges[] = {ChoiceRow("LongEdgeLeft", 0), ChoiceRow("LongEdgeRight", 1),
+                                  ChoiceRow("ShortEdgeTop", 6), ChoiceRow("ShortEdgeBottom", 7), ChoiceRow("", 0)};
+OptionEntry g_landscape_edges[] = {ChoiceRow("LongEdgeTop", 2), ChoiceRow("LongEdgeBottom", 3),
+                                   ChoiceRow("ShortEdgeLeft", 4), ChoiceRow("ShortEdgeRight", 5), ChoiceRow("", 0)};
 
 FeatureDescription* BindingEdgeDescription() {
   for (FeatureDescription* row = FeatureDescriptions(); row->szFeature[0] != 0; ++row)

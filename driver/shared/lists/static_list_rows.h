@@ -5,14 +5,8 @@
 
 namespace vx::dproc {
 
-constexpr OptionEntry Row(const char* keyword, LONG value) {
-  OptionEntry row{};
-  row.head.nSize = sizeof(OptionEntry);
-  for (DWORD i = 0; i + 1 < kOptionKeywordSize && keyword[i] != 0; ++i) row.head.szKeyword[i] = keyword[i];
-  row.head.nValue = value;
-  row.head.sIcon = kOptionDefaultIcon;
-  return row;
-}
+// The tables' short name for a choice row.
+constexpr OptionEntry Row(const char* keyword, LONG value) { return ChoiceRow(keyword, value); }
 
 // The end row keeps its size; its keyword is empty.
 constexpr OptionEntry EndRow() {

@@ -10,6 +10,16 @@
 
 namespace vx::dproc {
 
+// A choice row made at compile time: keyword (cut to fit), value, the default icon.
+constexpr OptionEntry ChoiceRow(const char* keyword, LONG value) {
+  OptionEntry row{};
+  row.head.nSize = sizeof(OptionEntry);
+  for (DWORD i = 0; i + 1 < kOptionKeywordSize && keyword[i] != 0; ++i) row.head.szKeyword[i] = keyword[i];
+  row.head.nValue = value;
+  row.head.sIcon = kOptionDefaultIcon;
+  return row;
+}
+
 struct StaticChoiceList {
   LPCSTR name;       // feature name; null ends the table
   OptionEntry* rows; // null: the feature takes the device model's list
