@@ -1,9 +1,15 @@
 // BeginPage over the sample model's tables and over small tables of the
 // test's own: which attributes a page carries, which only on change, and
 // how each kind of table value is sent.
+#include <vx/pclxl_vocabulary.h>
+
 #include "page/page_operators.h"
+#include "output/xl_sink.h"
 #include "page/page_settings_capture.h"
 #include "page_fixture.h"
+#include "pjl_header/pjl_job_header.h"
+#include "pxl_render.h"
+#include "xl/xl_encoder.h"
 
 namespace {
 
@@ -30,6 +36,38 @@ TEST_F(BeginPageTest, TheFirstPageCarriesEverythingTheSecondOnlyWhatChanged) {
             "BeginPage MediaSource=ubyte(5) Orientation=ubyte(3) MediaSize=ubyte(2) "
             "MediaType=ubyte_array[5](\"THICK\")");
   EXPECT_EQ(pdev_->wPageOrientation, 2);
+}
+
+// Two pages as the sample's tables write them, the second changing tray,
+// media and orientation, in a session of their own: the independent
+// interpreter reads both pages without an error.
+TEST_F(BeginPageTest, PagesOfTheSampleTablesRenderInAnIndependentInterpreter) {
+  LoadSampleTables();
+  const auto ubyte = [&](BYTE value, BYTE attribute) {
+    const BYTE bytes[] = {xltag::UByte, value};
+    WriteXLBytes(pdev_.get(), bytes, sizeof bytes);
+    WriteXLAttrId(pdev_.get(), attribute);
+  };
+  const std::string start = "\x1b%-12345X@PJL ENTER LANGUAGE=PCLXL\r\n";
+  WriteXLBytes(pdev_.get(), reinterpret_cast<const BYTE*>(start.data()), DWORD(start.size()));
+  WriteXLStreamHeader(pdev_.get());
+  pdev_->nXLResoX = pdev_->nXLResoY = 600;
+  WriteXLBeginSession(pdev_.get());
+  ubyte(xlenum::eDefaultDataSource, xlattr::SourceType);
+  ubyte(xlenum::eBinaryLowByteFirst, xlattr::DataOrg);
+  WriteXLOperator(pdev_.get(), xlop::OpenDataSource);
+  BeginPageFromSettings(pdev_.get());
+  WriteXLEndPage(pdev_.get(), 1);
+  job().nDefaultSource = 258;  // tray 2
+  job().nMediaType = 3;        // thick
+  job().nOrientation = 2;
+  BeginPageFromSettings(pdev_.get());
+  WriteXLEndPage(pdev_.get(), 1);
+  WriteXLOperator(pdev_.get(), xlop::CloseDataSource);
+  WriteXLOperator(pdev_.get(), xlop::EndSession);
+  WritePjlTrailer(pdev_.get());
+  const std::vector<BYTE> job = pdev_.Take();
+  vx_test::ExpectRendersPages(std::string(job.begin(), job.end()), 2, "two pages of the sample tables");
 }
 
 TEST_F(BeginPageTest, AVendorUniqueTrayPrecedesEveryPageAndSendsSourceOne) {

@@ -2,8 +2,6 @@
 // header writes, values from outside that try to add PJL commands, the
 // enciphered passwords against the openssl command, and each job rendered
 // by an independent PCL XL interpreter with one empty page.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +20,10 @@
 #include <vx/pclxl_vocabulary.h>
 
 #include "dump.h"
-#include "output/xl_sink.h"
 #include "openssl_command.h"
+#include "output/xl_sink.h"
 #include "pjl/pjl_value_encryption.h"
+#include "pxl_render.h"
 #include "sample_fixture.h"
 #include "xl/xl_encoder.h"
 
@@ -191,22 +190,9 @@ class SampleJobsTest : public SampleHeaderTest {
     return silent;
   }
 
-  void ExpectRenders(const std::string& job, const std::string& what) {
-    const fs::path tool = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "tools" / "pxl-render";
-    if (!fs::exists(tool)) return;  // the interpreter is not at hand here
-    const fs::path dir = fs::path(testing::TempDir()) / ("pxl_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "job.pjl", std::ios::binary) << job;
-    const std::string command =
-        "'" + tool.string() + "' '" + (dir / "job.pjl").string() + "' '" + (dir / "out").string() + "' 30 2>&1";
-    std::string report;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    for (int c; (c = std::fgetc(pipe)) != EOF;) report += char(c);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << what << "\n" << report;
-    EXPECT_NE(report.find("pages: 1 "), std::string::npos) << what << "\n" << report;
-    fs::remove_all(dir);
+  // Each of these jobs holds one empty page.
+  static void ExpectRenders(const std::string& job, const std::string& what) {
+    vx_test::ExpectRendersPages(job, 1, what);
   }
 };
 

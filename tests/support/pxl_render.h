@@ -1,0 +1,34 @@
+// Renders a PJL + PCL XL job with the independent interpreter beside the
+// project (../shared/tools/pxl-render) and checks its page count and that it
+// met no error. Where the interpreter is not at hand the check is skipped;
+// with VX_KEEP_RENDER set, the job and its pages stay in the test's temp folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_tool.h"
+
+namespace vx_test {
+
+inline void ExpectRendersPages(const std::string& job, int pages, const std::string& what) {
+  namespace fs = std::filesystem;
+  const fs::path tool = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "tools" / "pxl-render";
+  if (!fs::exists(tool)) return;
+  const fs::path dir = fs::path(testing::TempDir()) / ("pxl_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "job.pjl", std::ios::binary) << job;
+  const ToolRun run =
+      RunTool("'" + tool.string() + "' '" + (dir / "job.pjl").string() + "' '" + (dir / "out").string() + "' 30");
+  const std::string report = run.out + run.err;
+  EXPECT_EQ(run.status, 0) << what << "\n" << report;
+  EXPECT_NE(report.find("pages: " + std::to_string(pages) + " "), std::string::npos) << what << "\n" << report;
+  if (std::getenv("VX_KEEP_RENDER") == nullptr) fs::remove_all(dir);
+}
+
+}  // namespace vx_test
