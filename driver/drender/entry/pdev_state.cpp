@@ -25,6 +25,7 @@ void PrepareXLState(PDEV* pdev) {
   FreeXLStateCopies(pdev);
   PdevXLState& c = pdev->XLState;
   c.byPaintTxMode = c.bySourceTxMode = 255;
+  c.bScreenTxModes = 0;
   c.dwRop3 = kPreparedRop3;
   c.wPenWidth = 0xFFFF;
   c.byLineCapSet = c.byLineJoinSet = 255;

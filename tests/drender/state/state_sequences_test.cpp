@@ -215,6 +215,14 @@ TEST_F(StateSequences, RequestsWriteOnlyWhatTheCacheDoesNotHold) {
        },
        {"SetPaintTxMode TxMode=ubyte(1)", "SetSourceTxMode TxMode=ubyte(1)", "SetROP ROP3=ubyte(204)",
         "SetPaintTxMode TxMode=ubyte(0)", "SetSourceTxMode TxMode=ubyte(0)"}},
+      {"a reset forgets the watermark screen's mark", NoSetup,
+       [](PDEV* p) {
+         WriteXLScreenTxModes(p);
+         PrepareXLState(p);
+         UpdateXLRop(p, 0xF0);
+       },
+       {"SetPaintTxMode TxMode=ubyte(1)", "SetSourceTxMode TxMode=ubyte(1)", "SetPaintTxMode TxMode=ubyte(0)",
+        "SetSourceTxMode TxMode=ubyte(0)", "SetROP ROP3=ubyte(240)"}},
   };
   for (const Sequence& s : sequences) {
     FreeXLStateCopies(pdev_.get());
