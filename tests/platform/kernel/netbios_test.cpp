@@ -1,49 +1,13 @@
 // Netbios of netapi32.dll against what the kernel itself lists in
 // /sys/class/net, and the rule that a system module's name is loaded only
 // while a load of that name is open.
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
+#include "host_adapters.h"
 #include "kernel_fixture.h"
 #include <plat/nb30.h>
 
 namespace {
-
-struct HostAdapter {
-  int index;
-  std::array<UCHAR, 6> address;
-};
-
-// Non-loopback interfaces with a non-zero 6-byte address, in index order, as
-// the kernel's own interface folder tells them.
-std::vector<HostAdapter> KernelAdapters() {
-  std::vector<HostAdapter> out;
-  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net")) {
-    std::ifstream index_file(entry.path() / "ifindex"), address_file(entry.path() / "address"),
-        flags_file(entry.path() / "flags");
-    int index = 0;
-    std::string address, flags;
-    index_file >> index;
-    address_file >> address;
-    flags_file >> flags;
-    if (std::stoul(flags, nullptr, 16) & 0x8) continue;  // IFF_LOOPBACK
-    HostAdapter adapter{index, {}};
-    unsigned b[6];
-    if (address.size() != 17 ||
-        std::sscanf(address.c_str(), "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6)
-      continue;
-    for (int i = 0; i < 6; ++i) adapter.address[i] = static_cast<UCHAR>(b[i]);
-    if (std::all_of(adapter.address.begin(), adapter.address.end(), [](UCHAR c) { return c == 0; })) continue;
-    out.push_back(adapter);
-  }
-  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.index < b.index; });
-  return out;
-}
 
 UCHAR Command(UCHAR command, UCHAR lana, void* buffer, WORD length, const char* name = "*") {
   NCB ncb{};
@@ -67,7 +31,7 @@ TEST(NetbiosTest, AdaptersAreTheKernelsNonLoopbackInterfacesInIndexOrder) {
   auto netbios = reinterpret_cast<UCHAR (*)(PNCB)>(reinterpret_cast<void*>(GetProcAddress(netapi, "Netbios")));
   ASSERT_EQ(netbios, &Netbios);
 
-  const auto expected = KernelAdapters();
+  const auto expected = vx_test::KernelAdapters();
   LANA_ENUM lanas{};
   ASSERT_EQ(Command(NCBENUM, 0, &lanas, sizeof lanas), NRC_GOODRET);
   ASSERT_EQ(lanas.length, expected.size());
