@@ -16,6 +16,8 @@
 #include <vx/pdev.h>
 #include <vx/private_escapes.h>
 
+#include "stub_renderer.h"
+
 namespace {
 
 std::vector<std::string> log_lines;
@@ -100,17 +102,7 @@ ULONG Escape(SURFOBJ*, ULONG code, ULONG in_size, PVOID in, ULONG out_size, PVOI
 DHPDEV EnablePDEV(DEVMODEW*, LPWSTR, ULONG patterns, HSURF* pattern_surfaces, ULONG, ULONG* caps, ULONG,
                   DEVINFO* info, HDEV dev, LPWSTR, HANDLE printer) {
   Add("DrvEnablePDEV");
-  auto* gdi = reinterpret_cast<GDIINFO*>(caps);
-  *gdi = GDIINFO{};
-  gdi->ulVersion = 0x400;
-  gdi->ulTechnology = DT_RASPRINTER;
-  gdi->ulHorzRes = kWidth;
-  gdi->ulVertRes = kHeight;
-  gdi->ulLogPixelsX = gdi->ulLogPixelsY = 600;
-  gdi->cBitsPixel = 24;
-  gdi->cPlanes = 1;
-  *info = DEVINFO{};
-  for (ULONG i = 0; i < patterns; ++i) pattern_surfaces[i] = nullptr;
+  vx_test::AnswerPrinterEnable(caps, info, patterns, pattern_surfaces, kWidth, kHeight);
   return reinterpret_cast<DHPDEV>(new Device{printer, dev, nullptr});
 }
 void CompletePDEV(DHPDEV, HDEV) {}
@@ -176,14 +168,7 @@ const DRVFN table[] = {
 }  // namespace
 
 VX_EXPORT ULONG QueryFunctionTblPtr(DRVFN* out, ULONG count) {
-  constexpr ULONG n = sizeof table / sizeof table[0];
-  if (!out) return n;
-  if (count < n) {
-    SetLastError(ERROR_BAD_DRIVER_LEVEL);
-    return 0;
-  }
-  for (ULONG i = 0; i < n; ++i) out[i] = table[i];
-  return n;
+  return vx_test::HandOutHookTable(table, sizeof table / sizeof table[0], out, count);
 }
 
 VX_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
@@ -194,10 +179,5 @@ VX_EXPORT PDEV* RecorderPdev() { return pdev_template; }
 VX_EXPORT void RecorderSettings(BOOL refuse_pdev, BOOL refuse_form_file, DWORD discard_after_start) {
   settings = {refuse_pdev != FALSE, refuse_form_file != FALSE, discard_after_start};
 }
-VX_EXPORT const char* RecordedCalls() {
-  static std::string joined;
-  joined.clear();
-  for (auto& l : log_lines) joined += l + "\n";
-  return joined.c_str();
-}
+VX_EXPORT const char* RecordedCalls() { return vx_test::JoinedLines(log_lines); }
 VX_EXPORT void ClearRecordedCalls() { log_lines.clear(); }
