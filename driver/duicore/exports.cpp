@@ -2,6 +2,7 @@
 #include <plat/kernel.h>
 #include <vx/export.h>
 
+#include <duicore/document_events.h>
 #include <duicore/entry_points.h>
 
 using namespace vx::duicore;
@@ -45,4 +46,10 @@ VX_EXPORT BOOL DrvQueryColorProfile(HANDLE, void*, ULONG, PVOID, ULONG*, ULONG*)
 // The renderer's reset of its 12,072-byte record; it seals the record itself.
 VX_EXPORT LONG _UdcResetSelfDMode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name) {
   return UdcResetSelfDMode(record, printer, printer_name);
+}
+
+// The graphics host's document events.
+VX_EXPORT int DrvDocumentEvent(HANDLE printer, HDC dc, int event, ULONG in_size, PVOID in, ULONG out_size,
+                               PVOID out) {
+  return DocumentEvent(printer, dc, event, in_size, in, out_size, out);
 }

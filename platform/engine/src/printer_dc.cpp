@@ -3,6 +3,7 @@
 // interface's document events around them; deletion disables both.
 #include <cstring>
 
+#include <plat/devmode_rule.h>
 #include <plat/kernel.h>
 #include <plat/winspool.h>
 
@@ -14,6 +15,20 @@ namespace {
 std::map<HDC, std::unique_ptr<PrinterDc>>& Table() {
   static std::map<HDC, std::unique_ptr<PrinterDc>> table;
   return table;
+}
+
+// A copy of a DEVMODE the platform accepts (plat/devmode_rule.h); false with
+// ERROR_INVALID_PARAMETER for one whose sizes are out of bounds, which is
+// then never read past its fixed fields.
+bool CopyDevMode(const DEVMODEW* mode, std::vector<BYTE>& out) {
+  size_t total = 0;
+  if (!DevModeAcceptable(mode, &total)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const auto* bytes = reinterpret_cast<const BYTE*>(mode);
+  out.assign(bytes, bytes + total);
+  return true;
 }
 
 template <typename Info>
@@ -51,10 +66,7 @@ bool OpenDevice(PrinterDc& dc, const DEVMODEW* mode) {
   dc.port = p->pPortName ? p->pPortName : u"";
   dc.driverName = d->pName ? d->pName : u"";
   const DEVMODEW* chosen = mode ? mode : p->pDevMode;
-  if (chosen) {
-    const auto* bytes = reinterpret_cast<const BYTE*>(chosen);
-    dc.devmode.assign(bytes, bytes + chosen->dmSize + chosen->dmDriverExtra);
-  }
+  if (chosen && !CopyDevMode(chosen, dc.devmode)) return false;
   LoadInterface(dc, *d);
   return LoadRenderer(d->pDriverPath ? d->pDriverPath : u"", dc.renderer);
 }
@@ -70,11 +82,7 @@ bool CreateDcPre(PrinterDc& dc) {
   if (SendDocumentEvent(dc, DOCUMENTEVENT_CREATEDCPRE, sizeof pre, &pre, sizeof replaced, &replaced) ==
       DOCUMENTEVENT_FAILURE)
     return false;
-  if (replaced) {
-    const auto* bytes = reinterpret_cast<const BYTE*>(replaced);
-    dc.devmode.assign(bytes, bytes + replaced->dmSize + replaced->dmDriverExtra);
-  }
-  return true;
+  return !replaced || CopyDevMode(replaced, dc.devmode);
 }
 
 bool EnableRenderer(PrinterDc& dc) {
@@ -264,10 +272,10 @@ int ExtEscape(HDC handle, int escape, int in_size, LPCSTR in, int out_size, LPST
 HDC ResetDCW(HDC handle, const DEVMODEW* mode) {
   PrinterDc* dc = FindPrinterDc(handle);
   if (!dc || !mode || dc->inPage) return nullptr;
-  DEVMODEW* in = const_cast<DEVMODEW*>(mode);
+  std::vector<BYTE> devmode;
+  if (!CopyDevMode(mode, devmode)) return nullptr;
+  DEVMODEW* in = reinterpret_cast<DEVMODEW*>(devmode.data());
   if (SendDocumentEvent(*dc, DOCUMENTEVENT_RESETDCPRE, sizeof in, &in) == DOCUMENTEVENT_FAILURE) return nullptr;
-  const auto* bytes = reinterpret_cast<const BYTE*>(mode);
-  std::vector<BYTE> devmode(bytes, bytes + mode->dmSize + mode->dmDriverExtra);
   const DHPDEV old_pdev = dc->pdev;
   const HSURF old_surface = dc->surface;
   dc->devmode.swap(devmode);

@@ -5,6 +5,7 @@
 #include <plat/kernel.h>
 #include <plat/actctx.h>
 #include <plat/winnls.h>
+#include <plat/nb30.h>
 #include <plat/resources.h>
 
 #include <plat/registry.h>

@@ -43,14 +43,21 @@ bool IsFile(const fs::path& path) {
   return fs::is_regular_file(path, error);
 }
 
-fs::path SearchBareName(std::string name) {
-  // A name without an extension means a ".dll"; a final dot means none.
+// A name without an extension means a ".dll"; a final dot means none.
+std::string WithExtension(std::string name) {
   if (name.find('.') == std::string::npos) name += ".dll";
   else if (name.back() == '.') name.pop_back();
+  return name;
+}
+
+bool IsSystemName(const std::string& name) {
+  return std::find(kSystemModules.begin(), kSystemModules.end(), Lower(name)) != kSystemModules.end();
+}
+
+fs::path SearchBareName(std::string name) {
+  name = WithExtension(std::move(name));
   if (auto loaded = FindModuleByName(name)) return loaded->host;
-  const std::string lower = Lower(name);
-  if (std::find(kSystemModules.begin(), kSystemModules.end(), lower) != kSystemModules.end())
-    return PlatformLibrary();
+  if (IsSystemName(name)) return PlatformLibrary();
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (!error && IsFile(program.parent_path() / name)) return program.parent_path() / name;
@@ -69,6 +76,14 @@ fs::path FindModuleFile(LPCWSTR name) {
   std::error_code error;
   host = fs::absolute(host, error);
   return IsFile(host) ? host : fs::path();
+}
+
+fs::path ModuleIdentityFor(LPCWSTR name, const fs::path& host) {
+  fs::path identity = ModuleIdentity(host);
+  const std::u16string text(name);
+  if (text.find_first_of(u"\\/:") != std::u16string::npos) return identity;
+  const std::string bare = WithExtension(ToUtf8(text));
+  return IsSystemName(bare) ? identity / Lower(bare) : identity;
 }
 
 // canonical asks the host once for the whole path; weakly_canonical would

@@ -14,4 +14,10 @@ std::filesystem::path FindModuleFile(LPCWSTR name);
 // What identifies a module file among the loaded ones: its canonical path
 // (links resolved), or as much of it as resolves when the file is gone.
 std::filesystem::path ModuleIdentity(const std::filesystem::path& host);
+// The identity of a load of `name` found at `host`. Every system module is
+// the platform library, yet each system name is a module of its own, loaded
+// and freed on its own: its identity is the library's with the name below it,
+// so that GetModuleHandleW of a system name answers only while a load of
+// that name is open.
+std::filesystem::path ModuleIdentityFor(LPCWSTR name, const std::filesystem::path& host);
 }  // namespace plat

@@ -109,7 +109,7 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   std::lock_guard lock(plat::LoaderLock());
   const std::filesystem::path host = plat::FindModuleFile(name);
   if (host.empty()) return plat::Refuse(ERROR_MOD_NOT_FOUND);
-  const std::filesystem::path identity = plat::ModuleIdentity(host);
+  const std::filesystem::path identity = plat::ModuleIdentityFor(name, host);
   if (auto loaded = plat::FindModuleByFile(identity, data_file)) {
     ++loaded->references;
     return loaded->handle;
@@ -175,7 +175,7 @@ extern "C" HMODULE GetModuleHandleW(LPCWSTR name) {
   std::shared_ptr<plat::Module> module;
   if (text.find_first_of(u"\\/:") == std::u16string::npos) {
     const std::filesystem::path host = plat::FindModuleFile(name);
-    if (!host.empty()) module = plat::FindModuleByFile(plat::ModuleIdentity(host), false);
+    if (!host.empty()) module = plat::FindModuleByFile(plat::ModuleIdentityFor(name, host), false);
   } else {
     std::error_code error;
     const auto host = std::filesystem::absolute(plat::HostPath(name), error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/codepage.h>
 #include <plat/winspool.h>
 
 namespace plat::spool {
@@ -22,6 +23,15 @@ class Packer {
     LPWSTR out = buffer_ ? reinterpret_cast<LPWSTR>(buffer_ + used_) : nullptr;
     if (out) std::memcpy(out, text.c_str(), bytes);
     used_ += bytes;
+    return out;
+  }
+
+  // The text in the ANSI code page (characters outside it become "?").
+  LPSTR StrA(const std::u16string& text) {
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    LPSTR out = buffer_ ? reinterpret_cast<LPSTR>(buffer_ + used_) : nullptr;
+    if (out) WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out, bytes, nullptr, nullptr);
+    used_ += bytes > 0 ? static_cast<size_t>(bytes) : 0;
     return out;
   }
 

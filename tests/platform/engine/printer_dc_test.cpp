@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "../../../platform/engine/src/objects.h"
+#include <memory>
+
 #include "recording_fixture.h"
 
 namespace {
@@ -67,6 +69,34 @@ TEST_F(RecordingPrinterTest, RefusedDevmodeOrUnknownPrinterGivesNoDc) {
   EXPECT_EQ(plat::CreatePrinterDC(kPrinter, mode), nullptr);
   EXPECT_EQ(plat::CreatePrinterDC(u"No Such Printer", nullptr), nullptr);
   EXPECT_TRUE(CallsOf("DrvEnablePDEV").empty());
+}
+
+// A DEVMODE whose own sizes the platform does not accept is refused before
+// anything is copied or handed on: neither the printer interface nor the
+// renderer sees it, at creation or at a reset.
+TEST_F(RecordingPrinterTest, DevmodeSizesOutOfBoundsAreRefusedBeforeAnyCopy) {
+  struct Case {
+    WORD size, extra;
+  };
+  for (const Case c : {Case{10, 0}, Case{101, 0}, Case{sizeof(DEVMODEW), 0xFFFF}}) {
+    SCOPED_TRACE(std::to_string(c.size) + "+" + std::to_string(c.extra));
+    auto mode = std::make_unique<DEVMODEW>();
+    mode->dmSize = c.size;
+    mode->dmDriverExtra = c.extra;
+    mode->dmCopies = 1;
+    reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+    SetLastError(0);
+    EXPECT_EQ(plat::CreatePrinterDC(kPrinter, mode.get()), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_TRUE(Calls().empty());
+
+    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+    ASSERT_NE(dc, nullptr);
+    reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+    EXPECT_EQ(ResetDCW(dc, mode.get()), nullptr);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(plat::DeletePrinterDC(dc));
+  }
 }
 
 TEST_F(RecordingPrinterTest, AbortedDocumentLeavesNoJobAndDrawingOutsideAPageIsRefused) {

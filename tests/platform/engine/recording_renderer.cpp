@@ -9,6 +9,8 @@
 #include <plat/win.h>
 #include <vx/export.h>
 
+#include "stub_renderer.h"
+
 namespace {
 
 std::vector<std::string> log_lines;
@@ -75,19 +77,9 @@ DHPDEV EnablePDEV(DEVMODEW*, LPWSTR, ULONG patterns, HSURF* pattern_surfaces, UL
                   ULONG info_size, DEVINFO* info, HDEV dev, LPWSTR, HANDLE printer) {
   Add("DrvEnablePDEV caps=" + std::to_string(caps_size) + " info=" + std::to_string(info_size) +
       " patterns=" + std::to_string(patterns));
-  auto* gdi = reinterpret_cast<GDIINFO*>(caps);
-  *gdi = GDIINFO{};
-  gdi->ulVersion = 0x400;
-  gdi->ulTechnology = DT_RASPRINTER;
-  gdi->ulHorzRes = kWidth;
-  gdi->ulVertRes = kHeight;
-  gdi->ulLogPixelsX = gdi->ulLogPixelsY = 600;
-  gdi->cBitsPixel = 24;
-  gdi->cPlanes = 1;
-  *info = DEVINFO{};
+  vx_test::AnswerPrinterEnable(caps, info, patterns, pattern_surfaces, kWidth, kHeight);
   info->flGraphicsCaps = GCAPS_BEZIERS | GCAPS_ALTERNATEFILL | GCAPS_WINDINGFILL;
   info->cFonts = 2;
-  for (ULONG i = 0; i < patterns; ++i) pattern_surfaces[i] = nullptr;
   return reinterpret_cast<DHPDEV>(new Pdev{printer, dev, nullptr});
 }
 void CompletePDEV(DHPDEV pdev, HDEV dev) {
@@ -260,14 +252,7 @@ const DRVFN table[] = {
 }  // namespace
 
 VX_EXPORT ULONG QueryFunctionTblPtr(DRVFN* out, ULONG count) {
-  constexpr ULONG n = sizeof table / sizeof table[0];
-  if (!out) return n;
-  if (count < n) {
-    SetLastError(ERROR_BAD_DRIVER_LEVEL);
-    return 0;
-  }
-  for (ULONG i = 0; i < n; ++i) out[i] = table[i];
-  return n;
+  return vx_test::HandOutHookTable(table, sizeof table / sizeof table[0], out, count);
 }
 
 VX_EXPORT int DrvDocumentEvent(HANDLE, HDC, int event, ULONG, PVOID in, ULONG, PVOID) {
@@ -285,10 +270,5 @@ VX_EXPORT int DrvDocumentEvent(HANDLE, HDC, int event, ULONG, PVOID in, ULONG, P
 VX_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 
 // For the tests: the calls recorded so far, one per line, and a reset.
-VX_EXPORT const char* RecordedCalls() {
-  static std::string joined;
-  joined.clear();
-  for (auto& l : log_lines) joined += l + "\n";
-  return joined.c_str();
-}
+VX_EXPORT const char* RecordedCalls() { return vx_test::JoinedLines(log_lines); }
 VX_EXPORT void ClearRecordedCalls() { log_lines.clear(); }

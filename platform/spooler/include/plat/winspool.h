@@ -356,3 +356,19 @@ BOOL SetJobW(HANDLE printer, DWORD job_id, DWORD level, LPBYTE info, DWORD comma
 BOOL EnumJobsW(HANDLE printer, DWORD first, DWORD count, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                LPDWORD returned);
 }
+
+// ---- 8-bit forms -------------------------------------------------------------
+// The texts of the wide answers in the ANSI code page (characters outside it
+// become "?").
+struct PRINTER_INFO_1A {
+  DWORD Flags;
+  LPSTR pDescription;
+  LPSTR pName;
+  LPSTR pComment;
+};
+static_assert(sizeof(PRINTER_INFO_1A) == 32);
+
+extern "C" {
+// Level 1.
+BOOL GetPrinterA(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+}
