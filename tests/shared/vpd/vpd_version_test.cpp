@@ -108,8 +108,7 @@ TEST_F(Versions, TruncatedFilesGiveModelOrBuiltInValues) {
   auto driver = vpdtest::ReadBytes(kDist / "VORMEX__.VPD");
   for (size_t size = 0; size <= description.size(); ++size) {
     ResetVersionTexts();
-    std::vector<uint8_t> d(description.begin(), description.begin() + size);
-    VpdFile* f = VpdOpenMemoryCopyForTest(d.data(), DWORD(d.size()));
+    VpdFile* f = VpdOpenMemoryCopyForTest(description.data(), DWORD(size));  // an exact-size copy
     ReadDataFileVersions(f);
     VpdClose(f);
     const VpdVersionTexts& v = ModuleVersionTexts();
@@ -118,12 +117,16 @@ TEST_F(Versions, TruncatedFilesGiveModelOrBuiltInValues) {
       EXPECT_TRUE(got == u"6" || got == model || got.empty()) << size;
     }
   }
-  for (size_t size = 0; size <= std::max(command.size(), driver.size()); ++size) {
+  // Written once and cut shorter step by step: every prefix without writing
+  // each one anew.
+  auto command_path = folder_.Write("VORMEX_M.VPD", command);
+  auto driver_path = folder_.Write("VORMEX__.VPD", driver);
+  for (size_t size = std::max(command.size(), driver.size()) + 1; size-- > 0;) {
     ResetVersionTexts();
-    std::vector<uint8_t> m(command.begin(), command.begin() + std::min(size, command.size()));
-    std::vector<uint8_t> u(driver.begin(), driver.begin() + std::min(size, driver.size()));
-    OpenFile fm(folder_.Write("VORMEX_M.VPD", m), ReadPath::kMemoryCopy);
-    OpenFile fu(folder_.Write("VORMEX__.VPD", u), ReadPath::kFile);
+    std::filesystem::resize_file(command_path, std::min(size, command.size()));
+    std::filesystem::resize_file(driver_path, std::min(size, driver.size()));
+    OpenFile fm(command_path, ReadPath::kMemoryCopy);
+    OpenFile fu(driver_path, ReadPath::kFile);
     ReadCommandFileVersionFrom(fm.get());
     ReadDriverVersionStringFrom(fu.get());
     std::u16string cmd = ModuleVersionTexts().szCommand, drv = DriverVersionString();
