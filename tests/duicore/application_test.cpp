@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/sheet_driver.h>
 #include <plat/winddiui.h>
 #include <vx/devmode_check.h>
 #include <vx/oemdev.h>
@@ -46,8 +47,12 @@ TEST_F(Application, DocumentPropertiesReachTheModule) {
   in->dm.dmOrientation = other;
   ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
   EXPECT_EQ(out->oem.nOrientation, other);
-  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), -1);
-  EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), -1);  // a dialog
+  // A prompt is the property sheet; cancelled, it answers CPSUI_CANCEL.
+  const auto cancel = [] { plat::ui::OnPropertySheet({[](HWND sheet) { plat::ui::PressCancel(sheet); }}); };
+  cancel();
+  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), CPSUI_CANCEL);
+  cancel();
+  EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), CPSUI_CANCEL);
 }
 
 // The spooler refuses a DEVMODE whose sizes cannot be true before the module
