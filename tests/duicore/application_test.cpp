@@ -15,6 +15,7 @@
 
 #include <duicore/devmode.h>
 
+#include "devmode_listener.h"
 #include "printer_root.h"
 
 namespace {
@@ -110,30 +111,17 @@ TEST(StoredDevMode, OneShorterThanItsSizesClaimIsNotHandedOut) {
   ClosePrinter(printer);
 }
 
-std::vector<std::u16string> g_announced;
-LRESULT CALLBACK Listener(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DEVMODECHANGE) g_announced.emplace_back(reinterpret_cast<LPCWSTR>(lparam));
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
 // Storing the printer settings area announces the change to every top-level
 // window with the printer's name.
 TEST_F(Application, StoringTheSettingsIsAnnounced) {
-  WNDCLASSW type{};
-  type.lpfnWndProc = Listener;
-  type.lpszClassName = u"DevModeListener";
-  RegisterClassW(&type);
-  HWND window = CreateWindowExW(0, u"DevModeListener", u"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
-  g_announced.clear();
+  const DevModeListener listener;
+  ASSERT_TRUE(listener.ok());
   HANDLE printer = root_.Open();
   EXPECT_TRUE(vx::duicore::GetMergedDevMode(nullptr, nullptr, printer, name_, vx::duicore::kMergeStore,
                                             vx::duicore::kCallerDeviceSheet));
   ClosePrinter(printer);
-  DestroyWindow(window);
-  ASSERT_EQ(g_announced.size(), 1u);
-  EXPECT_EQ(g_announced[0], u"Interface Test Printer");
+  ASSERT_EQ(listener.announced().size(), 1u);
+  EXPECT_EQ(listener.announced()[0], u"Interface Test Printer");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vx/private_devmode.h>
 #include <vx/sheet_state.h>
 
+#include "devmode_listener.h"
 #include "printer_root.h"
 
 namespace {
@@ -31,12 +32,6 @@ const std::vector<int> kDocumentTemplates = {100, 101, 110, 112, 190, 2531, 187}
 SheetState* StateOfPage(HWND page) {
   const auto* context = reinterpret_cast<const PROPSHEETPAGEW*>(GetWindowLongPtrW(page, DWLP_USER));
   return context ? reinterpret_cast<SheetState*>(context->lParam) : nullptr;
-}
-
-std::vector<std::u16string> g_announced;
-LRESULT CALLBACK Listener(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DEVMODECHANGE) g_announced.emplace_back(reinterpret_cast<LPCWSTR>(lparam));
-  return DefWindowProcW(window, message, wparam, lparam);
 }
 
 class Sheets : public testing::Test {
@@ -198,13 +193,7 @@ DWORD PublishingAction(HANDLE printer) {
 }
 
 TEST_F(Sheets, ThePrinterSheetStoresOnOkOnly) {
-  WNDCLASSW type{};
-  type.lpfnWndProc = Listener;
-  type.lpszClassName = u"SheetListener";
-  RegisterClassW(&type);
-  HWND window = CreateWindowExW(0, u"SheetListener", u"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
-  g_announced.clear();
+  const DevModeListener listener;
   HANDLE printer = root_.Open();
   const StoredSettings before = ReadStored();
   static SHORT opened_with = 0;
@@ -219,7 +208,7 @@ TEST_F(Sheets, ThePrinterSheetStoresOnOkOnly) {
   toggle_then([](HWND sheet) { plat::ui::PressCancel(sheet); });
   EXPECT_FALSE(PrinterProperties(nullptr, printer));
   EXPECT_EQ(ReadStored(), before);
-  EXPECT_TRUE(g_announced.empty());
+  EXPECT_TRUE(listener.announced().empty());
   EXPECT_EQ(PublishingAction(printer), DWORD(DSPRINT_UNPUBLISH));
 
   toggle_then([](HWND sheet) { plat::ui::PressOk(sheet); });
@@ -231,10 +220,9 @@ TEST_F(Sheets, ThePrinterSheetStoresOnOkOnly) {
   std::memcpy(&stored, after.chunk1.data(), after.chunk1.size());
   std::memcpy(reinterpret_cast<BYTE*>(&stored) + after.chunk1.size(), after.chunk2.data(), after.chunk2.size());
   EXPECT_EQ(stored.DevOption.AutoAcquisition, opened_with != 0 ? 0 : 1);
-  EXPECT_EQ(g_announced, (std::vector<std::u16string>{u"Interface Test Printer"}));
+  EXPECT_EQ(listener.announced(), (std::vector<std::u16string>{u"Interface Test Printer"}));
   EXPECT_EQ(PublishingAction(printer), DWORD(DSPRINT_UPDATE));
   ClosePrinter(printer);
-  DestroyWindow(window);
 }
 
 // Who may not change the settings sees the pages' controls disabled, as the

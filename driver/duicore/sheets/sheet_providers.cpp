@@ -212,10 +212,9 @@ LONG DocumentSheetProvider(PROPSHEETUI_INFO* info, LPARAM parameter) {
 }
 
 LONG DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
-  if (info == nullptr) return -1;
+  if (info == nullptr || info->lParamInit == 0) return -1;
   if (info->Reason != PROPSHEETUI_REASON_INIT) return OtherReason(info, parameter, true);
   const auto* header = reinterpret_cast<const DEVICEPROPERTYHEADER*>(info->lParamInit);
-  if (header == nullptr) return -1;
   SheetState* state = CreateSheetState(nullptr, header);
   if (state == nullptr) return -1;
   PreparePrinter(state, header);
