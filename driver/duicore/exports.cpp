@@ -4,6 +4,7 @@
 
 #include <duicore/document_events.h>
 #include <duicore/entry_points.h>
+#include <duicore/sheets.h>
 
 using namespace vx::duicore;
 
@@ -25,6 +26,12 @@ VX_EXPORT LONG DrvAdvancedDocumentProperties(HWND window, HANDLE printer, LPWSTR
 VX_EXPORT LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
   return DocumentPropertySheets(info, parameter);
 }
+
+VX_EXPORT LONG DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
+  return DevicePropertySheets(info, parameter);
+}
+
+VX_EXPORT BOOL PrinterProperties(HWND window, HANDLE printer) { return ShowPrinterProperties(window, printer); }
 
 VX_EXPORT DWORD DrvDeviceCapabilities(HANDLE printer, LPWSTR device, WORD capability, PVOID output,
                                       DEVMODEW* devmode) {

@@ -4,12 +4,22 @@
 #pragma once
 
 #include <plat/winddiui.h>
+#include <vx/sheet_state.h>
 
 namespace vx::duicore::pending {
 
-// The document property sheet under the common property sheet: every reason
-// of the sheet's provider answers -1 for now.
-LONG DocumentSheetReason(PROPSHEETUI_INFO* info, LPARAM parameter);
+// ---- Property sheets
+// The device option acquisition when a sheet opens with automatic
+// acquisition: the acquisition block stays zero and nothing changed.
+void AcquireOnSheetOpen(SheetState* state, BOOL* options_changed, BOOL* trays_changed);
+// The printer sheet's refresh of the device passphrase: nothing yet.
+void RefreshDevicePassphrase(SheetState* state);
+// The printer has a DEVMODE of this driver: TRUE, nothing is stored.
+BOOL EnsurePrinterDevMode(HANDLE printer, LPCWSTR printer_name);
+// The printer's first-time set-up has run: TRUE, so no set-up runs yet.
+BOOL IsPrinterInitialized(HANDLE printer);
+void InitializePrinterSettings(HANDLE printer, LPCWSTR printer_name);
+void SetPrinterInitialized(HANDLE printer);
 
 // Start of document, steps 4 to 7, and the end of a page. The stored
 // credentials, the authentication before printing, the device passphrase and

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <plat/sheet_driver.h>
 #include <plat/winddiui.h>
 #include <vx/devmode_check.h>
 #include <vx/oemdev.h>
 
 #include <duicore/devmode.h>
 
+#include "devmode_listener.h"
 #include "printer_root.h"
 
 namespace {
@@ -46,8 +48,12 @@ TEST_F(Application, DocumentPropertiesReachTheModule) {
   in->dm.dmOrientation = other;
   ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
   EXPECT_EQ(out->oem.nOrientation, other);
-  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), -1);
-  EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), -1);  // a dialog
+  // A prompt is the property sheet; cancelled, it answers CPSUI_CANCEL.
+  const auto cancel = [] { plat::ui::OnPropertySheet({[](HWND sheet) { plat::ui::PressCancel(sheet); }}); };
+  cancel();
+  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), CPSUI_CANCEL);
+  cancel();
+  EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), CPSUI_CANCEL);
 }
 
 // The spooler refuses a DEVMODE whose sizes cannot be true before the module
@@ -105,30 +111,17 @@ TEST(StoredDevMode, OneShorterThanItsSizesClaimIsNotHandedOut) {
   ClosePrinter(printer);
 }
 
-std::vector<std::u16string> g_announced;
-LRESULT CALLBACK Listener(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DEVMODECHANGE) g_announced.emplace_back(reinterpret_cast<LPCWSTR>(lparam));
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
 // Storing the printer settings area announces the change to every top-level
 // window with the printer's name.
 TEST_F(Application, StoringTheSettingsIsAnnounced) {
-  WNDCLASSW type{};
-  type.lpfnWndProc = Listener;
-  type.lpszClassName = u"DevModeListener";
-  RegisterClassW(&type);
-  HWND window = CreateWindowExW(0, u"DevModeListener", u"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
-  g_announced.clear();
+  const DevModeListener listener;
+  ASSERT_TRUE(listener.ok());
   HANDLE printer = root_.Open();
   EXPECT_TRUE(vx::duicore::GetMergedDevMode(nullptr, nullptr, printer, name_, vx::duicore::kMergeStore,
                                             vx::duicore::kCallerDeviceSheet));
   ClosePrinter(printer);
-  DestroyWindow(window);
-  ASSERT_EQ(g_announced.size(), 1u);
-  EXPECT_EQ(g_announced[0], u"Interface Test Printer");
+  ASSERT_EQ(listener.announced().size(), 1u);
+  EXPECT_EQ(listener.announced()[0], u"Interface Test Printer");
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ TEST_F(DevModeEntries, SizesAndRefusedRequests) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
   auto out = std::make_unique<DriverDevMode>();
   EXPECT_EQ(Properties(out.get(), nullptr, DM_IN_BUFFER | DM_OUT_BUFFER), -1);
-  // No common property sheet library on the platform yet.
-  EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), -1);
 }
 
 TEST_F(DevModeEntries, TheDefaultPassesBothChecks) {

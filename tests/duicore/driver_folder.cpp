@@ -15,6 +15,7 @@ DriverFolder::DriverFolder(bool with_data, UiModule ui) {
     std::filesystem::copy_file(from, path_ / name, std::filesystem::copy_options::overwrite_existing);
   };
   copy(Dist("VORMEX_C.DLL"), "VORMEX_C.DLL");
+  copy(Dist("VORMEX_S.DLL"), "VORMEX_S.DLL");
   for (const auto& entry : std::filesystem::directory_iterator(VX_DIST_DIR)) {
     const std::string name = entry.path().filename().string();
     if (name.find("KEY") != std::string::npos || name.find("key") != std::string::npos) copy(entry.path(), name);

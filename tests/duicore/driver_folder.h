@@ -1,5 +1,5 @@
 // A driver folder in a temporary directory, assembled from build/dist: always
-// VORMEX_C.DLL and the credential key file, the sample data file and a
+// VORMEX_C.DLL, its page templates VORMEX_S.DLL and the credential key file, the sample data file and a
 // VORMEX_U (the one of build/dist or the test one) as asked.
 #pragma once
 

@@ -10,14 +10,13 @@
 #include <duicore/entry_points.h>
 #include <duicore/module.h>
 
-#include "../pending_steps.h"
+#include <duicore/sheets.h>
 #include "ui_procedures.h"
 
 namespace vx::duicore {
 namespace {
 
 constexpr LONG kDevModeSize = DRIVER_DEVMODE_SIZE;
-using CommonPropertySheetUIWFn = LONG (*)(HWND, PFNPROPSHEETUI, LPARAM, LPDWORD);
 
 // Once the first preset has been applied, later resets no longer start from it.
 void ClearFirstPresetMarker(LPCWSTR printer_name) {
@@ -92,20 +91,11 @@ BOOL Convert(LPCWSTR printer_name, DEVMODEW* input, DEVMODEW* output, LONG* need
   return TRUE;
 }
 
+// The provider's result, -1 when the sheet could not be shown at all.
 LONG ShowDocumentSheet(HWND window, DOCUMENTPROPERTYHEADER* header) {
-  const ModuleActivation active;
-  HMODULE sheets = LoadLibraryW(u"compstui.dll");
-  if (sheets == nullptr) return -1;
-  auto run = reinterpret_cast<CommonPropertySheetUIWFn>(
-      reinterpret_cast<void*>(GetProcAddress(sheets, "CommonPropertySheetUIW")));
   DWORD result = DWORD(-1);
-  LONG answer = -1;
-  if (run != nullptr) {
-    run(window, DocumentPropertySheets, reinterpret_cast<LPARAM>(header), &result);
-    answer = LONG(result);
-  }
-  FreeLibrary(sheets);
-  return answer;
+  RunCommonPropertySheet(window, DocumentPropertySheets, reinterpret_cast<LPARAM>(header), &result);
+  return LONG(result);
 }
 
 }  // namespace
@@ -136,7 +126,7 @@ LONG CommonDocumentProperties(HWND window, HANDLE printer, LPWSTR device, DEVMOD
 }
 
 LONG DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
-  if (info != nullptr) return pending::DocumentSheetReason(info, parameter);
+  if (info != nullptr) return DocumentSheetProvider(info, parameter);
   auto* header = reinterpret_cast<DOCUMENTPROPERTYHEADER*>(parameter);
   if (header == nullptr) return -1;
   header->cbOut = kDevModeSize;

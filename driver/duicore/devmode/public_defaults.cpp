@@ -37,11 +37,7 @@ void ApplyHostRules(DEVMODEW* dm, LPCWSTR printer_name) {
 
 }  // namespace
 
-DWORD ReadExcelJobCtrl(LPCWSTR printer_name) {
-  const DeviceModel* model = ModuleDeviceModel();
-  DWORD fallback = 0;
-  if (model != nullptr) fallback = DWORD(LONG{model->nExcelJobCtrlDefault});
-  if (printer_name == nullptr) return fallback;
+std::u16string UserKeyPath(LPCWSTR printer_name) {
   HANDLE printer = nullptr;
   WCHAR driver[kDriverNameCapacity] = {};
   if (OpenPrinterW(const_cast<LPWSTR>(printer_name), &printer, nullptr)) {
@@ -49,15 +45,28 @@ DWORD ReadExcelJobCtrl(LPCWSTR printer_name) {
     ClosePrinter(printer);
   }
   while (*printer_name == u'\\') ++printer_name;
-  const std::u16string path = std::u16string(u"Software\\") + Module().szVendorWord + u"\\" + driver + u"\\" +
-                              printer_name;
+  return std::u16string(u"Software\\") + Module().szVendorWord + u"\\" + driver + u"\\" + printer_name;
+}
+
+BOOL ReadUserExcelJobCtrl(LPCWSTR printer_name, DWORD* value) {
+  const DeviceModel* model = ModuleDeviceModel();
+  *value = model != nullptr ? DWORD(LONG{model->nExcelJobCtrlDefault}) : 0;
+  if (printer_name == nullptr) return FALSE;
   HKEY key = nullptr;
-  if (RegOpenKeyW(HKEY_CURRENT_USER, path.c_str(), &key) != ERROR_SUCCESS) return fallback;
-  DWORD type = 0, value = 0, size = sizeof value;
-  const LONG status = RegQueryValueExW(key, u"ExcelJobCtrl", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+  if (RegOpenKeyW(HKEY_CURRENT_USER, UserKeyPath(printer_name).c_str(), &key) != ERROR_SUCCESS) return FALSE;
+  DWORD type = 0, stored = 0, size = sizeof stored;
+  const LONG status = RegQueryValueExW(key, u"ExcelJobCtrl", nullptr, &type, reinterpret_cast<LPBYTE>(&stored), &size);
   RegCloseKey(key);
   // A value of another type or size is not this setting.
-  return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : fallback;
+  if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof stored) return FALSE;
+  *value = stored;
+  return TRUE;
+}
+
+DWORD ReadExcelJobCtrl(LPCWSTR printer_name) {
+  DWORD value = 0;
+  ReadUserExcelJobCtrl(printer_name, &value);
+  return value;
 }
 
 void WritePublicDefaults(DriverDevModeCopy* record, LPCWSTR printer_name) {

@@ -20,5 +20,6 @@
 #include <plat/commdlg.h>
 #include <plat/oemui.h>
 #include <plat/prsht.h>
+#include <plat/compstui.h>
 #include <plat/winddi.h>
 #include <plat/printdc.h>

@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 // System modules whose functions the platform library itself provides;
 // GetProcAddress finds there what the platform implements, and nothing else.
-constexpr std::array<std::string_view, 14> kSystemModules = {
+constexpr std::array<std::string_view, 15> kSystemModules = {
     "kernel32.dll", "user32.dll",  "gdi32.dll",   "advapi32.dll", "winspool.drv", "comctl32.dll", "comdlg32.dll",
-    "shell32.dll",  "ole32.dll",   "uxtheme.dll", "netapi32.dll", "shlwapi.dll",  "version.dll",  "ws2_32.dll"};
+    "shell32.dll",  "ole32.dll",   "uxtheme.dll", "netapi32.dll", "shlwapi.dll",  "version.dll",  "ws2_32.dll",
+    "compstui.dll"};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -49,13 +49,21 @@ extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   return TRUE;
 }
 
-extern "C" UINT GetSystemDirectoryW(LPWSTR buffer, UINT size) {
-  static constexpr std::u16string_view kSystemFolder = u"C:\\Windows\\System32";
-  if (buffer == nullptr || size <= kSystemFolder.size()) return UINT(kSystemFolder.size() + 1);
-  kSystemFolder.copy(buffer, kSystemFolder.size());
-  buffer[kSystemFolder.size()] = u'\0';
-  return UINT(kSystemFolder.size());
+namespace {
+// A folder of the platform root copied out with the real platform's size rule.
+UINT CopyFolder(std::u16string_view folder, LPWSTR buffer, UINT size) {
+  if (buffer == nullptr || size <= folder.size()) return UINT(folder.size() + 1);
+  folder.copy(buffer, folder.size());
+  buffer[folder.size()] = u'\0';
+  return UINT(folder.size());
 }
+}  // namespace
+
+extern "C" UINT GetSystemDirectoryW(LPWSTR buffer, UINT size) {
+  return CopyFolder(u"C:\\Windows\\System32", buffer, size);
+}
+
+extern "C" UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) { return CopyFolder(u"C:\\Windows", buffer, size); }
 
 extern "C" HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
 extern "C" HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2)); }

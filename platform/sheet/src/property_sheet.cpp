@@ -66,11 +66,12 @@ HWND CreatePage(Sheet& s, int index) {
   if ((page->dwFlags & PSP_USECALLBACK) && page->pfnCallback && page->pfnCallback(nullptr, PSPCB_CREATE, page) == 0)
     return nullptr;
   HWND frame = s.frame;
+  // A page's identifier is its template's: its control id from creation on.
   HWND window = (page->dwFlags & PSP_DLGINDIRECT)
                     ? plat::CreateChildDialog(page->hInstance, nullptr, page->pResource, frame, page->pfnDlgProc,
-                                              reinterpret_cast<LPARAM>(page))
+                                              reinterpret_cast<LPARAM>(page), true)
                     : plat::CreateChildDialog(page->hInstance, page->pszTemplate, nullptr, frame, page->pfnDlgProc,
-                                              reinterpret_cast<LPARAM>(page));
+                                              reinterpret_cast<LPARAM>(page), true);
   Sheet* again = FindSheet(frame);
   if (again == nullptr || window == nullptr) return nullptr;
   again->pages[static_cast<size_t>(index)].window = window;

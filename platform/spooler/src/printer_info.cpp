@@ -4,6 +4,7 @@
 #include "info_packer.h"
 #include "printer_handles.h"
 #include "printer_key.h"
+#include "printer_publishing.h"
 #include "printer_row.h"
 
 namespace plat::spool {
@@ -128,6 +129,13 @@ extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD si
     case 1: return PackOne<PRINTER_INFO_1W>(row, Fill1, buffer, size, needed);
     case 2: return PackOne<PRINTER_INFO_2W>(row, Fill2, buffer, size, needed);
     case 5: return PackOne<PRINTER_INFO_5W>(row, Fill5, buffer, size, needed);
+    case 7: {
+      store::Session session(store::Session::Mode::Read);
+      const DWORD action = session.ok() ? RecordedPublishing(session, row.id) : DWORD{DSPRINT_UNPUBLISH};
+      return PackOne<PRINTER_INFO_7W>(
+          row, [action](Packer&, const PrinterRow&, PRINTER_INFO_7W& out) { out.dwAction = action; }, buffer, size,
+          needed);
+    }
     case 8:
       return PackOne<PRINTER_INFO_8W>(
           row, [](Packer& p, const PrinterRow& r, PRINTER_INFO_8W& out) { out.pDevMode = p.DevMode(r.devmode); },
@@ -139,7 +147,7 @@ extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD si
 extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
   std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle || !CheckAdminister(*handle)) return FALSE;
-  if (level != 2 && level != 8) {
+  if (level != 2 && level != 7 && level != 8) {
     SetLastError(ERROR_INVALID_LEVEL);
     return FALSE;
   }
@@ -155,6 +163,11 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD comm
   }
   DWORD status = ERROR_SUCCESS;
   std::u16string old_name = row.name;
+  if (level == 7) {
+    status = RecordPublishing(session, row.id, *reinterpret_cast<const PRINTER_INFO_7W*>(info));
+    if (status != ERROR_SUCCESS) SetLastError(status);
+    return status == ERROR_SUCCESS;
+  }
   if (level == 2) {
     status = ReadInfo2(*reinterpret_cast<const PRINTER_INFO_2W*>(info), row);
   } else {

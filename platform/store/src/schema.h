@@ -58,6 +58,10 @@ CREATE TABLE IF NOT EXISTS printer_data (
   data BLOB NOT NULL,
   UNIQUE (printer, name_key)
 );
+CREATE TABLE IF NOT EXISTS printer_publishing (
+  printer INTEGER PRIMARY KEY REFERENCES printers(id) ON DELETE CASCADE,
+  action INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS forms (
   id INTEGER PRIMARY KEY,
   name_key TEXT NOT NULL UNIQUE,

@@ -26,9 +26,10 @@ int RegisteredTemplateId(const void* data);
 int IdentifyTemplate(HINSTANCE module, const void* data, const DialogDescription& d);
 
 // Creates the dialog and its controls, sends WM_INITDIALOG; the dialog is
-// shown afterwards when its template says WS_VISIBLE or `show` is set.
+// shown afterwards when its template says WS_VISIBLE or `show` is set. A
+// child dialog carries `control_id` from its creation on.
 HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int template_id, HWND parent, DLGPROC proc,
-                      LPARAM param, bool show);
+                      LPARAM param, bool show, int control_id = 0);
 // Runs a modal dialog with its script; returns the EndDialog value or -1.
 INT_PTR RunModal(HINSTANCE instance, const DialogDescription& d, int template_id, HWND parent, DLGPROC proc,
                  LPARAM param);

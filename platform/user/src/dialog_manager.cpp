@@ -149,7 +149,7 @@ int IdentifyTemplate(HINSTANCE module, const void* data, const DialogDescription
 }
 
 HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int template_id, HWND parent, DLGPROC proc,
-                      LPARAM param, bool show) {
+                      LPARAM param, bool show, int control_id) {
   DWORD style = d.style & ~static_cast<DWORD>(WS_VISIBLE);
   DWORD ex_style = d.exStyle;
   if (d.style & DS_CONTROL) {
@@ -160,7 +160,8 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogDescription& d, int templa
   const RECT r = DialogUnitsToPixels(d.x, d.y, d.cx, d.cy);
   const std::u16string cls = d.cls.empty() ? u"#32770" : ClassOf(d.cls);
   HWND dialog = CreateWindowExW(ex_style, cls.c_str(), d.caption.c_str(), style, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
+                                r.right - r.left, r.bottom - r.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(control_id)), instance, nullptr);
   Window* w = Find(dialog);
   if (w == nullptr) return nullptr;
   w->isDialog = true;
@@ -417,7 +418,7 @@ std::optional<plat::user::DialogDescription> DescribeFor(HINSTANCE instance, LPC
 }  // namespace
 
 HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect, HWND parent, DLGPROC proc,
-                       LPARAM param) {
+                       LPARAM param, bool template_id_as_control_id) {
   int id = 0;
   auto d = DescribeFor(instance, name, indirect, &id);
   if (!d) {
@@ -426,7 +427,8 @@ HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirec
   }
   d->style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME);
   d->style |= WS_CHILD | DS_CONTROL;
-  return plat::user::CreateDialogFrom(instance, *d, id, parent, proc, param, false);
+  return plat::user::CreateDialogFrom(instance, *d, id, parent, proc, param, false,
+                                      template_id_as_control_id ? id : 0);
 }
 
 std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect) {

@@ -80,3 +80,24 @@ TEST(Memory, GlobalBlocksLockAndUnlock) {
   EXPECT_EQ(GlobalLock(nullptr), nullptr);
   EXPECT_EQ(GlobalSize(nullptr), 0u);
 }
+
+// A private heap gives back every block still allocated when it is destroyed
+// (LeakSanitizer would report the two left here), and a destroyed heap is no
+// heap any more.
+TEST(Memory, PrivateHeapsFreeTheirBlocksWhenDestroyed) {
+  HANDLE heap = HeapCreate(0, 70176, 0);
+  ASSERT_NE(heap, nullptr);
+  ASSERT_NE(heap, GetProcessHeap());
+  auto* kept = static_cast<BYTE*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 70176));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(AllZero(kept, 70176));
+  void* grown = HeapReAlloc(heap, 0, HeapAlloc(heap, 0, 8), 4096);
+  ASSERT_NE(grown, nullptr);
+  void* freed = HeapAlloc(heap, 0, 32);
+  EXPECT_TRUE(HeapFree(heap, 0, freed));
+  EXPECT_TRUE(HeapDestroy(heap));
+  SetLastError(0);
+  EXPECT_FALSE(HeapDestroy(heap));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(HeapDestroy(GetProcessHeap()));
+}

@@ -90,3 +90,11 @@ TEST(System, SystemFolderIsTheRootsSystem32) {
   EXPECT_EQ(std::u16string(buffer), u"C:\\Windows\\System32");
   EXPECT_EQ(GetSystemDirectoryW(nullptr, 0), 20u);
 }
+
+TEST(System, WindowsFolderIsTheRootsWindows) {
+  WCHAR buffer[16] = u"untouched";
+  EXPECT_EQ(GetWindowsDirectoryW(buffer, 10), 11u);
+  EXPECT_EQ(std::u16string(buffer), u"untouched");
+  ASSERT_EQ(GetWindowsDirectoryW(buffer, 11), 10u);
+  EXPECT_EQ(std::u16string(buffer), u"C:\\Windows");
+}

@@ -153,6 +153,21 @@ TEST_F(Sheet, TheTabControlIsARealOne) {
   EXPECT_EQ(SendMessageW(sheet, PSM_INDEXTOHWND, 0, 0), reinterpret_cast<LRESULT>(plat::ui::CurrentPage(sheet)));
 }
 
+// A page's identifier is its template's: the page window carries it as its
+// control id already while it handles WM_INITDIALOG.
+TEST_F(Sheet, APageWindowCarriesItsTemplateIdAsControlId) {
+  static LONG_PTR id_at_init = 0;
+  pages[1].pfnDlgProc = [](HWND page, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) id_at_init = GetWindowLongPtrW(page, GWLP_ID);
+    return message == WM_INITDIALOG;
+  };
+  HWND sheet = plat::ui::OpenSheet(header);
+  EXPECT_EQ(GetDlgCtrlID(plat::ui::CurrentPage(sheet)), kPageA);
+  plat::ui::SwitchPage(sheet, 1);
+  EXPECT_EQ(id_at_init, kPageB);
+  EXPECT_EQ(GetDlgItem(sheet, kPageB), plat::ui::CurrentPage(sheet));
+}
+
 TEST_F(Sheet, CancelResetsEveryCreatedPageAndHelpGoesToTheCurrentOne) {
   HWND sheet = plat::ui::OpenSheet(header);
   plat::ui::PressHelp(sheet);

@@ -1,5 +1,7 @@
-// A configuration module for the DeviceCapabilitiesW tests: it answers three
-// queries from what it is handed. Built once without the export.
+// A configuration module for the DeviceCapabilitiesW and PrinterProperties
+// tests: it answers three queries from what it is handed, and its printer
+// sheet answers whether the printer handle it got can be asked. Built once
+// without the exports.
 #include <plat/win.h>
 #include <vx/export.h>
 
@@ -28,5 +30,11 @@ VX_EXPORT DWORD DrvDeviceCapabilities(HANDLE printer, LPWSTR device, WORD capabi
     default:
       return 0xFFFFFFFFu;
   }
+}
+
+VX_EXPORT BOOL PrinterProperties(HWND, HANDLE printer) {
+  DWORD needed = 0;
+  GetPrinterW(printer, 1, nullptr, 0, &needed);
+  return needed != 0;
 }
 #endif

@@ -56,4 +56,18 @@ TEST_F(DeviceCapabilitiesTest, EveryMissingStepGivesMinusOne) {
   EXPECT_EQ(DeviceCapabilitiesW(nullptr, nullptr, DC_PAPERS, nullptr, nullptr), -1);
 }
 
+// PrinterProperties reaches the module's export of the same name, never
+// itself.
+TEST_F(DeviceCapabilitiesTest, PrinterPropertiesIsTheModulesSheet) {
+  InstallWith(u"Caps", u"CAPS_UI.DLL");
+  InstallWith(u"No Export", u"CAPS_NONE.DLL");
+  for (const auto& [name, shown] : {std::pair{u"Caps", TRUE}, std::pair{u"No Export", FALSE}}) {
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name, &printer, nullptr));
+    EXPECT_EQ(PrinterProperties(nullptr, printer), shown);
+    ClosePrinter(printer);
+  }
+  EXPECT_FALSE(PrinterProperties(nullptr, nullptr));
+}
+
 }  // namespace

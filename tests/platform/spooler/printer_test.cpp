@@ -120,6 +120,31 @@ TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
   ClosePrinter(user);
 }
 
+// There is no directory to publish in: a level-7 request is recorded, with
+// administer access only, and read back through level 7.
+TEST_F(SpoolerTest, PublishingRequestsAreRecorded) {
+  HANDLE user = Open();
+  const auto action = [&] {
+    std::vector<BYTE> seven = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 7, b, s, n); });
+    const auto* info = reinterpret_cast<const PRINTER_INFO_7W*>(seven.data());
+    EXPECT_EQ(info->pszObjectGUID, nullptr);
+    return info->dwAction;
+  };
+  EXPECT_EQ(action(), DWORD(DSPRINT_UNPUBLISH));
+  PRINTER_INFO_7W update{nullptr, DSPRINT_UPDATE};
+  EXPECT_FALSE(SetPrinterW(user, 7, reinterpret_cast<LPBYTE>(&update), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  BecomeAdministrator();
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  PRINTER_INFO_7W unknown{nullptr, 0x40};
+  EXPECT_FALSE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&unknown), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  ASSERT_TRUE(SetPrinterW(admin, 7, reinterpret_cast<LPBYTE>(&update), 0));
+  EXPECT_EQ(action(), DWORD(DSPRINT_UPDATE));
+  ClosePrinter(admin);
+  ClosePrinter(user);
+}
+
 bool HasPrinterKey(const std::u16string& name, std::u16string* port = nullptr) {
   std::u16string path = u"System\\CurrentControlSet\\Control\\Print\\Printers\\" + name;
   HKEY key = nullptr;

@@ -6,6 +6,8 @@
 // export is missing, the record keeps what this module wrote itself.
 #pragma once
 
+#include <string>
+
 #include <vx/devmode_ext.h>
 
 namespace vx::duicore {
@@ -57,5 +59,10 @@ void UpdatePublicDevMode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR prin
 void NormalizeDevMode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name, LONG caller);
 // The per-user ExcelJobCtrl of the printer; the module default 0 when missing.
 DWORD ReadExcelJobCtrl(LPCWSTR printer_name);
+// The same; FALSE (and the module default in *value) when it cannot be read.
+BOOL ReadUserExcelJobCtrl(LPCWSTR printer_name, DWORD* value);
+// "Software\<vendor word>\<driver>\<printer>", the printer's per-user key
+// under HKEY_CURRENT_USER (leading backslashes of the name left out).
+std::u16string UserKeyPath(LPCWSTR printer_name);
 
 }  // namespace vx::duicore

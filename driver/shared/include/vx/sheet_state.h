@@ -5,11 +5,14 @@
 // little-endian, every position the pages read checked below.
 //
 // Byte 0 is 0 in every sheet state; any other value marks a host record of
-// another form (the option-item host of VORMEX_U's page context).
+// another form (the option-item host of VORMEX_U's page context). A state is
+// valid while both self pointers hold its address and its size is
+// SHEET_STATE_SIZE; the printer interface checks that before every use.
 #pragma once
 
 #include <cstddef>
 
+#include <plat/compstui.h>
 #include <plat/types.h>
 #include <plat/winuser.h>
 #include <vx/devmode_ext.h>
@@ -63,18 +66,56 @@ struct PageWork {
   HWND hComboTooltip;
 };
 
-// The positions of the sheet state that the pages read (70,176 bytes).
+// An entry of the sheet's page table (128 bytes): the page's thunk, its
+// template and the module holding it, and its tab title.
+struct SheetPageEntry {
+  DLGPROC pfnDlgProc;            // the thunk of the page's procedure
+  DWORD dwTemplateId;
+  BYTE reserved12[4];
+  HINSTANCE hTemplateModule;     // with SHEET_PAGE_OWN_MODULE
+  BYTE reserved24[4];
+  DWORD dwFlags;                 // SHEET_PAGE_*
+  WCHAR szTitle[48];
+};
+
+// The printer interface's record of an added page (176 bytes).
+struct SheetPageRecord {
+  LONG_PTR hPage;                // what the common property sheet answered the page's addition
+  BYTE reserved8[168];
+};
+
+// The sheet state (70,176 bytes). The printer interface writes its own fields
+// at creation; the pages read the printer, mode, permission and working
+// record and keep their per-sheet records in the rest.
 struct SheetState {
   BYTE byHostForm;               // 0: the printer interface's sheet
-  BYTE reserved1[3151];
+  BYTE byDeviceSheet;            // 1 on the printer sheet (the kind word 0x100)
+  BYTE reserved2[6];
+  SheetState* pSelf;             // validity: the state's own address
+  DWORD dwSize;                  // validity: SHEET_STATE_SIZE
+  BYTE reserved20[4];
+  LONG nPages;                   // at most SHEET_MAX_PAGES
+  BYTE reserved28[4];
+  SheetPageEntry PageTable[20];
+  BYTE reserved2592[560];
   HANDLE hPrinter;
-  BYTE reserved3160[2600];
+  WCHAR szPrinterName[260];
+  BYTE reserved3680[2080];
   LONG bMayChange;               // the settings may be changed
-  BYTE reserved5764[4];
+  DWORD fMode;                   // the document request's fMode; 0 on the printer sheet
   LONG nSheetMode;               // SHEET_MODE_*
   BYTE reserved5772[4];
-  DriverDevModeCopy* pWorkDevMode;  // the working 12,072-byte record
-  BYTE reserved5784[27872];
+  DriverDevModeCopy* pWorkDevMode;  // the working 12,072-byte record (WorkDevMode)
+  DriverDevModeCopy* pSavedDevMode; // SavedDevMode
+  BYTE reserved5792[8];
+  HANDLE hHeap;                  // the private heap the state lives in
+  BYTE reserved5808[8];
+  DriverDevModeCopy SavedDevMode;   // the working record as the sheet opened
+  DriverDevModeCopy WorkDevMode;
+  SheetPageRecord PageRecords[20];
+  PFNCOMPROPSHEET pfnComPropSheet;  // the common property sheet's callback
+  HANDLE hComPropSheet;             // and its handle for this sheet
+  BYTE reserved33496[160];
   OEMDEV SnapshotOemDev;         // taken when a sub-dialog opens
   LONG bSubDialogActive;
   BYTE reserved44244[12];
@@ -82,11 +123,13 @@ struct SheetState {
   OEMDEV BackupOemDev;           // sub-dialogs restore it on Cancel
   BYTE reserved65424[8];
   LONG nHostOption;              // 0 under the printer interface
-  BYTE reserved65436[178];
+  LONG bStoredDefaults;          // 1 on the user-default and printer sheets
+  BYTE reserved65440[174];
   PageWork Work;
   BYTE reserved68450[2];
   BYTE AcquiredDeviceInfo[744];  // acquired flag, count, values
-  BYTE reserved69196[980];
+  BYTE reserved69196[972];
+  SheetState* pSelfEnd;          // validity: the state's own address again
 };
 
 #pragma pack(pop)
@@ -94,6 +137,12 @@ struct SheetState {
 inline constexpr DWORD SHEET_STATE_SIZE = 70176;
 inline constexpr DWORD PAGE_WORK_SIZE = 2836;
 inline constexpr DWORD ACQUIRED_DEVICE_INFO_SIZE = 744;
+inline constexpr LONG SHEET_MAX_PAGES = 20;
+inline constexpr DWORD SHEET_PAGE_TITLE_CHARS = 48;
+
+// Flags of a page-table entry.
+inline constexpr DWORD SHEET_PAGE_HAS_HELP = 0x1;
+inline constexpr DWORD SHEET_PAGE_OWN_MODULE = 0x4;
 
 inline constexpr LONG SHEET_MODE_DOCUMENT = 0;
 inline constexpr LONG SHEET_MODE_ADVANCED_DOCUMENT = 1;
@@ -127,15 +176,38 @@ static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);
 static_assert(offsetof(PageWork, nComboId) == 2824);
 static_assert(offsetof(PageWork, hComboTooltip) == 2828);
 
+static_assert(sizeof(SheetPageEntry) == 128);
+static_assert(offsetof(SheetPageEntry, dwTemplateId) == 8);
+static_assert(offsetof(SheetPageEntry, hTemplateModule) == 16);
+static_assert(offsetof(SheetPageEntry, dwFlags) == 28);
+static_assert(offsetof(SheetPageEntry, szTitle) == 32);
+static_assert(sizeof(SheetPageRecord) == 176);
+
 static_assert(sizeof(SheetState) == SHEET_STATE_SIZE);
+static_assert(offsetof(SheetState, byDeviceSheet) == 1);
+static_assert(offsetof(SheetState, pSelf) == 8);
+static_assert(offsetof(SheetState, dwSize) == 16);
+static_assert(offsetof(SheetState, nPages) == 24);
+static_assert(offsetof(SheetState, PageTable) == 32);
 static_assert(offsetof(SheetState, hPrinter) == 3152);
+static_assert(offsetof(SheetState, szPrinterName) == 3160);
 static_assert(offsetof(SheetState, bMayChange) == 5760);
 static_assert(offsetof(SheetState, nSheetMode) == 5768);
+static_assert(offsetof(SheetState, fMode) == 5764);
 static_assert(offsetof(SheetState, pWorkDevMode) == 5776);
+static_assert(offsetof(SheetState, pSavedDevMode) == 5784);
+static_assert(offsetof(SheetState, hHeap) == 5800);
+static_assert(offsetof(SheetState, SavedDevMode) == 5816);
+static_assert(offsetof(SheetState, WorkDevMode) == 17888);
+static_assert(offsetof(SheetState, PageRecords) == 29960);
+static_assert(offsetof(SheetState, pfnComPropSheet) == 33480);
+static_assert(offsetof(SheetState, hComPropSheet) == 33488);
 static_assert(offsetof(SheetState, SnapshotOemDev) == 33656);
 static_assert(offsetof(SheetState, bSubDialogActive) == 44240);
 static_assert(offsetof(SheetState, DefaultOemDev) == 44256);
 static_assert(offsetof(SheetState, BackupOemDev) == 54840);
 static_assert(offsetof(SheetState, nHostOption) == 65432);
+static_assert(offsetof(SheetState, bStoredDefaults) == 65436);
 static_assert(offsetof(SheetState, Work) == 65614);
 static_assert(offsetof(SheetState, AcquiredDeviceInfo) == 68452);
+static_assert(offsetof(SheetState, pSelfEnd) == 70168);

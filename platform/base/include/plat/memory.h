@@ -1,5 +1,7 @@
 // Heaps and Local/Global memory blocks. Movable Global blocks are plain blocks:
-// GlobalLock returns the block itself.
+// GlobalLock returns the block itself. A private heap (HeapCreate) takes its
+// blocks from the same allocator and gives back, at HeapDestroy, every block
+// still allocated from it.
 #pragma once
 
 #include <plat/types.h>
@@ -16,6 +18,8 @@
 
 extern "C" {
 HANDLE GetProcessHeap();
+HANDLE HeapCreate(DWORD options, SIZE_T initial_size, SIZE_T maximum_size);
+BOOL HeapDestroy(HANDLE heap);
 LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
 LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes);
 BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);

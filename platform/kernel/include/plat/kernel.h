@@ -143,6 +143,8 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info);
 // its length; when the buffer is too small, the size needed with the
 // terminator and the buffer untouched.
 UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
+// The Windows folder, "C:\Windows" of the platform root, by the same rule.
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
 // The pseudo handles of the calling process (-1) and thread (-2).
 HANDLE GetCurrentProcess();
 HANDLE GetCurrentThread();

@@ -14,6 +14,10 @@ void OnPropertySheet(std::vector<Step> steps);
 // it step by step.
 HWND OpenSheet(const PROPSHEETHEADERW& header);
 
+// The next CommonPropertySheetUIW refuses the page its provider adds as
+// number `index` (from 0), as a host out of room does.
+void RefuseSheetPage(int index);
+
 bool PressApply(HWND sheet);
 bool PressOk(HWND sheet);
 bool PressCancel(HWND sheet);

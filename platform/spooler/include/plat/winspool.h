@@ -121,6 +121,17 @@ struct PRINTER_INFO_5W {
   DWORD TransmissionRetryTimeout;
 };
 
+// Publishing in the directory (DSPRINT_*); see SetPrinterW.
+struct PRINTER_INFO_7W {
+  LPWSTR pszObjectGUID;
+  DWORD dwAction;
+};
+#define DSPRINT_PUBLISH 0x00000001
+#define DSPRINT_UPDATE 0x00000002
+#define DSPRINT_UNPUBLISH 0x00000004
+#define DSPRINT_REPUBLISH 0x00000008
+#define DSPRINT_PENDING 0x80000000
+
 struct PRINTER_INFO_8W {
   LPDEVMODEW pDevMode;
 };
@@ -194,12 +205,14 @@ struct DOC_INFO_1W {
 };
 
 static_assert(sizeof(PRINTER_INFO_2W) == 136 && offsetof(PRINTER_INFO_2W, Attributes) == 104);
+static_assert(sizeof(PRINTER_INFO_7W) == 16 && offsetof(PRINTER_INFO_7W, dwAction) == 8);
 static_assert(sizeof(FORM_INFO_1W) == 40 && offsetof(FORM_INFO_1W, Size) == 16);
 
 using PRINTER_DEFAULTS = PRINTER_DEFAULTSW;
 using PPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
 using PPRINTER_INFO_1W = PRINTER_INFO_1W*;
 using PPRINTER_INFO_5W = PRINTER_INFO_5W*;
+using PPRINTER_INFO_7W = PRINTER_INFO_7W*;
 using PPRINTER_INFO_8W = PRINTER_INFO_8W*;
 using PDRIVER_INFO_1W = DRIVER_INFO_1W*;
 using PDRIVER_INFO_2W = DRIVER_INFO_2W*;
@@ -210,6 +223,7 @@ using LPPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
 using PRINTER_INFO_1 = PRINTER_INFO_1W;
 using PRINTER_INFO_2 = PRINTER_INFO_2W;
 using PRINTER_INFO_5 = PRINTER_INFO_5W;
+using PRINTER_INFO_7 = PRINTER_INFO_7W;
 using PRINTER_INFO_8 = PRINTER_INFO_8W;
 using PPRINTER_INFO_2W = PRINTER_INFO_2W*;
 using DRIVER_INFO_1 = DRIVER_INFO_1W;
@@ -228,9 +242,12 @@ extern "C" {
 BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* defaults);
 // A document still open is not complete: it is dropped with its spool file.
 BOOL ClosePrinter(HANDLE printer);
-// Levels 1, 2, 5 and 8.
+// Levels 1, 2, 5, 7 and 8.
 BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
-// Levels 2 and 8; needs administer access.
+// Levels 2, 7 and 8; needs administer access. The platform has no directory:
+// a level-7 request (a DSPRINT_ action, ERROR_INVALID_PARAMETER for another)
+// is only recorded, and GetPrinterW level 7 answers the action last
+// requested (DSPRINT_UNPUBLISH before any) without an object GUID.
 BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
 // Levels 1 and 2. Paths are in the platform's backslash form.
 BOOL GetPrinterDriverW(HANDLE printer, LPCWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
@@ -308,6 +325,13 @@ extern "C" LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, 
                                     DEVMODEW* input, DWORD mode);
 extern "C" LONG AdvancedDocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, DEVMODEW* output,
                                             DEVMODEW* input);
+
+// The printer's property sheet: the spooler loads the printer's configuration
+// module for the call and hands the request to its own PrinterProperties
+// export (the same name as this function; GetProcAddress finds only the
+// module's). FALSE when the module or the export is missing.
+using PFN_PrinterProperties = BOOL (*)(HWND window, HANDLE printer);
+extern "C" BOOL PrinterProperties(HWND window, HANDLE printer);
 
 // What the printer's configuration module exports to answer a query.
 using PFN_DrvDeviceCapabilities = DWORD (*)(HANDLE printer, LPWSTR device, WORD capability, PVOID output,

@@ -877,9 +877,11 @@ void SetWindowDcHook(const WindowDcHook& hook);
 
 // For the property-sheet host: a dialog made a child control of `parent`
 // (WS_CHILD | DS_CONTROL, no caption) from (instance, name) or, when
-// `indirect` is set, from that template.
+// `indirect` is set, from that template. With `template_id_as_control_id`
+// the dialog's control id (GWLP_ID) is its template's id from its creation
+// on (a memory template: the id of the module template it copies, else 0).
 HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect, HWND parent, DLGPROC proc,
-                       LPARAM param);
+                       LPARAM param, bool template_id_as_control_id = false);
 // The caption a template gives its dialog (empty when it has none or is not found).
 std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect);
 }  // namespace plat

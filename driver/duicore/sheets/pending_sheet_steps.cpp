@@ -1,0 +1,20 @@
+#include "../pending_steps.h"
+
+namespace vx::duicore::pending {
+
+void AcquireOnSheetOpen(SheetState*, BOOL* options_changed, BOOL* trays_changed) {
+  *options_changed = FALSE;
+  *trays_changed = FALSE;
+}
+
+void RefreshDevicePassphrase(SheetState*) {}
+
+BOOL EnsurePrinterDevMode(HANDLE, LPCWSTR) { return TRUE; }
+
+BOOL IsPrinterInitialized(HANDLE) { return TRUE; }
+
+void InitializePrinterSettings(HANDLE, LPCWSTR) {}
+
+void SetPrinterInitialized(HANDLE) {}
+
+}  // namespace vx::duicore::pending

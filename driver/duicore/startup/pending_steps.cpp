@@ -1,7 +1,0 @@
-#include "../pending_steps.h"
-
-namespace vx::duicore::pending {
-
-LONG DocumentSheetReason(PROPSHEETUI_INFO*, LPARAM) { return -1; }
-
-}  // namespace vx::duicore::pending
