@@ -8,21 +8,16 @@
 // the bytes of the rules file. Message boxes are left unanswered (they read
 // as No).
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <iterator>
 
-#include <plat/kernel.h>
 #include <plat/ui_driver.h>
-#include <plat/win.h>
 #include <vx/vpd_file.h>
 
 #include <dproc/constraint_engine.h>
 #include <dproc/default_settings.h>
 #include <dproc/module_state.h>
-#include <dproc/page_context.h>
 
-#include "sheet_state_fixture.h"
+#include "attached_sample_page.h"
 
 namespace {
 
@@ -32,37 +27,9 @@ constexpr WORD kControls[] = {1026, 1047, 1029, 1050, 1037, 1053, 1046, 1286, 10
                               1078, 1081, 1149, 1208, 1610, 2189, 2190, 2266, 1779, 1000, 1539};
 constexpr size_t kHeader = 3;
 
-struct Harness {
-  HMODULE module = nullptr;
-  std::unique_ptr<vxtest::SheetStateFixture> sheet;
-  HWND page = nullptr;
-
-  Harness() {
-    // The sample's files beside build/dist's module; its siblings load from there.
-    module = LoadLibraryW(plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_U.DLL").c_str());
-    if (module == nullptr) std::abort();
-    ProcessAttach(module);
-    if (Module().hDialogResources == nullptr || ModuleFeatureRecords() == nullptr) std::abort();
-    plat::ui::SetFailureHandler(nullptr);
-    vxtest::SheetStateFixture::Options options;
-    options.mode = SHEET_MODE_DOCUMENT;
-    sheet = std::make_unique<vxtest::SheetStateFixture>(options);
-    if (!sheet->ok()) std::abort();
-    page = sheet->OpenPage(Module().hDialogResources, 110);
-    if (page == nullptr) std::abort();
-    SetWindowLongPtrW(page, GWLP_ID, 110);
-    StoreStopIconRect(page, StopIconTable());
-  }
-  ~Harness() {
-    sheet.reset();
-    ProcessDetach();
-    FreeLibrary(module);
-  }
-};
-
-Harness& TheHarness() {
-  static Harness harness;
-  return harness;
+vxtest::AttachedSamplePage& ThePage() {
+  static vxtest::AttachedSamplePage page(110);
+  return page;
 }
 
 void LoadRules(const uint8_t* data, size_t size) {
@@ -79,19 +46,17 @@ void LoadRules(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Harness& h = TheHarness();
+  vxtest::AttachedSamplePage& h = ThePage();
   if (size < kHeader) return 0;
   const WORD control = data[0] == 0 ? 0 : kControls[(data[0] - 1) % std::size(kControls)];
   const LONG feature_index = data[1] == 0xFF ? -1 : data[1] % 16;
   LoadRules(data + kHeader, size - kHeader);
-  OEMDEV* settings = GetPageSettings(GetPageContext(h.page));
-  DevOption* options = GetPageDevOption(GetPageContext(h.page));
-  *settings = ModuleDefaults().oemdev;
-  *options = ModuleDefaults().devoption;
-  options->DisplayConstMsg = SHORT(data[2] & 1);
-  DoConstraints(0, h.page, nullptr, 0, -1);
-  DoConstraints(0, h.page, nullptr, control, feature_index);
-  DoConstraints(0, h.page, nullptr, 0, feature_index);
+  *h.settings() = ModuleDefaults().oemdev;
+  *h.options() = ModuleDefaults().devoption;
+  h.options()->DisplayConstMsg = SHORT(data[2] & 1);
+  DoConstraints(0, h.page(), nullptr, 0, -1);
+  DoConstraints(0, h.page(), nullptr, control, feature_index);
+  DoConstraints(0, h.page(), nullptr, 0, feature_index);
   plat::ui::TakeFailures();
   return 0;
 }
