@@ -318,6 +318,44 @@ TEST_F(ConstraintDialogs, LayoutPageAsksOnceForTheChangesABookletImplies) {
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1113)));
 }
 
+TEST_F(ConstraintDialogs, LayoutPageDisablesDoubleSidesForTransparencies) {
+  HWND page = Open(101);
+  ASSERT_NE(page, nullptr);
+  Options(page).DisplayConstMsg = 0;
+  FeatureRecord* media_row = RowOf(100, 1003);
+  ASSERT_NE(media_row, nullptr);
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  HWND duplex = GetDlgItem(page, 1286);
+  ASSERT_TRUE(IsWindowEnabled(duplex));
+  ASSERT_TRUE(plat::ui::Focus(duplex));
+
+  // Transparencies and duplex written while the combo has the focus: changed
+  // back to simplex at once, the combo and its label disabled with the stop
+  // icon shown, the focus back on the page.
+  WriteFeatureValue(*media_row, Value(u"MediaType", "MediaTransparency"));
+  Settings(page).nDuplex = 2;
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 1286, -1), kConstraintDone);
+  EXPECT_EQ(Settings(page).nDuplex, 1);
+  EXPECT_FALSE(IsWindowEnabled(duplex));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1065)));
+  EXPECT_NE(GetFocus(), duplex);
+  ASSERT_NE(Icon(1113), nullptr);
+  EXPECT_TRUE(Icon(1113)->bShown);
+  EXPECT_NE(std::u16string(Icon(1113)->szText).find(u"Transparencies are printed on one side."), std::u16string::npos);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1113)));
+
+  // Plain paper again: enabled, the icon gone; a label the page hid stays
+  // hidden and disabled.
+  ShowWindow(GetDlgItem(page, 1065), SW_HIDE);
+  WriteFeatureValue(*media_row, 0);
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  EXPECT_TRUE(IsWindowEnabled(duplex));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1065)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1065)));
+  EXPECT_FALSE(Icon(1113)->bShown);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1113)));
+}
+
 TEST_F(ConstraintDialogs, BasicPageChangesTransparenciesToOneSideWithoutAQuestion) {
   HWND page = Open(100);
   ASSERT_NE(page, nullptr);
