@@ -207,9 +207,9 @@ TEST_F(CoreStartup, SampleRulesAndFeatureRows) {
   while (ModuleDeviceOptionList()[options].szKeyword[0] != 0) ++options;
   EXPECT_EQ(FeatureRowCount(ModuleFeatureRecords()), kFeatureDescriptionCount - 1 + options);
   const ConstraintSet& rules = ModuleConstraints();
-  EXPECT_EQ(rules.nRules, 10);
-  ASSERT_EQ(RuleFeatureIndexCount(), 10);
-  const RuleKindRun expected[kRuleKindRuns] = {{1022, 1, 3}, {1023, 4, 4}, {1024, 8, 1}, {1025, 9, 1}, {1019, 0, 1}};
+  EXPECT_EQ(rules.nRules, 11);
+  ASSERT_EQ(RuleFeatureIndexCount(), 11);
+  const RuleKindRun expected[kRuleKindRuns] = {{1022, 1, 3}, {1023, 4, 5}, {1024, 9, 1}, {1025, 10, 1}, {1019, 0, 1}};
   for (int i = 0; i < kRuleKindRuns; ++i) {
     EXPECT_EQ(RuleKindRuns()[i].nKind, expected[i].nKind);
     EXPECT_EQ(RuleKindRuns()[i].nFirst, expected[i].nFirst) << expected[i].nKind;

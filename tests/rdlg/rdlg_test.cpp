@@ -209,4 +209,45 @@ TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
   EXPECT_EQ(Load(102).Find(1847), nullptr);
 }
 
+TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
+  ASSERT_NE(module_, nullptr);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  struct Page {
+    WORD id;
+    std::vector<WORD> stop_icons, check_boxes, combos;
+  };
+  const Page pages[] = {
+      {100, {1108, 1110, 1111, 1115, 1140, 1195, 2242, 2260, 2504}, {1014, 1018, 1193}, {1000, 1003, 1006, 1040, 1138}},
+      {101, {1112, 1113, 1125, 2209, 2210, 2211, 2212, 2223, 2224, 2279}, {1779, 1296, 1289, 1290, 1294, 1230, 1288, 1291},
+       {1025, 1031, 1286, 1046}},
+      {110, {2197, 2198, 2199, 2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207, 2208, 2303},
+       {1026, 1029, 1037, 1780, 1781, 1044, 1182, 1183, 1055, 2304, 2306}, {1047, 1050, 1053, 1179, 1144, 2118}},
+      {102, {1120, 1122, 2222, 2502}, {}, {1081, 1841}},
+      {107, {2503}, {2266, 1106, 1238, 1864, 1863}, {}},
+  };
+  for (const Page& page : pages) {
+    const Template t = Load(page.id);
+    for (WORD id : page.stop_icons) {
+      const testing_rdlg::Item* item = t.Find(id);
+      ASSERT_NE(item, nullptr) << page.id << " " << id;
+      EXPECT_EQ(item->style & 0x1F, DWORD(BS_OWNERDRAW)) << page.id << " " << id;
+    }
+    for (WORD id : page.check_boxes) {
+      const testing_rdlg::Item* item = t.Find(id);
+      ASSERT_NE(item, nullptr) << page.id << " " << id;
+      EXPECT_EQ(item->style & 0x1F, DWORD(BS_AUTOCHECKBOX)) << page.id << " " << id;
+    }
+    for (WORD id : page.combos) {
+      const testing_rdlg::Item* item = t.Find(id);
+      ASSERT_NE(item, nullptr) << page.id << " " << id;
+      EXPECT_EQ(item->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList) << page.id << " " << id;
+    }
+  }
+  // The printer interface's Settings page has no authentication boxes; the
+  // Configure page lists its device options in list 1078.
+  for (WORD id : {2189, 2190, 2534, 2535}) EXPECT_EQ(Load(107).Find(id), nullptr) << id;
+  EXPECT_NE(Load(102).Find(1078), nullptr);
+  EXPECT_EQ(Load(100).Find(1196), nullptr);
+}
+
 }  // namespace

@@ -200,7 +200,8 @@ LONG ProhibitionPass(EngineCall& call) {
       call.prohibit_messages.push_back(message);
     }
   }
-  if (candidates && ChoseMarkedOption(call)) {
+  const bool builtin = BuiltInProhibitions(call, call.prohibit_text, kEngineTextUnits, true) != 0;
+  if ((candidates && ChoseMarkedOption(call)) || builtin) {
     ShowProhibition(call);
     return kConstraintRefused;
   }
@@ -212,6 +213,8 @@ bool ProposalPass(EngineCall& call) {
   LONG first, count;
   KindRun(kRuleChange, &first, &count);
   for (LONG r = first; r < first + count; ++r) ask = ProposeRule(call, r) || ask;
+  if (WantsBuiltInProposals(call.control))
+    ask = BuiltInChangeProposals(call, &call.builtin_changes, call.change_text, kEngineTextUnits) != 0 || ask;
   return ask;
 }
 
@@ -230,6 +233,10 @@ void ApplyingPass(EngineCall& call) {
       call.proposed[size_t(r)] = 0;
     }
   }
+  ApplyBuiltInChanges(call, call.builtin_changes);
+  BuiltInChanges silent;
+  SilentBuiltInChanges(call, &silent);
+  ApplyBuiltInChanges(call, silent);
 }
 
 }  // namespace vx::dproc

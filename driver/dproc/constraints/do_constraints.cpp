@@ -11,6 +11,7 @@
 #include <dproc/device_lists.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
+#include <dproc/option_item_host.h>
 #include <dproc/page_helpers.h>
 #include <dproc/page_services.h>
 
@@ -56,6 +57,8 @@ void TakeFacts(EngineCall& call, const PageContext* page) {
   call.nt6 = IsNtVersion6OrLater() != FALSE;
   call.connection = IsPrinterConnection(printer) != FALSE;
   call.hosted_by_c = IsSheetStateHost(page) != FALSE;
+  const OptionItemHost* host = PluginHostOf(GetOptionItemHost(page));
+  call.advanced_features = host != nullptr && IsAdvancedFeaturesOn(host) != FALSE;
 }
 
 // Runs the passes of a bound call.
@@ -78,7 +81,9 @@ LONG RunPasses(EngineCall& call) {
   EnablingPass(call);
   MarkPass(call);
   HintPass(call);
+  BuiltInClosingMarks(call);
   StopIconTextPass(call);
+  BuiltInClosingStopIcons(call);
   ShowStopIcons(call);
   InvalidateRect(call.dialog, nullptr, FALSE);
   return kConstraintDone;
@@ -164,6 +169,7 @@ LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD changed_contr
   if (dialog == nullptr || GetWindowLongPtrW(dialog, DWLP_USER) == 0) return kConstraintNone;
   const PageContext* page = GetPageContext(dialog);
   call.dialog = dialog;
+  call.page = page;
   call.tooltip = tooltip;
   call.control = changed_control;
   call.rows = ModuleFeatureRecords();

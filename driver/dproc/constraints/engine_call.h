@@ -8,6 +8,7 @@
 #include <vx/oemdev.h>
 #include <vx/sheet_state.h>
 
+#include <dproc/builtin_constraints.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
@@ -19,27 +20,20 @@ namespace vx::dproc {
 inline constexpr DWORD kEngineTextUnits = 1024;
 inline constexpr LONG kPageFlagEngineWroteEdit = 0x80;  // page flags bit 7
 
-struct EngineCall {
-  HWND dialog = nullptr;
+struct EngineCall : BuiltInContext {
   HWND tooltip = nullptr;
-  WORD control = 0;
   LONG feature_index = -1;
   bool change = false;
   bool device_only = false;
   bool display_messages = false;
   bool paper_lists = false;
-  FeatureRecord* rows = nullptr;
-  OEMDEV* settings = nullptr;
-  DevOption* options = nullptr;
-  PageWork* work = nullptr;
   LONG changed_feature = kNoChangedFeature;
-  // Facts the built-in rules read.
-  bool admin = false, raw_only = false, nt6 = false, connection = false, hosted_by_c = false;
   // Per call.
   std::vector<BYTE> proposed;  // per rule
   std::vector<LONG> prohibit_messages, change_messages;
   WCHAR prohibit_text[kEngineTextUnits] = {};
   WCHAR change_text[kEngineTextUnits] = {};
+  BuiltInChanges builtin_changes;
 };
 
 // An evaluation with the call's rows and paper facts.
@@ -66,6 +60,8 @@ void EnablingPass(EngineCall& call);
 void MarkPass(EngineCall& call);
 void HintPass(EngineCall& call);
 void StopIconTextPass(EngineCall& call);
+void BuiltInClosingMarks(EngineCall& call);
+void BuiltInClosingStopIcons(EngineCall& call);
 void ShowStopIcons(EngineCall& call);
 
 }  // namespace vx::dproc

@@ -256,6 +256,10 @@ void StopIconTextPass(EngineCall& call) {
   }
 }
 
+void BuiltInClosingMarks(EngineCall& call) { BuiltInProhibitions(call, nullptr, 0, false); }
+
+void BuiltInClosingStopIcons(EngineCall& call) { BuiltInStopIcons(call, StopIconTable()); }
+
 void ShowStopIcons(EngineCall& call) {
   for (StopIconEntry* entry = StopIconTable(); entry->nCtrlId != 0; ++entry) {
     HWND icon = GetDlgItem(call.dialog, entry->nCtrlId);

@@ -1,6 +1,8 @@
 // BindFeaturesToDMode: before every constraint pass, each feature row is
 // pointed at the live field that holds its value.
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include <plat/codepage.h>
 #include <plat/text.h>
@@ -31,6 +33,45 @@ void Bind(FeatureRecord& row, void* value, LONG width) {
   row.nWidth = width;
 }
 
+WCHAR AsciiLower(WCHAR c) { return c >= u'A' && c <= u'Z' ? WCHAR(c + 32) : c; }
+
+// The table's entries by the first letter of their name (ASCII, case
+// ignored), each list in table order, so that a row is compared only with
+// the entries that can carry its name. Empty when a name of the table does
+// not begin with an ASCII letter or digit: the rows then walk the whole table.
+struct BindingBuckets {
+  std::array<std::vector<const OemBinding*>, 128> lists;
+  bool usable = true;
+};
+
+const BindingBuckets& Buckets() {
+  static const BindingBuckets buckets = [] {
+    BindingBuckets b;
+    for (const OemBinding* entry = OemDevBindings(); entry->name != nullptr; ++entry) {
+      const BYTE first = BYTE(entry->name[0]);
+      if (first == 0 || first >= 0x80) b.usable = false;
+      if (b.usable) b.lists[AsciiLower(first)].push_back(entry);
+    }
+    return b;
+  }();
+  return buckets;
+}
+
+void BindOemDevRow(FeatureRecord& row, const BindContext& context) {
+  auto bind = [&](const OemBinding* entry) {
+    if (!NameIs(row, entry->name)) return;
+    const BoundField field = entry->locate(context);
+    if (field.value != nullptr) Bind(row, field.value, field.width);
+  };
+  const BindingBuckets& buckets = Buckets();
+  const WCHAR first = AsciiLower(row.szFeature[0]);
+  if (buckets.usable && first < 0x80) {
+    for (const OemBinding* entry : buckets.lists[first]) bind(entry);
+    return;
+  }
+  for (const OemBinding* entry = OemDevBindings(); entry->name != nullptr; ++entry) bind(entry);
+}
+
 void BindOemDev(FeatureRecord* rows, OEMDEV* settings) {
   const DeviceModel* model = ModuleDeviceModel();
   if (model == nullptr) return;
@@ -39,11 +80,7 @@ void BindOemDev(FeatureRecord* rows, OEMDEV* settings) {
   const LPCSTR edge_name = BindingEdgeListName(model, settings);
   for (FeatureRecord* row = rows; row->szFeature[0] != 0; ++row) {
     if (row->bDynamic) continue;
-    for (const OemBinding* entry = OemDevBindings(); entry->name != nullptr; ++entry) {
-      if (!NameIs(*row, entry->name)) continue;
-      const BoundField field = entry->locate(context);
-      if (field.value != nullptr) Bind(*row, field.value, field.width);
-    }
+    BindOemDevRow(*row, context);
     if (NameIs(*row, edge_name)) Bind(*row, reinterpret_cast<BYTE*>(settings) + offsetof(OEMDEV, nBinding), 4);
   }
 }

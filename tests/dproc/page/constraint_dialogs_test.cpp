@@ -1,0 +1,503 @@
+// The constraint engine on the real templates of VORMEX_S, with the module
+// code attached to the sample model and its rules. A small page procedure
+// stands in for each page: it fills its combos and list from the feature
+// rows and, for each change, follows the calling contract (writes the value,
+// calls DoConstraints, restores on 100 and 101). Unexpected message boxes
+// fail the test through the UI driver.
+#include <cstring>
+#include <string>
+
+#include <plat/ui_driver.h>
+#include <plat/winuser.h>
+#include <vx/sheet_state.h>
+
+#include <dproc/builtin_constraints.h>
+#include <dproc/constraint_engine.h>
+#include <dproc/device_lists.h>
+#include <dproc/module_state.h>
+#include <dproc/option_tooltips.h>
+#include <dproc/rule_evaluator.h>
+
+#include "../dproc_test_support.h"
+#include "page_test_support.h"
+#include "sheet_state_fixture.h"
+#include "template_builder.h"
+
+namespace {
+
+using namespace vx::dproc;
+
+bool ShownOn(const FeatureRecord& row, LONG dialog) {
+  for (int i = 0; i < kFeatureIdSlots && row.nDialogs[i] != 0; ++i)
+    if (row.nDialogs[i] == dialog) return true;
+  return false;
+}
+
+FeatureRecord* RowOf(LONG dialog, LONG control) {
+  for (FeatureRecord* row = ModuleFeatureRecords(); row->szFeature[0] != 0; ++row)
+    if (row->nControl == control && ShownOn(*row, dialog)) return row;
+  return nullptr;
+}
+
+LONG DialogOf(HWND page) { return LONG(GetWindowLongPtrW(page, GWLP_ID)); }
+
+// ---- The stand-in page ---------------------------------------------------------------
+const DeviceOptionRow* OptionAt(LONG index) {
+  for (const DeviceOptionRow* row = ModuleDeviceOptionList(); row->szKeyword[0] != 0; ++row)
+    if (row->nIndex == index) return row;
+  return nullptr;
+}
+
+LONG SelectedOption(HWND page) {
+  HWND list = GetDlgItem(page, 1078);
+  const LRESULT at = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  return at < 0 ? -1 : LONG(SendMessageW(list, LB_GETITEMDATA, WPARAM(at), 0));
+}
+
+void FillChoices(HWND page) {
+  HWND combo = GetDlgItem(page, 1081);
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  const DeviceOptionRow* option = OptionAt(SelectedOption(page));
+  if (option == nullptr) return;
+  const DevOption* options = GetPageDevOption(GetPageContext(page));
+  for (const OptionEntry* e = option->pValues; e->head.szKeyword[0] != 0; ++e) {
+    const LRESULT i = SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(e->szDisplay));
+    SendMessageW(combo, CB_SETITEMDATA, WPARAM(i), e->head.nValue);
+    if (DWORD(e->head.nValue) == options->Option[option->nIndex]) SendMessageW(combo, CB_SETCURSEL, WPARAM(i), 0);
+  }
+}
+
+void FillPage(HWND page) {
+  DoConstraints(1, page, nullptr, 0, -1);  // binds the rows
+  for (FeatureRecord* row = ModuleFeatureRecords(); row->szFeature[0] != 0; ++row) {
+    HWND control = GetDlgItem(page, row->nControl);
+    if (control == nullptr || !ShownOn(*row, DialogOf(page)) || row->pValue == nullptr) continue;
+    if (row->nKind == kFeatureCheck) CheckDlgButton(page, row->nControl, ReadFeatureValue(*row) ? 1 : 0);
+    if (row->nKind != kFeatureCombo || row->pChoices == nullptr) continue;
+    for (int i = 0; i < ChoiceCount(row->pChoices); ++i) {
+      const OptionHead* entry = ChoiceAt(row->pChoices, i);
+      const LRESULT at = SendMessageW(control, CB_ADDSTRING, 0, LPARAM(u"item"));
+      SendMessageW(control, CB_SETITEMDATA, WPARAM(at), LPARAM(entry));
+      if (entry->nValue == ReadFeatureValue(*row)) SendMessageW(control, CB_SETCURSEL, WPARAM(at), 0);
+    }
+  }
+  if (HWND list = GetDlgItem(page, 1078)) {
+    for (const DeviceOptionRow* row = ModuleDeviceOptionList(); row->szKeyword[0] != 0; ++row) {
+      const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, LPARAM(row->szDisplay));
+      SendMessageW(list, LB_SETITEMDATA, WPARAM(at), row->nIndex);
+    }
+  }
+}
+
+LONG& LastResult() {
+  static LONG result = -1;
+  return result;
+}
+
+void ChangeCheck(HWND page, FeatureRecord& row) {
+  const LONG old = ReadFeatureValue(row);
+  WriteFeatureValue(row, IsDlgButtonChecked(page, row.nControl) ? 1 : 0);
+  LastResult() = DoConstraints(0, page, nullptr, WORD(row.nControl), -1);
+  if (LastResult() == kConstraintDeclined || LastResult() == kConstraintRefused) {
+    WriteFeatureValue(row, old);
+    CheckDlgButton(page, row.nControl, old ? 1 : 0);
+  }
+}
+
+void ChangeCombo(HWND page, FeatureRecord& row) {
+  HWND combo = GetDlgItem(page, row.nControl);
+  const LONG old = ReadFeatureValue(row);
+  const auto* entry = reinterpret_cast<const OptionHead*>(
+      SendMessageW(combo, CB_GETITEMDATA, WPARAM(SendMessageW(combo, CB_GETCURSEL, 0, 0)), 0));
+  WriteFeatureValue(row, entry->nValue);
+  LastResult() = DoConstraints(0, page, nullptr, WORD(row.nControl), -1);
+  if (LastResult() != kConstraintDeclined && LastResult() != kConstraintRefused) return;
+  WriteFeatureValue(row, old);
+  for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i)
+    if (reinterpret_cast<const OptionHead*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0))->nValue == old)
+      SendMessageW(combo, CB_SETCURSEL, WPARAM(i), 0);
+}
+
+// The Configure page: a choice of the selected device option.
+void ChangeDeviceChoice(HWND page) {
+  DevOption* options = GetPageDevOption(GetPageContext(page));
+  const LONG option = SelectedOption(page);
+  HWND combo = GetDlgItem(page, 1081);
+  const DWORD old = options->Option[option];
+  options->Option[option] = DWORD(SendMessageW(combo, CB_GETITEMDATA, WPARAM(SendMessageW(combo, CB_GETCURSEL, 0, 0)), 0));
+  LastResult() = DoConstraints(0, page, nullptr, 1081, option);
+  if (LastResult() == kConstraintDeclined || LastResult() == kConstraintRefused) {
+    options->Option[option] = old;
+    FillChoices(page);
+  }
+}
+
+void ChangeDevOptionCheck(HWND page, WORD control, SHORT DevOption::*field) {
+  DevOption* options = GetPageDevOption(GetPageContext(page));
+  const SHORT old = options->*field;
+  options->*field = IsDlgButtonChecked(page, control) ? 1 : 0;
+  LastResult() = DoConstraints(0, page, nullptr, control, -1);
+  if (LastResult() == kConstraintDeclined || LastResult() == kConstraintRefused) {
+    options->*field = old;
+    CheckDlgButton(page, control, old ? 1 : 0);
+  }
+}
+
+INT_PTR TestPage(HWND page, UINT message, WPARAM wparam, LPARAM) {
+  if (message != WM_COMMAND) return message == WM_INITDIALOG ? TRUE : FALSE;
+  const WORD control = LOWORD(wparam), code = HIWORD(wparam);
+  if (control == 1078 && code == LBN_SELCHANGE) {
+    LastResult() = DoConstraints(0, page, nullptr, 1078, SelectedOption(page));
+    FillChoices(page);
+  } else if (control == 1081 && code == CBN_SELENDOK) {
+    ChangeDeviceChoice(page);
+  } else if (control == 2266 && code == BN_CLICKED) {
+    ChangeDevOptionCheck(page, control, &DevOption::EMFSpool);
+  } else if (FeatureRecord* row = RowOf(DialogOf(page), control)) {
+    if (row->nKind == kFeatureCheck && code == BN_CLICKED) ChangeCheck(page, *row);
+    if (row->nKind == kFeatureCombo && code == CBN_SELENDOK) ChangeCombo(page, *row);
+  }
+  return TRUE;
+}
+
+// ---- The fixture -------------------------------------------------------------------
+class ConstraintDialogs : public pagetest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.VPD", "VORMEX__.VPD", "VORMEX_M.VPD",
+                             "VORMEX_C.VPD", "VORMEX__.KEY"})
+      dir_.Add(dproctest::Dist(name));
+    dir_.AddStandins("instance");
+    instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
+    ASSERT_NE(instance_, nullptr);
+    ProcessAttach(instance_);
+    ASSERT_NE(Module().hDialogResources, nullptr);
+    ASSERT_NE(ModuleFeatureRecords(), nullptr);
+    ResetBuiltInConstraintState();
+  }
+  void TearDown() override {
+    sheet_.reset();
+    ClearOptionTooltips();
+    for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
+    ResetBuiltInConstraintState();
+    if (instance_ != nullptr) {
+      ProcessDetach();
+      FreeLibrary(instance_);
+    }
+    UiTest::TearDown();
+  }
+
+  // The page of `template_id` under the printer interface's sheet, filled and
+  // refreshed as on activation.
+  HWND Open(int template_id, LONG mode = SHEET_MODE_DOCUMENT) {
+    vxtest::SheetStateFixture::Options options;
+    options.mode = mode;
+    sheet_ = std::make_unique<vxtest::SheetStateFixture>(options);
+    if (!sheet_->ok()) return nullptr;
+    HWND page = sheet_->OpenPage(Module().hDialogResources, template_id, TestPage);
+    if (page == nullptr) return nullptr;
+    // The sheet host leaves a page's identifier 0; the engine finds the
+    // changed feature by it, so the page carries its template id here.
+    SetWindowLongPtrW(page, GWLP_ID, template_id);
+    FillPage(page);
+    StoreStopIconRect(page, StopIconTable());
+    return page;
+  }
+  static OEMDEV& Settings(HWND page) { return *GetPageSettings(GetPageContext(page)); }
+  static DevOption& Options(HWND page) { return *GetPageDevOption(GetPageContext(page)); }
+  static LONG Value(LPCWSTR feature, LPCSTR keyword) {
+    const OptionHead* entry = FindFeatureOption(feature, keyword);
+    return entry == nullptr ? -1 : entry->nValue;
+  }
+  static const StopIconEntry* Icon(int control) {
+    for (const StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e)
+      if (e->nCtrlId == control) return e;
+    return nullptr;
+  }
+  static int ComboIndexOf(HWND combo, LONG value) {
+    for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i)
+      if (reinterpret_cast<const OptionHead*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0))->nValue == value)
+        return int(i);
+    return -1;
+  }
+  static std::u16string Box(size_t n) {
+    return n < plat::ui::MessageBoxes().size() ? plat::ui::MessageBoxes()[n].text : u"(no box)";
+  }
+
+  dproctest::DriverDir dir_;
+  HMODULE instance_ = nullptr;
+  std::unique_ptr<vxtest::SheetStateFixture> sheet_;
+};
+
+TEST_F(ConstraintDialogs, FinishPageRefusesStaplingOnPaperItCannotStaple) {
+  HWND page = Open(110);
+  ASSERT_NE(page, nullptr);
+  Settings(page).nPaperSize = SHORT(Value(u"PaperSize", "A5"));
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  EXPECT_EQ(FindFeatureOption(u"Staple", "StapleON")->nMark, 1);
+  // The marked choice carries its tooltip for the drop-down list.
+  const OptionTooltip* tip = FindOptionTooltip(1026, Value(u"Staple", "StapleON"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(std::u16string(tip->szText), u"A5 paper and labels cannot be stapled.");
+
+  plat::ui::AnswerMessageBox(IDOK);
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1026)));
+  EXPECT_EQ(LastResult(), kConstraintRefused);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].caption, u"VX-C4520");
+  EXPECT_EQ(Box(0), u"These settings cannot be combined:\r\nThis paper cannot be stapled.");
+  EXPECT_EQ(Settings(page).bStaple, 0);
+  EXPECT_EQ(IsDlgButtonChecked(page, 1026), 0u);
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  EXPECT_EQ(FindFeatureOption(u"Staple", "StapleON")->nMark, 1);
+}
+
+TEST_F(ConstraintDialogs, FinishPageOnAModelWithTwoBindingEdgesRefusesAConflictingStaple) {
+  // The variant of the sample without four binding edges: the second staple
+  // position conflicts with the left edge.
+  ModuleDeviceModel()->nBindingEdge4 = 0;
+  FinisherEntry* staple = ModuleDeviceModel()->pStaple;
+  const LONG conflicting = staple[2].head.nValue;
+  const LONG block[4] = {1, 111, staple[3].head.nValue, 111};
+  std::memcpy(&staple[2].nPosition[0], block, sizeof block);  // edge 15
+  HWND page = Open(110);
+  ASSERT_NE(page, nullptr);
+  Settings(page).nBinding = 15;
+  Settings(page).bStaple = 1;
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+
+  HWND combo = GetDlgItem(page, 1047);
+  const LONG before = Settings(page).nStapleMode;
+  plat::ui::AnswerMessageBox(IDOK);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(combo, ComboIndexOf(combo, conflicting)));
+  EXPECT_EQ(LastResult(), kConstraintRefused);
+  EXPECT_EQ(Box(0), u"These settings cannot be combined:\r\nOne staple at the top right does not fit this binding edge.");
+  EXPECT_EQ(Settings(page).nStapleMode, before);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), ComboIndexOf(combo, before));
+}
+
+TEST_F(ConstraintDialogs, LayoutPageAsksOnceForTheChangesABookletImplies) {
+  HWND page = Open(101);
+  ASSERT_NE(page, nullptr);
+  Options(page).DisplayConstMsg = 1;
+  Settings(page).bStaple = 1;
+  Settings(page).nDuplex = 1;
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  HWND duplex = GetDlgItem(page, 1286);
+  const int booklet = ComboIndexOf(duplex, 3);
+  ASSERT_GE(booklet, 0);
+
+  plat::ui::AnswerMessageBox(IDNO);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(duplex, booklet));
+  EXPECT_EQ(LastResult(), kConstraintDeclined);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].caption, u"VX-C4520");
+  EXPECT_EQ(Box(0), u"The following settings will be changed: \n\r\nStapling will be turned off.");
+  EXPECT_EQ(Settings(page).nDuplex, 1);
+  EXPECT_EQ(Settings(page).bStaple, 1);
+
+  plat::ui::AnswerMessageBox(IDYES);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(duplex, booklet));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 2u);
+  EXPECT_EQ(Settings(page).nDuplex, 3);
+  EXPECT_EQ(Settings(page).bStaple, 0);
+  // The driver's booklet shows the stop icons of the binding controls at
+  // their places, with their built-in texts; the hint of the booklet is there.
+  for (auto [control, text] : {std::pair<int, const char16_t*>{2223, u"The binding shift is set in the booklet settings."},
+                               {2224, u"The binding edge is set in the booklet settings."}}) {
+    ASSERT_NE(Icon(control), nullptr);
+    EXPECT_TRUE(Icon(control)->bShown) << control;
+    EXPECT_EQ(std::u16string(Icon(control)->szText), text);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, control)));
+    RECT rect{};
+    GetWindowRect(GetDlgItem(page, control), &rect);
+    EXPECT_GT(rect.right - rect.left, 0) << control;
+  }
+  EXPECT_FALSE(Icon(1113)->bShown);  // the sheet of the printer interface composes booklets
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1113)));
+}
+
+TEST_F(ConstraintDialogs, LayoutPageDisablesDoubleSidesForTransparencies) {
+  HWND page = Open(101);
+  ASSERT_NE(page, nullptr);
+  Options(page).DisplayConstMsg = 0;
+  FeatureRecord* media_row = RowOf(100, 1003);
+  ASSERT_NE(media_row, nullptr);
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  HWND duplex = GetDlgItem(page, 1286);
+  ASSERT_TRUE(IsWindowEnabled(duplex));
+  ASSERT_TRUE(plat::ui::Focus(duplex));
+
+  // Transparencies and duplex written while the combo has the focus: changed
+  // back to simplex at once, the combo and its label disabled with the stop
+  // icon shown, the focus back on the page.
+  WriteFeatureValue(*media_row, Value(u"MediaType", "MediaTransparency"));
+  Settings(page).nDuplex = 2;
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 1286, -1), kConstraintDone);
+  EXPECT_EQ(Settings(page).nDuplex, 1);
+  EXPECT_FALSE(IsWindowEnabled(duplex));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1065)));
+  EXPECT_NE(GetFocus(), duplex);
+  ASSERT_NE(Icon(1113), nullptr);
+  EXPECT_TRUE(Icon(1113)->bShown);
+  EXPECT_NE(std::u16string(Icon(1113)->szText).find(u"Transparencies are printed on one side."), std::u16string::npos);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1113)));
+
+  // Plain paper again: enabled, the icon gone; a label the page hid stays
+  // hidden and disabled.
+  ShowWindow(GetDlgItem(page, 1065), SW_HIDE);
+  WriteFeatureValue(*media_row, 0);
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  EXPECT_TRUE(IsWindowEnabled(duplex));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1065)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1065)));
+  EXPECT_FALSE(Icon(1113)->bShown);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1113)));
+}
+
+TEST_F(ConstraintDialogs, BasicPageChangesTransparenciesToOneSideWithoutAQuestion) {
+  HWND page = Open(100);
+  ASSERT_NE(page, nullptr);
+  const SHORT transparency = SHORT(Value(u"MediaType", "MediaTransparency"));
+  ASSERT_GE(transparency, 0);
+  // The sample's media types are kept per tray; the row says where.
+  FeatureRecord* media_row = RowOf(100, 1003);
+  ASSERT_NE(media_row, nullptr);
+  Settings(page).nDuplex = 2;
+  // A refresh never asks, even with the messages on.
+  Options(page).DisplayConstMsg = 1;
+  WriteFeatureValue(*media_row, transparency);
+  EXPECT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  EXPECT_EQ(Settings(page).nDuplex, 1);
+
+  // With the messages off a change is applied silently.
+  Options(page).DisplayConstMsg = 0;
+  Settings(page).nDuplex = 2;
+  WriteFeatureValue(*media_row, 0);
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  HWND media = GetDlgItem(page, 1003);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(media, ComboIndexOf(media, transparency)));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  EXPECT_EQ(Settings(page).nDuplex, 1);
+  EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+}
+
+TEST_F(ConstraintDialogs, ConfigurePageJudgesADeviceOptionByItsFeatureIndex) {
+  HWND page = Open(102, SHEET_MODE_DEVICE);
+  ASSERT_NE(page, nullptr);
+  const LONG trays = FindDeviceOption(ModuleDeviceOptionList(), "DevTrayModule");
+  const LONG finisher = FindDeviceOption(ModuleDeviceOptionList(), "DevFinisher");
+  ASSERT_GE(trays, 0);
+  ASSERT_GE(finisher, 0);
+  ASSERT_TRUE(SelectDeviceOptionValue(&Options(page), "DevTrayModule", "DevTray_1"));
+  ASSERT_TRUE(SelectDeviceOptionValue(&Options(page), "DevFinisher", "DevFinisher_Office"));
+  HWND list = GetDlgItem(page, 1078);
+  ASSERT_TRUE(plat::ui::SelectListIndex(list, int(finisher)));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  const OptionEntry* booklet = OptionAt(finisher)->pValues + 2;
+  EXPECT_EQ(booklet->head.nMark, 1);
+
+  HWND combo = GetDlgItem(page, 1081);
+  plat::ui::AnswerMessageBox(IDOK);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(combo, 2));
+  EXPECT_EQ(LastResult(), kConstraintRefused);
+  EXPECT_EQ(Box(0), u"These settings cannot be combined:\r\nThe booklet finisher needs the four-tray module.");
+  EXPECT_EQ(Options(page).Option[finisher], 1u);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+
+  // With four trays the booklet finisher may be chosen.
+  ASSERT_TRUE(SelectDeviceOptionValue(&Options(page), "DevTrayModule", "DevTray_4"));
+  ASSERT_TRUE(plat::ui::SelectComboIndex(combo, 2));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  EXPECT_EQ(booklet->head.nMark, 0);
+  EXPECT_EQ(Options(page).Option[finisher], 2u);
+}
+
+TEST_F(ConstraintDialogs, SettingsPageOnAConnectionBeforeNt6AsksOnceBeforeEmfSpooling) {
+  plat::ui::SetOsVersion(5, 1, 2600);
+  HWND page = Open(107, SHEET_MODE_DEVICE);
+  ASSERT_NE(page, nullptr);
+  const std::u16string key = u"System\\CurrentControlSet\\Control\\Print\\Printers\\" + sheet_->printer_name();
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str()), LONG(ERROR_SUCCESS));
+  ASSERT_TRUE(SelectDeviceOptionValue(&Options(page), "DevUserAuthentication", "DevUserAuthentic_Engin"));
+  Options(page).EMFSpool = 0;
+  Settings(page).bOverlay = 1;
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+
+  plat::ui::AnswerMessageBox(IDNO);
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 2266)));
+  EXPECT_EQ(LastResult(), kConstraintDeclined);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Box(0),
+            u"The following settings will be changed:\r\nWith EMF spooling on a printer connection:\r\n"
+            u"Overlays will be turned off.\r\nUser authentication at the device will be turned off.");
+  EXPECT_NE(plat::ui::MessageBoxes()[0].style & MB_ICONQUESTION, 0u);
+  // The device options changed before the question and stay so; the
+  // spooling word goes back as the page restores it.
+  EXPECT_STREQ(SelectedOptionKeyword(&Options(page), ModuleDeviceOptionList(), "DevUserAuthentication"),
+               "DevUserAuthentic_Dis");
+  EXPECT_STREQ(SelectedOptionKeyword(&Options(page), ModuleDeviceOptionList(), "DevAccountTrack"),
+               "DevAccountTrack_Dis");
+  EXPECT_EQ(Options(page).EMFSpool, 0);
+  EXPECT_EQ(IsDlgButtonChecked(page, 2266), 0u);
+  EXPECT_EQ(Settings(page).bOverlay, 1);
+
+  // Nothing to ask now: spooling goes on silently, the overlay stays.
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 2266)));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  EXPECT_EQ(Options(page).EMFSpool, 1);
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
+}
+
+TEST_F(ConstraintDialogs, SettingsPageOnAConnectionBeforeNt6TurnsTheOverlayOffOnYes) {
+  plat::ui::SetOsVersion(5, 1, 2600);
+  HWND page = Open(107, SHEET_MODE_DEVICE);
+  ASSERT_NE(page, nullptr);
+  const std::u16string key = u"System\\CurrentControlSet\\Control\\Print\\Printers\\" + sheet_->printer_name();
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str()), LONG(ERROR_SUCCESS));
+  ASSERT_TRUE(SelectDeviceOptionValue(&Options(page), "DevAccountTrack", "DevAccountTrack_Ena"));
+  Options(page).EMFSpool = 0;
+  Settings(page).bOverlay = 1;
+  plat::ui::AnswerMessageBox(IDYES);
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 2266)));
+  EXPECT_EQ(LastResult(), kConstraintDone);
+  EXPECT_NE(Box(0).find(u"Account tracking will be turned off."), std::u16string::npos);
+  EXPECT_EQ(Options(page).EMFSpool, 1);
+  EXPECT_EQ(Settings(page).bOverlay, 0);
+}
+
+TEST_F(ConstraintDialogs, PaperSettingDialogJudgesWithTheMediaItRemembered) {
+  // The Paper Setting dialog: its tray list and the media and tray combos.
+  vxtest::TemplateBuilder t;
+  t.Item(vxtest::TemplateBuilder::kListBox, 1848, 0, u"", 4, 4, 100, 40)
+      .Item(vxtest::TemplateBuilder::kComboBox, 1003, CBS_DROPDOWNLIST, u"", 4, 50, 100, 60)
+      .Item(vxtest::TemplateBuilder::kComboBox, 1006, CBS_DROPDOWNLIST, u"", 4, 70, 100, 60);
+  plat::ui::RegisterTemplate(Module().hDialogResources, 130, t.Bytes());
+  HWND dialog = Open(130);
+  ASSERT_NE(dialog, nullptr);
+  const SHORT transparency = SHORT(Value(u"MediaType", "MediaTransparency"));
+  FeatureRecord* media_row = RowOf(130, 1003);
+  ASSERT_NE(media_row, nullptr);
+  struct Case {
+    SHORT remembered_tray;
+    SHORT duplex_after;
+  };
+  // The dialog has put another tray in place: the rules see the media type it
+  // remembered (transparencies), and duplex turns off; with the tray as it
+  // was, they see the current plain paper.
+  for (const Case& c : {Case{7, 1}, Case{257, 2}}) {
+    SCOPED_TRACE(c.remembered_tray);
+    RememberedPaperSetting() = {c.remembered_tray, transparency};
+    Settings(dialog).nDefaultSource = 257;
+    DoConstraints(1, dialog, nullptr, 0, -1);  // the media row follows the tray
+    WriteFeatureValue(*media_row, 0);
+    Settings(dialog).nDuplex = 2;
+    EXPECT_EQ(DoConstraints(0, dialog, nullptr, 1003, -1), kConstraintDone);
+    EXPECT_EQ(Settings(dialog).nDuplex, c.duplex_after);
+    EXPECT_EQ(ReadFeatureValue(*media_row), 0);  // the remembered media type was lent for the rules only
+  }
+  RememberedPaperSetting() = {};
+}
+
+}  // namespace
