@@ -77,7 +77,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
                        "AllocateMessageTables", "AllocateHintRowBlocks", "ResetFeatureRowNumbers",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
-                       "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
+                       "LoadEditFieldDefs", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
                        "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
@@ -104,7 +104,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips (pending)",
                            "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
-                           "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
+                           "FreeEditFieldDefs", "FreeMediaTypeLists",
                            "FreeMessageStrTable", "FreeDeviceData", "FreeFeatureRecords",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
