@@ -101,7 +101,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines all = Trace();
   ASSERT_GE(all.size(), order.size());
   const Lines detach(all.begin() + order.size(), all.end());
-  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips (pending)",
+  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips",
                            "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs", "FreeMediaTypeLists",

@@ -5,7 +5,6 @@
 
 namespace vx::dproc::pending {
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
-void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
 void FreeSettingsTransferErrorTexts() { TraceStep("FreeSettingsTransferErrorTexts (pending)"); }
 
 }  // namespace vx::dproc::pending
