@@ -17,6 +17,12 @@ namespace {
 constexpr DWORD kRangeBytes = 48;
 constexpr DWORD kBlockBytes = 20;
 
+// Reads exactly `count` bytes, or fails (a read that reaches the end of the
+// file delivers fewer).
+bool ReadWhole(VpdFile* file, DWORD offset, DWORD count, void* out) {
+  return VpdRead(file, out, count, offset) == count;
+}
+
 LONG Le32(const BYTE* p) { return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24); }
 
 void FreeDef(EditFieldDef* def) {
@@ -31,41 +37,51 @@ void FreeDef(EditFieldDef* def) {
 // the file before anything is allocated for it.
 bool ReadFilter(VpdFile* file, DWORD* at, EditFilter* out) {
   BYTE head[8];
-  if (!VpdReadBytes(file, *at, 8, head)) return false;
+  if (!ReadWhole(file, *at, 8, head)) return false;
   out->nKind = Le32(head);
   const DWORD length = DWORD(Le32(head + 4));
   const unsigned long long end = static_cast<unsigned long long>(*at) + 8 + length;
   if (end > 0xFFFFFFFFull) return false;
   BYTE last;
-  if (length > 0 && !VpdReadBytes(file, DWORD(end - 1), 1, &last)) return false;
+  if (length > 0 && !ReadWhole(file, DWORD(end - 1), 1, &last)) return false;
   if (length > 0) {
     out->pData = static_cast<BYTE*>(LocalAlloc(LPTR, length));
-    if (out->pData == nullptr || !VpdReadBytes(file, *at + 8, length, out->pData)) return false;
+    if (out->pData == nullptr || !ReadWhole(file, *at + 8, length, out->pData)) return false;
   }
   out->cbData = length;
   *at = DWORD(end);
   return true;
 }
 
-bool ReadBlock(VpdFile* file, DWORD at, LONG* out) {
+bool ReadBlock(VpdFile* file, DWORD at, LONG (&out)[5]) {
   BYTE bytes[kBlockBytes];
-  if (!VpdReadBytes(file, at, kBlockBytes, bytes)) return false;
+  if (!ReadWhole(file, at, kBlockBytes, bytes)) return false;
   for (DWORD i = 0; i < 5; ++i) out[i] = Le32(bytes + 4 * i);
   return true;
 }
 
 bool ReadDef(VpdFile* file, DWORD entry, EditFieldDef* def) {
   BYTE range[kRangeBytes];
-  if (!VpdReadBytes(file, entry + kVpdRangeOffset, kRangeBytes, range)) return false;
+  if (!ReadWhole(file, entry + kVpdRangeOffset, kRangeBytes, range)) return false;
   std::memcpy(def->part1, range, 12);
   std::memcpy(def->part2, range + 12, 12);
-  LONG* numbers = &def->nClass;
-  for (int i = 0; i < 6; ++i) numbers[i] = Le32(range + 24 + 4 * i);
+  def->nClass = Le32(range + 24);
+  def->nMinLength = Le32(range + 28);
+  def->nMaxLength = Le32(range + 32);
+  def->nMinValue = Le32(range + 36);
+  def->nMaxValue = Le32(range + 40);
+  def->nDefault = Le32(range + 44);
   DWORD at = entry + kVpdRangeOffset + kRangeBytes;
   for (EditFilter& f : def->Filters) {
     if (!ReadFilter(file, &at, &f)) return false;
   }
-  return ReadBlock(file, at, &def->nMode) && ReadBlock(file, at + kBlockBytes, &def->nCheck);
+  LONG mode[5], check[5];
+  if (!ReadBlock(file, at, mode) || !ReadBlock(file, at + kBlockBytes, check)) return false;
+  def->nMode = mode[0], def->nModeCaption = mode[1], def->nModeText = mode[2];
+  def->nRangeFormat = mode[3], def->nInchRangeFormat = mode[4];
+  def->nCheck = check[0], def->nCheckCaption = check[1], def->nCheckText = check[2];
+  def->nCheckFormat = check[3], def->nCheckReserved = check[4];
+  return true;
 }
 
 }  // namespace

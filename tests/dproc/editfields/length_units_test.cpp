@@ -143,15 +143,20 @@ TEST_F(EditFieldRules, ImportedTextsFitTheFieldFoundByTheShorterName) {
 // A filter whose stated length runs past the file leaves the field without
 // a definition; nothing is read or allocated for it.
 TEST_F(EditFieldRules, AFilterPastTheFileLeavesTheFieldWithoutDefinition) {
-  bytes_ = vx_test::CompileVpdSource(std::string("vpd container\n") + kPaperName);
+  const std::vector<std::uint8_t> good = vx_test::CompileVpdSource(std::string("vpd container\n") + kPaperName);
   const size_t length = 8 + 64 + 48 + 4;  // the letters filter's length, first section
-  ASSERT_EQ(bytes_[length], 0);
-  bytes_[length + 3] = 0x7F;
-  VpdFile* file = VpdOpenMemoryCopyForTest(bytes_.data(), DWORD(bytes_.size()));
-  LoadEditFieldDefs(file);
-  VpdClose(file);
-  EXPECT_EQ(FindEditFieldDef(1553), nullptr);
-  EXPECT_TRUE(FitTextToEditFieldDef("Paper_Name", u"***", 40));  // not validated
+  ASSERT_EQ(good[length], 0);
+  // Just past the end of the file, and far past it.
+  for (DWORD stated : {DWORD(good.size()), DWORD(0x7F000000)}) {
+    bytes_ = good;
+    for (int i = 0; i < 4; ++i) bytes_[length + i] = BYTE(stated >> (8 * i));
+    VpdFile* file = VpdOpenMemoryCopyForTest(bytes_.data(), DWORD(bytes_.size()));
+    LoadEditFieldDefs(file);
+    VpdClose(file);
+    EXPECT_EQ(FindEditFieldDef(1553), nullptr) << stated;
+    EXPECT_TRUE(FitTextToEditFieldDef("Paper_Name", u"***", 40));  // not validated
+    FreeEditFieldDefs();
+  }
 }
 
 // The message boxes of the common helpers fill their data-file formats the
