@@ -11,6 +11,7 @@
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
+#include <dproc/hints_tooltips.h>
 
 // Page titles and single texts of the device description for the printer
 // interface module; `capacity` is the size of `output` in UTF-16 units.
@@ -89,4 +90,21 @@ VX_EXPORT HMODULE GetImgResInst() { return vx::dproc::Module().hImageResources; 
 // when it becomes active; 100 and 101 tell the caller to restore its value.
 VX_EXPORT LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD control, LONG feature_index) {
   return vx::dproc::DoConstraints(bind_only, dialog, tooltip, control, feature_index);
+}
+
+// The hint area, stop icons and tooltips for the dialogs of VORMEX_D.
+VX_EXPORT void DispHintControl(HWND dialog, LPARAM page_context, WORD dialog_id) {
+  vx::dproc::DispHintControl(dialog, reinterpret_cast<const vx::dproc::PageContext*>(page_context), dialog_id);
+}
+VX_EXPORT void StoreStopIconRectExp(HWND dialog) {
+  vx::dproc::StoreStopIconRect(dialog, vx::dproc::StopIconTable());
+}
+// Recreates the stop icons' tooltip windows and returns a new one for the dialog.
+VX_EXPORT HWND CreateToolWnd(HWND dialog) {
+  vx::dproc::RecreateToolWnds(dialog);
+  return vx::dproc::CreateToolTipWnd(dialog);
+}
+VX_EXPORT BOOL ReqDrawStopInfoIconExp(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
+  vx::dproc::DrawStopInfoIcon(dialog, control, item, vx::dproc::StopIconTable());
+  return TRUE;
 }

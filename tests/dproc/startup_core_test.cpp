@@ -77,7 +77,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines order = {"KeepInstance", "InitCredentialKeys", "LoadImageResources", "LoadDialogResources",
                        "AllocateMessageTables", "AllocateHintRowBlocks", "ResetFeatureRowNumbers",
                        "OpenDeviceVpd", "BuildDeviceModel", "ReadDataFileVersions",
-                       "LoadEditFieldDefs (pending)", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
+                       "LoadEditFieldDefs", "BuildDefaultOEMDEV", "ApplyDeviceDefaults",
                        "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
@@ -101,10 +101,10 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
   const Lines all = Trace();
   ASSERT_GE(all.size(), order.size());
   const Lines detach(all.begin() + order.size(), all.end());
-  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips (pending)",
+  EXPECT_EQ(detach, (Lines{"FreeMessageTables", "FreeHintRowBlocks", "DestroyStopIconTooltips",
                            "FreeImageResources", "FreeConstraintTables", "FreeRuleFeatureIndex",
                            "FreeDeviceOptionList",
-                           "FreeEditFieldDefs (pending)", "FreeMediaTypeLists",
+                           "FreeEditFieldDefs", "FreeMediaTypeLists",
                            "FreeMessageStrTable", "FreeDeviceData", "FreeFeatureRecords",
                            "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));

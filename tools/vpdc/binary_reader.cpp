@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "edit_field_form.h"
 #include "le_buffer.h"
 #include "template_form.h"
 #include "vpd_source.h"
@@ -73,9 +74,20 @@ class Reader {
     } else if (GetU32(b_, at + 44) & 1) {
       s->range = RangeValues{int32_t(GetU32(b_, at + 100)), int32_t(GetU32(b_, at + 104)),
                              int32_t(GetU32(b_, at + 108))};
+      if (GetU32(b_, at + 44) & kFlagEditField) ReadEditFieldRules(s, at);
     }
     ReadBody(s, GetU32(b_, at + 32), int32_t(GetU32(b_, at + 52)), GetU32(b_, at + 56), GetU32(b_, at + 60));
     return next;
+  }
+
+  void ReadEditFieldRules(Section* s, uint32_t at) {
+    EditFieldValues edit;
+    std::string note;
+    if (ReadEditField(b_, uint64_t(at) + 64, &edit, &note)) {
+      s->edit = std::move(edit);
+    } else {
+      Note("the edit-field rules of section \"" + s->name + "\": " + note + "; left out");
+    }
   }
 
   uint32_t ReadCommandSection(uint32_t at, Section* s) {

@@ -3,7 +3,8 @@
 // Container (VORMEX_D.VPD, VORMEX__.VPD):
 //   0      header: format tag, end of directory
 //   8      per section: 52-byte entry, 12-byte descriptor, 48-byte range block
-//          when the section has one; entries chained in source order, the
+//          when the section has one, then the edit-field rules when it has
+//          them; entries chained in source order, the
 //          last one naming the end of directory as its next
 //   ...    end of directory; then per section its items (or record table and
 //          records) and its index table; then the 8-bit and the wide text pool
@@ -14,6 +15,7 @@
 // parameter (8 bytes the driver does not read).
 #include <map>
 
+#include "edit_field_form.h"
 #include "le_buffer.h"
 #include "template_form.h"
 #include "vpd_source.h"
@@ -48,7 +50,7 @@ class Writer {
  private:
   size_t FixedSize(const Section& s) const {
     if (src_.variant == Variant::kCommand) return 40 + 8 + 8;
-    return 52 + 12 + (s.range ? 48 : 0);
+    return 52 + 12 + (s.range ? 48 : 0) + (s.range && s.edit ? EditFieldSize(*s.edit) : 0);
   }
 
   bool WriteSection(const Section& s, size_t head, uint32_t next, std::string* error) {
@@ -90,7 +92,7 @@ class Writer {
     }
     PutU32(b_, head + 36, s.form->code);
     PutU32(b_, head + 40, s.param);
-    PutU32(b_, head + 44, s.range ? kFlagRange : 0);
+    PutU32(b_, head + 44, (s.range ? kFlagRange : 0) | (s.range && s.edit ? kFlagEditField : 0));
     PutU32(b_, head + 48, next);
     PutU32(b_, head + 52, count);
     PutU32(b_, head + 56, def);
@@ -99,6 +101,7 @@ class Writer {
       PutU32(b_, head + 64 + 36, uint32_t(s.range->min));
       PutU32(b_, head + 64 + 40, uint32_t(s.range->max));
       PutU32(b_, head + 64 + 44, uint32_t(s.range->def));
+      if (s.edit) WriteEditField(*s.edit, b_, head + 64);
     }
     return true;
   }

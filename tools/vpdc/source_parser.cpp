@@ -7,9 +7,11 @@
 //   record "<key>" "<value>"
 //   variant "<name>" "<template>"<tail>   (a variant of the templates item before it)
 //   pair "<key>" "<value>"      (an attribute of the item before it)
+//   field / filter / mode / check  (edit-field rules, edit_field_form.h)
 // '#' starts a comment outside quotes; blank lines are ignored.
 #include <cstdlib>
 
+#include "edit_field_form.h"
 #include "source_tokens.h"
 #include "template_form.h"
 #include "text_quote.h"
@@ -37,6 +39,10 @@ class Parser {
     if (word == "record") return RecordLine(t, error);
     if (word == "variant") return VariantLine(t, error);
     if (word == "pair") return PairLine(t, error);
+    if (IsEditFieldStatement(word)) {
+      if (out_->variant == Variant::kCommand) return Fail(error, "VORMEX_M sections have no edit-field rules");
+      return ParseEditFieldLine(t, section_, error);
+    }
     return Fail(error, "unknown statement '" + word + "'");
   }
 
@@ -234,6 +240,7 @@ class Parser {
   }
 
   bool CheckDefault(std::string* error) {
+    if (section_ != nullptr && !CheckEditFieldSection(*section_, error)) return false;
     if (section_ == nullptr || !section_->default_key) return true;
     for (const Item& item : section_->items) {
       if (item.key == *section_->default_key) return true;

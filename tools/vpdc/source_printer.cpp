@@ -1,6 +1,7 @@
 // The canonical text of a data file: one statement a line, fields in the order
 // of their form's table, texts quoted the one way text_quote.cpp gives. The
 // dumper prints this; a source written this way comes back unchanged.
+#include "edit_field_form.h"
 #include "template_form.h"
 #include "text_quote.h"
 #include "vpd_source.h"
@@ -78,6 +79,7 @@ void PrintSection(std::string& out, const Section& s) {
     out += "  range min=" + std::to_string(s.range->min) + " max=" + std::to_string(s.range->max) +
            " default=" + std::to_string(s.range->def) + "\n";
   }
+  if (s.edit) out += PrintEditField(*s.edit);
   if (s.default_key) out += "  default " + QuoteText(*s.default_key) + "\n";
   for (const Item& item : s.items) PrintItem(out, *s.form, item);
   for (const Record& r : s.records) out += "  record " + QuoteText(r.key) + " " + QuoteText(r.value) + "\n";

@@ -44,11 +44,28 @@ struct RangeValues {
   int32_t def = 0;
 };
 
+// The validation rules of an edit field, after the section's range block
+// (whose third 12-byte part holds the class and the two lengths).
+struct EditFilter {
+  int32_t kind = 0;  // 106 allow list, 107 deny list, other: no filter
+  std::string data;  // the bytes as in the file; the fourth filter holds 16-bit codes
+};
+
+struct EditFieldValues {
+  int32_t field_class = 0;
+  int32_t min_length = 0;
+  int32_t max_length = 0;
+  std::vector<EditFilter> filters;  // letters, digits, other 8-bit, double-byte
+  std::optional<std::vector<int32_t>> mode;   // mode, caption, text, range format, inch range format
+  std::optional<std::vector<int32_t>> check;  // check, caption, text, format
+};
+
 struct Section {
   std::string name;
   const FormDef* form = nullptr;
   uint32_t param = 0;                 // records: RecordParam(key, value)
   std::optional<RangeValues> range;   // container only
+  std::optional<EditFieldValues> edit;  // container only, with a range block
   std::optional<std::string> default_key;  // when not the first item
   std::vector<Item> items;
   std::vector<Record> records;

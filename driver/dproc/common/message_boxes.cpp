@@ -7,6 +7,7 @@
 #include <plat/winuser.h>
 
 #include <dproc/common_helpers.h>
+#include <dproc/data_format.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
 
@@ -50,7 +51,7 @@ int MsgBoxFmtInt(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT
   std::unique_ptr<Buffers> b(new (std::nothrow) Buffers{});
   if (b == nullptr) return IDCANCEL;
   Prepare(b.get(), caption, text, second_text, second_text > 0);
-  _snwprintf(b->text, kUnits - 1, b->format, number1, number2);
+  FillDataFormat(b->text, kUnits, b->format, {number1, number2});
   return MessageBoxW(window, b->text, b->caption, style);
 }
 
@@ -59,7 +60,7 @@ int MsgBoxFmtStr(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT
   std::unique_ptr<Buffers> b(new (std::nothrow) Buffers{});
   if (b == nullptr) return IDCANCEL;
   Prepare(b.get(), caption, text, second_text, second_text > 0);
-  _snwprintf(b->text, kUnits - 1, b->format, text1 != nullptr ? text1 : u"", text2 != nullptr ? text2 : u"");
+  FillDataFormat(b->text, kUnits, b->format, {text1, text2});
   return MessageBoxW(window, b->text, b->caption, style);
 }
 

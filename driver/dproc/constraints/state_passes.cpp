@@ -10,6 +10,7 @@
 #include <plat/text.h>
 #include <plat/winuser.h>
 
+#include <dproc/hints_tooltips.h>
 #include <dproc/option_tooltips.h>
 #include <dproc/page_helpers.h>
 
@@ -112,17 +113,9 @@ void AddOptionTexts(EngineCall& call, LONG r, const FeatureRecord& target, LONG 
 }
 
 void RegisterTool(StopIconEntry& entry, HWND icon) {
-  UnescapeNewlines(entry.szText);
-  SendMessageW(entry.hwndTip, TTM_SETMAXTIPWIDTH, 0, 1024);
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_SUBCLASS;
-  tool.hwnd = icon;
-  GetClientRect(icon, &tool.rect);
-  tool.lpszText = entry.szText;
-  SendMessageW(entry.hwndTip, TTM_ADDTOOLW, 0, LPARAM(&tool));
-  SendMessageW(entry.hwndTip, TTM_SETDELAYTIME, TTDT_INITIAL, 0);
-  SendMessageW(entry.hwndTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+  RECT rect{};
+  GetClientRect(icon, &rect);
+  AddTipTool(entry.hwndTip, icon, rect, entry.szText);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dialogs, with its bitmap pair, where the dialog put it, whether the engine
 // shows it and the text of its tooltip.
 #include <dproc/constraint_engine.h>
+#include <dproc/hints_tooltips.h>
 
 #include <plat/winuser.h>
 
@@ -69,7 +70,7 @@ void StoreStopIconRect(HWND dialog, StopIconEntry* table) {
   }
 }
 
-void DrawStopInfoIcon(HWND dialog, LONG control, const DRAWITEMSTRUCT*, StopIconEntry* table) {
+void DrawStopInfoIcon(HWND dialog, LONG control, const DRAWITEMSTRUCT* item, StopIconEntry* table) {
   HWND icon = GetDlgItem(dialog, control);
   if (icon == nullptr) return;
   for (StopIconEntry* entry = table; entry->nCtrlId != 0; ++entry) {
@@ -78,11 +79,20 @@ void DrawStopInfoIcon(HWND dialog, LONG control, const DRAWITEMSTRUCT*, StopIcon
       const RECT& r = entry->rcIcon;
       MoveWindow(icon, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
       EnableWindow(icon, IsWindowVisible(icon));
+      // Without a draw-item record there is no DC: the next paint draws it.
+      const DRAWITEMSTRUCT own = item != nullptr ? *item : BuildDrawItem(dialog, control);
+      RECT area{};
+      GetClientRect(icon, &area);
+      if (own.hDC != nullptr) {
+        DrawBitmapPair(own.hDC, area, entry->wImage, entry->wMask, false);
+      } else {
+        InvalidateRect(icon, nullptr, FALSE);
+      }
     } else {
       MoveWindow(icon, 0, 0, 0, 0, FALSE);
       EnableWindow(icon, FALSE);
     }
-    return;  // the bitmaps come with the hint and tooltip drawing
+    return;
   }
 }
 

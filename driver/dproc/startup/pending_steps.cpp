@@ -4,10 +4,7 @@
 #include <dproc/module_state.h>
 
 namespace vx::dproc::pending {
-void LoadEditFieldDefs(VpdFile*) { TraceStep("LoadEditFieldDefs (pending)"); }
 void LoadSettingsTransferErrorTexts(VpdFile*) { TraceStep("LoadSettingsTransferErrorTexts (pending)"); }
-void DestroyStopIconTooltips() { TraceStep("DestroyStopIconTooltips (pending)"); }
-void FreeEditFieldDefs() { TraceStep("FreeEditFieldDefs (pending)"); }
 void FreeSettingsTransferErrorTexts() { TraceStep("FreeSettingsTransferErrorTexts (pending)"); }
 
 }  // namespace vx::dproc::pending

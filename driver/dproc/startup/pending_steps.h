@@ -1,6 +1,5 @@
 // Start-up and shut-down steps whose work belongs to parts of the module that
-// are not built yet (stop-icon tooltips, edit-field definitions, device-access
-// messages, settings-transfer error texts). Each is
+// are not built yet (device-access messages, settings-transfer error texts). Each is
 // called at its place in the sequence and does nothing but note that it ran;
 // the code that builds such a part fills in its step here.
 #pragma once
@@ -10,12 +9,9 @@
 namespace vx::dproc::pending {
 
 // Inside LoadDeviceVpd.
-void LoadEditFieldDefs(VpdFile* file);
 void LoadSettingsTransferErrorTexts(VpdFile* file);
 
 // Detach.
-void DestroyStopIconTooltips();
-void FreeEditFieldDefs();
 void FreeSettingsTransferErrorTexts();
 
 }  // namespace vx::dproc::pending

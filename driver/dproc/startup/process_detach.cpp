@@ -9,6 +9,7 @@
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
 #include <dproc/feature_table.h>
+#include <dproc/hints_tooltips.h>
 #include <dproc/module_state.h>
 
 #include "pending_steps.h"
@@ -36,7 +37,8 @@ void ProcessDetach() {
   TraceStep("FreeMessageTables");
   FreeHintBlocks();
   TraceStep("FreeHintRowBlocks");
-  pending::DestroyStopIconTooltips();
+  DestroyStopIconTooltips();
+  TraceStep("DestroyStopIconTooltips");
   FreeResourceModule(state.hImageResources);
   TraceStep("FreeImageResources");
   FreeConstraintTables();

@@ -13,6 +13,7 @@
 #include <dproc/device_lists.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
+#include <dproc/edit_fields.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 #include <dproc/tab_tips.h>
@@ -38,7 +39,7 @@ void LoadDeviceVpd(HINSTANCE instance) {
   Module().deviceDescription = true;
   ReadDataFileVersions(file);
   TraceStep("ReadDataFileVersions");
-  pending::LoadEditFieldDefs(file);
+  LoadEditFieldDefs(file);
   CHAR paper[kPaperKeywordCapacity];
   GetDefaultPaperKeyword(ModuleDeviceModel(), paper);
   BuildDefaultOEMDEV(file, ModuleDeviceModel(), TRUE, paper, instance, u"VORMEX_F.DLL", StaticColourLookupTables(),
@@ -81,7 +82,7 @@ void FreeDeviceData() {
   FreeDeviceOptionList(ModuleDeviceOptionList());
   ModuleDeviceOptionList() = nullptr;
   TraceStep("FreeDeviceOptionList");
-  pending::FreeEditFieldDefs();
+  FreeEditFieldDefs();
   FreeMediaTypeLists(ModuleMediaTypeLists());
   ModuleMediaTypeLists() = nullptr;
   TraceStep("FreeMediaTypeLists");

@@ -80,6 +80,13 @@ TEST(Vpdc, BadSourcesAreRefusedWithTheirLine) {
       {"vpd command\nsection \"A\" options\n", "line 2: VORMEX_M sections take the strings form"},
       {"vpd container\nitem \"k\"\n", "line 2: 'item' outside a section"},
       {"vpd container\nsection \"A\" resolution\n  item \"k\" horizontal=70000\n", "line 3: field 'horizontal' takes a 16-bit number"},
+      {"vpd container\nsection \"A\" empty\n  field class=101 minlength=0 maxlength=4\n",
+       "line 3: an edit-field section gives its range line before 'field'"},
+      {"vpd container\nsection \"A\" empty\n  range min=0 max=1 default=0\n  field class=101 minlength=0 maxlength=4\n"
+       "  filter 0\n  filter 0\n  filter 0\n  filter 0\n  mode 111 caption=0 text=0 range=0 inchrange=0\n",
+       "end of file: section \"A\" lacks its filter, mode or check lines"},
+      {"vpd container\nsection \"A\" empty\n  range min=0 max=1 default=0\n  field class=101 minlength=0 maxlength=4\n"
+       "  filter 0\n  filter 0\n  filter 0\n  filter 0 \"x\"\n", "line 8: the fourth filter takes codes=N,N,..."},
   };
   for (const auto& c : cases) vx_test::ExpectSourceRefused(c.source, c.error);
 }
@@ -118,6 +125,22 @@ TEST(Vpdc, DumperSurvivesDamagedFiles) {
   auto looping = vpdtest::Bytes().U32(4, 200).Text(8, "Version").U32(8 + 48, 8).get();
   std::vector<std::string> notes;
   EXPECT_EQ(Dump(looping, &notes), "vpd container\n\nsection \"Version\" strings\n");
+}
+
+// A filter whose stated length runs past the file leaves the section without
+// its edit-field rules, and the dumper says so.
+TEST(Vpdc, EditFieldFilterPastTheFileIsNoted) {
+  auto bytes = vpdtest::Compile(
+      "vpd container\nsection \"Copies\" empty\n  range min=1 max=9 default=1\n  field class=102 minlength=1 maxlength=4\n"
+      "  filter 106 \"AB\"\n  filter 0\n  filter 0\n  filter 0\n  mode 112 caption=0 text=1 range=2 inchrange=3\n"
+      "  check 0 caption=0 text=0 format=0\n");
+  const size_t first_length = 8 + 64 + 48 + 4;  // the letters filter's length word
+  ASSERT_EQ(bytes[first_length], 2);
+  bytes[first_length + 3] = 0x40;  // 1 GiB
+  std::vector<std::string> notes;
+  EXPECT_EQ(Dump(bytes, &notes), "vpd container\n\nsection \"Copies\" empty\n  range min=1 max=9 default=1\n");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("a filter's data runs past the end of the file"), std::string::npos) << notes[0];
 }
 
 // The tool's exit status: 0 only when it did all it says. A damaged file is
