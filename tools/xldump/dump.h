@@ -24,6 +24,12 @@ struct DumpResult {
 
 enum class Scope { kWholeJob, kFragment };
 
-DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob);
+struct DumpOptions {
+  // Adds " points=(x,y),..." to the lines of LinePath, BezierPath,
+  // LineRelPath and BezierRelPath: their points as absolute device points.
+  bool path_points = false;
+};
+
+DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob, DumpOptions options = {});
 
 }  // namespace xldump

@@ -119,6 +119,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
       const std::string text = ElementText(type, raw, &numeric);
       if (i < kShownElements) body += (i ? "," : "") + text;
       if (i == 0) value.first = numeric.value_or(0);
+      if (i == 1) value.second = numeric.value_or(0);
       if (!numeric && !reported) {
         state.Problem(at, "real32 value " + text + " is not a number or beyond the integer range");
         reported = true;

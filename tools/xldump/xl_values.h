@@ -18,6 +18,7 @@ struct Value {
   size_t count = 0;          // elements
   std::string text;          // printed form, e.g. uint16_xy(600,600)
   int64_t first = 0;         // the first element, for the checks of the dump
+  int64_t second = 0;        // the second element (y of an x-y pair)
 };
 
 // Whether `tag` is a data-type tag of the format.
