@@ -5,6 +5,7 @@
 
 #include "entry/pdev_state.h"
 #include "entry/renderer_entry.h"
+#include "state/state_cache.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ T* Freed(T* block) {
 bool PrintsNup(const OEMDEV& oem) { return oem.bNup && !(oem.nNup >= 7 && oem.nNup <= 9) && oem.nNup != 0; }
 
 }  // namespace
-
-void FreeXLStateCopies(PDEV* pdev) {
-  PdevXLState& c = pdev->XLState;
-  c.pBrushData = Freed(c.pBrushData);
-  c.pPenData = Freed(c.pPenData);
-  c.pPalette = Freed(c.pPalette);
-  c.pDashData = Freed(c.pDashData);
-  c.pWhitePatterns = Freed(c.pWhitePatterns);
-  c.wBrushDataLen = c.wPenDataLen = c.wPaletteLen = c.wWhitePatternCount = 0;
-  c.wDashLen = 0;
-}
 
 void PrepareXLState(PDEV* pdev) {
   FreeXLStateCopies(pdev);

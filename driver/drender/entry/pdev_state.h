@@ -5,13 +5,13 @@
 
 #include <vx/pdev.h>
 
+#include "state/state_cache.h"  // FreeXLStateCopies
+
 // The ROP3 a prepared device state remembers.
 inline constexpr DWORD kPreparedRop3 = 0x00FC008A;
 
 // Frees the cache's owned copies and gives every field its prepared value.
 void PrepareXLState(PDEV* pdev);
-// Frees the cache's owned copies.
-void FreeXLStateCopies(PDEV* pdev);
 // Frees the downloaded-font list's entries, records and array.
 void FreeDownloadList(PDEV* pdev);
 // A new zeroed list of PDEV_DOWNLOAD_ENTRIES entries with its counts reset;

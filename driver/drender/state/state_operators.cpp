@@ -20,15 +20,27 @@ void WriteXLSetFillMode(PDEV* pdev, BYTE mode) {
   pdev->XLState.byFillMode = mode;
 }
 
+void WriteXLScreenTxModes(PDEV* pdev) {
+  WriteXLSetPaintTxMode(pdev, xlenum::eTransparent);
+  WriteXLSetSourceTxMode(pdev, xlenum::eTransparent);
+  PdevXLState& state = pdev->XLState;
+  state.byPaintTxMode = state.bySourceTxMode = xlenum::eTransparent;
+  state.bScreenTxModes = 1;
+}
+
 void UpdateXLRop(PDEV* pdev, DWORD rop3) {
   PdevXLState& state = pdev->XLState;
-  if (state.byPaintTxMode != xlenum::eOpaque) {
-    WriteXLSetPaintTxMode(pdev, xlenum::eOpaque);
-    state.byPaintTxMode = xlenum::eOpaque;
-  }
-  if (state.bySourceTxMode != xlenum::eOpaque) {
-    WriteXLSetSourceTxMode(pdev, xlenum::eOpaque);
-    state.bySourceTxMode = xlenum::eOpaque;
+  if (state.bScreenTxModes) {
+    state.bScreenTxModes = 0;  // the screen of this drawing call paints transparent
+  } else {
+    if (state.byPaintTxMode != xlenum::eOpaque) {
+      WriteXLSetPaintTxMode(pdev, xlenum::eOpaque);
+      state.byPaintTxMode = xlenum::eOpaque;
+    }
+    if (state.bySourceTxMode != xlenum::eOpaque) {
+      WriteXLSetSourceTxMode(pdev, xlenum::eOpaque);
+      state.bySourceTxMode = xlenum::eOpaque;
+    }
   }
   if (rop3 != state.dwRop3) {
     WriteXLSetROP(pdev, BYTE(rop3));

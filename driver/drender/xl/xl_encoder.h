@@ -20,6 +20,8 @@ inline constexpr int XL_IMAGE_1BPP = 1;
 inline constexpr int XL_IMAGE_4BPP = 2;
 inline constexpr int XL_IMAGE_8BPP = 3;
 inline constexpr int XL_IMAGE_DIRECT = 5;
+// The ColorDepth of an image kind: 8 bits for 8-bit indices and direct colour.
+BYTE XLColorDepthOf(int image_kind);
 
 void WriteXLOperator(PDEV* pdev, BYTE op);
 void WriteXLAttrId(PDEV* pdev, BYTE id);

@@ -13,9 +13,7 @@ void WriteXLBeginSession(PDEV* pdev) {
       .Write(pdev);
 }
 
-namespace {
-
-BYTE ColorDepthOf(int image_kind) {
+BYTE XLColorDepthOf(int image_kind) {
   switch (image_kind) {
     case XL_IMAGE_1BPP: return xlenum::e1Bit;
     case XL_IMAGE_4BPP: return xlenum::e4Bit;
@@ -23,13 +21,11 @@ BYTE ColorDepthOf(int image_kind) {
   }
 }
 
-}  // namespace
-
 void WriteXLBeginImage(PDEV* pdev, WORD source_width, WORD source_height, int image_kind,
                        BYTE color_mapping, const XLRect& destination) {
   XLSequence()
       .UByte(color_mapping).Attr(xlattr::ColorMapping)
-      .UByte(ColorDepthOf(image_kind)).Attr(xlattr::ColorDepth)
+      .UByte(XLColorDepthOf(image_kind)).Attr(xlattr::ColorDepth)
       .UInt16(source_width).Attr(xlattr::SourceWidth)
       .UInt16(source_height).Attr(xlattr::SourceHeight)
       .UInt16XY(WORD(destination.right - destination.left), WORD(destination.bottom - destination.top))

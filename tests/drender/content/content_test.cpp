@@ -1,9 +1,13 @@
 // The white tests behind blank-page removal: which brush and pen mark a
 // page, which pixels, palette entries and images count as white.
+#include <functional>
 #include <vector>
 
 #include "content/page_content.h"
+#include "state/color_source.h"
 #include "support/test_pdev.h"
+#include "support/xl_ops_fixture.h"
+#include "textops/text_operators.h"
 #include "xl/xl_encoder.h"
 
 namespace {
@@ -164,6 +168,113 @@ TEST(PageContent, ImagesAreScannedWholeWithinTheirBuffer) {
   EXPECT_EQ(IsNonWhiteImage(pdev.get(), &raster.params, 16), 0);
   words[1] = 0x7E;
   EXPECT_EQ(IsNonWhiteImage(pdev.get(), &raster.params, 16), 1);
+}
+
+struct BlankPageCase {
+  const char* name;
+  std::function<void(PDEV*)> drawing;
+  DWORD content;
+};
+
+const BYTE kWhite[3] = {0xFF, 0xFF, 0xFF};
+const BYTE kLightGrey[3] = {0xF0, 0xF0, 0xF0};
+const BYTE kRed[3] = {0xFF, 0x00, 0x00};
+
+// A filled area with the brush and no pen, as the fill hooks paint it.
+void Fill(PDEV* p, const BYTE* colour) {
+  WriteXLSetBrushSource(p, colour, 0, 0, 0, 0, FALSE);
+  WriteXLSetPenSource(p, nullptr, TRUE);
+  MarkPaintContent(p, PAGE_CONTENT_RECTANGLE);
+}
+
+// The image bit as the row writer sets it: on the first non-white row.
+void Image(PDEV* p, const std::vector<BYTE>& row) {
+  if (IsNonWhiteRow(p, row.data(), 24, DWORD(row.size() * 8))) p->dwPageContent |= PAGE_CONTENT_IMAGE;
+}
+
+void Text8(PDEV* p, const char* text) { WriteXLText(p, FALSE, FALSE, FALSE, text, nullptr, nullptr, DWORD(strlen(text))); }
+
+void Text16(PDEV* p, std::vector<WORD> text, BOOL double_byte = FALSE) {
+  WriteXLText(p, TRUE, FALSE, double_byte, text.data(), nullptr, nullptr, DWORD(text.size()));
+}
+
+class BlankPages : public XLOpsTest {};
+
+TEST_F(BlankPages, OnlyVisibleDrawingMarksThePage) {
+  const std::vector<BlankPageCase> cases = {
+      {"a white fill", [](PDEV* p) { Fill(p, kWhite); }, 0},
+      {"a light grey fill", [](PDEV* p) { Fill(p, kLightGrey); }, PAGE_CONTENT_RECTANGLE},
+      {"a white grey level on a grey device",
+       [](PDEV* p) {
+         p->DevMode.devmode.oem.nColorMode = 1;
+         Fill(p, kWhite);
+       },
+       0},
+      {"a clip path set while the brush is red",
+       [](PDEV* p) {
+         WriteXLSetBrushSource(p, kRed, 0, 0, 0, 0, FALSE);
+         MarkPaintContent(p, PAGE_CONTENT_LINE_PATH);
+       },
+       PAGE_CONTENT_LINE_PATH},
+      {"an FE FF FF image", [](PDEV* p) { Image(p, {0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF}); }, PAGE_CONTENT_IMAGE},
+      {"an FE FE FE image", [](PDEV* p) { Image(p, {0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE}); }, 0},
+      {"a half-white palette used only at white entries",
+       [](PDEV* p) {
+         const BYTE palette[6] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00};
+         const BYTE row[4] = {0, 0, 0, 0};
+         if (IsNonWhiteIndexedImage(p, row, 4, 2, palette, 6, XL_IMAGE_8BPP, 32)) p->dwPageContent |= PAGE_CONTENT_IMAGE;
+       },
+       0},
+      {"tabs and spaces in 8-bit text", [](PDEV* p) { Text8(p, "\t \t\r\n  "); }, 0},
+      {"tabs and spaces in 16-bit text", [](PDEV* p) { Text16(p, {9, 32, 9}); }, PAGE_CONTENT_TEXT},
+      {"spaces and returns in 16-bit text", [](PDEV* p) { Text16(p, {32, 13, 32}); }, 0},
+      {"ideographic spaces in double-byte text", [](PDEV* p) { Text16(p, {0x8140, 0x0D0A, 32}, TRUE); }, 0},
+      {"ideographic spaces in single-byte wide text", [](PDEV* p) { Text16(p, {0x8140}); }, PAGE_CONTENT_TEXT},
+      {"a blank forced to count", [](PDEV* p) { WriteXLText(p, FALSE, TRUE, FALSE, " ", nullptr, nullptr, 1); },
+       PAGE_CONTENT_TEXT},
+      {"text in a white brush",
+       [](PDEV* p) {
+         WriteXLSetBrushSource(p, kWhite, 0, 0, 0, 0, FALSE);
+         Text8(p, "Hello");
+       },
+       0},
+      {"text in a red brush",
+       [](PDEV* p) {
+         WriteXLSetBrushSource(p, kRed, 0, 0, 0, 0, FALSE);
+         Text8(p, "Hello");
+       },
+       PAGE_CONTENT_TEXT},
+      {"fills and text while the watermark is drawn",
+       [](PDEV* p) {
+         p->bWatermarkDrawing = 1;
+         Fill(p, kRed);
+         Text8(p, "CONFIDENTIAL");
+       },
+       0},
+      {"an image while the watermark is drawn",
+       [](PDEV* p) {
+         p->bWatermarkDrawing = 1;
+         Image(p, {0x00, 0x00, 0x00});
+       },
+       PAGE_CONTENT_IMAGE},
+  };
+  for (const BlankPageCase& c : cases) {
+    FreeXLStateCopies(pdev_.get());
+    pdev_->DevMode.devmode.oem = OEMDEV{};
+    pdev_->DevMode.devmode.oem.bStopBlankPaper = 1;
+    pdev_->bWatermarkDrawing = 0;
+    pdev_->dwPageContent = 0;
+    Prepare();
+    c.drawing(pdev_.get());
+    EXPECT_EQ(pdev_->dwPageContent, c.content) << c.name;
+    pdev_.Take();
+  }
+  // Without blank-page removal nothing is tracked.
+  pdev_->DevMode.devmode.oem.bStopBlankPaper = 0;
+  pdev_->bWatermarkDrawing = 0;
+  pdev_->dwPageContent = 0;
+  Text8(pdev_.get(), "Hello");
+  EXPECT_EQ(pdev_->dwPageContent, 0u);
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ struct PdevXLState {
   float fCharShearY;
   float fCharBoldValue;
   SHORT nCharAngle;
-  BYTE reserved106[2];
+  BYTE bScreenTxModes;             // the watermark screen set transparent modes in this drawing call
+  BYTE reserved107;
   LONG bBeginCharOpen;             // BeginChar written for the font being downloaded
   DownloadCacheHead Downloads;
   BYTE reserved202[106];
@@ -363,6 +364,7 @@ static_assert(sizeof(DownloadCacheEntry) == 80 && offsetof(DownloadCacheEntry, p
 static_assert(sizeof(DownloadCacheHead) == 90);
 static_assert(sizeof(PdevXLState) == 308 && offsetof(PdevXLState, Downloads) == 112);
 static_assert(offsetof(PdevXLState, crPatternFore) == 76 && offsetof(PdevXLState, bBeginCharOpen) == 108);
+static_assert(offsetof(PdevXLState, bScreenTxModes) == 106);
 static_assert(sizeof(PdevClipState) == 28);
 static_assert(offsetof(PdevWorkArea, dwJobFlags) == 148);
 static_assert(offsetof(PdevWorkArea, pWorkBuffers) == 168);
