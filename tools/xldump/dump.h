@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "raster.h"
 
 namespace xldump {
 
@@ -20,6 +23,8 @@ struct DumpResult {
   std::string text;
   int problems = 0;
   int operators = 0;
+  // The images and raster patterns of the stream, decoded, in order.
+  std::vector<Raster> rasters;
 };
 
 enum class Scope { kWholeJob, kFragment };

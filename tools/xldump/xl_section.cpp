@@ -34,6 +34,8 @@ struct PendingOperator {
   bool has_data = false;
   int64_t stream_length = -1;  // ReadStream's StreamDataLength
   PathOperands path;
+  // ReadImage and ReadRastPattern: where their rows go.
+  int64_t start_line = 0, block_height = 0, compression = -1;
 };
 
 class XlSection {
@@ -49,6 +51,16 @@ class XlSection {
   void Operator(uint8_t op);
   void CheckRequirements(const OperatorRule& rule);
   void TakePathOperand(const Attribute& a);
+  void TakeRasterOperator(uint8_t op);
+  const Attribute* Find(uint8_t id) const {
+    for (const Attribute& a : attrs_)
+      if (a.id == id) return &a;
+    return nullptr;
+  }
+  int64_t ValueOf(uint8_t id, int64_t otherwise = 0) const {
+    const Attribute* a = Find(id);
+    return a ? a->value.first : otherwise;
+  }
   void Finish();
   void CheckClosed();
   bool Has(uint8_t id) const {
@@ -64,6 +76,7 @@ class XlSection {
   std::vector<Attribute> attrs_;
   PendingOperator op_;
   PathPoints path_;
+  RasterReader raster_;
 };
 
 std::string Hex(unsigned v) {
@@ -222,6 +235,7 @@ void XlSection::Operator(uint8_t op) {
     TakePathOperand(a);
   }
   if (const OperatorRule* rule = RuleOf(op)) CheckRequirements(*rule);
+  TakeRasterOperator(op);
   op_.needs_data = op_.needs_data || Has(xlattr::NumberOfPoints);
   attrs_.clear();
   ++s_.pos;
@@ -253,8 +267,46 @@ void XlSection::TakePathOperand(const Attribute& a) {
   }
 }
 
+void XlSection::TakeRasterOperator(uint8_t op) {
+  switch (op) {
+    case xlop::SetColorSpace: {
+      const Attribute* palette = Find(xlattr::PaletteData);
+      raster_.SetColorSpace(int(ValueOf(xlattr::ColorSpace, 1)), palette ? palette->value.raw : std::string_view());
+      break;
+    }
+    case xlop::BeginImage:
+    case xlop::BeginRastPattern: {
+      const Attribute* size = Find(xlattr::DestinationSize);
+      if (raster_.Open()) op_.problems.push_back({op_.at, "image or pattern begun inside another"});
+      raster_.Begin(op == xlop::BeginRastPattern, ValueOf(xlattr::PatternDefineID), uint32_t(ValueOf(xlattr::SourceWidth)),
+                    uint32_t(ValueOf(xlattr::SourceHeight)), int(ValueOf(xlattr::ColorDepth, 2)),
+                    int(ValueOf(xlattr::ColorMapping)), size ? uint32_t(size->value.first) : 0,
+                    size ? uint32_t(size->value.second) : 0);
+      break;
+    }
+    case xlop::ReadImage:
+    case xlop::ReadRastPattern:
+      op_.start_line = ValueOf(xlattr::StartLine);
+      op_.block_height = ValueOf(xlattr::BlockHeight);
+      op_.compression = ValueOf(xlattr::CompressMode);
+      break;
+    case xlop::EndImage:
+    case xlop::EndRastPattern: {
+      const std::string problem = raster_.End(s_.out.rasters);
+      if (!problem.empty()) op_.problems.push_back({op_.at, problem});
+      break;
+    }
+    default: break;
+  }
+}
+
 void XlSection::Finish() {
   if (!op_.open) return;
+  if ((op_.op == xlop::ReadImage || op_.op == xlop::ReadRastPattern) && op_.has_data && op_.path.data) {
+    const std::string problem = raster_.Read(uint32_t(op_.start_line), uint32_t(op_.block_height),
+                                             int(op_.compression), *op_.path.data, big_endian_);
+    if (!problem.empty()) op_.problems.push_back({op_.at, XLNameOf(XLOperatorTable, op_.op) + (": " + problem)});
+  }
   std::string points, problem;
   const bool has_points_data = op_.path.number_of_points && op_.has_data;
   if (has_points_data || !op_.path.number_of_points)

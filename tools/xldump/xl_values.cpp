@@ -106,6 +106,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
   Value value;
   value.tag = tag;
   value.count = count;
+  value.raw = state.in.substr(cursor, bytes);
   std::string body;
   if (shape == Shape::kArray && type.size == 1 && Printable(state.in.substr(cursor, count))) {
     body = "\"" + std::string(state.in.substr(cursor, count)) + "\"";

@@ -1,4 +1,5 @@
-// Clip objects for tests, built as the host builds a drawing call's clip.
+// Clip, brush and translation objects for tests, built as the host builds
+// those of a drawing call.
 #include <algorithm>
 
 #include <plat/engine_test.h>
@@ -22,5 +23,51 @@ CLIPOBJ* CreateTestClip(const std::vector<RECTL>& rects, ULONG uniq, const RECTL
   clip->iUniq = uniq;
   return clip;
 }
+
+XLATEOBJ* CreateTestXlate(TestXlate kind, const std::vector<ULONG>& table) {
+  auto* x = new engine::XlateImpl;
+  switch (kind) {
+    case TestXlate::kIdentity: engine::MakeTrivial(*x); break;
+    case TestXlate::kTable: engine::MakeTable(*x, table); break;
+    case TestXlate::kRedBlueSwap: engine::MakeRedBlueSwap(*x); break;
+    case TestXlate::kRgb555: engine::MakeRgb555(*x); break;
+  }
+  return &x->xo;
+}
+
+void DeleteTestXlate(XLATEOBJ* xlate) { delete engine::Impl(xlate); }
+
+BRUSHOBJ* CreateTestSolidBrush(ULONG colour) {
+  auto* b = new engine::BrushImpl;
+  b->bo.iSolidColor = colour;
+  b->colour = colour;
+  return &b->bo;
+}
+
+BRUSHOBJ* CreateTestHatchBrush(ULONG hatch, COLORREF colour, COLORREF background, PFN_DrvRealizeBrush realize,
+                               SURFOBJ* target) {
+  auto* b = new engine::BrushImpl;
+  b->bo.iSolidColor = 0xFFFFFFFF;
+  b->style = BS_HATCHED;
+  b->hatch = hatch;
+  b->colour = colour;
+  b->background = background;
+  b->realize = realize;
+  b->target = target;
+  return &b->bo;
+}
+
+BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvRealizeBrush realize, SURFOBJ* target) {
+  auto* b = new engine::BrushImpl;
+  b->bo.iSolidColor = 0xFFFFFFFF;
+  b->style = BS_PATTERN;
+  b->patternSurface = pattern;
+  b->patternXlate = xlate;
+  b->realize = realize;
+  b->target = target;
+  return &b->bo;
+}
+
+void DeleteTestBrush(BRUSHOBJ* brush) { delete engine::Impl(brush); }
 
 }  // namespace plat
