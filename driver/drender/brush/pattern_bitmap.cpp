@@ -64,12 +64,13 @@ class PatternBlocks {
   DWORD rows_per_block_ = 1, rows_ = 0, used_ = 0, start_ = 0;
 };
 
-// The palette of an indexed pattern, or none; its colour space is set.
+// The palette of an indexed pattern, or none; the colour space is set.
 std::vector<BYTE> SendColorSpace(PDEV* pdev, const RealizedBrush* brush, bool print_black) {
   std::vector<BYTE> palette;
-  if (brush->dwFormat == RBRUSH_FORMAT_24) return palette;
   const BYTE space = DeviceColorSpace(pdev);
-  if (brush->dwPaletteCount == 0) {
+  // Direct colour is read in the colour space in force, which need not be
+  // RGB (after a page start it is grey): it is set, unless the cache holds it.
+  if (brush->dwPaletteCount == 0 || brush->dwFormat == RBRUSH_FORMAT_24) {
     WriteXLSetColorSpace(pdev, space, nullptr, 0);
     return palette;
   }
