@@ -130,7 +130,7 @@ std::string RasterReader::DecodeUnpadded(uint32_t rows, std::string_view data, i
 
 std::string RasterReader::Read(uint32_t start, uint32_t block_height, int compression, std::string_view data,
                                bool big_endian) {
-  if (!open_) return "raster data outside an image or pattern";
+  if (!open_) return {};  // data of its own framing, not a raster's
   raster_.compressions.push_back(compression);
   if (start != raster_.rows_read)
     return "block starts at line " + std::to_string(start) + " after " + std::to_string(raster_.rows_read) + " rows";

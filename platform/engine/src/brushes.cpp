@@ -51,23 +51,29 @@ bool BrushColours(const BrushImpl& b, LONG& w, LONG& h, std::vector<COLORREF>& c
 }
 
 // Calls the renderer's DrvRealizeBrush. A pattern given as a bitmap goes as
-// it is, with its translation. A hatch goes with its index, an 8 x 8 pattern
-// surface whose unique value is the hatch's own and a two-entry table
-// {background, colour}; a pattern of colours as a 24-bit surface (blue,
-// green, red bytes) with the translation that swaps them into RGB.
+// it is, with its translation. A hatch goes with its index, an 8 x 8 one-bit
+// surface (1 on the hatch lines) whose unique value is the hatch's own and a
+// two-entry table {background, colour}; a pattern of colours as a 24-bit
+// surface (blue, green, red bytes) with the translation that swaps them into
+// RGB.
 BOOL Realize(BrushImpl& b) {
   if (!b.realize) return FALSE;
   if (b.patternSurface) return b.realize(&b.bo, b.target, b.patternSurface, nullptr, b.patternXlate, HS_DDI_MAX);
+  const bool hatched = b.style == BS_HATCHED;
   LONG w = 0, h = 0;
   std::vector<COLORREF> colours;
-  if (!BrushColours(b, w, h, colours)) return FALSE;
-  const bool hatched = b.style == BS_HATCHED;
-  HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
+  if (!hatched && !BrushColours(b, w, h, colours)) return FALSE;
+  if (hatched) w = h = 8;
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, hatched ? BMF_1BPP : BMF_24BPP, BMF_TOPDOWN, nullptr);
   if (!bitmap) return FALSE;
   SURFOBJ* pattern = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
   for (LONG y = 0; y < h; ++y) {
     BYTE* row = static_cast<BYTE*>(pattern->pvScan0) + y * pattern->lDelta;
     for (LONG x = 0; x < w; ++x) {
+      if (hatched) {
+        if (HatchBit(b.hatch, x, y)) row[x / 8] |= BYTE(0x80 >> (x % 8));
+        continue;
+      }
       const COLORREF c = colours[static_cast<size_t>(y * w + x)];
       row[x * 3] = GetBValue(c);
       row[x * 3 + 1] = GetGValue(c);

@@ -44,27 +44,33 @@ BRUSHOBJ* CreateTestSolidBrush(ULONG colour) {
   return &b->bo;
 }
 
-BRUSHOBJ* CreateTestHatchBrush(ULONG hatch, COLORREF colour, COLORREF background, PFN_DrvRealizeBrush realize,
-                               SURFOBJ* target) {
+namespace {
+
+// A brush without a solid colour, realised on request through `realize`.
+engine::BrushImpl* RealizedBrush(int style, PFN_DrvRealizeBrush realize, SURFOBJ* target) {
   auto* b = new engine::BrushImpl;
   b->bo.iSolidColor = 0xFFFFFFFF;
-  b->style = BS_HATCHED;
+  b->style = style;
+  b->realize = realize;
+  b->target = target;
+  return b;
+}
+
+}  // namespace
+
+BRUSHOBJ* CreateTestHatchBrush(ULONG hatch, COLORREF colour, COLORREF background, PFN_DrvRealizeBrush realize,
+                               SURFOBJ* target) {
+  engine::BrushImpl* b = RealizedBrush(BS_HATCHED, realize, target);
   b->hatch = hatch;
   b->colour = colour;
   b->background = background;
-  b->realize = realize;
-  b->target = target;
   return &b->bo;
 }
 
 BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvRealizeBrush realize, SURFOBJ* target) {
-  auto* b = new engine::BrushImpl;
-  b->bo.iSolidColor = 0xFFFFFFFF;
-  b->style = BS_PATTERN;
+  engine::BrushImpl* b = RealizedBrush(BS_PATTERN, realize, target);
   b->patternSurface = pattern;
   b->patternXlate = xlate;
-  b->realize = realize;
-  b->target = target;
   return &b->bo;
 }
 
