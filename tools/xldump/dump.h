@@ -33,6 +33,10 @@ struct DumpOptions {
   // Adds " points=(x,y),..." to the lines of LinePath, BezierPath,
   // LineRelPath and BezierRelPath: their points as absolute device points.
   bool path_points = false;
+  // Counts faults of image and pattern data as problems in a fragment too
+  // (a whole job always counts them): a fragment's data may stand in for
+  // rows it does not hold.
+  bool check_rasters = false;
 };
 
 DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob, DumpOptions options = {});

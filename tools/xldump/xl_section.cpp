@@ -52,6 +52,7 @@ class XlSection {
   void CheckRequirements(const OperatorRule& rule);
   void TakePathOperand(const Attribute& a);
   void TakeRasterOperator(uint8_t op);
+  bool CheckRasters() const { return s_.whole_job || s_.options.check_rasters; }
   const Attribute* Find(uint8_t id) const {
     for (const Attribute& a : attrs_)
       if (a.id == id) return &a;
@@ -277,7 +278,7 @@ void XlSection::TakeRasterOperator(uint8_t op) {
     case xlop::BeginImage:
     case xlop::BeginRastPattern: {
       const Attribute* size = Find(xlattr::DestinationSize);
-      if (raster_.Open()) op_.problems.push_back({op_.at, "image or pattern begun inside another"});
+      if (raster_.Open() && CheckRasters()) op_.problems.push_back({op_.at, "image or pattern begun inside another"});
       raster_.Begin(op == xlop::BeginRastPattern, ValueOf(xlattr::PatternDefineID), uint32_t(ValueOf(xlattr::SourceWidth)),
                     uint32_t(ValueOf(xlattr::SourceHeight)), int(ValueOf(xlattr::ColorDepth, 2)),
                     int(ValueOf(xlattr::ColorMapping)), size ? uint32_t(size->value.first) : 0,
@@ -293,7 +294,7 @@ void XlSection::TakeRasterOperator(uint8_t op) {
     case xlop::EndImage:
     case xlop::EndRastPattern: {
       const std::string problem = raster_.End(s_.out.rasters);
-      if (!problem.empty()) op_.problems.push_back({op_.at, problem});
+      if (!problem.empty() && CheckRasters()) op_.problems.push_back({op_.at, problem});
       break;
     }
     default: break;
@@ -305,7 +306,8 @@ void XlSection::Finish() {
   if ((op_.op == xlop::ReadImage || op_.op == xlop::ReadRastPattern) && op_.has_data && op_.path.data) {
     const std::string problem = raster_.Read(uint32_t(op_.start_line), uint32_t(op_.block_height),
                                              int(op_.compression), *op_.path.data, big_endian_);
-    if (!problem.empty()) op_.problems.push_back({op_.at, XLNameOf(XLOperatorTable, op_.op) + (": " + problem)});
+    if (!problem.empty() && CheckRasters())
+      op_.problems.push_back({op_.at, XLNameOf(XLOperatorTable, op_.op) + (": " + problem)});
   }
   std::string points, problem;
   const bool has_points_data = op_.path.number_of_points && op_.has_data;

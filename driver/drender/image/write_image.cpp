@@ -169,7 +169,7 @@ LONG WriteXLImage(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL
   for (LONG y = 0; y < height; ++y) {
     const BYTE* line = static_cast<const BYTE*>(source->pvScan0) + ptrdiff_t(origin.y + y) * source->lDelta +
                        size_t(origin.x) * shape.bpp / 8;
-    std::fill(row.begin(), row.end(), BYTE(0));
+    std::fill(row.begin() + shape.packed, row.end(), BYTE(0));  // the padding
     if (shape.kind == 5)
       ConvertRowTo24(line, row.data(), xlate, shape.mode, shape.bpp, DWORD(width));
     else if (shape.mode & XLATE_MODE_SHIFT)

@@ -103,7 +103,8 @@ class RasterFixture : public PageFixture {
     const std::vector<BYTE> bytes = pdev_.Take();
     last_ = std::string(bytes.begin(), bytes.end());
     xldump::DumpResult dump = xldump::DumpStream("@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + last_,
-                                                 xldump::Scope::kFragment);
+                                                 xldump::Scope::kFragment,
+                                                 xldump::DumpOptions{.check_rasters = true});
     EXPECT_EQ(dump.problems, 0) << dump.text.substr(0, 4000);
     return dump;
   }

@@ -38,7 +38,8 @@ TEST(XlDumpRaster, RunLengthAndDeltaRowBlocksDecodeToTheRows) {
   // Rows 1 and 2 by delta-row against row 0: byte 1 becomes FF, then byte 0 00.
   const std::string stream = kHeader + kColorSpace + kBeginImage + ReadImage(0, 1, 1, Bytes({0xFD, 0xC0})) +
                              ReadImage(1, 2, 3, Bytes({2, 0, 0x01, 0xFF, 2, 0, 0x00, 0x00})) + Bytes({0xB2});
-  const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment);
+  const xldump::DumpResult dump =
+      xldump::DumpStream(stream, xldump::Scope::kFragment, xldump::DumpOptions{.check_rasters = true});
   EXPECT_EQ(dump.problems, 0) << dump.text;
   ASSERT_EQ(dump.rasters.size(), 1u);
   const xldump::Raster& r = dump.rasters[0];
@@ -71,8 +72,12 @@ TEST(XlDumpRaster, MalformedDataIsAProblem) {
   };
   for (const auto& c : cases) {
     const xldump::DumpResult dump =
-        xldump::DumpStream(kHeader + kColorSpace + kBeginImage + c.blocks + Bytes({0xB2}), xldump::Scope::kFragment);
+        xldump::DumpStream(kHeader + kColorSpace + kBeginImage + c.blocks + Bytes({0xB2}), xldump::Scope::kFragment,
+                           xldump::DumpOptions{.check_rasters = true});
     EXPECT_GT(dump.problems, 0) << c.name << "\n" << dump.text;
+    // Without the option a fragment's stand-in data is not a fault.
+    EXPECT_EQ(xldump::DumpStream(kHeader + kColorSpace + kBeginImage + c.blocks + Bytes({0xB2}),
+                                 xldump::Scope::kFragment).problems, 0) << c.name;
   }
 }
 
