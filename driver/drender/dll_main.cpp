@@ -1,7 +1,8 @@
 // Entry points of VORMEX_X.DLL. Attach keeps the module handle (its folder
 // holds the data files), reads the credential keys installed beside it and
 // takes the module's reference on the device model; without a model the
-// module refuses to load. Detach gives the reference back. The host reads
+// module refuses to load. Detach gives the reference back and unloads
+// VORMEX_U when the job header loaded it. The host reads
 // the graphics hooks through QueryFunctionTblPtr.
 #include <plat/kernel.h>
 #include <vx/credential_key_file.h>
@@ -9,6 +10,7 @@
 
 #include "entry/renderer_entry.h"
 #include "model/renderer_model.h"
+#include "pjl_header/user_auth_values.h"
 
 VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
@@ -16,7 +18,10 @@ VX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     vx::InitCredentialKeys(instance);
     return LoadModelDatabase();
   }
-  if (reason == DLL_PROCESS_DETACH) ReleaseModelDatabase();
+  if (reason == DLL_PROCESS_DETACH) {
+    ReleaseUserAuthModule();
+    ReleaseModelDatabase();
+  }
   return TRUE;
 }
 

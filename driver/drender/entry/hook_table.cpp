@@ -3,6 +3,8 @@
 
 #include "entry/pending_hooks.h"
 #include "entry/renderer_entry.h"
+#include "job/job_hooks.h"
+#include "surface/surface_hooks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Hooks whose work is built with the job control, the surface, the escapes,
-// the drawing, brush and font code; each of those replaces its own here.
+// Hooks whose work is built with the escapes, the drawing, brush and font
+// code; each of those replaces its own here.
 #include <plat/wingdi.h>
 
 #include "entry/pending_hooks.h"
@@ -16,12 +16,6 @@ T Refused(T answer) {
   return answer;
 }
 
-template <typename T>
-T NotYet(T answer) {
-  SetLastError(ERROR_NOT_SUPPORTED);
-  return answer;
-}
-
 // A drawing hook on the renderer's own surface: the page has drawing.
 bool Drawn(SURFOBJ* surface) {
   PDEV* pdev = PdevOfSurface(surface);
@@ -31,18 +25,6 @@ bool Drawn(SURFOBJ* surface) {
 }
 
 }  // namespace
-
-BOOL DrvResetPDEV(DHPDEV old_pdev, DHPDEV new_pdev) {
-  if (!Own(old_pdev) || !Own(new_pdev)) return Refused(FALSE);
-  return NotYet(FALSE);
-}
-
-BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR, DWORD) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
-BOOL DrvEndDoc(SURFOBJ* surface, FLONG) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
-BOOL DrvStartPage(SURFOBJ* surface) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
-BOOL DrvSendPage(SURFOBJ* surface) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
-BOOL DrvStartBanding(SURFOBJ* surface, POINTL*) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
-BOOL DrvNextBand(SURFOBJ* surface, POINTL*) { return PdevOfSurface(surface) ? NotYet(FALSE) : Refused(FALSE); }
 
 ULONG DrvEscape(SURFOBJ* surface, ULONG, ULONG, PVOID, ULONG, PVOID) {
   return PdevOfSurface(surface) ? 0 : Refused(0UL);

@@ -1,24 +1,13 @@
-// Hooks of the table whose work comes with the job control, the surface, the
-// escapes, the drawing, brush and font code. Until then each refuses a
-// foreign PDEV as its own work will; otherwise drawing hooks note that the
-// page has drawing and succeed, font hooks answer that there are no device
-// fonts, the brush hook fails, the escape answers 0, and the surface,
-// document and reset hooks fail with ERROR_NOT_SUPPORTED.
+// Hooks of the table whose work comes with the escapes, the drawing, brush
+// and font code. Until then each refuses a foreign PDEV as its own work
+// will; otherwise drawing hooks note that the page has drawing and succeed,
+// font hooks answer that there are no device fonts, the brush hook fails and
+// the escape answers 0.
 #pragma once
 
 #include <plat/winddi.h>
 #include <vx/pdev.h>
 
-BOOL DrvResetPDEV(DHPDEV old_pdev, DHPDEV new_pdev);
-// Built by the surface code (surface/).
-HSURF DrvEnableSurface(DHPDEV pdev);
-void DrvDisableSurface(DHPDEV pdev);
-BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR doc_name, DWORD job_id);
-BOOL DrvEndDoc(SURFOBJ* surface, FLONG flags);
-BOOL DrvStartPage(SURFOBJ* surface);
-BOOL DrvSendPage(SURFOBJ* surface);
-BOOL DrvStartBanding(SURFOBJ* surface, POINTL* origin);
-BOOL DrvNextBand(SURFOBJ* surface, POINTL* origin);
 ULONG DrvEscape(SURFOBJ* surface, ULONG escape, ULONG in_size, PVOID in, ULONG out_size, PVOID out);
 BOOL DrvRealizeBrush(BRUSHOBJ* brush, SURFOBJ* target, SURFOBJ* pattern, SURFOBJ* mask, XLATEOBJ* xlate,
                      ULONG hatch);

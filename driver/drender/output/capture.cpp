@@ -29,7 +29,8 @@ bool AppendToList(PDEV* pdev, PageSegment*& list, DWORD& count, const PageSegmen
 
 void StopJobOutput(PDEV* pdev, DWORD error) {
   pdev->Work.dwJobFlags |= PDEV_JOB_STOPPED;
-  SetLastError(error != 0 ? error : DWORD(ERROR_WRITE_FAULT));
+  if (pdev->Work.dwOutputError == 0) pdev->Work.dwOutputError = error != 0 ? error : DWORD(ERROR_WRITE_FAULT);
+  SetLastError(pdev->Work.dwOutputError);
 }
 
 BOOL BeginJobCapture(PDEV* pdev) {

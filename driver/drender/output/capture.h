@@ -17,7 +17,8 @@ BOOL BeginJobCapture(PDEV* pdev);
 // and turns capture off. Called at job end and when a job is aborted.
 void EndJobCapture(PDEV* pdev);
 // Marks the job's output as failed: nothing more is written for the job, and
-// `error` is left as the thread's last error for the job end to report.
+// `error` (ERROR_WRITE_FAULT when 0) is kept as the job's reason, the first
+// one staying, and left as the thread's last error.
 void StopJobOutput(PDEV* pdev, DWORD error);
 
 void AppendFrameSegment(PDEV* pdev, LONG type);

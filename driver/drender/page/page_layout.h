@@ -42,7 +42,9 @@ void CalcBindingShift(const PDEV* pdev, const OEMDEV& settings, LONG* dx, LONG* 
 LONG CalcBindingReduction(const PDEV* pdev);
 void CalcReducedBindingShift(const PDEV* pdev, LONG* dx, LONG* dy);
 void CalcImageShift(const PDEV* pdev, const OEMDEV& settings, LONG* dx, LONG* dy);
-void GetPageShifts(const PDEV* pdev, LONG page_counter, LONG* binding_dx, LONG* binding_dy, LONG* image_dx,
+// The shifts of a page; an imposed page shifts by the settings of its
+// sheet's first page, which the first page saves.
+void GetPageShifts(PDEV* pdev, LONG page_counter, LONG* binding_dx, LONG* binding_dy, LONG* image_dx,
                    LONG* image_dy);
 // The origin of a page that is not imposed, into ptPageOrigin.
 void CalcPageOrigin(PDEV* pdev, LONG page_counter);

@@ -2,6 +2,7 @@
 // the page that lies against the margin) and the image shift of the front
 // and back sides. A back side is one printed after an odd count of sides.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <vx/sheet_geometry.h>
@@ -35,6 +36,51 @@ Edge Opposite(Edge edge) {
     case Edge::kBottom: return Edge::kTop;
     default: return Edge::kNone;
   }
+}
+
+// The shift settings of a sheet's first page, which every cell of the sheet
+// shifts by (PDEV::SheetShift; its first byte is the sheet reference's
+// binding code).
+#pragma pack(push, 1)
+struct SheetShiftSettings {
+  BYTE nSheetBinding;
+  BYTE bBinding;
+  SHORT nBindingUp;
+  SHORT nBindingDown;
+  BYTE bImgShift;
+  SHORT nImgShift[4];  // front x, y, back x, y
+  BYTE nBindingMode;
+};
+#pragma pack(pop)
+static_assert(sizeof(SheetShiftSettings) <= sizeof(PDEV::SheetShift));
+
+void SaveSheetShifts(PDEV* pdev, const OEMDEV& page) {
+  SheetShiftSettings saved;
+  std::memcpy(&saved, pdev->SheetShift, sizeof saved);
+  saved.bBinding = page.bBinding;
+  saved.nBindingUp = page.nBindingUp;
+  saved.nBindingDown = page.nBindingDown;
+  saved.bImgShift = page.bImgShift;
+  saved.nImgShift[0] = page.nFrontImgShiftX;
+  saved.nImgShift[1] = page.nFrontImgShiftY;
+  saved.nImgShift[2] = page.nBackImgShiftX;
+  saved.nImgShift[3] = page.nBackImgShiftY;
+  saved.nBindingMode = page.nBindingMode;
+  std::memcpy(pdev->SheetShift, &saved, sizeof saved);
+}
+
+void ApplySheetShifts(const PDEV* pdev, OEMDEV& page) {
+  SheetShiftSettings saved;
+  std::memcpy(&saved, pdev->SheetShift, sizeof saved);
+  page.bBinding = saved.bBinding;
+  page.nBindingUp = saved.nBindingUp;
+  page.nBindingDown = saved.nBindingDown;
+  page.bImgShift = saved.bImgShift;
+  page.nFrontImgShiftX = saved.nImgShift[0];
+  page.nFrontImgShiftY = saved.nImgShift[1];
+  page.nBackImgShiftX = saved.nImgShift[2];
+  page.nBackImgShiftY = saved.nImgShift[3];
+  page.nBindingMode = saved.nBindingMode;
 }
 
 // Millimetres as pixels, rounded up.
@@ -118,7 +164,18 @@ void CalcImageShift(const PDEV* pdev, const OEMDEV& settings, LONG* dx, LONG* dy
   *dy = y > 0 ? -TenthMmToPixelsUp(y, dpi) : TenthMmToPixelsUp(-y, dpi);  // a positive shift moves up
 }
 
-void GetPageShifts(const PDEV* pdev, LONG, LONG* binding_dx, LONG* binding_dy, LONG* image_dx, LONG* image_dy) {
-  CalcBindingShift(pdev, Job(pdev), binding_dx, binding_dy);
-  CalcImageShift(pdev, Job(pdev), image_dx, image_dy);
+void GetPageShifts(PDEV* pdev, LONG page_counter, LONG* binding_dx, LONG* binding_dy, LONG* image_dx,
+                   LONG* image_dy) {
+  const LONG pages = GetLayoutEntry(pdev).nPagesPerSheet;
+  if (!IsDriverImposition(pdev) || pages <= 0) {
+    CalcBindingShift(pdev, Job(pdev), binding_dx, binding_dy);
+    CalcImageShift(pdev, Job(pdev), image_dx, image_dy);
+    return;
+  }
+  // Every cell of a sheet shifts as the sheet's first page does.
+  if (page_counter % pages == 0) SaveSheetShifts(pdev, Job(pdev));
+  auto settings = std::make_unique<OEMDEV>(Job(pdev));
+  ApplySheetShifts(pdev, *settings);
+  CalcBindingShift(pdev, *settings, binding_dx, binding_dy);
+  CalcImageShift(pdev, *settings, image_dx, image_dy);
 }

@@ -35,16 +35,20 @@ constexpr DWORD kUserNameValueOffset = 1;
 constexpr DWORD kUserNameOemOffset = 5682;
 constexpr DWORD kUserNameChars = 81;
 
+// VORMEX_U, loaded at the first job header and kept until the renderer goes.
+HMODULE g_settings_module = nullptr;
+GetCompanyNameProc g_company_proc = nullptr;
+bool g_settings_tried = false;
+
 GetCompanyNameProc CompanyNameProc() {
-  static GetCompanyNameProc proc = nullptr;
-  static bool tried = false;
-  if (tried || RendererModel().hModule == nullptr) return proc;
-  tried = true;
+  GetCompanyNameProc& proc = g_company_proc;
+  if (g_settings_tried || RendererModel().hModule == nullptr) return proc;
+  g_settings_tried = true;
   WCHAR path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameW(RendererModel().hModule, path, MAX_PATH);
   if (length < 12 || length >= MAX_PATH) return nullptr;
   std::memcpy(path + length - 12, u"VORMEX_U.DLL", 12 * sizeof(WCHAR));
-  HMODULE module = LoadLibraryW(path);  // kept for the life of the renderer
+  HMODULE module = g_settings_module = LoadLibraryW(path);
   if (module != nullptr) proc = reinterpret_cast<GetCompanyNameProc>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
   return proc;
 }
@@ -114,4 +118,11 @@ LONG LoadUserAuthValues(PDEV* pdev) {
   ReadUserAuthValues(key, pdev);
   RegCloseKey(key);
   return 0;
+}
+
+void ReleaseUserAuthModule() {
+  if (g_settings_module != nullptr) FreeLibrary(g_settings_module);
+  g_settings_module = nullptr;
+  g_company_proc = nullptr;
+  g_settings_tried = false;
 }

@@ -18,6 +18,9 @@ constexpr DWORD kUserAuthMiddleServerOffset = 6020;  // in OEMDEV
 // when VORMEX_U or its GetCompanyName cannot be had; else the error of the
 // printer key name lookup.
 LONG LoadUserAuthValues(PDEV* pdev);
+// Unloads VORMEX_U, which the first LoadUserAuthValues loads and keeps; at
+// the renderer's process detach.
+void ReleaseUserAuthModule();
 
 // Reads the four values from an open key into the PDEV. A value that is
 // missing or of another size leaves its fields as they were; the driver job

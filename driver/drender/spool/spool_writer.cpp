@@ -10,6 +10,8 @@
 
 #include <plat/winspool.h>
 
+#include "output/capture.h"
+
 namespace {
 
 // Successful WritePrinter calls in a row that take no bytes before the job's
@@ -18,7 +20,8 @@ constexpr DWORD kStalledWriteLimit = 4;
 
 bool OutputStopped(const PDEV* pdev) { return (pdev->Work.dwJobFlags & PDEV_JOB_STOPPED) != 0; }
 
-void StopOutput(PDEV* pdev) { pdev->Work.dwJobFlags |= PDEV_JOB_STOPPED; }
+// The spooler's error is the job's reason.
+void StopOutput(PDEV* pdev) { StopJobOutput(pdev, GetLastError()); }
 
 // Hands bytes to the spooler until all are taken or the output stops.
 BOOL SendToSpooler(PDEV* pdev, const BYTE* bytes, DWORD length) {

@@ -1,7 +1,9 @@
-// DrvEnableSurface and DrvDisableSurface.
-#include "entry/pending_hooks.h"
+// DrvEnableSurface, DrvDisableSurface and the band hooks.
 #include "entry/renderer_entry.h"
+#include "job/job_control.h"
+#include "job/job_hooks.h"
 #include "surface/drawing_surface.h"
+#include "surface/surface_hooks.h"
 
 HSURF DrvEnableSurface(DHPDEV handle) {
   if (!IsValidPdev(handle)) {
@@ -29,4 +31,33 @@ void DrvDisableSurface(DHPDEV handle) {
   PDEV* pdev = reinterpret_cast<PDEV*>(handle);
   DeleteDrawingSurface(pdev);
   ResetPdevState(pdev, kSurfaceDisabled);
+}
+
+BOOL DrvStartBanding(SURFOBJ* surface, POINTL* origin) {
+  PDEV* pdev = PdevOfSurface(surface);
+  if (pdev == nullptr || origin == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  pdev->nCurrentBand = 0;
+  *origin = POINTL{pdev->Bands[0].x, pdev->Bands[0].y};
+  return TRUE;
+}
+
+BOOL DrvNextBand(SURFOBJ* surface, POINTL* origin) {
+  PDEV* pdev = PdevOfSurface(surface);
+  if (pdev == nullptr || origin == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (pdev->nCurrentBand == 0) OpenJobPage(pdev);
+  const LONG next = pdev->nCurrentBand + 1;
+  if (next >= pdev->Surface.nBandCount) {
+    CloseJobPage(pdev);
+    *origin = POINTL{-1, -1};
+  } else {
+    pdev->nCurrentBand = next;
+    *origin = POINTL{pdev->Bands[next].x, pdev->Bands[next].y};
+  }
+  return JobOutputHolds(pdev);
 }

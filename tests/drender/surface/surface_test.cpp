@@ -3,7 +3,7 @@
 // and what the disable gives back.
 #include <plat/winddi.h>
 
-#include "entry/pending_hooks.h"
+#include "surface/surface_hooks.h"
 #include "support/test_pdev.h"
 #include "surface/drawing_surface.h"
 

@@ -107,7 +107,8 @@ struct PdevWorkArea {
   DWORD dwOutputFill;              // bytes waiting, 0 .. capacity
   BYTE reserved32[116];
   DWORD dwJobFlags;                // PDEV_JOB_* bits
-  BYTE reserved152[16];
+  DWORD dwOutputError;             // why the job's output failed; 0 while it has not
+  BYTE reserved156[12];
   BYTE* pWorkBuffers[5];           // optional work buffers
   DWORD dwWorkBufferSizes[5];
   BYTE reserved228[4];
@@ -367,6 +368,7 @@ static_assert(offsetof(PdevXLState, crPatternFore) == 76 && offsetof(PdevXLState
 static_assert(offsetof(PdevXLState, bScreenTxModes) == 106);
 static_assert(sizeof(PdevClipState) == 28);
 static_assert(offsetof(PdevWorkArea, dwJobFlags) == 148);
+static_assert(offsetof(PdevWorkArea, dwOutputError) == 152);
 static_assert(offsetof(PdevWorkArea, pWorkBuffers) == 168);
 
 static_assert(sizeof(PDEV) == PDEV_SIZE);
