@@ -83,14 +83,10 @@ std::string Failure(const std::string& what) {
 
 }  // namespace
 
-DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name) {
-  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
-  if (!dc && GetLastError() == ERROR_INVALID_PRINTER_NAME)
-    throw std::runtime_error("no such printer: " + plat::ToUtf8(printer));
-  if (!dc) throw std::runtime_error(Failure("opening the printer"));
+DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
   const GDIINFO* gdi = plat::PrinterGdiInfo(dc);
-  const Scale scale{static_cast<LONG>(gdi->ulLogPixelsX ? gdi->ulLogPixelsX : 600),
-                    static_cast<LONG>(gdi->ulLogPixelsY ? gdi->ulLogPixelsY : 600)};
+  const Scale scale{static_cast<LONG>(gdi && gdi->ulLogPixelsX ? gdi->ulLogPixelsX : 600),
+                    static_cast<LONG>(gdi && gdi->ulLogPixelsY ? gdi->ulLogPixelsY : 600)};
   DOCINFOW info{sizeof(DOCINFOW), name.c_str(), nullptr, nullptr, 0};
   const int job = StartDocW(dc, &info);
   std::string error;
@@ -109,9 +105,23 @@ DWORD PrintDocument(const Document& document, const std::u16string& printer, con
       AbortDoc(dc);
     }
   }
-  plat::DeletePrinterDC(dc);
   if (!error.empty()) throw std::runtime_error(error);
   return static_cast<DWORD>(job);
+}
+
+DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name) {
+  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
+  if (!dc && GetLastError() == ERROR_INVALID_PRINTER_NAME)
+    throw std::runtime_error("no such printer: " + plat::ToUtf8(printer));
+  if (!dc) throw std::runtime_error(Failure("opening the printer"));
+  try {
+    const DWORD job = PrintOnDc(dc, document, name);
+    plat::DeletePrinterDC(dc);
+    return job;
+  } catch (...) {
+    plat::DeletePrinterDC(dc);
+    throw;
+  }
 }
 
 }  // namespace vxprint

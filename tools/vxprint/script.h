@@ -77,5 +77,8 @@ std::shared_ptr<Image> LoadPng(const std::filesystem::path& file, int depth);
 // Prints the document through a printer DC of `printer`, as document `name`;
 // returns the spooler job id. Throws std::runtime_error when printing fails.
 DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name);
+// The same on a printer DC the caller holds: StartDoc to EndDoc (the
+// document aborted when a step fails).
+DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name);
 
 }  // namespace vxprint

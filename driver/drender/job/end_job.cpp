@@ -52,6 +52,9 @@ void EndXLJob(PDEV* pdev) {
   FreeDownloadList(pdev);
   WriteXLOperator(pdev, xlop::CloseDataSource);
   WriteXLOperator(pdev, xlop::EndSession);
+  // A page ended here, not by EndXLPage, left the cache holding its state;
+  // the next session starts from the printer's defaults.
+  ResetXLStateCache(pdev);
   WritePjlTrailer(pdev);
   pdev->nSides = 0;
   pdev->bSheetOpen = 0;

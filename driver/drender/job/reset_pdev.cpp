@@ -12,12 +12,9 @@
 #include "model/model_predicates.h"
 #include "output/capture.h"
 #include "page/page_layout.h"
-#include "page/page_operators.h"
 #include "spool/spool_writer.h"
 
 namespace {
-
-constexpr char kTabStream[] = "TABPROC";
 
 OEMDEV& Settings(PDEV* pdev) { return pdev->DevMode.devmode.oem; }
 
@@ -125,12 +122,7 @@ void CountNewSheet(PDEV* pdev) {
 void EndOldSheet(PDEV* old_pdev, PDEV* new_pdev, bool paper_changed) {
   const LONG pages = GetLayoutEntry(old_pdev).nPagesPerSheet;
   if (pages > 0 && old_pdev->wPageCounter % pages != 0) {
-    if (old_pdev->dwTabPending && old_pdev->dwTabDefined) {
-      RemoveDownloadedFonts(old_pdev);
-      WriteXLExecStream(old_pdev, kTabStream);
-    }
-    const OEMDEV& old_settings = Settings(old_pdev);
-    WriteXLEndPage(old_pdev, old_settings.bCollate ? WORD(1) : old_settings.nCopies);
+    EndXLSheet(old_pdev);
     new_pdev->bSheetOpen = 0;
   } else if (paper_changed) {
     CountNewSheet(new_pdev);

@@ -1,0 +1,95 @@
+// The sample printer installed from the driver directory in a fresh root, as
+// `vxspool install` does, and printing on it through printer DCs of this
+// process: pages without drawing, the spooler's jobs and their bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <plat/printdc.h>
+#include <plat/security.h>
+#include <plat/spool_setup.h>
+#include <plat/store.h>
+#include <plat/win.h>
+#include <vx/devmode_check.h>
+#include <vx/devmode_ext.h>
+
+#include "../../platform/store/temp_root.h"
+
+class PrinterJobTest : public TempRootTest {
+ protected:
+  static constexpr const char16_t* kPrinter = u"VORMEX Sample Color MFP";
+
+  void SetUp() override {
+    TempRootTest::SetUp();
+    ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
+    plat::spool::PrinterSetup setup;
+    setup.name = kPrinter;
+    setup.driver = u"VORMEX Color MFP PCL XL";
+    setup.driver_dir = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR));
+    setup.port = u"IP_127.0.0.1";
+    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+  }
+
+ public:
+  // The printer's stored DEVMODE, the renderer's whole record.
+  static std::vector<BYTE> PrinterDevmode() {
+    HANDLE printer = nullptr;
+    std::u16string name = kPrinter;
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+    EXPECT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+    DWORD needed = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    EXPECT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
+    ClosePrinter(printer);
+    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode;
+    if (dm == nullptr) return {};
+    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
+    std::vector<BYTE> copy(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+    copy.resize(std::max(copy.size(), sizeof(DriverDevMode)));
+    return copy;
+  }
+  static DriverDevMode& Record(std::vector<BYTE>& devmode) { return *reinterpret_cast<DriverDevMode*>(devmode.data()); }
+
+  // Starts a document; its spooler job id (0 on failure).
+  static int StartDocument(HDC dc, const char16_t* name = u"Job") {
+    DOCINFOW info{sizeof(DOCINFOW), name, nullptr, nullptr, 0};
+    return StartDocW(dc, &info);
+  }
+  // `pages` pages without drawing, then EndDoc; TRUE when every call held.
+  static bool PrintBlankPages(HDC dc, int pages) {
+    if (StartDocument(dc) <= 0) return false;
+    for (int i = 0; i < pages; ++i)
+      if (StartPage(dc) <= 0 || EndPage(dc) <= 0) {
+        AbortDoc(dc);
+        return false;
+      }
+    return EndDoc(dc) > 0;
+  }
+
+  static std::vector<plat::spool::JobRecord> Jobs() { return plat::spool::Jobs(kPrinter); }
+  static bool DeleteJob(DWORD id) {
+    HANDLE printer = nullptr;
+    std::u16string name = kPrinter;
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+    if (!OpenPrinterW(name.data(), &printer, &defaults)) return false;
+    const BOOL deleted = SetJobW(printer, id, 0, nullptr, JOB_CONTROL_DELETE);
+    ClosePrinter(printer);
+    return deleted != FALSE;
+  }
+  static std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The bytes of the newest job.
+  static std::string LastJobBytes() {
+    auto jobs = Jobs();
+    return jobs.empty() ? std::string() : FileBytes(jobs.back().spool_file);
+  }
+};
