@@ -11,9 +11,10 @@ constexpr std::string_view kUel = "\x1B%-12345X";
 
 }  // namespace
 
-DumpResult DumpStream(std::string_view bytes, Scope scope) {
+DumpResult DumpStream(std::string_view bytes, Scope scope, DumpOptions options) {
   DumpState state;
   state.in = bytes;
+  state.options = options;
   state.whole_job = scope == Scope::kWholeJob;
   if (state.whole_job && bytes.empty()) state.Problem(0, "empty input: no job");
   bool framed = true;

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "raster.h"
 
 namespace xldump {
 
@@ -20,10 +23,22 @@ struct DumpResult {
   std::string text;
   int problems = 0;
   int operators = 0;
+  // The images and raster patterns of the stream, decoded, in order.
+  std::vector<Raster> rasters;
 };
 
 enum class Scope { kWholeJob, kFragment };
 
-DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob);
+struct DumpOptions {
+  // Adds " points=(x,y),..." to the lines of LinePath, BezierPath,
+  // LineRelPath and BezierRelPath: their points as absolute device points.
+  bool path_points = false;
+  // Counts faults of image and pattern data as problems in a fragment too
+  // (a whole job always counts them): a fragment's data may stand in for
+  // rows it does not hold.
+  bool check_rasters = false;
+};
+
+DumpResult DumpStream(std::string_view bytes, Scope scope = Scope::kWholeJob, DumpOptions options = {});
 
 }  // namespace xldump

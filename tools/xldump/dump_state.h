@@ -15,6 +15,7 @@ struct DumpState {
   size_t pos = 0;
   DumpResult out;
   bool whole_job = true;
+  DumpOptions options;
   // Whether the PCL XL section is inside a session or a page.
   bool in_session = false;
   bool in_page = false;

@@ -10,6 +10,7 @@
 #include <vx/pclxl_vocabulary.h>
 
 #include "dump_state.h"
+#include "path_points.h"
 #include "xl_requirements.h"
 #include "xl_values.h"
 
@@ -32,6 +33,9 @@ struct PendingOperator {
   bool needs_data = false;
   bool has_data = false;
   int64_t stream_length = -1;  // ReadStream's StreamDataLength
+  PathOperands path;
+  // ReadImage and ReadRastPattern: where their rows go.
+  int64_t start_line = 0, block_height = 0, compression = -1;
 };
 
 class XlSection {
@@ -46,6 +50,18 @@ class XlSection {
   bool Data(uint8_t tag);
   void Operator(uint8_t op);
   void CheckRequirements(const OperatorRule& rule);
+  void TakePathOperand(const Attribute& a);
+  void TakeRasterOperator(uint8_t op);
+  bool CheckRasters() const { return s_.whole_job || s_.options.check_rasters; }
+  const Attribute* Find(uint8_t id) const {
+    for (const Attribute& a : attrs_)
+      if (a.id == id) return &a;
+    return nullptr;
+  }
+  int64_t ValueOf(uint8_t id, int64_t otherwise = 0) const {
+    const Attribute* a = Find(id);
+    return a ? a->value.first : otherwise;
+  }
   void Finish();
   void CheckClosed();
   bool Has(uint8_t id) const {
@@ -60,6 +76,8 @@ class XlSection {
   size_t value_at_ = 0;
   std::vector<Attribute> attrs_;
   PendingOperator op_;
+  PathPoints path_;
+  RasterReader raster_;
 };
 
 std::string Hex(unsigned v) {
@@ -192,6 +210,7 @@ bool XlSection::Data(uint8_t tag) {
   }
   op_.has_data = true;
   op_.line += " data=" + std::to_string(length);
+  op_.path.data = s_.in.substr(at + 1 + size, length);
   if (op_.stream_length >= 0 && op_.stream_length != int64_t(length))
     op_.problems.push_back({at, "StreamDataLength " + std::to_string(op_.stream_length) + " but " +
                                     std::to_string(length) + " bytes of data"});
@@ -214,8 +233,10 @@ void XlSection::Operator(uint8_t op) {
   for (const Attribute& a : attrs_) {
     op_.line += " " + AttrName(a.id) + "=" + a.value.text;
     if (op == xlop::ReadStream && a.id == xlattr::StreamDataLength) op_.stream_length = a.value.first;
+    TakePathOperand(a);
   }
   if (const OperatorRule* rule = RuleOf(op)) CheckRequirements(*rule);
+  TakeRasterOperator(op);
   op_.needs_data = op_.needs_data || Has(xlattr::NumberOfPoints);
   attrs_.clear();
   ++s_.pos;
@@ -234,9 +255,66 @@ void XlSection::CheckRequirements(const OperatorRule& rule) {
   }
 }
 
+void XlSection::TakePathOperand(const Attribute& a) {
+  const XY xy{a.value.first, a.value.second};
+  switch (a.id) {
+    case xlattr::Point: op_.path.point = xy; break;
+    case xlattr::EndPoint: op_.path.end_point = xy; break;
+    case xlattr::ControlPoint1: op_.path.control_point1 = xy; break;
+    case xlattr::ControlPoint2: op_.path.control_point2 = xy; break;
+    case xlattr::NumberOfPoints: op_.path.number_of_points = a.value.first; break;
+    case xlattr::PointType: op_.path.point_type = a.value.first; break;
+    default: break;
+  }
+}
+
+void XlSection::TakeRasterOperator(uint8_t op) {
+  switch (op) {
+    case xlop::SetColorSpace: {
+      const Attribute* palette = Find(xlattr::PaletteData);
+      raster_.SetColorSpace(int(ValueOf(xlattr::ColorSpace, 1)), palette ? palette->value.raw : std::string_view());
+      break;
+    }
+    case xlop::BeginImage:
+    case xlop::BeginRastPattern: {
+      const Attribute* size = Find(xlattr::DestinationSize);
+      if (raster_.Open() && CheckRasters()) op_.problems.push_back({op_.at, "image or pattern begun inside another"});
+      raster_.Begin(op == xlop::BeginRastPattern, ValueOf(xlattr::PatternDefineID), uint32_t(ValueOf(xlattr::SourceWidth)),
+                    uint32_t(ValueOf(xlattr::SourceHeight)), int(ValueOf(xlattr::ColorDepth, 2)),
+                    int(ValueOf(xlattr::ColorMapping)), size ? uint32_t(size->value.first) : 0,
+                    size ? uint32_t(size->value.second) : 0);
+      break;
+    }
+    case xlop::ReadImage:
+    case xlop::ReadRastPattern:
+      op_.start_line = ValueOf(xlattr::StartLine);
+      op_.block_height = ValueOf(xlattr::BlockHeight);
+      op_.compression = ValueOf(xlattr::CompressMode);
+      break;
+    case xlop::EndImage:
+    case xlop::EndRastPattern: {
+      const std::string problem = raster_.End(s_.out.rasters);
+      if (!problem.empty() && CheckRasters()) op_.problems.push_back({op_.at, problem});
+      break;
+    }
+    default: break;
+  }
+}
+
 void XlSection::Finish() {
   if (!op_.open) return;
-  s_.Line(op_.line);
+  if ((op_.op == xlop::ReadImage || op_.op == xlop::ReadRastPattern) && op_.has_data && op_.path.data) {
+    const std::string problem = raster_.Read(uint32_t(op_.start_line), uint32_t(op_.block_height),
+                                             int(op_.compression), *op_.path.data, big_endian_);
+    if (!problem.empty() && CheckRasters())
+      op_.problems.push_back({op_.at, XLNameOf(XLOperatorTable, op_.op) + (": " + problem)});
+  }
+  std::string points, problem;
+  const bool has_points_data = op_.path.number_of_points && op_.has_data;
+  if (has_points_data || !op_.path.number_of_points)
+    path_.Follow(op_.op, op_.path, big_endian_, s_.options.path_points ? &points : nullptr, &problem);
+  if (!problem.empty()) op_.problems.push_back({op_.at, XLNameOf(XLOperatorTable, op_.op) + (": " + problem)});
+  s_.Line(op_.line + points);
   if (op_.needs_data && !op_.has_data)
     op_.problems.push_back({op_.at, std::string(XLNameOf(XLOperatorTable, op_.op)) + " without its embedded data"});
   for (const auto& [at, what] : op_.problems) s_.Problem(at, what);

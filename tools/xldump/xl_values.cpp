@@ -106,6 +106,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
   Value value;
   value.tag = tag;
   value.count = count;
+  value.raw = state.in.substr(cursor, bytes);
   std::string body;
   if (shape == Shape::kArray && type.size == 1 && Printable(state.in.substr(cursor, count))) {
     body = "\"" + std::string(state.in.substr(cursor, count)) + "\"";
@@ -119,6 +120,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
       const std::string text = ElementText(type, raw, &numeric);
       if (i < kShownElements) body += (i ? "," : "") + text;
       if (i == 0) value.first = numeric.value_or(0);
+      if (i == 1) value.second = numeric.value_or(0);
       if (!numeric && !reported) {
         state.Problem(at, "real32 value " + text + " is not a number or beyond the integer range");
         reported = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dump_state.h"
 
@@ -18,6 +19,8 @@ struct Value {
   size_t count = 0;          // elements
   std::string text;          // printed form, e.g. uint16_xy(600,600)
   int64_t first = 0;         // the first element, for the checks of the dump
+  int64_t second = 0;        // the second element (y of an x-y pair)
+  std::string_view raw;      // the elements' bytes as they stand in the input
 };
 
 // Whether `tag` is a data-type tag of the format.

@@ -50,6 +50,22 @@ void WriteXLSetPageClipRectangle(PDEV* pdev, WORD left, WORD top, WORD right, WO
   ClipToPrintableArea(pdev);
 }
 
+void WriteXLSetClipRectangle(PDEV* pdev, SHORT left, SHORT top, SHORT right, SHORT bottom) {
+  XLSequence()
+      .SInt16Box(left, top, right, bottom)
+      .Attr(xlattr::BoundingBox)
+      .UByte(xlenum::eInterior)
+      .Attr(xlattr::ClipRegion)
+      .Op(xlop::SetClipRectangle)
+      .Write(pdev);
+}
+
+void WriteXLSetClipReplace(PDEV* pdev) {
+  XLSequence().UByte(xlenum::eInterior).Attr(xlattr::ClipRegion).Op(xlop::SetClipReplace).Write(pdev);
+  pdev->Clip.wPageClipState = 0;
+  ClipToPrintableArea(pdev);
+}
+
 void WriteXLSetClipIntersect(PDEV* pdev) {
   XLSequence().UByte(xlenum::eInterior).Attr(xlattr::ClipRegion).Op(xlop::SetClipIntersect).Write(pdev);
 }

@@ -6,7 +6,12 @@
 
 #include <vx/pdev.h>
 
+// The page clip as a rectangle; the printable-area clip follows.
 void WriteXLSetPageClipRectangle(PDEV* pdev, WORD left, WORD top, WORD right, WORD bottom);
+// A drawing call's clip rectangle.
+void WriteXLSetClipRectangle(PDEV* pdev, SHORT left, SHORT top, SHORT right, SHORT bottom);
+// The current path becomes the clip; the printable-area clip follows.
+void WriteXLSetClipReplace(PDEV* pdev);
 void WriteXLSetClipIntersect(PDEV* pdev);
 void WriteXLSetClipToPage(PDEV* pdev);
 // Written only when it differs from the clip mode last sent.

@@ -1,6 +1,7 @@
 // The hook table in the order the host reads it.
 #include <cstring>
 
+#include "brush/realized_brush.h"
 #include "entry/pending_hooks.h"
 #include "entry/renderer_entry.h"
 #include "job/job_hooks.h"

@@ -30,10 +30,6 @@ ULONG DrvEscape(SURFOBJ* surface, ULONG, ULONG, PVOID, ULONG, PVOID) {
   return PdevOfSurface(surface) ? 0 : Refused(0UL);
 }
 
-BOOL DrvRealizeBrush(BRUSHOBJ*, SURFOBJ* target, SURFOBJ*, SURFOBJ*, XLATEOBJ*, ULONG) {
-  return PdevOfSurface(target) ? FALSE : Refused(FALSE);
-}
-
 BOOL DrvStrokePath(SURFOBJ* surface, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX) {
   return Drawn(surface);
 }

@@ -1,16 +1,13 @@
 // Hooks of the table whose work comes with the escapes, the drawing, brush
 // and font code. Until then each refuses a foreign PDEV as its own work
 // will; otherwise drawing hooks note that the page has drawing and succeed,
-// font hooks answer that there are no device fonts, the brush hook fails and
-// the escape answers 0.
+// font hooks answer that there are no device fonts and the escape answers 0.
 #pragma once
 
 #include <plat/winddi.h>
 #include <vx/pdev.h>
 
 ULONG DrvEscape(SURFOBJ* surface, ULONG escape, ULONG in_size, PVOID in, ULONG out_size, PVOID out);
-BOOL DrvRealizeBrush(BRUSHOBJ* brush, SURFOBJ* target, SURFOBJ* pattern, SURFOBJ* mask, XLATEOBJ* xlate,
-                     ULONG hatch);
 BOOL DrvStrokePath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform, BRUSHOBJ* brush,
                    POINTL* brush_origin, LINEATTRS* line, MIX mix);
 BOOL DrvFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origin, MIX mix,

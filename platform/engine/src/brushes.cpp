@@ -9,6 +9,9 @@ BrushImpl* Impl(BRUSHOBJ* brush) { return reinterpret_cast<BrushImpl*>(brush); }
 
 namespace {
 
+// Unique values of the hatch pattern surfaces: one per hatch style.
+constexpr ULONG kHatchUniqBase = 0x100;
+
 // The 8x8 pattern of a hatch: bit set = hatch line.
 bool HatchBit(ULONG hatch, int x, int y) {
   switch (hatch) {
@@ -47,20 +50,30 @@ bool BrushColours(const BrushImpl& b, LONG& w, LONG& h, std::vector<COLORREF>& c
   return b.style == BS_PATTERN && w > 0 && h > 0 && colours.size() == static_cast<size_t>(w) * h;
 }
 
-// Calls the renderer's DrvRealizeBrush with a pattern surface (24 bits per
-// pixel, top-down, BGR bytes) and an identity translation.
+// Calls the renderer's DrvRealizeBrush. A pattern given as a bitmap goes as
+// it is, with its translation. A hatch goes with its index, an 8 x 8 one-bit
+// surface (1 on the hatch lines) whose unique value is the hatch's own and a
+// two-entry table {background, colour}; a pattern of colours as a 24-bit
+// surface (blue, green, red bytes) with the translation that swaps them into
+// RGB.
 BOOL Realize(BrushImpl& b) {
   if (!b.realize) return FALSE;
+  if (b.patternSurface) return b.realize(&b.bo, b.target, b.patternSurface, nullptr, b.patternXlate, HS_DDI_MAX);
+  const bool hatched = b.style == BS_HATCHED;
   LONG w = 0, h = 0;
   std::vector<COLORREF> colours;
-  if (!BrushColours(b, w, h, colours)) return FALSE;
-  const ULONG hatch = b.style == BS_HATCHED ? b.hatch : HS_DDI_MAX;  // HS_DDI_MAX: not a hatch
-  HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
+  if (!hatched && !BrushColours(b, w, h, colours)) return FALSE;
+  if (hatched) w = h = 8;
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{w, h}, 0, hatched ? BMF_1BPP : BMF_24BPP, BMF_TOPDOWN, nullptr);
   if (!bitmap) return FALSE;
   SURFOBJ* pattern = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
   for (LONG y = 0; y < h; ++y) {
     BYTE* row = static_cast<BYTE*>(pattern->pvScan0) + y * pattern->lDelta;
     for (LONG x = 0; x < w; ++x) {
+      if (hatched) {
+        if (HatchBit(b.hatch, x, y)) row[x / 8] |= BYTE(0x80 >> (x % 8));
+        continue;
+      }
       const COLORREF c = colours[static_cast<size_t>(y * w + x)];
       row[x * 3] = GetBValue(c);
       row[x * 3 + 1] = GetGValue(c);
@@ -68,8 +81,13 @@ BOOL Realize(BrushImpl& b) {
     }
   }
   XlateImpl xlate;
-  MakeTrivial(xlate);
-  const BOOL ok = b.realize(&b.bo, b.target, pattern, nullptr, &xlate.xo, hatch);
+  if (hatched) {
+    pattern->iUniq = kHatchUniqBase + b.hatch;
+    MakeTable(xlate, {RgbOf(b.background), RgbOf(b.colour)});
+  } else {
+    MakeRedBlueSwap(xlate);
+  }
+  const BOOL ok = b.realize(&b.bo, b.target, pattern, nullptr, &xlate.xo, hatched ? b.hatch : HS_DDI_MAX);
   EngUnlockSurface(pattern);
   EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
   return ok;

@@ -47,10 +47,15 @@ struct XlateImpl {
   XLATEOBJ xo{};
   std::vector<ULONG> table;    // source index -> RGB (XO_TABLE)
   std::vector<ULONG> srcPalette;
+  ULONG (*map)(ULONG) = nullptr;  // a computed translation, when there is no table
 };
 XlateImpl* Impl(XLATEOBJ* xlate);
 void MakeTrivial(XlateImpl& x);
 void MakeTable(XlateImpl& x, std::vector<ULONG> colours);
+// Pixels whose bytes are blue, green, red (0x00RRGGBB) to RGB (0x00BBGGRR).
+void MakeRedBlueSwap(XlateImpl& x);
+// 16-bit pixels of 5 bits each, red highest, to RGB.
+void MakeRgb555(XlateImpl& x);
 
 struct XformImpl {
   XFORMOBJ xo{};
@@ -68,6 +73,8 @@ struct BrushImpl {
   std::vector<COLORREF> pattern;  // rows top-down
   PFN_DrvRealizeBrush realize = nullptr;
   SURFOBJ* target = nullptr;
+  SURFOBJ* patternSurface = nullptr;  // a pattern given as a bitmap, realised as it is
+  XLATEOBJ* patternXlate = nullptr;
   std::vector<std::max_align_t> rbrush;  // the renderer's realisation
 };
 BrushImpl* Impl(BRUSHOBJ* brush);

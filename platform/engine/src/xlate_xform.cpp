@@ -12,13 +12,38 @@ XformImpl* Impl(XFORMOBJ* xform) { return reinterpret_cast<XformImpl*>(xform); }
 
 void MakeTrivial(XlateImpl& x) {
   x.table.clear();
+  x.map = nullptr;
   x.xo = XLATEOBJ{1, XO_TRIVIAL, PAL_RGB, PAL_RGB, 0, nullptr};
 }
 
 void MakeTable(XlateImpl& x, std::vector<ULONG> colours) {
+  x.map = nullptr;
   x.table = std::move(colours);
   x.srcPalette = x.table;
   x.xo = XLATEOBJ{2, XO_TABLE, PAL_INDEXED, PAL_RGB, static_cast<ULONG>(x.table.size()), x.table.data()};
+}
+
+namespace {
+
+ULONG SwapRedBlue(ULONG c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+ULONG Rgb555(ULONG c) {
+  const auto scale = [](ULONG v) { return (v & 31) * 255 / 31; };
+  return scale(c >> 10) | (scale(c >> 5) << 8) | (scale(c) << 16);
+}
+
+}  // namespace
+
+void MakeRedBlueSwap(XlateImpl& x) {
+  x.table.clear();
+  x.map = SwapRedBlue;
+  x.xo = XLATEOBJ{3, 0, PAL_BGR, PAL_RGB, 0, nullptr};
+}
+
+void MakeRgb555(XlateImpl& x) {
+  x.table.clear();
+  x.map = Rgb555;
+  x.xo = XLATEOBJ{4, 0, PAL_BITFIELDS, PAL_RGB, 0, nullptr};
 }
 
 }  // namespace plat::engine
@@ -30,6 +55,7 @@ extern "C" {
 ULONG XLATEOBJ_iXlate(XLATEOBJ* xlate, ULONG colour) {
   if (!xlate || (xlate->flXlate & XO_TRIVIAL)) return colour;
   auto* x = Impl(xlate);
+  if (x->map) return x->map(colour);
   if (x->table.empty()) return colour;
   return colour < x->table.size() ? x->table[colour] : x->table.back();
 }

@@ -171,4 +171,48 @@ TEST(XlDumpTest, ShowsRealsAndLongArraysShortened) {
       << result.text;
 }
 
+// With the points option the line and Bézier path operators show absolute
+// device points: relative ones resolved from SetCursor and the operators
+// before them, Bézier groups from where each group starts, CloseSubPath
+// back at the subpath's start; after NewPath the cursor is unknown.
+TEST(XlDumpTest, PathPointsAreShownAsAbsoluteDevicePoints) {
+  const string body =
+      "\xD3\x64\x00\xC8\x00\xF8\x4C\x6B"                                  // SetCursor (100,200)
+      "\xC1\x02\x00\xF8\x4D\xC0\x01\xF8\x50\x9D\xFB\x04\x01\x02\xFD\x04"  // LineRelPath sbyte (1,2) (-3,4)
+      "\xC1\x03\x00\xF8\x4D\xC0\x03\xF8\x50\x95\xFB\x0C"                  // BezierRelPath sint16
+      "\x0A\x00\x00\x00\x14\x00\x05\x00\x1E\x00\xF6\xFF"                  //   (10,0) (20,5) (30,-10)
+      "\xD3\x01\x00\x01\x00\xF8\x45\x9D"                                  // LineRelPath EndPoint (1,1)
+      "\x84"                                                              // CloseSubPath
+      "\xD3\x05\x00\xFB\xFF\xF8\x4C\x6C"                                  // SetCursorRel (5,-5)
+      "\xD3\x02\x00\x02\x00\xF8\x45\x9D"                                  // LineRelPath EndPoint (2,2)
+      "\xD3\x2C\x01\x90\x01\xF8\x45\x9B"                                  // LinePath EndPoint (300,400)
+      "\xC1\x03\x00\xF8\x4D\xC0\x00\xF8\x50\x93\xFB\x06\x01\x02\x03\x04\x05\x06"  // BezierPath ubyte
+      "\xD3\x0A\x00\x00\x00\xF8\x51\xD3\x0A\x00\x0A\x00\xF8\x52\xD3\x00\x00\x0A\x00\xF8\x45\x95"  // one Bézier
+      "\x85"                                                              // NewPath
+      "\xD3\x05\x00\x05\x00\xF8\x45\x9D"s;                                // LineRelPath (5,5)
+  const xldump::DumpResult result =
+      xldump::DumpStream(Job(body), xldump::Scope::kFragment, xldump::DumpOptions{.path_points = true});
+  EXPECT_EQ(result.problems, 0) << result.text;
+  for (const char* line : {
+           "LineRelPath NumberOfPoints=uint16(2) PointType=ubyte(1) data=4 points=(101,202),(98,206)",
+           "BezierRelPath NumberOfPoints=uint16(3) PointType=ubyte(3) data=12 points=(108,206),(118,211),(128,196)",
+           "LineRelPath EndPoint=sint16_xy(1,1) points=(129,197)",
+           "LineRelPath EndPoint=sint16_xy(2,2) points=(107,197)",
+           "LinePath EndPoint=sint16_xy(300,400) points=(300,400)",
+           "BezierPath NumberOfPoints=uint16(3) PointType=ubyte(0) data=6 points=(1,2),(3,4),(5,6)",
+           "ControlPoint2=sint16_xy(10,10) EndPoint=sint16_xy(0,10) points=(15,6),(15,16),(5,16)",
+           "LineRelPath EndPoint=sint16_xy(5,5) points=?"})
+    EXPECT_TRUE(Contains(result.text, line)) << line << "\n" << result.text;
+  EXPECT_FALSE(Contains(xldump::DumpStream(Job(body), xldump::Scope::kFragment).text, "points="));
+}
+
+TEST(XlDumpTest, PathDataThatDoesNotFitItsPointsIsAProblem) {
+  const string body = "\xC1\x03\x00\xF8\x4D\xC0\x01\xF8\x50\x9D\xFB\x04\x01\x02\x03\x04"s;
+  const xldump::DumpResult result = xldump::DumpStream(Job(body), xldump::Scope::kFragment);
+  EXPECT_TRUE(Contains(result.text, "LineRelPath: 3 points of 2 bytes but 4 bytes of data")) << result.text;
+  const string bad_type = "\xC1\x01\x00\xF8\x4D\xC0\x07\xF8\x50\x9B\xFB\x04\x01\x02\x03\x04"s;
+  EXPECT_TRUE(Contains(xldump::DumpStream(Job(bad_type), xldump::Scope::kFragment).text,
+                       "LinePath: PointType 7 is not a point type"));
+}
+
 }  // namespace

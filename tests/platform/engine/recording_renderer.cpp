@@ -138,9 +138,12 @@ BOOL RealizeBrush(BRUSHOBJ* brush, SURFOBJ*, SURFOBJ* pattern, SURFOBJ*, XLATEOB
   for (LONG y = 0; y < pattern->sizlBitmap.cy; ++y) {
     const BYTE* row = static_cast<const BYTE*>(pattern->pvScan0) + y * pattern->lDelta;
     for (LONG x = 0; x < pattern->sizlBitmap.cx; ++x) {
-      const ULONG bgr = ULONG(row[x * 3 + 2]) | ULONG(row[x * 3 + 1]) << 8 | ULONG(row[x * 3]) << 16;
+      // A hatch's one-bit index, or a 24-bit pixel's value (blue lowest).
+      const ULONG value = pattern->iBitmapFormat == BMF_1BPP
+                              ? ULONG(row[x / 8] >> (7 - x % 8)) & 1
+                              : ULONG(row[x * 3]) | ULONG(row[x * 3 + 1]) << 8 | ULONG(row[x * 3 + 2]) << 16;
       char b[8];
-      std::snprintf(b, sizeof b, "%06x", XLATEOBJ_iXlate(xlate, bgr));
+      std::snprintf(b, sizeof b, "%06x", XLATEOBJ_iXlate(xlate, value));
       pixels += (x || y ? " " : "") + std::string(b);
     }
   }

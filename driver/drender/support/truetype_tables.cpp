@@ -1,0 +1,78 @@
+// TrueType table access over a font file image. The image's table directory:
+// the table count as a big-endian 16-bit value at byte 4, then from byte 12
+// one 16-byte record per table (tag, checksum, offset, length; the numbers
+// big-endian).
+#include <cstring>
+
+#include "support/truetype_tables.h"
+
+namespace {
+
+constexpr DWORD kCountAt = 4;
+constexpr DWORD kRecordsAt = 12;
+constexpr DWORD kRecordSize = 16;
+
+DWORD BigEndian32(const BYTE* p) { return DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | p[3]; }
+
+// Whether [at, at + length) lies inside [0, size).
+bool Inside(ULONGLONG at, ULONGLONG length, ULONGLONG size) { return at <= size && length <= size - at; }
+
+struct TableRecord {
+  DWORD offset = 0;
+  DWORD length = 0;
+};
+
+// The directory record of `tag`, read only where it lies inside the image.
+bool FindTable(const BYTE* image, DWORD size, DWORD tag, TableRecord* out) {
+  if (!Inside(kCountAt, 2, size)) return false;
+  const DWORD count = DWORD(image[kCountAt]) << 8 | image[kCountAt + 1];
+  for (DWORD i = 0; i < count; ++i) {
+    const ULONGLONG at = kRecordsAt + ULONGLONG(i) * kRecordSize;
+    if (!Inside(at, kRecordSize, size)) return false;
+    const BYTE* record = image + at;
+    DWORD record_tag = 0;
+    std::memcpy(&record_tag, record, 4);  // the four bytes as they stand, like `tag`
+    if (record_tag != tag) continue;
+    out->offset = BigEndian32(record + 8);
+    out->length = BigEndian32(record + 12);
+    return true;
+  }
+  return false;
+}
+
+DWORD ReadImageTable(const BYTE* image, DWORD size, DWORD tag, DWORD offset, BYTE* buffer, DWORD length,
+                     DWORD base) {
+  TableRecord table;
+  if (!FindTable(image, size, tag, &table)) return 0;
+  if (table.offset < base) return 0;
+  const ULONGLONG start = table.offset - base;
+  if (!Inside(start, table.length, size)) return 0;
+  if (buffer == nullptr) return table.length;
+  if (!Inside(offset, length, table.length)) return 0;
+  std::memcpy(buffer, image + start + offset, length);
+  return table.length;
+}
+
+}  // namespace
+
+DWORD GetTrueTypeTableData(HDC dc, const BYTE* image, DWORD image_size, DWORD tag, DWORD offset, BYTE* buffer,
+                           DWORD length, DWORD base) {
+  if (dc != nullptr && image == nullptr) return GetFontData(dc, tag, offset, buffer, length);
+  if ((dc == nullptr) == (image == nullptr)) return 0;
+  if (tag != 0) return ReadImageTable(image, image_size, tag, offset, buffer, length, base);
+  if (buffer == nullptr || !Inside(offset, length, image_size)) return 0;
+  std::memcpy(buffer, image + offset, length);
+  return length;
+}
+
+DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size) {
+  static constexpr DWORD kHeaderTables[] = {
+      TrueTypeTag('c', 'v', 't', ' '), TrueTypeTag('f', 'p', 'g', 'm'), TrueTypeTag('g', 'd', 'i', 'r'),
+      TrueTypeTag('h', 'e', 'a', 'd'), TrueTypeTag('m', 'a', 'x', 'p'), TrueTypeTag('p', 'r', 'e', 'p')};
+  DWORD total = 0;
+  for (DWORD tag : kHeaderTables) {
+    const DWORD length = GetTrueTypeTableData(nullptr, image, image_size, tag, 0, nullptr, 0, 0);
+    total += (length + 3) & ~DWORD(3);
+  }
+  return total;
+}

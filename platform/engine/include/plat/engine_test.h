@@ -1,0 +1,44 @@
+// What tests see of the engine area: clip objects made from a list of
+// rectangles, as the graphics host makes them for a drawing call, brush
+// objects realised through a renderer's DrvRealizeBrush, and colour
+// translation objects, so that a renderer's back ends can be handed each
+// kind directly.
+#pragma once
+
+#include <vector>
+
+#include <plat/winddi.h>
+
+namespace plat {
+
+// A clip object with the unique value `uniq`, released with EngDeleteClip.
+// No rectangles make a trivial clip over `bounds`; one rectangle a
+// rectangular clip (bounds = the rectangle); more a complex clip whose bounds
+// enclose them all. The rectangles are taken as given: disjoint, in device
+// pixels, right and bottom exclusive. Enumeration and CLIPOBJ_ppoGetPath
+// work on it as on the host's own clips.
+CLIPOBJ* CreateTestClip(const std::vector<RECTL>& rects, ULONG uniq, const RECTL& bounds = {0, 0, 0, 0});
+
+// Colour translations of a source to the device's RGB (0x00BBGGRR).
+enum class TestXlate {
+  kIdentity,     // XO_TRIVIAL: values pass as they are
+  kTable,        // XO_TABLE: index -> the table's entry
+  kRedBlueSwap,  // 24- and 32-bit pixels of blue, green, red bytes
+  kRgb555,       // 16-bit pixels, 5 bits each, red highest
+};
+// Released with DeleteTestXlate.
+XLATEOBJ* CreateTestXlate(TestXlate kind, const std::vector<ULONG>& table = {});
+void DeleteTestXlate(XLATEOBJ* xlate);
+
+// Brush objects, released with DeleteTestBrush. A solid brush has its
+// colour in iSolidColor; the others are realised through `realize` on
+// `target` when the renderer first asks for them (BRUSHOBJ_pvGetRbrush): a
+// hatch (HS_*) with its colours, as the host's hatch brushes are; a pattern
+// with the bitmap surface and translation given, which stay the caller's.
+BRUSHOBJ* CreateTestSolidBrush(ULONG colour);
+BRUSHOBJ* CreateTestHatchBrush(ULONG hatch, COLORREF colour, COLORREF background, PFN_DrvRealizeBrush realize,
+                               SURFOBJ* target);
+BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvRealizeBrush realize, SURFOBJ* target);
+void DeleteTestBrush(BRUSHOBJ* brush);
+
+}  // namespace plat
