@@ -16,6 +16,7 @@
 #include "page/page_operators.h"
 #include "path/path_operators.h"
 #include "pjl_header/pjl_job_header.h"
+#include "support/memory_job.h"
 #include "pxl_render.h"
 #include "raster_cases.h"
 #include "state/color_source.h"
@@ -31,28 +32,13 @@ class RenderTest : public RasterFixture {
  protected:
   void StartJob() {
     LoadSampleTables();
-    const std::string start = "\x1b%-12345X@PJL ENTER LANGUAGE=PCLXL\r\n";
-    WriteXLBytes(pdev_.get(), reinterpret_cast<const BYTE*>(start.data()), DWORD(start.size()));
-    WriteXLStreamHeader(pdev_.get());
-    pdev_->nXLResoX = pdev_->nXLResoY = 600;
-    WriteXLBeginSession(pdev_.get());
-    XLSequence()
-        .UByte(xlenum::eDefaultDataSource).Attr(xlattr::SourceType)
-        .UByte(xlenum::eBinaryLowByteFirst).Attr(xlattr::DataOrg)
-        .Op(xlop::OpenDataSource)
-        .Write(pdev_.get());
+    StartMemoryJob(pdev_.get());
   }
   void BeginPage() {
     BeginPageFromSettings(pdev_.get());
     PrepareXLState(pdev_.get());
   }
-  std::string EndJob() {
-    WriteXLOperator(pdev_.get(), xlop::CloseDataSource);
-    WriteXLOperator(pdev_.get(), xlop::EndSession);
-    WritePjlTrailer(pdev_.get());
-    const std::vector<BYTE> job = pdev_.Take();
-    return std::string(job.begin(), job.end());
-  }
+  std::string EndJob() { return EndMemoryJob(pdev_); }
 
   // Each source form in a cell of 600 x 400 pixels: a picture whose top
   // rows are a red bar, so that upright and colours can be seen.

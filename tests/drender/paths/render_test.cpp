@@ -16,6 +16,7 @@
 #include "path/path_operators.h"
 #include "path_table.h"
 #include "pjl_header/pjl_job_header.h"
+#include "support/memory_job.h"
 #include "pxl_render.h"
 #include "state/color_source.h"
 #include "state/state_operators.h"
@@ -49,16 +50,7 @@ class RenderTest : public PathFixture {
  protected:
   void StartJob() {
     LoadSampleTables();
-    const std::string start = "\x1b%-12345X@PJL ENTER LANGUAGE=PCLXL\r\n";
-    WriteXLBytes(pdev_.get(), reinterpret_cast<const BYTE*>(start.data()), DWORD(start.size()));
-    WriteXLStreamHeader(pdev_.get());
-    pdev_->nXLResoX = pdev_->nXLResoY = 600;
-    WriteXLBeginSession(pdev_.get());
-    XLSequence()
-        .UByte(xlenum::eDefaultDataSource).Attr(xlattr::SourceType)
-        .UByte(xlenum::eBinaryLowByteFirst).Attr(xlattr::DataOrg)
-        .Op(xlop::OpenDataSource)
-        .Write(pdev_.get());
+    StartMemoryJob(pdev_.get());
   }
   void BeginPage() {
     BeginPageFromSettings(pdev_.get());
@@ -67,13 +59,7 @@ class RenderTest : public PathFixture {
     XLSequence().UByte(xlenum::eRoundCap).Attr(xlattr::LineCapStyle).Op(xlop::SetLineCap).Write(pdev_.get());
     XLSequence().UByte(xlenum::eRoundJoin).Attr(xlattr::LineJoinStyle).Op(xlop::SetLineJoin).Write(pdev_.get());
   }
-  std::string EndJob() {
-    WriteXLOperator(pdev_.get(), xlop::CloseDataSource);
-    WriteXLOperator(pdev_.get(), xlop::EndSession);
-    WritePjlTrailer(pdev_.get());
-    const std::vector<BYTE> job = pdev_.Take();
-    return std::string(job.begin(), job.end());
-  }
+  std::string EndJob() { return EndMemoryJob(pdev_); }
 };
 
 void PathPage(RenderTest& t, PDEV* pdev) {

@@ -8,6 +8,7 @@
 #include "entry/pdev_state.h"
 #include "output/xl_sink.h"
 #include "page/page_fixture.h"
+#include "support/memory_job.h"
 #include "page/page_operators.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pxl_render.h"
@@ -40,15 +41,8 @@ class StateRenderTest : public PageFixture {
 TEST_F(StateRenderTest, APageOfStateAndTextOperatorsRendersInAnIndependentInterpreter) {
   LoadSampleTables();
   PDEV* p = pdev_.get();
-  const std::string start = "\x1b%-12345X@PJL ENTER LANGUAGE=PCLXL\r\n";
-  WriteXLBytes(p, reinterpret_cast<const BYTE*>(start.data()), DWORD(start.size()));
-  WriteXLStreamHeader(p);
-  pdev_->nXLResoX = pdev_->nXLResoY = 600;
   PrepareXLState(p);
-  WriteXLBeginSession(p);
-  UByte(xlenum::eDefaultDataSource, xlattr::SourceType);
-  UByte(xlenum::eBinaryLowByteFirst, xlattr::DataOrg);
-  WriteXLOperator(p, xlop::OpenDataSource);
+  StartMemoryJob(p);
   BeginPageFromSettings(p);
 
   WriteXLSetColorSpace(p, xlenum::eRGB, nullptr, 0);
@@ -102,11 +96,7 @@ TEST_F(StateRenderTest, APageOfStateAndTextOperatorsRendersInAnIndependentInterp
   WriteXLText(p, TRUE, FALSE, FALSE, wide, nullptr, nullptr, 3);
 
   WriteXLEndPage(p, 1);
-  WriteXLOperator(p, xlop::CloseDataSource);
-  WriteXLOperator(p, xlop::EndSession);
-  WritePjlTrailer(p);
-  const std::vector<BYTE> job = pdev_.Take();
-  vx_test::ExpectRendersPages(std::string(job.begin(), job.end()), 1, "a page of state and text operators");
+  vx_test::ExpectRendersPages(EndMemoryJob(pdev_), 1, "a page of state and text operators");
 }
 
 }  // namespace
