@@ -12,19 +12,15 @@
 #include <vx/custom_paper.h>
 #include <vx/option_entry.h>
 
+#include "../option_choices.h"
+
 #include "constraint_source.h"
 
 namespace {
 
 using namespace vx::dproc;
 
-OptionEntry Choice(const char* keyword, LONG value) {
-  OptionEntry e{};
-  e.head.nSize = sizeof(OptionEntry);
-  std::strncpy(e.head.szKeyword, keyword, kOptionKeywordSize - 1);
-  e.head.nValue = value;
-  return e;
-}
+using dproctest::Choice;
 PaperListEntry Paper(const char* keyword, LONG code, LONG width, LONG length) {
   PaperListEntry e{};
   e.head.nSize = sizeof(PaperListEntry);

@@ -11,6 +11,8 @@
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
 
+#include "../option_choices.h"
+
 #include <dproc/builtin_constraints.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
@@ -28,13 +30,7 @@ constexpr int kIcons[] = {1108, 1113, 1119, 1153, 1154, 1158, 1219, 1297, 1399, 
                           2223, 2224, 2260, 2262, 2264, 2502, 2523, 2533, 2534, 2535};
 constexpr int kLists[] = {1907, 1547, 1681, 1078};
 
-OptionEntry Choice(const char* keyword, LONG value) {
-  OptionEntry e{};
-  e.head.nSize = sizeof(OptionEntry);
-  std::strncpy(e.head.szKeyword, keyword, kOptionKeywordSize - 1);
-  e.head.nValue = value;
-  return e;
-}
+using dproctest::Choice;
 
 FinisherEntry Position(const char* keyword, LONG value, std::vector<LONG> blocks = {}) {
   FinisherEntry e{};

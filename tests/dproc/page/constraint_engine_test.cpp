@@ -11,6 +11,8 @@
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
 
+#include "../option_choices.h"
+
 #include <dproc/constraint_engine.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
@@ -30,13 +32,7 @@ using vxtest::TemplateBuilder;
 constexpr int kPage = 100;  // a dialog with a hint entry
 constexpr int kCollate = 1100, kNup = 1101, kCopies = 1102, kOffset = 1103, kOffsetLabel = 1104, kStop = 1115;
 
-OptionEntry Choice(const char* keyword, LONG value) {
-  OptionEntry e{};
-  e.head.nSize = sizeof(OptionEntry);
-  std::strncpy(e.head.szKeyword, keyword, kOptionKeywordSize - 1);
-  e.head.nValue = value;
-  return e;
-}
+using dproctest::Choice;
 
 const char kRules[] = R"(vpd constraints
 rule 1022
