@@ -2,9 +2,14 @@
 // project (../shared/tools/pxl-render) and checks its page count and that it
 // met no error. Where the interpreter is not at hand the check is skipped;
 // with VX_KEEP_RENDER set, the job and its pages stay in the test's temp folder.
+// Runs are taken one at a time under a lock file: the interpreter unpacks
+// itself into a shared cache on first use, and two first runs side by side
+// would each write that one file.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,8 +28,11 @@ inline void ExpectRendersPages(const std::string& job, int pages, const std::str
   const fs::path dir = fs::path(testing::TempDir()) / ("pxl_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "job.pjl", std::ios::binary) << job;
+  const int lock = ::open((fs::path(testing::TempDir()) / "vx_pxl_render.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
   const ToolRun run =
       RunTool("'" + tool.string() + "' '" + (dir / "job.pjl").string() + "' '" + (dir / "out").string() + "' 30");
+  if (lock >= 0) ::close(lock);
   const std::string report = run.out + run.err;
   EXPECT_EQ(run.status, 0) << what << "\n" << report;
   EXPECT_NE(report.find("pages: " + std::to_string(pages) + " "), std::string::npos) << what << "\n" << report;
