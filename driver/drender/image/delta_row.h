@@ -6,8 +6,9 @@
 
 #include <plat/types.h>
 
-// Worst-case output of either encoder for a row of `length` bytes.
-inline constexpr DWORD DeltaRowBound(DWORD length) { return length + (length + 7) / 8 + length / 255 + 2; }
+// Room for either encoder's output for a row of `length` bytes: the worst
+// case and 8 bytes the encoder may write past its output's end.
+inline constexpr DWORD DeltaRowBound(DWORD length) { return length + (length + 7) / 8 + length / 255 + 2 + 8; }
 
 // The row against an all-zero seed, sent whole: 0xE0 and 8 bytes per full
 // group, then (r - 1) * 32 and the r bytes left. Returns the output length.

@@ -44,7 +44,9 @@ class TestPdev {
     PageDataStore* store = pdev_->pCaptureStore;
     std::vector<BYTE> bytes(store->dwLength);
     DWORD got = 0;
-    if (!bytes.empty()) EXPECT_TRUE(ReadDataStore(store, 0, bytes.data(), store->dwLength, &got));
+    if (!bytes.empty()) {
+      EXPECT_TRUE(ReadDataStore(store, 0, bytes.data(), store->dwLength, &got));
+    }
     ResetDataStore(store, 1);
     return bytes;
   }
