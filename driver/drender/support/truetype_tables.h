@@ -14,6 +14,10 @@ constexpr DWORD TrueTypeTag(char a, char b, char c, char d) {
   return DWORD(BYTE(a)) | DWORD(BYTE(b)) << 8 | DWORD(BYTE(c)) << 16 | DWORD(BYTE(d)) << 24;
 }
 
+// Whether [at, at + length) lies inside [0, size): how every read of an
+// image is checked.
+constexpr bool RangeInside(ULONGLONG at, ULONGLONG length, ULONGLONG size) { return at <= size && length <= size - at; }
+
 // The tables a downloaded font's header carries, in the order it carries them.
 inline constexpr DWORD kTrueTypeHeaderTables[] = {
     TrueTypeTag('c', 'v', 't', ' '), TrueTypeTag('f', 'p', 'g', 'm'), TrueTypeTag('g', 'd', 'i', 'r'),

@@ -15,7 +15,6 @@ constexpr DWORD kFaceOffsetsAt = 12;
 constexpr DWORD kNameRecordsAt = 6;
 constexpr DWORD kNameRecordSize = 12;
 
-bool Inside(ULONGLONG at, ULONGLONG length, ULONGLONG size) { return at <= size && length <= size - at; }
 
 DWORD Read32(const BYTE* p) { return DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | p[3]; }
 
@@ -88,12 +87,12 @@ bool FaceNamed(const BYTE* image, DWORD size, DWORD face, const Family& family) 
 DWORD FindTrueTypeCollectionFace(PDEV*, FONTOBJ* font, const BYTE* image, DWORD image_size) {
   Family family;
   if (image == nullptr || !FamilyOf(font, &family)) return 0;
-  if (!Inside(kFaceCountAt, 4, image_size)) return 0;
+  if (!RangeInside(kFaceCountAt, 4, image_size)) return 0;
   const DWORD faces = Read32(image + kFaceCountAt);
   DWORD first = 0;
   for (DWORD i = 0; i < faces; ++i) {
     const ULONGLONG at = kFaceOffsetsAt + ULONGLONG(i) * 4;
-    if (!Inside(at, 4, image_size)) break;
+    if (!RangeInside(at, 4, image_size)) break;
     const DWORD face = Read32(image + at);
     if (i == 0) first = face;
     if (face < image_size && FaceNamed(image, image_size, face, family)) return face;

@@ -3,12 +3,6 @@
 
 #include "text/truetype_source.h"
 
-namespace {
-
-bool Inside(ULONGLONG at, ULONGLONG length, ULONGLONG size) { return at <= size && length <= size - at; }
-
-}  // namespace
-
 bool TrueTypeSource::Word(DWORD tag, DWORD offset, WORD* out) {
   BYTE b[2];
   if (!Read(tag, offset, b, 2)) return false;
@@ -63,7 +57,7 @@ bool TrueTypeImageSource::Read(DWORD tag, DWORD offset, void* out, DWORD length)
   if (face_ == nullptr) return false;
   DWORD at = 0, table_length = size_;
   if (tag != 0 && !Locate(tag, &at, &table_length)) return false;
-  if (!Inside(offset, length, table_length)) return false;
+  if (!RangeInside(offset, length, table_length)) return false;
   std::memcpy(out, face_ + at + offset, length);
   return true;
 }

@@ -74,6 +74,22 @@ DWORD GlyphAt(const std::vector<BYTE>& b, WORD id) {
   return glyf.at + (long_loca ? Be32(&b[loca.at + 4 * id]) : 2u * Be16(&b[loca.at + 2 * id]));
 }
 
+// A collection of `face` claiming `count` faces at `offsets` (0 stands for
+// `face`, which follows the header); the face's table offsets are moved with it.
+std::vector<BYTE> CollectionOf(const std::vector<BYTE>& face, DWORD count, std::vector<DWORD> offsets) {
+  const DWORD header = 12 + 4 * DWORD(offsets.size());
+  std::vector<BYTE> c = {'t', 't', 'c', 'f', 0, 1, 0, 0};
+  c.resize(header);
+  Put32(c, 8, count);
+  for (size_t i = 0; i < offsets.size(); ++i) Put32(c, 12 + 4 * i, offsets[i] == 0 ? header : offsets[i]);
+  c.insert(c.end(), face.begin(), face.end());
+  for (DWORD i = 0; i < Be16(&c[header + 4]); ++i) {
+    const size_t record = header + 12 + 16 * i + 8;
+    Put32(c, record, Be32(&c[record]) + header);
+  }
+  return c;
+}
+
 struct Result {
   bool refused = false;
   DWORD face = 0;
@@ -218,16 +234,7 @@ TEST_F(DamagedImage, Table) {
        },
        [acute](const Result& r) { EXPECT_EQ(CountGlyph(r, acute), 0u); }},
       {"a collection claiming 1,000,000 faces",
-       [](std::vector<BYTE> b) {
-         std::vector<BYTE> c = {'t', 't', 'c', 'f', 0, 1, 0, 0};
-         c.resize(16);
-         Put32(c, 8, 1000000);
-         Put32(c, 12, 16);
-         c.insert(c.end(), b.begin(), b.end());
-         const DWORD count = Be16(&c[16 + 4]);
-         for (DWORD i = 0; i < count; ++i) Put32(c, 16 + 12 + 16 * i + 8, Be32(&c[16 + 12 + 16 * i + 8]) + 16);
-         return c;
-       },
+       [](std::vector<BYTE> b) { return CollectionOf(b, 1000000, {0}); },
        [](const Result& r) {
          EXPECT_EQ(r.face, 16u);
          EXPECT_FALSE(r.refused);
@@ -237,15 +244,7 @@ TEST_F(DamagedImage, Table) {
        [](std::vector<BYTE> b) {
          const Place name = TableOf(b, "name");
          for (DWORD i = 0; i < Be16(&b[name.at + 2]); ++i) Put16(b, name.at + 6 + 12 * i + 10, 0xFFF0);
-         std::vector<BYTE> c = {'t', 't', 'c', 'f', 0, 1, 0, 0};
-         c.resize(20);
-         Put32(c, 8, 2);
-         Put32(c, 12, 20);
-         Put32(c, 16, 0xFFFFFFF0);
-         c.insert(c.end(), b.begin(), b.end());
-         const DWORD count = Be16(&c[20 + 4]);
-         for (DWORD i = 0; i < count; ++i) Put32(c, 20 + 12 + 16 * i + 8, Be32(&c[20 + 12 + 16 * i + 8]) + 20);
-         return c;
+         return CollectionOf(b, 2, {0, 0xFFFFFFF0});
        },
        [](const Result& r) { EXPECT_EQ(r.face, 20u); }},
   };
