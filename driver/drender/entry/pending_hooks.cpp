@@ -104,8 +104,6 @@ LONG DrvQueryTrueTypeOutline(DHPDEV pdev, FONTOBJ*, HGLYPH, BOOL, GLYPHDATA*, UL
   return Own(pdev) ? 0 : Refused(LONG(GDI_ERROR));
 }
 
-void DrvDestroyFont(FONTOBJ*) {}
-
 ULONG DrvGetGlyphMode(DHPDEV pdev, FONTOBJ*) { return Own(pdev) ? ULONG(FO_HGLYPHS) : Refused(ULONG(FO_HGLYPHS)); }
 
 void LoadDeviceFonts(PDEV* pdev) { pdev->pDeviceFontTable = nullptr; }

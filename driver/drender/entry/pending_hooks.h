@@ -37,7 +37,6 @@ LONG DrvQueryFontData(DHPDEV pdev, FONTOBJ* font, ULONG mode, HGLYPH glyph, GLYP
                       ULONG size);
 LONG DrvQueryTrueTypeOutline(DHPDEV pdev, FONTOBJ* font, HGLYPH glyph, BOOL metrics_only, GLYPHDATA* data,
                              ULONG size, PVOID outline);
-void DrvDestroyFont(FONTOBJ* font);
 ULONG DrvGetGlyphMode(DHPDEV pdev, FONTOBJ* font);
 
 // The device-font table of a PDEV, built with the device font code; until

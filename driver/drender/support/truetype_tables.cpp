@@ -14,9 +14,6 @@ constexpr DWORD kRecordSize = 16;
 
 DWORD BigEndian32(const BYTE* p) { return DWORD(p[0]) << 24 | DWORD(p[1]) << 16 | DWORD(p[2]) << 8 | p[3]; }
 
-// Whether [at, at + length) lies inside [0, size).
-bool Inside(ULONGLONG at, ULONGLONG length, ULONGLONG size) { return at <= size && length <= size - at; }
-
 struct TableRecord {
   DWORD offset = 0;
   DWORD length = 0;
@@ -24,11 +21,11 @@ struct TableRecord {
 
 // The directory record of `tag`, read only where it lies inside the image.
 bool FindTable(const BYTE* image, DWORD size, DWORD tag, TableRecord* out) {
-  if (!Inside(kCountAt, 2, size)) return false;
+  if (!RangeInside(kCountAt, 2, size)) return false;
   const DWORD count = DWORD(image[kCountAt]) << 8 | image[kCountAt + 1];
   for (DWORD i = 0; i < count; ++i) {
     const ULONGLONG at = kRecordsAt + ULONGLONG(i) * kRecordSize;
-    if (!Inside(at, kRecordSize, size)) return false;
+    if (!RangeInside(at, kRecordSize, size)) return false;
     const BYTE* record = image + at;
     DWORD record_tag = 0;
     std::memcpy(&record_tag, record, 4);  // the four bytes as they stand, like `tag`
@@ -42,36 +39,39 @@ bool FindTable(const BYTE* image, DWORD size, DWORD tag, TableRecord* out) {
 
 DWORD ReadImageTable(const BYTE* image, DWORD size, DWORD tag, DWORD offset, BYTE* buffer, DWORD length,
                      DWORD base) {
-  TableRecord table;
-  if (!FindTable(image, size, tag, &table)) return 0;
-  if (table.offset < base) return 0;
-  const ULONGLONG start = table.offset - base;
-  if (!Inside(start, table.length, size)) return 0;
-  if (buffer == nullptr) return table.length;
-  if (!Inside(offset, length, table.length)) return 0;
+  DWORD start = 0, table_length = 0;
+  if (!LocateTrueTypeTable(image, size, tag, base, &start, &table_length)) return 0;
+  if (buffer == nullptr) return table_length;
+  if (!RangeInside(offset, length, table_length)) return 0;
   std::memcpy(buffer, image + start + offset, length);
-  return table.length;
+  return table_length;
 }
 
 }  // namespace
+
+BOOL LocateTrueTypeTable(const BYTE* image, DWORD image_size, DWORD tag, DWORD base, DWORD* offset, DWORD* length) {
+  TableRecord table;
+  if (image == nullptr || !FindTable(image, image_size, tag, &table)) return FALSE;
+  if (table.offset < base || !RangeInside(table.offset - base, table.length, image_size)) return FALSE;
+  *offset = table.offset - base;
+  *length = table.length;
+  return TRUE;
+}
 
 DWORD GetTrueTypeTableData(HDC dc, const BYTE* image, DWORD image_size, DWORD tag, DWORD offset, BYTE* buffer,
                            DWORD length, DWORD base) {
   if (dc != nullptr && image == nullptr) return GetFontData(dc, tag, offset, buffer, length);
   if ((dc == nullptr) == (image == nullptr)) return 0;
   if (tag != 0) return ReadImageTable(image, image_size, tag, offset, buffer, length, base);
-  if (buffer == nullptr || !Inside(offset, length, image_size)) return 0;
+  if (buffer == nullptr || !RangeInside(offset, length, image_size)) return 0;
   std::memcpy(buffer, image + offset, length);
   return length;
 }
 
-DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size) {
-  static constexpr DWORD kHeaderTables[] = {
-      TrueTypeTag('c', 'v', 't', ' '), TrueTypeTag('f', 'p', 'g', 'm'), TrueTypeTag('g', 'd', 'i', 'r'),
-      TrueTypeTag('h', 'e', 'a', 'd'), TrueTypeTag('m', 'a', 'x', 'p'), TrueTypeTag('p', 'r', 'e', 'p')};
+DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size, DWORD base) {
   DWORD total = 0;
-  for (DWORD tag : kHeaderTables) {
-    const DWORD length = GetTrueTypeTableData(nullptr, image, image_size, tag, 0, nullptr, 0, 0);
+  for (DWORD tag : kTrueTypeHeaderTables) {
+    const DWORD length = GetTrueTypeTableData(nullptr, image, image_size, tag, 0, nullptr, 0, base);
     total += (length + 3) & ~DWORD(3);
   }
   return total;
