@@ -6,6 +6,7 @@
 #include <string>
 
 #include <plat/winspool.h>
+#include <vx/job_user_auth.h>
 #include <vx/printer_key_name.h>
 #include <vx/printer_names.h>
 #include <vx/user_hive.h>
@@ -21,17 +22,7 @@ namespace {
 using GetCompanyNameFn = void (*)(LPWSTR buffer, DWORD capacity);
 constexpr DWORD kNameChars = 260;
 
-// One field of "UserAuth": its place in the value and in OEMDEV.
-struct AuthField {
-  DWORD value_offset;
-  DWORD size;
-  DWORD oem_offset;
-};
-constexpr AuthField kAuthFields[] = {
-    {0, 1, 5681},   {1, 162, 5682},  {163, 81, 5844}, {244, 2, 5926}, {246, 9, 5928},  {255, 73, 5937},
-    {328, 2, 6010}, {330, 2, 1110},  {332, 81, 1112}, {413, 9, 1193}, {422, 73, 1202}, {495, 2, 1276},
-};
-constexpr DWORD kMiddleServerOffset = 6020;
+constexpr DWORD kMiddleServerOffset = kUserAuthMiddleServerOemOffset;
 static_assert(kMiddleServerOffset + kJobMiddleServerBytes <= sizeof(OEMDEV));
 
 }  // namespace
@@ -39,7 +30,9 @@ static_assert(kMiddleServerOffset + kJobMiddleServerBytes <= sizeof(OEMDEV));
 void BuildJobUserAuth(const OEMDEV& oemdev, BYTE (&value)[kJobUserAuthBytes]) {
   const BYTE* oem = reinterpret_cast<const BYTE*>(&oemdev);
   std::memset(value, 0, sizeof value);
-  for (const AuthField& f : kAuthFields) std::memcpy(value + f.value_offset, oem + f.oem_offset, f.size);
+  for (const UserAuthField& f : kUserAuthFields) std::memcpy(value + f.value_offset, oem + f.oem_offset, f.size);
+  const UserAuthField& name = kUserAuthNameField;
+  std::memcpy(value + name.value_offset, oem + name.oem_offset, name.size);
   // The 8-bit texts keep their terminators.
   value[246 + 8] = 0;
   value[332 + 80] = 0;

@@ -9,6 +9,7 @@
 #include <vx/device_access_session.h>
 #include <vx/login_helpers.h>
 #include <vx/printer_host_address.h>
+#include <vx/printer_names.h>
 
 namespace vx {
 namespace {
@@ -17,11 +18,9 @@ constexpr BYTE kAddressFromPort = 0;
 constexpr BYTE kAddressTyped = 2;
 
 void PortAddress(HANDLE printer, LPSTR out, DWORD capacity) {
+  const std::vector<BYTE> buffer = GetPrinterInfoBlock(printer, 2);
+  if (buffer.size() < sizeof(PRINTER_INFO_2W)) return;
   DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
-  if (needed == 0) return;
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return;
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   if (info->pPrinterName == nullptr) return;
   std::vector<CHAR> found(capacity, 0);

@@ -6,6 +6,7 @@
 #include <plat/kernel.h>
 #include <plat/winspool.h>
 #include <vx/printer_connection.h>
+#include <vx/printer_names.h>
 
 namespace vx {
 namespace {
@@ -36,17 +37,13 @@ PrnConnectStatus UsbQueueState(HANDLE printer) {
 }  // namespace
 
 BOOL GetPrinterQueueState(HANDLE printer, DWORD* status, DWORD* attributes, BOOL* jobs_waiting) {
-  DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
-  if (needed == 0) return FALSE;
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return FALSE;
+  const std::vector<BYTE> buffer = GetPrinterInfoBlock(printer, 2);
+  if (buffer.size() < sizeof(PRINTER_INFO_2W)) return FALSE;
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   if (status != nullptr) *status = info->Status;
   if (attributes != nullptr) *attributes = info->Attributes;
   if (jobs_waiting != nullptr) {
-    DWORD returned = 0;
-    needed = 0;
+    DWORD returned = 0, needed = 0;
     *jobs_waiting = !EnumJobsW(printer, 0, 1, 1, nullptr, 0, &needed, &returned) &&
                     GetLastError() == ERROR_INSUFFICIENT_BUFFER;
   }
@@ -54,11 +51,8 @@ BOOL GetPrinterQueueState(HANDLE printer, DWORD* status, DWORD* attributes, BOOL
 }
 
 BOOL IsPrinterOnUsbPort(HANDLE printer) {
-  DWORD needed = 0;
-  GetPrinterW(printer, 5, nullptr, 0, &needed);
-  if (needed == 0) return FALSE;
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(printer, 5, buffer.data(), needed, &needed)) return FALSE;
+  const std::vector<BYTE> buffer = GetPrinterInfoBlock(printer, 5);
+  if (buffer.size() < sizeof(PRINTER_INFO_5W)) return FALSE;
   const auto* info = reinterpret_cast<const PRINTER_INFO_5W*>(buffer.data());
   return info->pPortName != nullptr && IsUsbPrintPort(info->pPortName);
 }

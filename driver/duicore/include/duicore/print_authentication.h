@@ -9,6 +9,7 @@
 #include <plat/registry.h>
 #include <plat/types.h>
 #include <vx/devoption.h>
+#include <vx/job_user_auth.h>
 #include <vx/oemdev.h>
 
 namespace vx::duicore {
@@ -48,8 +49,8 @@ LONG AuthenticateBeforePrint(DevOption* devoption, HMODULE ui_module, HANDLE pri
 BOOL GetDeviceAuthType(HMODULE ui_module, HANDLE printer, LPCSTR host, WORD* type);
 
 // ---- The job's authentication values ------------------------------------------
-inline constexpr DWORD kJobUserAuthBytes = 497;
-inline constexpr DWORD kJobMiddleServerBytes = 4452;
+inline constexpr DWORD kJobUserAuthBytes = kUserAuthValueBytes;
+inline constexpr DWORD kJobMiddleServerBytes = kUserAuthMiddleServerBytes;
 // "UserAuth" built from the job's settings record.
 void BuildJobUserAuth(const OEMDEV& oemdev, BYTE (&value)[kJobUserAuthBytes]);
 // Writes "UserAuth", "UserAuth_MiddleServer" (when `middle_server` is given),
