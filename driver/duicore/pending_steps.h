@@ -9,11 +9,6 @@
 namespace vx::duicore::pending {
 
 // ---- Property sheets
-// The device option acquisition when a sheet opens with automatic
-// acquisition: the acquisition block stays zero and nothing changed.
-void AcquireOnSheetOpen(SheetState* state, BOOL* options_changed, BOOL* trays_changed);
-// The printer sheet's refresh of the device passphrase: nothing yet.
-void RefreshDevicePassphrase(SheetState* state);
 // The printer has a DEVMODE of this driver: TRUE, nothing is stored.
 BOOL EnsurePrinterDevMode(HANDLE printer, LPCWSTR printer_name);
 // The printer's first-time set-up has run: TRUE, so no set-up runs yet.
@@ -21,14 +16,7 @@ BOOL IsPrinterInitialized(HANDLE printer);
 void InitializePrinterSettings(HANDLE printer, LPCWSTR printer_name);
 void SetPrinterInitialized(HANDLE printer);
 
-// Start of document, steps 4 to 7, and the end of a page. The stored
-// credentials, the authentication before printing, the device passphrase and
-// the job's authentication values are not handed over yet; no job is refused
-// (AuthenticateAndSendDevMode answers 1: print). No watermark is drawn.
-void SendStoredCredentials(HANDLE printer, HDC dc);
-LONG AuthenticateAndSendDevMode(HANDLE printer, HDC dc);
-void SendDevicePassphrase(HANDLE printer, HDC dc);
-void SaveJobUserAuth(HANDLE printer, HDC dc);
+// The end of a page: no watermark is drawn.
 void DrawPageWatermark(HANDLE printer, HDC dc);
 
 }  // namespace vx::duicore::pending

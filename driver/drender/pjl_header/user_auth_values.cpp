@@ -6,6 +6,7 @@
 #include <plat/error.h>
 #include <plat/kernel.h>
 #include <plat/winspool.h>
+#include <vx/job_user_auth.h>
 #include <vx/pdev.h>
 
 #include "model/renderer_model.h"
@@ -20,20 +21,9 @@ using GetCompanyNameProc = void (*)(LPWSTR buffer, int capacity);
 constexpr DWORD kVendorChars = 260;
 constexpr DWORD kNameChars = 260;
 
-// One field of "UserAuth": its place in the value and in OEMDEV.
-struct AuthField {
-  DWORD value_offset;
-  DWORD size;
-  DWORD oem_offset;
-};
-
-constexpr AuthField kAuthFields[] = {
-    {0, 1, 5681},     {163, 81, 5844}, {244, 2, 5926},   {246, 9, 5928},  {255, 73, 5937}, {328, 2, 6010},
-    {330, 2, 1110},   {332, 81, 1112}, {413, 9, 1193},   {422, 73, 1202}, {495, 2, 1276},
-};
-constexpr DWORD kUserNameValueOffset = 1;
-constexpr DWORD kUserNameOemOffset = 5682;
-constexpr DWORD kUserNameChars = 81;
+constexpr DWORD kUserNameValueOffset = vx::kUserAuthNameField.value_offset;
+constexpr DWORD kUserNameOemOffset = vx::kUserAuthNameField.oem_offset;
+constexpr DWORD kUserNameChars = vx::kUserAuthNameField.size / sizeof(WCHAR);
 
 // VORMEX_U, loaded at the first job header and kept until the renderer goes.
 HMODULE g_settings_module = nullptr;
@@ -82,7 +72,7 @@ void ReadUserAuthValues(HKEY key, PDEV* pdev) {
   if (Query(key, u"UserAuthSet", &set, sizeof set) && set != 0) {
     BYTE value[kUserAuthValueSize] = {};
     if (Query(key, u"UserAuth", value, sizeof value)) {
-      for (const AuthField& f : kAuthFields) std::memcpy(oem + f.oem_offset, value + f.value_offset, f.size);
+      for (const vx::UserAuthField& f : vx::kUserAuthFields) std::memcpy(oem + f.oem_offset, value + f.value_offset, f.size);
       WCHAR name[kUserNameChars] = {};
       std::memcpy(name, value + kUserNameValueOffset, sizeof name);
       name[kUserNameChars - 1] = 0;

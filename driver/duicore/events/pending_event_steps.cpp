@@ -2,10 +2,6 @@
 
 namespace vx::duicore::pending {
 
-void SendStoredCredentials(HANDLE, HDC) {}
-LONG AuthenticateAndSendDevMode(HANDLE, HDC) { return 1; }
-void SendDevicePassphrase(HANDLE, HDC) {}
-void SaveJobUserAuth(HANDLE, HDC) {}
 void DrawPageWatermark(HANDLE, HDC) {}
 
 }  // namespace vx::duicore::pending

@@ -10,6 +10,8 @@
 #include <duicore/form_capture.h>
 #include <duicore/job_id.h>
 #include <duicore/module.h>
+#include <duicore/print_authentication.h>
+#include <vx/printer_names.h>
 #include <vx/private_escapes.h>
 
 #include "../pending_steps.h"
@@ -37,10 +39,10 @@ void HandleStartDoc(HANDLE printer, HDC dc) {
   SendDriverJobId(printer, dc);
   NotifyBdcPrint(printer);
   SendPrintDate(printer, dc);
-  pending::SendStoredCredentials(printer, dc);
-  if (pending::AuthenticateAndSendDevMode(printer, dc) == 2) ExtEscape(dc, escape::kDiscardJob, 0, nullptr, 0, nullptr);
-  pending::SendDevicePassphrase(printer, dc);
-  pending::SaveJobUserAuth(printer, dc);
+  SendStoredCredentials(printer, dc);
+  if (AuthenticateAndSendDevMode(printer, dc) == 2) ExtEscape(dc, escape::kDiscardJob, 0, nullptr, 0, nullptr);
+  SendDevicePassphrase(printer, dc);
+  SaveJobUserAuth(printer, dc);
 }
 
 void NotifyBdcPrint(HANDLE printer) {
@@ -78,11 +80,8 @@ void HandleStartDocPost(HANDLE printer, HDC dc, DWORD job_id) {
 }
 
 BOOL CancelPrintJob(HANDLE printer, DWORD job_id) {
-  DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
-  if (needed == 0) return FALSE;
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(printer, 2, buffer.data(), needed, &needed)) return FALSE;
+  const std::vector<BYTE> buffer = GetPrinterInfoBlock(printer, 2);
+  if (buffer.size() < sizeof(PRINTER_INFO_2W)) return FALSE;
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   HANDLE queue = nullptr;
   if (info->pPrinterName == nullptr || !OpenPrinterW(info->pPrinterName, &queue, nullptr)) return FALSE;

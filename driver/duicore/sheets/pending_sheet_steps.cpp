@@ -2,13 +2,6 @@
 
 namespace vx::duicore::pending {
 
-void AcquireOnSheetOpen(SheetState*, BOOL* options_changed, BOOL* trays_changed) {
-  *options_changed = FALSE;
-  *trays_changed = FALSE;
-}
-
-void RefreshDevicePassphrase(SheetState*) {}
-
 BOOL EnsurePrinterDevMode(HANDLE, LPCWSTR) { return TRUE; }
 
 BOOL IsPrinterInitialized(HANDLE) { return TRUE; }

@@ -16,14 +16,20 @@ void CopyCut(LPCWSTR from, LPWSTR to, DWORD capacity) {
 
 }  // namespace
 
+std::vector<BYTE> GetPrinterInfoBlock(HANDLE printer, DWORD level) {
+  DWORD needed = 0;
+  GetPrinterW(printer, level, nullptr, 0, &needed);
+  if (needed == 0) return {};
+  std::vector<BYTE> info(needed, 0);
+  if (!GetPrinterW(printer, level, info.data(), needed, &needed)) return {};
+  return info;
+}
+
 BOOL GetPrinterNameByHandle(HANDLE printer, LPWSTR buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
-  DWORD needed = 0;
-  GetPrinterW(printer, 1, nullptr, 0, &needed);
-  if (needed < sizeof(PRINTER_INFO_1W)) return FALSE;
-  std::vector<BYTE> info(needed);
-  if (!GetPrinterW(printer, 1, info.data(), needed, &needed)) return FALSE;
+  const std::vector<BYTE> info = GetPrinterInfoBlock(printer, 1);
+  if (info.size() < sizeof(PRINTER_INFO_1W)) return FALSE;
   CopyCut(reinterpret_cast<const PRINTER_INFO_1W*>(info.data())->pName, buffer, capacity);
   return TRUE;
 }

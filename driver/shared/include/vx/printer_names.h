@@ -4,12 +4,18 @@
 // face on a device context.
 #pragma once
 
+#include <vector>
+
 #include <plat/types.h>
 #include <plat/wingdi.h>
 
 namespace vx {
 
 inline constexpr DWORD kDriverNameCapacity = 260;
+
+// The printer's information block at `level` (GetPrinterW: size query, then
+// the call into a zero-filled block); empty when it cannot be read.
+std::vector<BYTE> GetPrinterInfoBlock(HANDLE printer, DWORD level);
 
 // The printer's name (PRINTER_INFO_1), at most capacity - 1 characters and a
 // NUL; FALSE when the printer cannot be asked or there is no room.

@@ -1,0 +1,111 @@
+// The acquisition through the shipped VORMEX_D: installed options from a real
+// snmpd on loopback, and options and tray media of a printer on a local port
+// through the status job the platform's status responder answers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <plat/outside.h>
+#include <plat/snmp_setup.h>
+#include <plat/store.h>
+#include <plat/win.h>
+#include <vx/vpd_file.h>
+
+#include <dproc/device_lists.h>
+#include <duicore/device_options.h>
+#include <duicore/module.h>
+
+#include "printer_root.h"
+#include "snmp_agent.h"
+
+namespace {
+
+using namespace duicoretest;
+using namespace vx::duicore;
+
+class RealDevice : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.ready());
+    std::filesystem::copy_file(Dist("VORMEX_D.DLL"), root_.folder().path() / "VORMEX_D.DLL");
+    VpdFile* file = VpdOpen(root_.folder().Wide("VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(LoadModelDataFrom(file));
+    VpdClose(file);
+    device_ = LoadLibraryW(root_.folder().Wide("VORMEX_D.DLL").c_str());
+    ASSERT_NE(device_, nullptr);
+    block_ = Module().deviceDefaults;
+    // Choices the device will change.
+    block_.Option[Row("OpMemory")] = 0;
+    block_.Option[Row("OpHDD")] = 1;
+  }
+  void TearDown() override {
+    plat::outside::FinishStatusReplies();
+    if (device_) FreeLibrary(device_);
+    FreeModelData();
+  }
+  static LONG Row(const char* option) { return vx::dproc::FindDeviceOption(vx::dproc::ModuleDeviceOptionList(), option); }
+  static LONG MediaValue(int list, const char* keyword) {
+    LONG value = -1;
+    FindOptionValue(vx::dproc::ModuleMediaTypeLists()->lists[list], keyword, &value);
+    return value;
+  }
+
+  PrinterRoot root_{true, UiModule::Dist};
+  HMODULE device_ = nullptr;
+  DevOption block_{};
+};
+
+TEST_F(RealDevice, OptionsFromSnmpdAndNoAnswerOnceItStops) {
+  const auto folder = std::filesystem::temp_directory_path() / ("vx-snmpd-" + std::to_string(getpid()));
+  vx_test::Snmpd::Options options;
+  options.system_config = "sysDescr TARVEL QUIMBRA Vistrel 9Q58\nsysObjectID .1.3.6.1.4.1.51862.1.1\nsysName vx\n";
+  options.values = {{".1.3.6.1.2.1.25.2.3.1.5.1", "integer", "512"},
+                    {".1.3.6.1.2.1.25.2.3.1.2.2", "objectid", ".1.3.6.1.2.1.25.2.1.4"},
+                    {".1.3.6.1.2.1.25.2.3.1.2.3", "objectid", ".1.3.6.1.2.1.25.2.1.5"}};
+  options.value_roots = {".1.3.6.1.2.1.25.2", ".1.3.6.1.2.1.43", ".1.3.6.1.4.1.51862.1"};
+  auto agent = std::make_unique<vx_test::Snmpd>(folder, options);
+  ASSERT_TRUE(agent->running()) << agent->Log();
+  ASSERT_TRUE(plat::store::SetRootSetting(plat::net::kSnmpAgentPortSetting, std::to_string(agent->port())));
+  block_.CustomAcquisition = 2;
+  std::memcpy(block_.IPAddress, u"127.0.0.1", 20);
+
+  BOOL options_changed = FALSE, trays_changed = FALSE;
+  ASSERT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, &options_changed, &trays_changed), kAcquireDone);
+  EXPECT_TRUE(options_changed);
+  EXPECT_EQ(block_.Option[Row("OpMemory")], 4u) << "512MB";
+  EXPECT_EQ(block_.Option[Row("OpHDD")], 0u) << "EnaOpHDD";
+  EXPECT_STREQ(block_.TrayMedia[0].szTrayKey, "InTray1");
+
+  agent.reset();
+  block_.Option[Row("OpMemory")] = 0;
+  const DevOption before = block_;
+  EXPECT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, nullptr, nullptr), kAcquireNoAnswer);
+  EXPECT_EQ(std::memcmp(&block_, &before, sizeof block_), 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+TEST_F(RealDevice, LocalPortPrinterThroughTheStatusJob) {
+  const auto file = std::filesystem::temp_directory_path() / ("vx-usb-device-" + std::to_string(getpid()) + ".ini");
+  std::ofstream(file, std::ios::binary) << "[PrinterStatus]\nMODEL=rk3918\nRAMSIZE=512\nHDD=ENABLE\n"
+                                           "TRAY1PAPERSIZE=A4\nTRAY1PAPERDIRECTION=SEF\n";
+  ASSERT_TRUE(plat::outside::SetPortDeviceFile(u"IP_192.0.2.30", file));
+  BOOL options_changed = FALSE, trays_changed = FALSE;
+  ASSERT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, &options_changed, &trays_changed), kAcquireDone);
+  EXPECT_TRUE(options_changed);
+  EXPECT_TRUE(trays_changed);
+  EXPECT_EQ(block_.Option[Row("OpHDD")], 0u) << "EnaOpHDD";
+  EXPECT_STREQ(block_.TrayMedia[0].szTrayKey, "InTray1");
+  EXPECT_EQ(block_.TrayMedia[0].PaperSize, MediaValue(vx::dproc::kMediaSize, "A4"));
+  EXPECT_EQ(block_.TrayMedia[0].PaperDir, MediaValue(vx::dproc::kMediaOrientation, "MediaTypeList_Landscape"));
+  // At print time the USB test is off.
+  EXPECT_EQ(AcquireDeviceOptions(FALSE, device_, kPrinter, &block_, nullptr, nullptr), kAcquireNoAddress);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
