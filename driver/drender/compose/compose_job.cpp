@@ -15,6 +15,7 @@
 #include "model/model_predicates.h"
 #include "output/capture.h"
 #include "pjl_header/pjl_job_header.h"
+#include "spool/spool_writer.h"
 #include "xl/xl_encoder.h"
 #include "xl/xl_tables.h"
 
@@ -148,6 +149,9 @@ BOOL ComposeJob(PDEV* pdev) {
   if (!composed && ctx.page_open) EndComposedPage(ctx, ctx.copies);
   if (!(pdev->Work.dwJobFlags & PDEV_JOB_STOPPED)) WriteEpilogue(ctx);
   if (pdev->nPageSegments > 0) ApplyPageSettings(pdev, SettingsAt(pdev, 0));
-  if (ctx.error != 0) StopJobOutput(pdev, ctx.error);
-  return ctx.error == 0;
+  if (ctx.error == 0) return TRUE;
+  // What the stream got so far reaches the spooler before output stops.
+  FlushSpoolBuffer(pdev);
+  StopJobOutput(pdev, ctx.error);
+  return FALSE;
 }

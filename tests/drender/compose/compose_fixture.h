@@ -107,6 +107,8 @@ class ComposeJobTest : public PrinterJobTest {
     std::vector<BYTE> devmode = DevmodeOf(printer);
     if (!pages.empty() && pages[0].orientation != 0) SetOrientation(devmode, pages[0].orientation);
     settings(devmode);
+    // Copies, collation and sides come from the private settings the test set.
+    Record(devmode).dm.dmFields &= ~DWORD(DM_COPIES | DM_DUPLEX | DM_COLLATE);
     OemDev_StoreChecksum(&Record(devmode).oem);
     HDC dc = plat::CreatePrinterDC(printer, reinterpret_cast<DEVMODEW*>(devmode.data()));
     EXPECT_NE(dc, nullptr) << GetLastError();
@@ -131,7 +133,8 @@ class ComposeJobTest : public PrinterJobTest {
     if (end_doc != nullptr) *end_doc = ended;
     else EXPECT_TRUE(ended) << GetLastError();
     plat::DeletePrinterDC(dc);
-    return LastJobBytes();
+    const auto jobs = plat::spool::Jobs(printer);
+    return jobs.empty() ? std::string() : FileBytes(jobs.back().spool_file);
   }
 
   static std::vector<PageSpec> Pages(int count, short first_orientation = 0) {
@@ -140,6 +143,8 @@ class ComposeJobTest : public PrinterJobTest {
     return pages;
   }
 
+  // (public: the dump readers of the suites use them)
+ public:
   // The value inside the parentheses after `name=` on a dump line.
   static std::string ValueOf(const std::string& line, const std::string& name) {
     const size_t at = line.find(" " + name + "=");
