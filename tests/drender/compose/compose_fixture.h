@@ -64,23 +64,6 @@ class ComposeJobTest : public PrinterJobTest {
     ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
   }
 
-  static std::vector<BYTE> DevmodeOf(const char16_t* printer) {
-    HANDLE handle = nullptr;
-    std::u16string name = printer;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    EXPECT_TRUE(OpenPrinterW(name.data(), &handle, &defaults));
-    DWORD needed = 0;
-    GetPrinterW(handle, 2, nullptr, 0, &needed);
-    std::vector<BYTE> info(needed);
-    EXPECT_TRUE(GetPrinterW(handle, 2, info.data(), needed, &needed));
-    ClosePrinter(handle);
-    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode;
-    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
-    std::vector<BYTE> copy(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
-    copy.resize(std::max(copy.size(), sizeof(DriverDevMode)));
-    return copy;
-  }
-
   static void SetOrientation(std::vector<BYTE>& devmode, short orientation) {
     DriverDevMode& record = Record(devmode);
     record.dm.dmFields |= DM_ORIENTATION;
@@ -104,7 +87,7 @@ class ComposeJobTest : public PrinterJobTest {
   std::string PrintDocument(const char16_t* printer, const std::function<void(std::vector<BYTE>&)>& settings,
                             const std::vector<PageSpec>& pages, bool* end_doc = nullptr,
                             const std::function<void()>& before_end = {}) {
-    std::vector<BYTE> devmode = DevmodeOf(printer);
+    std::vector<BYTE> devmode = PrinterDevmode(printer);
     if (!pages.empty() && pages[0].orientation != 0) SetOrientation(devmode, pages[0].orientation);
     settings(devmode);
     // Copies, collation and sides come from the private settings the test set.

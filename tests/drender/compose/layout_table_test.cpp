@@ -118,4 +118,146 @@ TEST_F(LayoutTable, NUpSheetsPlaceEveryPageInItsCell) {
   }
 }
 
+// A page turned on a sheet begun by a page of the other orientation, the
+// shifts every cell of a sheet takes from its first page, posters, a paper
+// change that starts a new sheet, and the driver's booklet.
+TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
+  InstallVariant();
+  const Grid four_up(kPortrait, 2, 2, false);
+  const std::string up = std::to_string(four_up.scaled_h), across = std::to_string(four_up.scaled_w);
+  auto four = [](int binding) {
+    return [=](std::vector<BYTE>& devmode) {
+      OEMDEV& oem = Record(devmode).oem;
+      oem.bNup = 1;
+      oem.nNup = 2;
+      oem.nPageLayout = 4;
+      oem.nBinding = BYTE(binding);
+    };
+  };
+  std::vector<PageSpec> turned = Pages(2, 1);
+  turned[1].orientation = 2;
+  struct Case {
+    const char* name;
+    const char16_t* printer;
+    std::function<void(std::vector<BYTE>&)> settings;
+    std::vector<PageSpec> pages;
+    std::vector<std::string> sheets;
+  };
+  // Posters: the page at full size, enlarged t times and moved by whole tiles
+  // (the fit placement 4762 x 6817 at (99, 99) divided by t), then the cut
+  // frame at the fit placement.
+  auto poster = [](int tiles) {
+    std::vector<std::string> sheets;
+    const long tw = 4762 / tiles, th = 6817 / tiles;
+    for (int row = 0; row < tiles; ++row)
+      for (int column = 0; column < tiles; ++column)
+        sheets.push_back("B0 O(99,99) S(1000000) S(" +
+                         std::to_string(tiles * 1000000) + ") O(" + std::to_string(-column * tw) + "," +
+                         std::to_string(-row * th) + ") X(\"P1\") C O(99,99) E1");
+    return sheets;
+  };
+  std::vector<std::string> shifted = Expected(four_up, {0, 1, 2, 3}, 4, 0, 237);
+  for (const std::string& back : Expected(four_up, {0, 1, 2, 3}, 4, 0, -237)) shifted.push_back(back);
+  std::vector<PageSpec> paper_change = Pages(3, 1);
+  paper_change[2].paper = 8;  // A3
+  const std::vector<Case> cases = {
+      {"4up_landscape_page_binding0", kPrinter, four(0), turned,
+       {"B0" + four_up.Page(0, 0) + four_up.Page(1, 1, 0, 0, " O(0," + up + ") R(90)") + " E1"}},
+      {"4up_landscape_page_binding1", kPrinter, four(1), turned,
+       {"B0" + four_up.Page(0, 0) + four_up.Page(1, 1, 0, 0, " O(" + across + ",0) R(-90)") + " E1"}},
+      {"4up_binding_shift", kPrinter,
+       [&](std::vector<BYTE>& devmode) {
+         four(0)(devmode);
+         OEMDEV& oem = Record(devmode).oem;
+         oem.nDuplex = 2;
+         oem.bBinding = 1;
+         oem.nBindingMode = 0;
+         oem.nBindingUp = 10;
+         oem.nBindingDown = 10;
+       },
+       Pages(8, 1), shifted},
+      {"4up_image_shift", kVariant,
+       [&](std::vector<BYTE>& devmode) {
+         four(0)(devmode);
+         OEMDEV& oem = Record(devmode).oem;
+         oem.bImgShift = 1;
+         oem.nFrontImgShiftX = 0;
+         oem.nFrontImgShiftY = 10;
+       },
+       Pages(4, 1), Expected(four_up, {0, 1, 2, 3}, 4, 0, 0, -24)},
+      {"poster_2x2", kPrinter,
+       [](std::vector<BYTE>& devmode) {
+         Record(devmode).oem.bNup = 1;
+         Record(devmode).oem.nNup = 7;
+         Record(devmode).oem.nPosterMarginLine = 1;
+       },
+       Pages(1, 1), poster(2)},
+      {"poster_3x3", kPrinter,
+       [](std::vector<BYTE>& devmode) {
+         Record(devmode).oem.bNup = 1;
+         Record(devmode).oem.nNup = 8;
+         Record(devmode).oem.nPosterMarginLine = 1;
+       },
+       Pages(1, 1), poster(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string job = PrintDocument(c.printer, c.settings, c.pages);
+    const xldump::DumpResult dump = xldump::DumpStream(job);
+    EXPECT_EQ(dump.problems, 0) << dump.text;
+    EXPECT_EQ(Sheets(dump.text), c.sheets) << dump.text;
+    EXPECT_TRUE(WritePlacementPicture(dump.text, c.name));
+    // Poster jobs execute a stream defined in the job, at the end of which
+    // the interpreter reports an error; they are not rendered here.
+    if (std::string(c.name).rfind("poster", 0) != 0) vx_test::ExpectRendersPages(job, int(c.sheets.size()), c.name);
+  }
+
+  // A paper change between pages 2 and 3: page 3 starts a new sheet in its
+  // first cell.
+  {
+    const std::string job = PrintDocument(kPrinter, four(0), paper_change);
+    const xldump::DumpResult dump = xldump::DumpStream(job);
+    EXPECT_EQ(dump.problems, 0) << dump.text;
+    const std::vector<std::string> sheets = Sheets(dump.text);
+    ASSERT_EQ(sheets.size(), 2u) << dump.text;
+    EXPECT_EQ(sheets[0], "B0" + four_up.Page(0, 0) + four_up.Page(1, 1) + " E1");
+    EXPECT_EQ(sheets[1].rfind("B0 O(", 0), 0u) << sheets[1];
+    EXPECT_TRUE(WritePlacementPicture(dump.text, "4up_paper_change"));
+    vx_test::ExpectRendersPages(job, 2, "4up_paper_change");
+  }
+
+  // A booklet of five pages the driver imposes, padded to eight: the sides
+  // carry 8 and 1, 2 and 7, 6 and 3, 4 and 5 (blank positions have no body);
+  // nBookletOrder 2 swaps each side's two positions.
+  for (int order : {0, 2}) {
+    const std::string name = "booklet_order" + std::to_string(order);
+    SCOPED_TRACE(name);
+    const std::string job = PrintDocument(
+        kPrinter,
+        [&](std::vector<BYTE>& devmode) {
+          Record(devmode).oem.nDuplex = 3;
+          Record(devmode).oem.nBookletOrder = BYTE(order);
+        },
+        Pages(5, 1));
+    const xldump::DumpResult dump = xldump::DumpStream(job);
+    EXPECT_EQ(dump.problems, 0) << dump.text;
+    const std::vector<std::string> sheets = Sheets(dump.text);
+    ASSERT_EQ(sheets.size(), 4u) << dump.text;
+    // Bodies per side, left position first: 8 blank and 1; 2 and 7 blank;
+    // 6 blank and 3; 4 and 5.
+    const std::vector<std::vector<bool>> bodies =
+        order == 2 ? std::vector<std::vector<bool>>{{true, false}, {false, true}, {true, false}, {true, true}}
+                   : std::vector<std::vector<bool>>{{false, true}, {true, false}, {false, true}, {true, true}};
+    for (size_t side = 0; side < 4; ++side) {
+      const std::string& sheet = sheets[side];
+      const size_t second = sheet.find(" C ");
+      ASSERT_NE(second, std::string::npos) << sheet;
+      EXPECT_EQ(sheet.substr(0, second).find(" P") != std::string::npos, bodies[side][0]) << side << ": " << sheet;
+      EXPECT_EQ(sheet.substr(second).find(" P") != std::string::npos, bodies[side][1]) << side << ": " << sheet;
+    }
+    EXPECT_TRUE(WritePlacementPicture(dump.text, name));
+    vx_test::ExpectRendersPages(job, 4, name);
+  }
+}
+
 }  // namespace
