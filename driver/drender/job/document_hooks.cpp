@@ -18,8 +18,12 @@ BOOL Refused() {
   return FALSE;
 }
 
-// Imposition on sheets and captured jobs need steps that are not built yet.
-bool NeedsPendingSteps(const PDEV* pdev) { return IsDriverImposition(pdev) || JobNeedsCapture(pdev); }
+// The driver's separator pages and the creation of overlay forms are steps
+// this renderer does not do yet.
+bool NeedsPendingSteps(const PDEV* pdev) {
+  const OEMDEV& job = pdev->DevMode.devmode.oem;
+  return (IsDriverSeparatorPage(pdev) && job.CoverPrinter.nSeparatorMode != 0) || job.bCreateForm;
+}
 
 }  // namespace
 

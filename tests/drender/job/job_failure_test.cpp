@@ -76,12 +76,11 @@ TEST_F(JobFailure, AWriteFailureAtAnyByteFailsTheJobAndCompletesNone) {
   plat::DeletePrinterDC(dc);
 }
 
-TEST_F(JobFailure, ATwoUpJobIsRefusedAtItsFirstPageWithNothingWritten) {
+TEST_F(JobFailure, AFormCreationJobIsRefusedAtItsFirstPageWithNothingWritten) {
   std::vector<BYTE> devmode = PrinterDevmode();
   ASSERT_FALSE(devmode.empty());
   OEMDEV& settings = Record(devmode).oem;
-  settings.bNup = 1;
-  settings.nNup = 1;
+  settings.bCreateForm = 1;
   OemDev_StoreChecksum(&settings);
   HDC dc = plat::CreatePrinterDC(kPrinter, reinterpret_cast<DEVMODEW*>(devmode.data()));
   ASSERT_NE(dc, nullptr) << GetLastError();

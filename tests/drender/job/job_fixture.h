@@ -38,9 +38,9 @@ class PrinterJobTest : public TempRootTest {
 
  public:
   // The printer's stored DEVMODE, the renderer's whole record.
-  static std::vector<BYTE> PrinterDevmode() {
+  static std::vector<BYTE> PrinterDevmode(const char16_t* printer_name = kPrinter) {
     HANDLE printer = nullptr;
-    std::u16string name = kPrinter;
+    std::u16string name = printer_name;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     EXPECT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
     DWORD needed = 0;

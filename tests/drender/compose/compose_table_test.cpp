@@ -1,0 +1,188 @@
+// Compositions on the variant printer (covers and OHP interleave by the
+// driver), read back as the job's sequence of BeginPage (source, media type,
+// orientation, sides), ExecStream and EndPage copies.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <plat/kernel.h>
+
+#include "compose_fixture.h"
+
+namespace {
+
+constexpr short kCoverTray = 259;  // tray 3
+constexpr short kOhpTray = 4;      // bypass tray
+
+// "B<source>/<media>/<orientation>/<sides>" for BeginPage (a value the page
+// did not send stays empty: the printer keeps the one before), "X(<stream>)"
+// for ExecStream, "E<copies>". Sources: 1 the automatic tray of the
+// document, 7 tray 3 (the cover tray), 2 the bypass tray (OHP interleaves);
+// sides: S one-sided, D1 two-sided.
+std::string Sequence(const std::string& dump) {
+  std::istringstream in(dump);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 10 || line[0] == ' ') continue;
+    const std::string op = line.substr(9, line.find(' ', 9) - 9);
+    auto v = [&](const char* name) { return ComposeJobTest::ValueOf(line, name); };
+    std::string token;
+    if (op == "BeginPage") {
+      const std::string duplex = v("DuplexPageMode"), simplex = v("SimplexPageMode");
+      token = "B" + v("MediaSource") + "/" + v("MediaType") + "/" + v("Orientation") + "/" +
+              (!duplex.empty() ? "D" + duplex : !simplex.empty() ? "S" : "");
+    } else if (op == "ExecStream") {
+      token = "X(" + v("StreamName") + ")";
+    } else if (op == "EndPage") {
+      token = "E" + v("PageCopies");
+    }
+    if (!token.empty()) out += (out.empty() ? "" : " ") + token;
+  }
+  out.erase(std::remove(out.begin(), out.end(), '"'), out.end());
+  return out;
+}
+
+struct Row {
+  const char* name;
+  std::function<void(OEMDEV&)> settings;
+  int pages;
+  // Pages the interpreter renders (it counts every copy); 0 leaves the job
+  // unrendered (see the note at the OHP rows).
+  int sheets;
+  std::string sequence;
+};
+
+using CompositionTable = ComposeJobTest;
+
+TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
+  InstallVariant();
+  // The overlay asked for (its form is not to be had) makes the job captured
+  // without changing what it prints.
+  auto captured = [](OEMDEV& oem) {
+    oem.bOverlay = 1;
+    oem.nFormListPos = 0;
+  };
+  auto front = [](int mode, int duplex) {
+    return [=](OEMDEV& oem) {
+      oem.bFrontCover = 1;
+      oem.nFrontCoverMode = BYTE(mode);
+      oem.nFrontCoverTray = kCoverTray;
+      oem.nDuplex = BYTE(duplex);
+    };
+  };
+  auto back = [](int mode, int duplex) {
+    return [=](OEMDEV& oem) {
+      oem.bBackCover = 1;
+      oem.nBackCoverMode = BYTE(mode);
+      oem.nBackCoverTray = kCoverTray;
+      oem.nDuplex = BYTE(duplex);
+    };
+  };
+  auto ohp = [](int mode) {
+    return [=](OEMDEV& oem) {
+      oem.bOHP = 1;
+      oem.nOHPMode = BYTE(mode);
+      oem.nOHPTray = kOhpTray;
+      oem.nCopies = 2;
+      oem.bCollate = 0;
+    };
+  };
+  const std::vector<Row> rows = {
+      {"only_empty_pages", [](OEMDEV& oem) { oem.bStopBlankPaper = 1; }, 3, 0, ""},
+      {"front1_simplex", front(1, 1), 2, 3, "B7/PLAIN/0/S E1 B1//0/ E1 B//0/ E1"},
+      {"front2_simplex", front(2, 1), 2, 2, "B7/PLAIN/0/S E1 B1//0/ E1"},
+      {"front3_simplex", front(3, 1), 3, 3, "B7/PLAIN/0/S E1 B//0/ E1 B1//0/ E1"},
+      {"front1_duplex", front(1, 2), 2, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front2_duplex", front(2, 2), 3, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front3_duplex", front(3, 2), 3, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front3_one_page", front(3, 2), 1, 2, "B7/PLAIN/0/D1 E1 B//0/ E1"},
+      {"back1_simplex", back(1, 1), 2, 3, "B1/PLAIN/0/S E1 B//0/ E1 B7//0/ E1"},
+      {"back2_duplex", back(2, 2), 3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
+      {"back3_duplex", back(3, 2), 3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
+      {"back3_is_back2_when_one_page_follows_the_front",
+       [&](OEMDEV& oem) {
+         front(2, 1)(oem);
+         oem.bBackCover = 1;
+         oem.nBackCoverMode = 3;
+         oem.nBackCoverTray = kCoverTray;
+       },
+       2, 2, "B7/PLAIN/0/S E1 B//0/ E1"},
+      // Interleaves: every repetition prints one copy; the interleaf comes
+      // from the bypass tray with media type 257, which the model's media
+      // table has no value for, so BeginPage sends none. These jobs execute a
+      // stream defined in the job; the interpreter reports an error at the
+      // end of such jobs, so they are not rendered here.
+      {"ohp1_two_copies", ohp(1), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ E1"},
+      {"ohp2_two_copies", ohp(2), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) E1"},
+      {"three_copies_collated",
+       [&](OEMDEV& oem) {
+         captured(oem);
+         oem.nCopies = 3;
+         oem.bCollate = 1;
+       },
+       2, 6, "B1/PLAIN/0/S E3 B//0/ E3"},
+      {"three_copies_uncollated",
+       [&](OEMDEV& oem) {
+         captured(oem);
+         oem.nCopies = 3;
+         oem.bCollate = 0;
+       },
+       2, 6, "B1/PLAIN/0/S E3 B//0/ E3"},
+      {"duplex_three_pages_end_their_set",
+       [&](OEMDEV& oem) {
+         captured(oem);
+         oem.nDuplex = 2;
+       },
+       3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B//0/ E1 B//0/ E1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string job = PrintDocument(
+        kVariant, [&](std::vector<BYTE>& devmode) { row.settings(Record(devmode).oem); },
+        std::vector<PageSpec>(static_cast<size_t>(row.pages), PageSpec{0, false, 0}));
+    const xldump::DumpResult dump = xldump::DumpStream(job);
+    EXPECT_EQ(dump.problems, 0) << dump.text;
+    EXPECT_EQ(Sequence(dump.text), row.sequence) << row.name;
+    if (row.sheets > 0) vx_test::ExpectRendersPages(job, row.sheets, row.name);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using CutShortJobStore = ComposeJobTest;
+
+// The job store losing its last bytes between the last page and EndDoc: the
+// page that cannot be read back is ended empty, the stream still closes with
+// the session's end and the PJL trailer, and EndDoc reports the failure.
+TEST_F(CutShortJobStore, EndDocFailsAndTheStreamStillEnds) {
+  namespace fs = std::filesystem;
+  bool ended = true;
+  const std::string job = PrintDocument(
+      kPrinter,
+      [](std::vector<BYTE>& devmode) {
+        Record(devmode).oem.bOverlay = 1;  // captured; the form is not to be had
+        Record(devmode).oem.nFormListPos = 0;
+      },
+      Pages(2), &ended, [] {
+        int cut = 0;
+        for (const auto& entry : fs::directory_iterator(plat::HostTempFolder())) {
+          const std::string name = entry.path().filename().string();
+          if (name.rfind("qz", 0) != 0 || entry.path().extension() != ".tmp") continue;
+          fs::resize_file(entry.path(), fs::file_size(entry.path()) - 8);
+          ++cut;
+        }
+        ASSERT_EQ(cut, 1);
+      });
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_HANDLE_EOF));
+  const xldump::DumpResult dump = xldump::DumpStream(job);
+  EXPECT_EQ(dump.problems, 0) << dump.text;
+  const size_t close = dump.text.rfind(" CloseDataSource\n");
+  ASSERT_NE(close, std::string::npos) << dump.text;
+  EXPECT_NE(dump.text.find(" EndSession\nUEL\nPJL @PJL EOJ", close), std::string::npos) << dump.text;
+  EXPECT_EQ(Sequence(dump.text), "B1/PLAIN/0/S E1 B//0/ E1");
+}
+
+}  // namespace
