@@ -21,14 +21,13 @@ BOOL IsPrinterInitialized(HANDLE printer);
 void InitializePrinterSettings(HANDLE printer, LPCWSTR printer_name);
 void SetPrinterInitialized(HANDLE printer);
 
-// Start of document, steps 4 to 7, and the end of a page. The stored
-// credentials, the authentication before printing, the device passphrase and
-// the job's authentication values are not handed over yet; no job is refused
-// (AuthenticateAndSendDevMode answers 1: print). No watermark is drawn.
+// Start of document, steps 4 to 7. The stored credentials, the
+// authentication before printing, the device passphrase and the job's
+// authentication values are not handed over yet; no job is refused
+// (AuthenticateAndSendDevMode answers 1: print).
 void SendStoredCredentials(HANDLE printer, HDC dc);
 LONG AuthenticateAndSendDevMode(HANDLE printer, HDC dc);
 void SendDevicePassphrase(HANDLE printer, HDC dc);
 void SaveJobUserAuth(HANDLE printer, HDC dc);
-void DrawPageWatermark(HANDLE printer, HDC dc);
 
 }  // namespace vx::duicore::pending

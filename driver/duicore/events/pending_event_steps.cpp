@@ -6,6 +6,5 @@ void SendStoredCredentials(HANDLE, HDC) {}
 LONG AuthenticateAndSendDevMode(HANDLE, HDC) { return 1; }
 void SendDevicePassphrase(HANDLE, HDC) {}
 void SaveJobUserAuth(HANDLE, HDC) {}
-void DrawPageWatermark(HANDLE, HDC) {}
 
 }  // namespace vx::duicore::pending
