@@ -4,6 +4,7 @@
 #pragma once
 
 #include <plat/winddiui.h>
+#include <vx/devmode_ext.h>
 #include <vx/sheet_state.h>
 
 namespace vx::duicore::pending {
@@ -14,12 +15,11 @@ namespace vx::duicore::pending {
 void AcquireOnSheetOpen(SheetState* state, BOOL* options_changed, BOOL* trays_changed);
 // The printer sheet's refresh of the device passphrase: nothing yet.
 void RefreshDevicePassphrase(SheetState* state);
-// The printer has a DEVMODE of this driver: TRUE, nothing is stored.
-BOOL EnsurePrinterDevMode(HANDLE printer, LPCWSTR printer_name);
-// The printer's first-time set-up has run: TRUE, so no set-up runs yet.
-BOOL IsPrinterInitialized(HANDLE printer);
-void InitializePrinterSettings(HANDLE printer, LPCWSTR printer_name);
-void SetPrinterInitialized(HANDLE printer);
+
+// ---- First-time printer set-up
+// The device's options and tray media and its passphrase, refreshed into the
+// new printer's record: nothing yet, the record keeps its defaults.
+void RefreshFromDeviceOnInit(HANDLE printer, LPCWSTR printer_name, DriverDevModeCopy* record);
 
 // Start of document, steps 4 to 7. The stored credentials, the
 // authentication before printing, the device passphrase and the job's

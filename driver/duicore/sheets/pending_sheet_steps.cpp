@@ -9,12 +9,4 @@ void AcquireOnSheetOpen(SheetState*, BOOL* options_changed, BOOL* trays_changed)
 
 void RefreshDevicePassphrase(SheetState*) {}
 
-BOOL EnsurePrinterDevMode(HANDLE, LPCWSTR) { return TRUE; }
-
-BOOL IsPrinterInitialized(HANDLE) { return TRUE; }
-
-void InitializePrinterSettings(HANDLE, LPCWSTR) {}
-
-void SetPrinterInitialized(HANDLE) {}
-
 }  // namespace vx::duicore::pending
