@@ -49,6 +49,10 @@ const std::vector<std::string> kOneDocument = {
     "DrvEnablePDEV",
     "Escape 10001", "Escape 30007",  // start of document: the job identifier
     "Escape 10001", "Escape 30011",  // and the date
+    "Escape 10001", "Escape 2000f",  // the stored credentials
+    "Escape 10001", "Escape 40004", "Escape 40020",  // authentication: the settings, the device options
+    "Escape 10001", "Escape 40020",  // the device passphrase's device options
+    "Escape 10001",                  // the job's authentication values
     "DrvStartDoc",
     "Escape 40003", "Escape 10001",  // after it: discard flag, form creation
     "Escape 10001", "DrvStartPage",  // start of page: form hand-over

@@ -5,7 +5,6 @@
 #include <duicore/form_capture.h>
 #include <duicore/watermark.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {

@@ -10,9 +10,9 @@
 #include <duicore/form_capture.h>
 #include <duicore/job_id.h>
 #include <duicore/module.h>
+#include <duicore/print_authentication.h>
 #include <vx/private_escapes.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {
@@ -37,10 +37,10 @@ void HandleStartDoc(HANDLE printer, HDC dc) {
   SendDriverJobId(printer, dc);
   NotifyBdcPrint(printer);
   SendPrintDate(printer, dc);
-  pending::SendStoredCredentials(printer, dc);
-  if (pending::AuthenticateAndSendDevMode(printer, dc) == 2) ExtEscape(dc, escape::kDiscardJob, 0, nullptr, 0, nullptr);
-  pending::SendDevicePassphrase(printer, dc);
-  pending::SaveJobUserAuth(printer, dc);
+  SendStoredCredentials(printer, dc);
+  if (AuthenticateAndSendDevMode(printer, dc) == 2) ExtEscape(dc, escape::kDiscardJob, 0, nullptr, 0, nullptr);
+  SendDevicePassphrase(printer, dc);
+  SaveJobUserAuth(printer, dc);
 }
 
 void NotifyBdcPrint(HANDLE printer) {

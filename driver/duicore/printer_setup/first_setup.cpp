@@ -1,19 +1,20 @@
 // A printer's first-time set-up: what VORMEX_U sets up per printer, then the
 // printer settings area built from the defaults, refreshed from the device
-// and stored, and on the oldest system the user-mode driver's name.
+// (its options, tray media and passphrase) and stored, and on the oldest system the user-mode driver's name.
 #include <cstring>
 #include <memory>
 
 #include <plat/kernel.h>
 #include <plat/registry.h>
+#include <vx/device_model.h>
 #include <vx/devmode_ext.h>
 
+#include <duicore/device_options.h>
 #include <duicore/devmode.h>
 #include <duicore/entry_points.h>
 #include <duicore/module.h>
 #include <duicore/printer_setup.h>
 
-#include "../pending_steps.h"
 #include "full_access_printer.h"
 
 namespace vx::duicore {
@@ -36,6 +37,21 @@ void SetUpInSettingsCore(LPCWSTR printer_name) {
   }
 }
 
+// The device's passphrase, when the model keeps one and the record acquires
+// automatically, stored enciphered in the record.
+void RefreshPassphraseOnInit(HANDLE printer, DriverDevModeCopy* record) {
+  const DeviceModel* model = ModuleDeviceModel();
+  DevOption& devoption = record->DevDMode.DevOption;
+  if (model == nullptr || model->nEncryptionKey == 0 || devoption.AutoAcquisition == 0 ||
+      LoadUiProcLibrary() == nullptr)
+    return;
+  CHAR text[kDevicePassphraseBytes + 1] = {};
+  SHORT length = 0, kind = 0;
+  if (GetDeviceEncryption(printer, &devoption, &record->devmode.oem, text, &length, &kind, BindGetEncryption()))
+    EncryptDevicePassphrase(printer, text, length, kind, &devoption);
+  std::memset(text, 0, sizeof text);
+}
+
 void WriteUserModeDriverName(HANDLE printer) {
   SetPrinterDataW(printer, const_cast<LPWSTR>(kUserModeDriverValue), REG_SZ,
                   reinterpret_cast<LPBYTE>(const_cast<char16_t*>(kUserModeDriverName)), kUserModeDriverBytes);
@@ -51,7 +67,8 @@ BOOL InitializePrinterSettings(LPCWSTR printer_name) {
   std::memset(record.get(), 0, sizeof *record);
   UdcResetSelfDMode(record.get(), printer.get(), printer_name);
   record->devmode.dwSignature = DRIVER_DEVMODE_SIGNATURE;
-  pending::RefreshFromDeviceOnInit(printer.get(), printer_name, record.get());
+  RefreshDeviceOptionsOnInit(printer_name, record.get());
+  RefreshPassphraseOnInit(printer.get(), record.get());
   WritePrivateDevMode(record.get(), printer.get());
   if (GetVersionClass() == kWindowsNt4) WriteUserModeDriverName(printer.get());
   return TRUE;

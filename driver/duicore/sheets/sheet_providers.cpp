@@ -10,12 +10,12 @@
 #include <vx/device_model.h>
 #include <vx/devmode_check.h>
 
+#include <duicore/device_options.h>
 #include <duicore/devmode.h>
 #include <duicore/module.h>
 #include <duicore/printer_setup.h>
 #include <duicore/sheets.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {
@@ -62,14 +62,14 @@ void AcquireDeviceOptions(SheetState* state, bool device) {
   std::memset(state->AcquiredDeviceInfo, 0, sizeof state->AcquiredDeviceInfo);
   if (state->pWorkDevMode->DevDMode.DevOption.AutoAcquisition == 0) return;
   BOOL options_changed = FALSE, trays_changed = FALSE;
-  pending::AcquireOnSheetOpen(state, &options_changed, &trays_changed);
+  AcquireOnSheetOpen(state, &options_changed, &trays_changed);
   if (!device) return;
   if (options_changed || trays_changed) {
     UpdatePublicDevMode(state->pWorkDevMode, state->hPrinter, state->szPrinterName);
     StoreAndAnnounce(state);
   }
   const DeviceModel* model = ModuleDeviceModel();
-  if (model != nullptr && model->nEncryptionKey != 0) pending::RefreshDevicePassphrase(state);
+  if (model != nullptr && model->nEncryptionKey != 0) RefreshDevicePassphrase(state);
 }
 
 // One page of the table, made under the module's activation context and

@@ -8,7 +8,9 @@
 namespace plat::outside {
 namespace {
 
-std::string SettingName(std::u16string_view port) { return "DeviceFile:" + ToUtf8(store::FoldCase(port)); }
+constexpr std::string_view kSettingPrefix = "DeviceFile:";
+
+std::string SettingName(std::u16string_view port) { return std::string(kSettingPrefix) + ToUtf8(store::FoldCase(port)); }
 
 std::optional<std::string> DeviceValue(const std::vector<ProfileEntry>& entries, const char* key) {
   for (const ProfileEntry& entry : entries)
@@ -70,6 +72,13 @@ bool ClearPortDeviceFile(std::u16string_view port) { return store::ClearRootSett
 std::filesystem::path PortDeviceFile(std::u16string_view port) {
   if (port.empty()) return {};
   return store::RootSetting(SettingName(port));
+}
+
+std::vector<std::u16string> PortsWithDeviceFiles() {
+  std::vector<std::u16string> ports;
+  for (const auto& [name, value] : store::RootSettingsWithPrefix(kSettingPrefix))
+    if (!value.empty() && name.size() > kSettingPrefix.size()) ports.push_back(FromUtf8(name.substr(kSettingPrefix.size())));
+  return ports;
 }
 
 }  // namespace plat::outside

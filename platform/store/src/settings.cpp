@@ -25,6 +25,15 @@ bool ClearRootSetting(std::string_view name) {
   return session.Commit();
 }
 
+std::vector<std::pair<std::string, std::string>> RootSettingsWithPrefix(std::string_view prefix) {
+  std::vector<std::pair<std::string, std::string>> out;
+  Session session(Session::Mode::Read);
+  Stmt query(session, "SELECT name, value FROM settings WHERE substr(name, 1, length(?1)) = ?1 ORDER BY name");
+  query.Bind(1, prefix);
+  while (query.Step()) out.emplace_back(query.Text(0), query.Text(1));
+  return out;
+}
+
 bool AddAdministrator(std::u16string_view sid_text) {
   Session session(Session::Mode::Write);
   Stmt(session, "INSERT OR IGNORE INTO administrators (sid) VALUES (?1)").Bind(1, FoldCase(sid_text)).Run();

@@ -64,6 +64,9 @@ std::optional<DeviceFile> ReadDeviceFile(const std::filesystem::path& file, std:
 bool SetPortDeviceFile(std::u16string_view port, const std::filesystem::path& file);
 bool ClearPortDeviceFile(std::u16string_view port);
 std::filesystem::path PortDeviceFile(std::u16string_view port);
+// The ports that have a device file, in the key form of their names
+// (plat::store::FoldCase), in name order.
+std::vector<std::u16string> PortsWithDeviceFiles();
 
 // The reply path (8-bit, as the job wrote it) that the text of a job asks
 // for; nothing when the text is not a status job or the path is unusable.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +114,9 @@ bool SetRootSetting(std::string_view name, std::string_view value);
 std::string RootSetting(std::string_view name, std::string_view fallback = {});
 // Deletes a setting; true also when it did not exist.
 bool ClearRootSetting(std::string_view name);
+// The settings whose names begin with `prefix` (case counts), as name and
+// value, in name order.
+std::vector<std::pair<std::string, std::string>> RootSettingsWithPrefix(std::string_view prefix);
 
 // The root's administrators, by SID text.
 bool AddAdministrator(std::u16string_view sid_text);
