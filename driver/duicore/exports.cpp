@@ -4,6 +4,7 @@
 
 #include <duicore/document_events.h>
 #include <duicore/entry_points.h>
+#include <duicore/printer_setup.h>
 #include <duicore/sheets.h>
 
 using namespace vx::duicore;
@@ -60,3 +61,10 @@ VX_EXPORT int DrvDocumentEvent(HANDLE printer, HDC dc, int event, ULONG in_size,
                                PVOID out) {
   return DocumentEvent(printer, dc, event, in_size, in, out_size, out);
 }
+
+// The spooler's printer events and driver upgrade.
+VX_EXPORT BOOL DrvPrinterEvent(LPWSTR printer_name, INT event, DWORD flags, LPARAM param) {
+  return PrinterEvent(printer_name, event, flags, param);
+}
+
+VX_EXPORT BOOL DrvUpgradePrinter(DWORD level, LPBYTE info) { return UpgradePrinter(level, info); }

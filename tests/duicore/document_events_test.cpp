@@ -56,7 +56,8 @@ const std::vector<std::string> kOneDocument = {
     "DrvStartDoc",
     "Escape 40003", "Escape 10001",  // after it: discard flag, form creation
     "Escape 10001", "DrvStartPage",  // start of page: form hand-over
-    "DrvSendPage", "DrvEndDoc", "DrvDisablePDEV"};
+    "Escape 10001", "DrvSendPage",   // end of page: the watermark's look
+    "DrvEndDoc", "DrvDisablePDEV"};
 
 std::string Notices(HMODULE notify) {
   return notify ? Export<const char* (*)()>(notify, "NotifiedPrints")() : "";

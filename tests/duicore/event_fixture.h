@@ -52,6 +52,7 @@ class EventPrintTest : public ::testing::Test {
     ASSERT_NE(recorder_, nullptr);
     Export<void (*)()>(recorder_, "ClearRecordedCalls")();
     Settings(false, false, 0);
+    RefuseText(false);
     *Pdev() = PDEV{};
   }
   void TearDown() override {
@@ -65,6 +66,7 @@ class EventPrintTest : public ::testing::Test {
   void Settings(bool refuse_pdev, bool refuse_form_file, DWORD discard) const {
     Export<void (*)(BOOL, BOOL, DWORD)>(recorder_, "RecorderSettings")(refuse_pdev, refuse_form_file, discard);
   }
+  void RefuseText(bool refuse) const { Export<void (*)(BOOL)>(recorder_, "RecorderRefuseText")(refuse); }
   void ClearCalls() const { Export<void (*)()>(recorder_, "ClearRecordedCalls")(); }
   std::vector<std::string> Calls() const {
     std::vector<std::string> lines;

@@ -6,6 +6,9 @@
 // input size, its input bytes in hexadecimal and its answer. A form file it
 // accepts is owned here: the job end writes "CAPTURED" at its position and
 // closes it. Pages write a line to the spooler unless the job was discarded.
+// Text and strokes are recorded too: the text with its colour and its glyph
+// positions, a stroke with its colour, width and points.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +31,7 @@ struct Settings {
   bool refuse_form_file = false;  // ESC_SETFORMFILE answers 0
   DWORD discard_after_start = 0;  // the discard flag ESC_QUERYDISCARDJOB reports
 } settings;
+bool refuse_text = false;          // DrvTextOut answers FALSE
 
 struct Device {
   HANDLE printer;
@@ -118,6 +122,46 @@ void DisablePDEV(DHPDEV pdev) {
   delete reinterpret_cast<Device*>(pdev);
 }
 BOOL ResetPDEV(DHPDEV, DHPDEV) { return TRUE; }
+
+std::string Colour(const BRUSHOBJ* brush) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%06lx", static_cast<unsigned long>(brush ? brush->iSolidColor & 0xFFFFFF : 0));
+  return b;
+}
+
+// "DrvTextOut text=<UTF-8> colour=<hex> glyphs=x,y;x,y;..."
+BOOL TextOut(SURFOBJ*, STROBJ* str, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ* fore, BRUSHOBJ*, POINTL*, MIX) {
+  std::string text;
+  for (ULONG i = 0; str->pwszOrg && i < str->cGlyphs; ++i) {
+    const char16_t c = str->pwszOrg[i];
+    if (c < 0x80) text += static_cast<char>(c);
+    else if (c < 0x800) text += static_cast<char>(0xC0 | c >> 6), text += static_cast<char>(0x80 | (c & 0x3F));
+    else
+      text += static_cast<char>(0xE0 | c >> 12), text += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  std::string glyphs;
+  for (ULONG i = 0; i < str->cGlyphs; ++i)
+    glyphs += std::to_string(str->pgp[i].ptl.x) + "," + std::to_string(str->pgp[i].ptl.y) + ";";
+  Add("DrvTextOut text=" + text + " colour=" + Colour(fore) + " glyphs=" + glyphs);
+  return refuse_text ? FALSE : TRUE;
+}
+
+// "DrvStrokePath colour=<hex> width=<n> points=x,y;x,y;..." in whole pixels.
+BOOL StrokePath(SURFOBJ*, PATHOBJ* path, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ* brush, POINTL*, LINEATTRS* line, MIX) {
+  std::string points;
+  PATHOBJ_vEnumStart(path);
+  PATHDATA data{};
+  BOOL more;
+  do {
+    more = PATHOBJ_bEnum(path, &data);
+    for (ULONG i = 0; i < data.count; ++i)
+      points += std::to_string(data.pptfx[i].x / 16) + "," + std::to_string(data.pptfx[i].y / 16) + ";";
+  } while (more);
+  const long width = (line->fl & LA_GEOMETRIC) ? std::lround(line->elWidth.e) : line->elWidth.l;
+  Add("DrvStrokePath colour=" + Colour(brush) + " width=" + std::to_string(width) + " points=" + points);
+  return TRUE;
+}
 void Write(SURFOBJ* so, const char* text) {
   if (pdev_template->dwDiscardJob) return;
   DWORD written = 0;
@@ -163,6 +207,8 @@ const DRVFN table[] = {
     {INDEX_DrvSendPage, reinterpret_cast<PFN>(SendPage)},
     {INDEX_DrvEndDoc, reinterpret_cast<PFN>(EndDoc)},
     {INDEX_DrvEscape, reinterpret_cast<PFN>(Escape)},
+    {INDEX_DrvTextOut, reinterpret_cast<PFN>(TextOut)},
+    {INDEX_DrvStrokePath, reinterpret_cast<PFN>(StrokePath)},
 };
 
 }  // namespace
@@ -179,5 +225,6 @@ VX_EXPORT PDEV* RecorderPdev() { return pdev_template; }
 VX_EXPORT void RecorderSettings(BOOL refuse_pdev, BOOL refuse_form_file, DWORD discard_after_start) {
   settings = {refuse_pdev != FALSE, refuse_form_file != FALSE, discard_after_start};
 }
+VX_EXPORT void RecorderRefuseText(BOOL refuse) { refuse_text = refuse != FALSE; }
 VX_EXPORT const char* RecordedCalls() { return vx_test::JoinedLines(log_lines); }
 VX_EXPORT void ClearRecordedCalls() { log_lines.clear(); }

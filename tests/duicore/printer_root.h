@@ -23,7 +23,11 @@ inline constexpr char16_t kPrinter[] = u"Interface Test Printer";
 
 class PrinterRoot {
  public:
-  PrinterRoot(bool with_data, UiModule ui, std::vector<BYTE> devmode = {}) : folder_(with_data, ui) {
+  // `prepare`, when given, changes the driver folder before the install.
+  PrinterRoot(bool with_data, UiModule ui, std::vector<BYTE> devmode = {},
+              void (*prepare)(const DriverFolder&) = nullptr)
+      : folder_(with_data, ui) {
+    if (prepare != nullptr) prepare(folder_);
     std::string pattern = (std::filesystem::temp_directory_path() / "vx-duicore-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     root_ = pattern;

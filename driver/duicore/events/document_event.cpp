@@ -3,8 +3,8 @@
 #include <duicore/devmode.h>
 #include <duicore/document_events.h>
 #include <duicore/form_capture.h>
+#include <duicore/watermark.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {
@@ -39,7 +39,7 @@ void HandleDocumentEvent(HANDLE printer, HDC dc, int event, ULONG in_size, PVOID
       if (in != nullptr && in_size >= sizeof(DWORD)) HandleStartDocPost(printer, dc, *static_cast<DWORD*>(in));
       break;
     case DOCUMENTEVENT_STARTPAGE: HandOverFormFile(printer, dc); break;
-    case DOCUMENTEVENT_ENDPAGE: pending::DrawPageWatermark(printer, dc); break;
+    case DOCUMENTEVENT_ENDPAGE: HandleEndPage(dc); break;
     case DOCUMENTEVENT_ENDDOC:
     case DOCUMENTEVENT_ABORTDOC:
     case DOCUMENTEVENT_DELETEDC: ForgetFormFile(dc); break;

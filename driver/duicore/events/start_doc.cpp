@@ -14,7 +14,6 @@
 #include <vx/printer_names.h>
 #include <vx/private_escapes.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {

@@ -13,9 +13,9 @@
 #include <duicore/device_options.h>
 #include <duicore/devmode.h>
 #include <duicore/module.h>
+#include <duicore/printer_setup.h>
 #include <duicore/sheets.h>
 
-#include "../pending_steps.h"
 
 namespace vx::duicore {
 namespace {
@@ -194,13 +194,13 @@ LONG OtherReason(PROPSHEETUI_INFO* info, LPARAM parameter, bool device) {
 // The printer sheet makes sure the printer is set up before it opens.
 void PreparePrinter(SheetState* state, const DEVICEPROPERTYHEADER* header) {
   if (state->hPrinter == nullptr) return;
-  pending::EnsurePrinterDevMode(state->hPrinter, state->szPrinterName);
+  if (state->pWorkDevMode != nullptr) EnsurePrinterDevMode(state->hPrinter, state->pWorkDevMode);
   WCHAR name[260] = {};
   if (!ReadPrinterName(state->hPrinter, name) && header->pszPrinterName != nullptr)
     lstrcpynW(name, header->pszPrinterName, 260);
-  if (name[0] != 0 && !pending::IsPrinterInitialized(state->hPrinter)) {
-    pending::InitializePrinterSettings(state->hPrinter, name);
-    pending::SetPrinterInitialized(state->hPrinter);
+  if (name[0] != 0 && !IsPrinterInitialized(name)) {
+    InitializePrinterSettings(name);
+    SetPrinterInitialized(name);
   }
 }
 

@@ -70,6 +70,24 @@ std::vector<BYTE> ModuleDefaultDevMode(const std::u16string& name) {
   return devmode;
 }
 
+using PFN_DrvPrinterEvent = BOOL (*)(LPWSTR printer, INT event, DWORD flags, LPARAM param);
+
+// The new printer, stored with its DEVMODE, is announced to its driver's
+// configuration module, which sets it up; a module without the entry or a
+// set-up that fails leaves the printer installed as it is.
+void SendInitializeEvent(const std::u16string& name) {
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(name.c_str(), &printer, nullptr)) return;
+  {
+    const ConfigModule module(printer);
+    if (auto event = module.Export<PFN_DrvPrinterEvent>("DrvPrinterEvent")) {
+      std::u16string printer_name = name;
+      event(printer_name.data(), PRINTER_EVENT_INITIALIZE, 0, 0);
+    }
+  }
+  ClosePrinter(printer);
+}
+
 DWORD StoreDevMode(const std::u16string& name, const std::vector<BYTE>& devmode) {
   store::Session session(store::Session::Mode::Write);
   if (!session.ok()) return session.error();
@@ -104,12 +122,16 @@ DWORD InsertPrinter(const PrinterSetup& setup) {
 }  // namespace
 
 DWORD InstallPrinter(const PrinterSetup& setup) {
-  const DWORD status = InsertPrinter(setup);
-  if (status != ERROR_SUCCESS || !setup.devmode.empty()) return status;
-  // Given no DEVMODE, the printer starts with its driver's default; the plain
-  // default stays when the module is missing or refuses.
-  const std::vector<BYTE> driver_default = ModuleDefaultDevMode(setup.name);
-  return driver_default.empty() ? ERROR_SUCCESS : StoreDevMode(setup.name, driver_default);
+  DWORD status = InsertPrinter(setup);
+  if (status != ERROR_SUCCESS) return status;
+  if (setup.devmode.empty()) {
+    // Given no DEVMODE, the printer starts with its driver's default; the
+    // plain default stays when the module is missing or refuses.
+    const std::vector<BYTE> driver_default = ModuleDefaultDevMode(setup.name);
+    if (!driver_default.empty()) status = StoreDevMode(setup.name, driver_default);
+  }
+  if (status == ERROR_SUCCESS) SendInitializeEvent(setup.name);
+  return status;
 }
 
 std::vector<std::u16string> PrinterNames() {

@@ -35,7 +35,10 @@ struct PrinterSetup {
 };
 
 // Installs a printer in the current root (ERROR_SUCCESS, or
-// ERROR_PRINTER_ALREADY_EXISTS, ERROR_INVALID_PRINTER_NAME ...).
+// ERROR_PRINTER_ALREADY_EXISTS, ERROR_INVALID_PRINTER_NAME ...). Once the
+// printer and its DEVMODE are stored, its configuration module's
+// DrvPrinterEvent hears PRINTER_EVENT_INITIALIZE; its answer is not the
+// install's.
 DWORD InstallPrinter(const PrinterSetup& setup);
 std::vector<std::u16string> PrinterNames();
 

@@ -1,7 +1,0 @@
-#include "../pending_steps.h"
-
-namespace vx::duicore::pending {
-
-void DrawPageWatermark(HANDLE, HDC) {}
-
-}  // namespace vx::duicore::pending
