@@ -1,5 +1,5 @@
-// Hooks whose work is built with the escapes and the font code; each of
-// those replaces its own here.
+// Hooks whose work is built with the font code, which replaces each of
+// them here.
 #include <plat/wingdi.h>
 
 #include "entry/pending_hooks.h"
@@ -17,10 +17,6 @@ T Refused(T answer) {
 }
 
 }  // namespace
-
-ULONG DrvEscape(SURFOBJ* surface, ULONG, ULONG, PVOID, ULONG, PVOID) {
-  return PdevOfSurface(surface) ? 0 : Refused(0UL);
-}
 
 IFIMETRICS* DrvQueryFont(DHPDEV pdev, ULONG_PTR, ULONG, ULONG_PTR* id) {
   if (id != nullptr) *id = 0;
