@@ -4,19 +4,9 @@
 
 #include <plat/text.h>
 
-#include "script.h"
+#include "gdi_drawing.h"
 
 namespace vxprint {
-namespace {
-
-struct Scale {
-  LONG dpi_x, dpi_y;
-  POINT operator()(POINT p) const {
-    return POINT{static_cast<LONG>(std::lround(p.x * double(dpi_x) / 600)),
-                 static_cast<LONG>(std::lround(p.y * double(dpi_y) / 600))};
-  }
-  LONG Length(LONG v) const { return static_cast<LONG>(std::lround(v * double(dpi_x) / 600)); }
-};
 
 std::vector<uint8_t> InfoOf(const Image& image) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + std::max<size_t>(1, image.palette.size()) * sizeof(RGBQUAD));
@@ -31,6 +21,8 @@ std::vector<uint8_t> InfoOf(const Image& image) {
   for (size_t i = 0; i < image.palette.size(); ++i) bi->bmiColors[i] = image.palette[i];
   return info;
 }
+
+namespace {
 
 BOOL Draw(HDC dc, const Op& op, const Scale& scale) {
   std::optional<std::vector<RECT>> clip;
@@ -73,6 +65,10 @@ BOOL Draw(HDC dc, const Op& op, const Scale& scale) {
       return plat::print::DrawImage(dc, RECT{pts[0].x, pts[0].y, pts[1].x, pts[1].y},
                                     reinterpret_cast<const BITMAPINFO*>(info.data()), op.image->bits.data());
     }
+    case Op::Blit:
+    case Op::Gradient:
+    case Op::Region:
+    case Op::Glyphs: return DrawWithGdi(dc, op, scale);
   }
   return FALSE;
 }

@@ -17,6 +17,19 @@
 //   textcolour <colour>
 //   text <x> <y> "<text>"
 //   image "<file.png>" <left> <top> <right> <bottom> <depth 1|4|8|24>
+//
+// Drawn with gdi calls on the printer DC:
+//   blit <rop> <left> <top> <right> <bottom> ["<file.png>" <depth>]
+//                                   a raster operation with the brush and the
+//                                   image: srccopy, srcand, srcpaint, srcinvert,
+//                                   srcerase, notsrccopy, notsrcerase, mergecopy,
+//                                   mergepaint, patcopy, patpaint, patinvert,
+//                                   dstinvert, blackness, whiteness; a target
+//                                   given right to left or bottom up mirrors
+//   gradient <horizontal|vertical> <x> <y> <colour> <x> <y> <colour>
+//   gradient triangle <x> <y> <colour> <x> <y> <colour> <x> <y> <colour>
+//   region <left> <top> <right> <bottom> ...   (a union of rectangles) filled with the brush
+//   glyphs <x> <y> "<text>"         the text as the font's glyph indices
 #pragma once
 
 #include <filesystem>
@@ -45,7 +58,7 @@ struct Image {
 // One drawing operation with the pen, brush, font and clip in force when it
 // was read. Points are in script units.
 struct Op {
-  enum Kind { Line, Rect, Polygon, Bezier, Text, Picture } kind;
+  enum Kind { Line, Rect, Polygon, Bezier, Text, Picture, Blit, Gradient, Region, Glyphs } kind;
   std::vector<POINT> points;
   std::optional<plat::print::Pen> pen;
   std::optional<plat::print::Brush> brush;
@@ -56,6 +69,10 @@ struct Op {
   COLORREF textColour = 0;
   std::u16string text;
   std::shared_ptr<Image> image;
+  // Blit: the raster operation; Gradient: the mode and each point's colour.
+  DWORD rop = 0;
+  ULONG gradientMode = 0;
+  std::vector<COLORREF> colours;
 };
 
 struct Page {

@@ -14,14 +14,18 @@ using Words = std::vector<std::string>;
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
+}  // namespace
+
 // A whole number from `low` to `high`, so that it fits the platform's LONG.
-LONG Number(const std::string& word, LONG low = -1000000, LONG high = 1000000) {
+LONG Number(const std::string& word, LONG low, LONG high) {
   long value = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) Fail("\"" + word + "\" is not a whole number");
   if (value < low || value > high) Fail("\"" + word + "\" is out of range");
   return static_cast<LONG>(value);
 }
+
+namespace {
 
 // A finite decimal number from `low` to `high`.
 double Real(const std::string& word, double low, double high) {
@@ -34,6 +38,8 @@ double Real(const std::string& word, double low, double high) {
   return value;
 }
 
+}  // namespace
+
 COLORREF Colour(const std::string& word) {
   if (word.size() != 7 || word[0] != '#') Fail("\"" + word + "\" is not a colour #RRGGBB");
   unsigned value = 0;
@@ -41,6 +47,8 @@ COLORREF Colour(const std::string& word) {
   if (error != std::errc() || end != word.data() + 7) Fail("\"" + word + "\" is not a colour #RRGGBB");
   return ((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16);
 }
+
+namespace {
 
 void Count(const Words& w, size_t n) {
   if (w.size() != n) Fail("\"" + w[0] + "\" takes " + std::to_string(n - 1) + " values, not " + std::to_string(w.size() - 1));
@@ -52,6 +60,8 @@ std::vector<POINT> Points(const Words& w, size_t first) {
   for (size_t i = first; i < w.size(); i += 2) points.push_back(POINT{Number(w[i]), Number(w[i + 1])});
   return points;
 }
+
+}  // namespace
 
 std::u16string Wide(const std::string& text) {
   std::u16string out(text.size() + 1, u'\0');
@@ -79,6 +89,18 @@ Op NewOp(ScriptState& s, Op::Kind kind) {
   op.textColour = s.textColour;
   return op;
 }
+
+std::shared_ptr<Image> LoadImage(ScriptState& s, const std::string& file, const std::string& depth_word) {
+  const long depth = Number(depth_word);
+  if (depth != 1 && depth != 4 && depth != 8 && depth != 24) Fail("the depth is not 1, 4, 8 or 24");
+  try {
+    return LoadPng(s.base / file, static_cast<int>(depth));
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
+}
+
+namespace {
 
 void BrushCommand(ScriptState& s, const Words& w) {
   if (w.size() < 2) Fail("\"brush\" needs a kind: solid, hatch, pattern or none");
@@ -186,17 +208,11 @@ void RunCommand(ScriptState& s, const Words& w) {
   } else if (c == "image") {
     Count(w, 7);
     Page& page = CurrentPage(s, c);
-    const long depth = Number(w[6]);
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 24) Fail("the depth is not 1, 4, 8 or 24");
     Op op = NewOp(s, Op::Picture);
     op.points = {POINT{Number(w[2]), Number(w[3])}, POINT{Number(w[4]), Number(w[5])}};
-    try {
-      op.image = LoadPng(s.base / w[1], static_cast<int>(depth));
-    } catch (const std::exception& e) {
-      Fail(e.what());
-    }
+    op.image = LoadImage(s, w[1], w[6]);
     page.ops.push_back(op);
-  } else {
+  } else if (!RunGdiCommand(s, w)) {
     Fail("\"" + c + "\" is not a command");
   }
 }

@@ -20,4 +20,16 @@ struct ScriptState {
 // Applies one command; throws std::invalid_argument with the fault.
 void RunCommand(ScriptState& state, const std::vector<std::string>& words);
 
+// The commands drawn with gdi calls (blit, gradient, region, glyphs): true
+// when `words` is one of them and it was added to the page.
+bool RunGdiCommand(ScriptState& state, const std::vector<std::string>& words);
+
+// Helpers the commands share; each throws std::invalid_argument.
+LONG Number(const std::string& word, LONG low = -1000000, LONG high = 1000000);
+COLORREF Colour(const std::string& word);
+std::u16string Wide(const std::string& text);
+Page& CurrentPage(ScriptState& s, const std::string& command);
+Op NewOp(ScriptState& s, Op::Kind kind);
+std::shared_ptr<Image> LoadImage(ScriptState& s, const std::string& file, const std::string& depth);
+
 }  // namespace vxprint

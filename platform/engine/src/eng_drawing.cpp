@@ -1,4 +1,4 @@
-// The engine's own paths and text on bitmap surfaces: paths are flattened
+// The engine's own paths, paints and text on bitmap surfaces: paths are flattened
 // (Béziers in short steps) and filled by scanlines with the brush and the
 // mix, or stroked one pixel wide in the brush's colour;
 // text puts the glyph bitmaps of the STROBJ in the foreground colour.
@@ -139,6 +139,17 @@ BOOL EngStrokeAndFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMO
                           LINEATTRS* line, BRUSHOBJ* fill, POINTL* origin, MIX mix, FLONG options) {
   return EngFillPath(surface, path, clip, fill, origin, mix, options) &&
          EngStrokePath(surface, path, clip, xform, stroke, origin, line, mix);
+}
+
+// The clip's area (the surface for a trivial clip) painted as EngFillPath
+// paints: the brush through the mix's foreground ROP2.
+BOOL EngPaint(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origin, MIX mix) {
+  if (!surface || !brush || !ValidMix(mix)) return FALSE;
+  if (!Paintable(surface)) return TRUE;
+  RECTL area{0, 0, surface->sizlBitmap.cx, surface->sizlBitmap.cy};
+  if (clip && clip->iDComplexity != DC_TRIVIAL) area = clip->rclBounds;
+  return EngBitBlt(surface, nullptr, nullptr, clip, nullptr, &area, nullptr, nullptr, brush, brush_origin,
+                   RopOfMix(mix));
 }
 
 BOOL EngTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL*, RECTL* opaque, BRUSHOBJ* fore,

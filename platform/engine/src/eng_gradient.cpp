@@ -18,7 +18,9 @@ bool Valid(const GRADIENT_TRIANGLE& g, ULONG count) {
 void Fill(SURFOBJ* surface, CLIPOBJ* clip, const TRIVERTEX* v, const GRADIENT_RECT& g, bool horizontal) {
   const TRIVERTEX& a = v[g.UpperLeft];
   const TRIVERTEX& b = v[g.LowerRight];
-  const LONG span = std::max<LONG>(1, horizontal ? b.x - a.x : b.y - a.y);
+  // Given right to left or bottom up, the shade still runs from the upper-left vertex's side.
+  const LONG span = horizontal ? b.x - a.x : b.y - a.y;
+  if (span == 0) return;  // no pixels across
   ForEachPixel(surface, clip, RECTL{a.x, a.y, b.x, b.y}, [&](LONG x, LONG y) {
     const long long t = horizontal ? x - a.x : y - a.y;
     auto mix = [&](USHORT p, USHORT q) { return p + (q - p) * t / span; };

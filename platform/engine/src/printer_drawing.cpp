@@ -6,21 +6,10 @@
 #include <cmath>
 
 #include "fonts.h"
-#include "printer.h"
+#include "printer_drawing.h"
 
 namespace plat::engine {
 namespace {
-
-constexpr MIX kCopyPen = R2_COPYPEN | (R2_COPYPEN << 8);
-
-PrinterDc* Drawable(HDC handle) {
-  PrinterDc* dc = FindPrinterDc(handle);
-  if (dc && !dc->inPage) {
-    SetLastError(ERROR_INVALID_PARAMETER);  // drawing belongs between StartPage and EndPage
-    return nullptr;
-  }
-  return dc;
-}
 
 POINTFIX Fix(POINT p) { return POINTFIX{p.x * 16, p.y * 16}; }
 
@@ -39,18 +28,59 @@ void BuildPath(const print::Path& in, PathImpl& out) {
   }
 }
 
-struct Clip {
-  ClipImpl impl;
-  Clip(PrinterDc& dc) {
-    const RECTL page{0, 0, dc.so->sizlBitmap.cx, dc.so->sizlBitmap.cy};
-    if (dc.clip) {
-      std::vector<RECTL> rects(dc.clip->begin(), dc.clip->end());
-      SetClip(impl, &rects, page);
-    } else {
-      SetClip(impl, nullptr, page);
+LINEATTRS LineOf(const print::Pen& pen) {
+  LINEATTRS line{};
+  line.iJoin = JOIN_ROUND;
+  line.iEndCap = ENDCAP_ROUND;
+  line.eMiterLimit = 10;
+  if (pen.width > 1) {
+    line.fl = LA_GEOMETRIC;
+    line.elWidth.e = static_cast<FLOATL>(pen.width);
+  } else {
+    line.elWidth.l = 1;
+  }
+  return line;
+}
+
+std::vector<RECTL> Rectls(const std::vector<RECT>& rects) { return std::vector<RECTL>(rects.begin(), rects.end()); }
+
+}  // namespace
+
+PrinterDc* Drawable(HDC handle) {
+  PrinterDc* dc = FindPrinterDc(handle);
+  if (dc && !dc->inPage) {
+    SetLastError(ERROR_INVALID_PARAMETER);  // drawing belongs between StartPage and EndPage
+    return nullptr;
+  }
+  return dc;
+}
+
+DrawClip::DrawClip(PrinterDc& dc) {
+  const RECTL page{0, 0, dc.so->sizlBitmap.cx, dc.so->sizlBitmap.cy};
+  if (dc.clip) {
+    const std::vector<RECTL> rects = Rectls(*dc.clip);
+    SetClip(impl, &rects, page);
+  } else {
+    SetClip(impl, nullptr, page);
+  }
+}
+
+DrawClip::DrawClip(PrinterDc& dc, const std::vector<RECT>& rects) {
+  const RECTL page{0, 0, dc.so->sizlBitmap.cx, dc.so->sizlBitmap.cy};
+  std::vector<RECTL> cut;
+  for (const RECT& r : rects) {
+    if (!dc.clip) {
+      cut.push_back(r);
+      continue;
+    }
+    for (const RECT& c : *dc.clip) {
+      const RECTL both{std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
+                       std::min(r.bottom, c.bottom)};
+      if (both.left < both.right && both.top < both.bottom) cut.push_back(both);
     }
   }
-};
+  SetClip(impl, &cut, page);
+}
 
 void BuildBrush(PrinterDc& dc, const print::Brush& in, BrushImpl& out) {
   out.style = in.style;
@@ -66,26 +96,54 @@ void BuildBrush(PrinterDc& dc, const print::Brush& in, BrushImpl& out) {
   out.bo.flColorType = 0;
 }
 
-LINEATTRS LineOf(const print::Pen& pen) {
-  LINEATTRS line{};
-  line.iJoin = JOIN_ROUND;
-  line.iEndCap = ENDCAP_ROUND;
-  line.eMiterLimit = 10;
-  if (pen.width > 1) {
-    line.fl = LA_GEOMETRIC;
-    line.elWidth.e = static_cast<FLOATL>(pen.width);
-  } else {
-    line.elWidth.l = 1;
-  }
-  return line;
-}
-
 bool UsablePattern(const print::Brush& b) {
   return b.style != BS_PATTERN ||
          (b.width > 0 && b.height > 0 && b.pixels.size() == static_cast<size_t>(b.width * b.height));
 }
 
-}  // namespace
+DibSurface::~DibSurface() {
+  if (!bitmap_) return;
+  EngUnlockSurface(so);
+  EngDeleteSurface(reinterpret_cast<HSURF>(bitmap_));
+}
+
+bool DibSurface::Open(const BITMAPINFO* info, const void* bits) {
+  if (!info || !bits) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  ULONG format = 0;
+  switch (h.biBitCount) {
+    case 1: format = BMF_1BPP; break;
+    case 4: format = BMF_4BPP; break;
+    case 8: format = BMF_8BPP; break;
+    case 24: format = BMF_24BPP; break;
+    case 32: format = BMF_32BPP; break;
+  }
+  const ULONG table_size = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
+  if (!format || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB ||
+      (h.biBitCount <= 8 && table_size > (1u << h.biBitCount))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  size = SIZEL{h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight};
+  const LONG stride = StrideFor(format, h.biWidth);
+  bitmap_ = EngCreateBitmap(size, h.biHeight < 0 ? stride : -stride, format, 0, const_cast<void*>(bits));
+  so = EngLockSurface(reinterpret_cast<HSURF>(bitmap_));
+  if (table_size) {
+    std::vector<ULONG> colours;
+    for (ULONG i = 0; i < table_size; ++i) {
+      const RGBQUAD& q = info->bmiColors[i];
+      colours.push_back(ULONG(q.rgbRed) | ULONG(q.rgbGreen) << 8 | ULONG(q.rgbBlue) << 16);
+    }
+    MakeTable(xlate, std::move(colours));
+  } else {
+    MakeTrivial(xlate);
+  }
+  return true;
+}
+
 }  // namespace plat::engine
 
 using namespace plat::engine;
@@ -110,7 +168,7 @@ BOOL DrawPath(HDC handle, const Path& path, const Pen* pen, const Brush* brush, 
   }
   PathImpl po;
   BuildPath(path, po);
-  Clip clip(*dc);
+  DrawClip clip(*dc);
   BrushImpl stroke, fill;
   if (pen) BuildBrush(*dc, Brush{BS_SOLID, pen->colour}, stroke);
   if (brush) BuildBrush(*dc, *brush, fill);
@@ -118,20 +176,16 @@ BOOL DrawPath(HDC handle, const Path& path, const Pen* pen, const Brush* brush, 
   XformImpl xform;
   POINTL origin{0, 0};
   const FLONG options = winding ? FP_WINDINGMODE : FP_ALTERNATEMODE;
-  auto& r = dc->renderer;
   if (pen && brush) {
-    auto hook = r.Hook<PFN_DrvStrokeAndFillPath>(INDEX_DrvStrokeAndFillPath);
-    if (!hook) hook = EngStrokeAndFillPath;
+    auto hook = HookOr(*dc, INDEX_DrvStrokeAndFillPath, HOOK_STROKEANDFILLPATH, &EngStrokeAndFillPath);
     return hook(dc->so, &po.po, &clip.impl.co, &xform.xo, &stroke.bo, &line, &fill.bo, &origin, kCopyPen, options);
   }
   if (brush) {
-    auto hook = r.Hook<PFN_DrvFillPath>(INDEX_DrvFillPath);
-    if (!hook) hook = EngFillPath;
+    auto hook = HookOr(*dc, INDEX_DrvFillPath, HOOK_FILLPATH, &EngFillPath);
     return hook(dc->so, &po.po, &clip.impl.co, &fill.bo, &origin, kCopyPen, options);
   }
   if (pen) {
-    auto hook = r.Hook<PFN_DrvStrokePath>(INDEX_DrvStrokePath);
-    if (!hook) hook = EngStrokePath;
+    auto hook = HookOr(*dc, INDEX_DrvStrokePath, HOOK_STROKEPATH, &EngStrokePath);
     return hook(dc->so, &po.po, &clip.impl.co, &xform.xo, &stroke.bo, &origin, &line, kCopyPen);
   }
   return TRUE;
@@ -141,9 +195,9 @@ BOOL DrawPath(HDC handle, const Path& path, const Pen* pen, const Brush* brush, 
 BOOL DrawLine(HDC handle, POINT from, POINT to, const Pen& pen) {
   PrinterDc* dc = Drawable(handle);
   if (!dc) return FALSE;
-  auto hook = dc->renderer.Hook<PFN_DrvLineTo>(INDEX_DrvLineTo);
+  auto hook = HookOr<PFN_DrvLineTo>(*dc, INDEX_DrvLineTo, HOOK_LINETO, nullptr);
   if (!hook || pen.width > 1) return DrawPath(handle, Path().MoveTo(from).LineTo(to), &pen, nullptr);
-  Clip clip(*dc);
+  DrawClip clip(*dc);
   BrushImpl brush;
   BuildBrush(*dc, Brush{BS_SOLID, pen.colour}, brush);
   RECTL bounds{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
@@ -151,10 +205,11 @@ BOOL DrawLine(HDC handle, POINT from, POINT to, const Pen& pen) {
 }
 
 BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font, COLORREF colour,
-              const std::vector<double>* advances) {
+              const std::vector<double>* advances, bool glyph_indexes) {
   PrinterDc* dc = Drawable(handle);
   if (!dc) return FALSE;
-  if (font.pixels <= 0 || text.empty() || (advances && advances->size() != text.size())) {
+  if (font.pixels <= 0 || text.empty() || (advances && advances->size() != text.size()) ||
+      (glyph_indexes && !advances)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -167,77 +222,40 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   for (size_t i = 0; i < text.size(); ++i) {
     FT_Pos advance = 0;
     GLYPHPOS g{};
-    g.hg = GlyphOf(*fo, text[i], &advance);
+    g.hg = glyph_indexes ? HGLYPH{text[i]} : GlyphOf(*fo, text[i], &advance);
     g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
                    at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
     str.glyphs.push_back(g);
     pen_x += advances ? (*advances)[i] : advance / 64.0;
   }
   str.so.cGlyphs = static_cast<ULONG>(str.glyphs.size());
-  str.so.flAccel = font.angle == 0 ? SO_HORIZONTAL : 0;
+  str.so.flAccel = (font.angle == 0 ? SO_HORIZONTAL : 0) | (glyph_indexes ? SO_GLYPHINDEX_TEXTOUT : 0);
   str.so.pgp = str.glyphs.data();
   str.so.pwszOrg = str.text.data();
   const LONG ascent = static_cast<LONG>(std::lround(font.pixels * 0.9));
   str.so.rclBkGround = RECTL{at.x, at.y - ascent, at.x + static_cast<LONG>(std::lround(pen_x)) + 1,
                              at.y + font.pixels - ascent};
-  Clip clip(*dc);
+  DrawClip clip(*dc);
   BrushImpl fore, back;
   BuildBrush(*dc, Brush{BS_SOLID, colour}, fore);
   BuildBrush(*dc, Brush{BS_SOLID, 0xFFFFFF}, back);
   POINTL origin{0, 0};
-  auto hook = dc->renderer.Hook<PFN_DrvTextOut>(INDEX_DrvTextOut);
-  if (!hook) hook = EngTextOut;
+  auto hook = HookOr(*dc, INDEX_DrvTextOut, HOOK_TEXTOUT, &EngTextOut);
   return hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin, kCopyPen);
 }
 
 BOOL DrawImage(HDC handle, const RECT& target, const BITMAPINFO* info, const void* bits) {
   PrinterDc* dc = Drawable(handle);
   if (!dc) return FALSE;
-  if (!info || !bits) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const BITMAPINFOHEADER& h = info->bmiHeader;
-  ULONG format = 0;
-  switch (h.biBitCount) {
-    case 1: format = BMF_1BPP; break;
-    case 4: format = BMF_4BPP; break;
-    case 8: format = BMF_8BPP; break;
-    case 24: format = BMF_24BPP; break;
-    case 32: format = BMF_32BPP; break;
-  }
-  if (!format || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const LONG height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  const LONG stride = StrideFor(format, h.biWidth);
-  HBITMAP bitmap = EngCreateBitmap(SIZEL{h.biWidth, height}, h.biHeight < 0 ? stride : -stride, format, 0,
-                                   const_cast<void*>(bits));
-  SURFOBJ* source = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
-  XlateImpl xlate;
-  if (h.biBitCount <= 8) {
-    const ULONG count = h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount;
-    std::vector<ULONG> colours;
-    for (ULONG i = 0; i < count; ++i) {
-      const RGBQUAD& q = info->bmiColors[i];
-      colours.push_back(ULONG(q.rgbRed) | ULONG(q.rgbGreen) << 8 | ULONG(q.rgbBlue) << 16);
-    }
-    MakeTable(xlate, std::move(colours));
-  } else {
-    MakeTrivial(xlate);
-  }
-  Clip clip(*dc);
+  DibSurface source;
+  if (!source.Open(info, bits)) return FALSE;
+  DrawClip clip(*dc);
   RECTL dest{target.left, target.top, target.right, target.bottom};
-  RECTL src{0, 0, h.biWidth, height};
+  RECTL src{0, 0, source.size.cx, source.size.cy};
   POINTL origin{0, 0};
-  auto hook = dc->renderer.Hook<PFN_DrvStretchBlt>(INDEX_DrvStretchBlt);
-  if (!hook) hook = EngStretchBlt;
-  const BOOL ok = hook(dc->so, source, nullptr, &clip.impl.co, &xlate.xo, nullptr, &origin, &dest, &src, nullptr,
-                       COLORONCOLOR);
-  EngUnlockSurface(source);
-  EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
-  return ok;
+  auto hook = HookOr(*dc, INDEX_DrvStretchBlt, HOOK_STRETCHBLT, &EngStretchBlt);
+  return hook(dc->so, source.so, nullptr, &clip.impl.co, &source.xlate.xo, nullptr, &origin, &dest, &src, nullptr,
+              COLORONCOLOR);
 }
 
 }  // namespace plat::print

@@ -47,7 +47,9 @@ FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  return (dc.fonts[request] = std::move(made)).get();
+  FontImpl* realised = (dc.fonts[request] = std::move(made)).get();
+  if (auto glyph_mode = dc.renderer.Hook<PFN_DrvGetGlyphMode>(INDEX_DrvGetGlyphMode)) glyph_mode(dc.pdev, &realised->fo);
+  return realised;
 }
 
 void DestroyFonts(PrinterDc& dc) {

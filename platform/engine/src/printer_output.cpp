@@ -64,13 +64,27 @@ class PrinterOutput final : public DeviceOutput {
     return print::DrawPath(dc_.handle, path, pen, brush, winding);
   }
   BOOL Text(POINT at, const std::u16string& text, const std::vector<double>& advances, const print::Font& font,
-            COLORREF colour, const DeviceClip& clip) override {
+            COLORREF colour, bool glyph_indexes, const DeviceClip& clip) override {
     ClipScope scope(dc_, clip);
-    return print::DrawText(dc_.handle, at, text, font, colour, &advances);
+    return print::DrawText(dc_.handle, at, text, font, colour, &advances, glyph_indexes);
   }
   BOOL Image(const RECT& target, const BITMAPINFO* info, const void* bits, const DeviceClip& clip) override {
     ClipScope scope(dc_, clip);
     return print::DrawImage(dc_.handle, target, info, bits);
+  }
+  BOOL Blit(const RECT& target, const print::SourceImage* source, const print::Brush* brush, DWORD rop,
+            const DeviceClip& clip) override {
+    ClipScope scope(dc_, clip);
+    return print::DrawBlit(dc_.handle, target, source, brush, rop);
+  }
+  BOOL Region(const std::vector<RECT>& rects, const print::Brush& brush, int mix, const DeviceClip& clip) override {
+    ClipScope scope(dc_, clip);
+    return print::DrawRegion(dc_.handle, rects, brush, mix);
+  }
+  BOOL Gradient(const std::vector<TRIVERTEX>& vertices, const void* mesh, ULONG mesh_count, ULONG mode,
+                const DeviceClip& clip) override {
+    ClipScope scope(dc_, clip);
+    return print::DrawGradient(dc_.handle, vertices, mesh, mesh_count, mode);
   }
   BOOL Close() override { return ClosePrinterDc(dc_.handle); }
 

@@ -135,23 +135,32 @@ RECT ImageTarget(const RECT& to, const RECT& from) {
   return t;
 }
 
-// A device DC's blit: a source copied as an image, or a fill.
+// A device DC's blit: the source (as it stands when it is a whole DIB, else
+// copied out in colours) and the DC's brush through the raster operation.
 BOOL DeviceBlit(Dc& dc, const RECT& to, const Source& src, DWORD rop) {
-  if (!RopUsesSource(rop)) {
-    auto brush = Find<Brush>(dc.s.brush, OBJ_BRUSH);
-    Brush none;
-    return FillDeviceRect(dc, to, brush ? *brush : none, rop);
+  print::Brush paint;
+  const print::Brush* brush = nullptr;
+  if (RopUsesPattern(rop)) {
+    auto selected = Find<Brush>(dc.s.brush, OBJ_BRUSH);
+    if (!selected || !DeviceBrush(dc, *selected, paint)) return TRUE;  // no pattern: nothing painted
+    brush = &paint;
   }
-  if (rop != SRCCOPY || !src.bitmap) {
-    SetLastError(ERROR_NOT_SUPPORTED);  // a device takes its images copied
+  if (to.left == to.right || to.top == to.bottom) return TRUE;
+  if (!RopUsesSource(rop)) return dc.device->Blit(to, nullptr, brush, rop, DeviceClipOf(dc));
+  if (!src.bitmap) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (to.left == to.right || to.top == to.bottom || src.rect.left == src.rect.right ||
-      src.rect.top == src.rect.bottom)
-    return TRUE;
-  if (src.dib) return dc.device->Image(ImageTarget(to, src.rect), src.dib, src.dibBits, DeviceClipOf(dc));
+  if (src.rect.left == src.rect.right || src.rect.top == src.rect.bottom) return TRUE;
+  const RECT target = ImageTarget(to, src.rect);
+  const LONG width = std::abs(src.rect.right - src.rect.left), height = std::abs(src.rect.bottom - src.rect.top);
+  if (src.dib) {
+    const print::SourceImage image{src.dib, src.dibBits, RECT{0, 0, width, height}};
+    return dc.device->Blit(target, &image, brush, rop, DeviceClipOf(dc));
+  }
   const SourceDib dib = CopySource(dc, src);
-  return dc.device->Image(ImageTarget(to, src.rect), &dib.info, dib.bits.data(), DeviceClipOf(dc));
+  const print::SourceImage image{&dib.info, dib.bits.data(), RECT{0, 0, width, height}};
+  return dc.device->Blit(target, &image, brush, rop, DeviceClipOf(dc));
 }
 
 // Logs and draws a blit whose destination is the logical rectangle

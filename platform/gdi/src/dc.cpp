@@ -221,6 +221,8 @@ int SetROP2(HDC dc, int mode) { return SetMode(dc, &DcState::rop2, mode, R2_BLAC
 int GetROP2(HDC dc) { return ReadAttribute(dc, &DcState::rop2, 0); }
 int SetStretchBltMode(HDC dc, int mode) { return SetMode(dc, &DcState::stretchMode, mode, BLACKONWHITE, HALFTONE); }
 int GetStretchBltMode(HDC dc) { return ReadAttribute(dc, &DcState::stretchMode, 0); }
+int SetPolyFillMode(HDC dc, int mode) { return SetMode(dc, &DcState::polyFillMode, mode, ALTERNATE, WINDING); }
+int GetPolyFillMode(HDC dc) { return ReadAttribute(dc, &DcState::polyFillMode, 0); }
 
 UINT SetTextAlign(HDC dc, UINT align) { return SwapAttribute(dc, &DcState::textAlign, align, UINT{GDI_ERROR}); }
 UINT GetTextAlign(HDC dc) { return ReadAttribute(dc, &DcState::textAlign, UINT{GDI_ERROR}); }

@@ -106,7 +106,7 @@ BOOL DeviceFigure(Dc& dc, const std::vector<POINT>& points, bool closed, bool fi
   const bool has_brush = brush && DeviceBrush(dc, *brush, paint);
   if (!has_pen && !has_brush) return TRUE;
   return dc.device->Figure(path, has_pen ? &pen : nullptr, has_brush ? &paint : nullptr,
-                           false, DeviceClipOf(dc));
+                           dc.s.polyFillMode == WINDING, DeviceClipOf(dc));
 }
 
 BOOL DeviceFill(Dc& dc, const RECT& r, const Brush& brush, DWORD rop) {
@@ -117,7 +117,13 @@ BOOL DeviceFill(Dc& dc, const RECT& r, const Brush& brush, DWORD rop) {
       break;
     case BLACKNESS: paint = print::Brush{BS_SOLID, 0}; break;
     case WHITENESS: paint = print::Brush{BS_SOLID, 0xFFFFFF}; break;
-    default: SetLastError(ERROR_NOT_SUPPORTED); return FALSE;
+    default: {  // other raster operations: a blit without a source
+      const bool pattern = RopUsesPattern(rop) && DeviceBrush(dc, brush, paint);
+      if (RopUsesPattern(rop) && !pattern) return TRUE;
+      const RECT n = Normalised(r);
+      if (n.left == n.right || n.top == n.bottom) return TRUE;
+      return dc.device->Blit(n, nullptr, pattern ? &paint : nullptr, rop, DeviceClipOf(dc));
+    }
   }
   const RECT n = Normalised(r);
   if (n.left == n.right || n.top == n.bottom) return TRUE;

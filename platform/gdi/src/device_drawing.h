@@ -13,10 +13,11 @@ bool DevicePen(Dc& dc, print::Pen& pen);
 // `brush` as the device paints it; false where it paints nothing.
 bool DeviceBrush(Dc& dc, const Brush& brush, print::Brush& out);
 // A polyline (or, closed, a polygon) through device points, stroked with the
-// DC's pen and, when `fill`, filled with its brush (alternate rule).
+// DC's pen and, when `fill`, filled with its brush by the DC's fill mode.
 BOOL DeviceFigure(Dc& dc, const std::vector<POINT>& points, bool closed, bool fill);
 // The device rectangle `r` painted by `rop`: PATCOPY with the brush,
-// BLACKNESS or WHITENESS; other raster operations are not for devices.
+// BLACKNESS and WHITENESS as filled figures, other raster operations (without
+// a source) as blits.
 BOOL DeviceFill(Dc& dc, const RECT& r, const Brush& brush, DWORD rop);
 
 }  // namespace plat::gdi

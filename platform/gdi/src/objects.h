@@ -58,7 +58,7 @@ struct Bitmap : Object {
 struct DcState {
   HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr, palette = nullptr;
   COLORREF text = 0, bk = 0xFFFFFF;
-  int bkMode = OPAQUE, rop2 = R2_COPYPEN, stretchMode = BLACKONWHITE;
+  int bkMode = OPAQUE, rop2 = R2_COPYPEN, stretchMode = BLACKONWHITE, polyFillMode = ALTERNATE;
   UINT textAlign = 0;
   int mapMode = MM_TEXT;
   POINT winOrg{0, 0}, vpOrg{0, 0};

@@ -76,9 +76,9 @@ void DeviceLine(Dc& dc, POINT a, POINT b, const PenPaint& pen) {
   }
 }
 
-// Fills the inside of a closed device polygon (alternate rule), sampling at
-// pixel centres.
-void FillDevicePolygon(Dc& dc, const std::vector<POINT>& points, const Brush& brush) {
+// Fills the inside of a closed device polygon (by the DC's fill mode unless
+// `alternate`), sampling at pixel centres.
+void FillDevicePolygon(Dc& dc, const std::vector<POINT>& points, const Brush& brush, bool alternate = false) {
   auto surface = SurfaceOf(dc);
   if (!surface || points.size() < 3) return;
   LONG top = points[0].y, bottom = points[0].y;
@@ -88,18 +88,23 @@ void FillDevicePolygon(Dc& dc, const std::vector<POINT>& points, const Brush& br
   }
   for (LONG y = std::max<LONG>(top, 0); y < std::min<LONG>(bottom, surface->rec.height); ++y) {
     const double cy = y + 0.5;
-    std::vector<double> xs;
+    // Crossings of the scanline with the edge's direction (+1 downwards).
+    std::vector<std::pair<double, int>> xs;
     for (size_t i = 0; i < points.size(); ++i) {
       const POINT& a = points[i];
       const POINT& b = points[(i + 1) % points.size()];
       if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
-        xs.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+        xs.emplace_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y), b.y > a.y ? 1 : -1);
       }
     }
     std::sort(xs.begin(), xs.end());
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const LONG from = static_cast<LONG>(std::ceil(xs[i] - 0.5));
-      const LONG to = static_cast<LONG>(std::ceil(xs[i + 1] - 0.5));
+    const bool winding = !alternate && dc.s.polyFillMode == WINDING;
+    int count = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      count = winding ? count + xs[i].second : count + 1;
+      if (winding ? count == 0 : count % 2 == 0) continue;
+      const LONG from = static_cast<LONG>(std::ceil(xs[i].first - 0.5));
+      const LONG to = static_cast<LONG>(std::ceil(xs[i + 1].first - 0.5));
       FillDeviceRect(dc, RECT{from, y, to, y + 1}, brush, PATCOPY);
     }
   }
@@ -118,7 +123,7 @@ void WideLine(Dc& dc, POINT a, POINT b, const PenPaint& pen) {
   const double nx = -dy / length * half, ny = dx / length * half;
   auto at = [](double x, double y) { return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}; };
   FillDevicePolygon(dc, {at(a.x + nx, a.y + ny), at(b.x + nx, b.y + ny), at(b.x - nx, b.y - ny), at(a.x - nx, a.y - ny)},
-                    paint);
+                    paint, true);
 }
 
 void Stroke(Dc& dc, POINT a, POINT b, const PenPaint& pen) {

@@ -124,7 +124,7 @@ BOOL FillTurned(Dc& dc, POINT origin, double u0, double v0, double u1, double v1
 // A device DC's text: background, the glyph run from its baseline start, and
 // the underline and strike-out bars, each handed to the device.
 BOOL PaintOnDevice(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip,
-                   const RECT* opaque) {
+                   const RECT* opaque, bool glyph_indexes) {
   const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
   double x, y;
   ReferenceOffset(dc.s.textAlign, font, run, x, y);
@@ -140,7 +140,8 @@ BOOL PaintOnDevice(Dc& dc, const RealFont& font, const TextRun& run, POINT origi
   if (!run.glyphs.empty()) {
     print::Font face{font.log.lfFaceName, static_cast<LONG>(std::lround(font.em)), font.log.lfEscapement / 10.0,
                      font.log.lfWeight >= FW_SEMIBOLD, font.log.lfItalic != 0};
-    ok = ok && dc.device->Text(Turned(origin, x, y, angle), run.text, run.advances, face, dc.s.text & 0xFFFFFF, where);
+    ok = ok && dc.device->Text(Turned(origin, x, y, angle), run.text, run.advances, face, dc.s.text & 0xFFFFFF,
+                               glyph_indexes, where);
   }
   const double thickness = std::max(1.0, std::round(font.em / 14));
   if (ok && font.log.lfUnderline)
@@ -152,9 +153,11 @@ BOOL PaintOnDevice(Dc& dc, const RealFont& font, const TextRun& run, POINT origi
   return ok ? TRUE : FALSE;
 }
 
-// Paints the run with its reference point at device `origin`.
-BOOL Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque) {
-  if (dc.device) return PaintOnDevice(dc, font, run, origin, clip, opaque);
+// Paints the run with its reference point at device `origin`; a device gets
+// its text as characters or, with `glyph_indexes`, as the glyph indices given.
+BOOL Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const RECT* clip, const RECT* opaque,
+           bool glyph_indexes = false) {
+  if (dc.device) return PaintOnDevice(dc, font, run, origin, clip, opaque, glyph_indexes);
   auto surface = SurfaceOf(dc);
   if (!surface) return TRUE;
   const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;
@@ -229,13 +232,9 @@ BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT
   }
   const POINT origin = record.device[0];
   Log(*dc, std::move(record));
-  if (dc->device && (options & ETO_GLYPH_INDEX)) {
-    SetLastError(ERROR_NOT_SUPPORTED);  // devices take characters
-    return FALSE;
-  }
   const TextRun run = Layout(font, text, count, dx, options & ETO_GLYPH_INDEX);
   if (!Paint(*dc, font, run, origin, rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
-             rect && (options & ETO_OPAQUE) ? &device_rect : nullptr))
+             rect && (options & ETO_OPAQUE) ? &device_rect : nullptr, options & ETO_GLYPH_INDEX))
     return FALSE;
   if (update_cp) {
     const double angle = font.log.lfEscapement / 10.0 * M_PI / 180.0;

@@ -181,4 +181,22 @@ TEST_F(DemoJob, AFivePageScriptGivesTheSameBytesInTwoFreshRoots) {
   EXPECT_TRUE(bytes_a == bytes_b) << bytes_a.size() << " and " << bytes_b.size() << " bytes";
 }
 
+// The demo's second document: one page for each drawing hook, drawn partly
+// with gdi calls on the printer DC. The stream reads without a problem and
+// the independent interpreter renders every page.
+TEST_F(DemoJob, TheHooksExamplePrintsOnePagePerHook) {
+  const std::string root = MakeRoot("hooks");
+  const fs::path file = Print(root, fs::path(VX_SOURCE_DIR) / "examples" / "hooks.vxd");
+  const auto dump = RunTool(Quote(VX_XLDUMP) + " " + Quote(file));
+  ASSERT_EQ(dump.status, 0) << dump.out << dump.err;
+  EXPECT_NE(dump.out.find(", 0 problems"), std::string::npos) << dump.out;
+  size_t pages = 0;
+  for (const std::string& line : Lines(dump.out))
+    if (line.find(" BeginPage ") != std::string::npos) ++pages;
+  EXPECT_EQ(pages, 11u);
+  std::ifstream in(file, std::ios::binary);
+  const std::string job((std::istreambuf_iterator<char>(in)), {});
+  vx_test::ExpectRendersPages(job, 11, "the hooks example");
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The gdi area's drawing calls on a printer DC: each reaches the renderer's
 // hooks in device pixels, with the DC's clip region, pens, brushes, fonts
-// and images; what a device cannot take is refused.
+// and images.
 #include <plat/gdi_test.h>
 
 #include "recording_fixture.h"
@@ -97,10 +97,6 @@ TEST_F(GdiOnPrinterTest, TurnedTextGivesGlyphsAlongItsAngle) {
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_NE(glyphs[0].find(" at=1000,1000 "), std::string::npos) << glyphs[0];
   EXPECT_NE(glyphs[1].find(" at=1000," + std::to_string(1000 - h.cx) + " "), std::string::npos) << glyphs[1];
-  // Glyph-index text is for pixels only.
-  const WCHAR index[1] = {43};
-  EXPECT_FALSE(ExtTextOutW(dc_, 0, 0, ETO_GLYPH_INDEX, nullptr, index, 1, nullptr));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
   SelectObject(dc_, old);
   DeleteObject(font);
 }
@@ -122,8 +118,6 @@ TEST_F(GdiOnPrinterTest, ImagesKeepTheirPaletteOrArriveAsColours) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   // Mirrored: the target runs right to left.
   EXPECT_TRUE(StretchBlt(dc_, 300, 0, -200, 100, memory, 0, 0, 2, 2, SRCCOPY));
-  EXPECT_FALSE(BitBlt(dc_, 0, 0, 2, 2, memory, 0, 0, SRCAND));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

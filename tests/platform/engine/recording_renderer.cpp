@@ -72,6 +72,40 @@ std::string BrushText(BRUSHOBJ* brush) {
 
 void Add(std::string line) { log_lines.push_back(std::move(line)); }
 
+// The hooks the next surface is associated with (SetSurfaceHooks).
+constexpr FLONG kAllHooks = HOOK_BITBLT | HOOK_STRETCHBLT | HOOK_TEXTOUT | HOOK_PAINT | HOOK_STROKEPATH |
+                            HOOK_FILLPATH | HOOK_STROKEANDFILLPATH | HOOK_LINETO | HOOK_COPYBITS |
+                            HOOK_STRETCHBLTROP | HOOK_GRADIENTFILL;
+FLONG surface_hooks = kAllHooks;
+
+std::string Rect(const RECTL* r) {
+  return std::to_string(r->left) + "," + std::to_string(r->top) + "," + std::to_string(r->right) + "," +
+         std::to_string(r->bottom);
+}
+std::string Point(const POINTL* p) { return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none"; }
+
+// The source pixel at (x, y), translated to RGB.
+std::string SourcePixel(SURFOBJ* so, XLATEOBJ* xlate, LONG x, LONG y) {
+  const BYTE* row = static_cast<const BYTE*>(so->pvScan0) + y * so->lDelta;
+  ULONG v = 0;
+  switch (so->iBitmapFormat) {
+    case BMF_1BPP: v = row[x / 8] >> (7 - x % 8) & 1; break;
+    case BMF_4BPP: v = (x % 2 ? row[x / 2] : row[x / 2] >> 4) & 0xF; break;
+    case BMF_8BPP: v = row[x]; break;
+    case BMF_24BPP: v = ULONG(row[x * 3 + 2]) | ULONG(row[x * 3 + 1]) << 8 | ULONG(row[x * 3]) << 16; break;
+    case BMF_32BPP: v = ULONG(row[x * 4 + 2]) | ULONG(row[x * 4 + 1]) << 8 | ULONG(row[x * 4]) << 16; break;
+  }
+  char b[8];
+  std::snprintf(b, sizeof b, "%06x", XLATEOBJ_iXlate(xlate, v));
+  return b;
+}
+
+std::string Hex4(ULONG v) {
+  char b[12];
+  std::snprintf(b, sizeof b, "%04x", v);
+  return b;
+}
+
 
 DHPDEV EnablePDEV(DEVMODEW*, LPWSTR, ULONG patterns, HSURF* pattern_surfaces, ULONG caps_size, ULONG* caps,
                   ULONG info_size, DEVINFO* info, HDEV dev, LPWSTR, HANDLE printer) {
@@ -88,8 +122,7 @@ void CompletePDEV(DHPDEV pdev, HDEV dev) {
 HSURF EnableSurface(DHPDEV pdev) {
   auto* p = reinterpret_cast<Pdev*>(pdev);
   p->surface = EngCreateDeviceSurface(reinterpret_cast<DHSURF>(pdev), SIZEL{kWidth, kHeight}, BMF_24BPP);
-  EngAssociateSurface(p->surface, p->dev, HOOK_BITBLT | HOOK_STRETCHBLT | HOOK_TEXTOUT | HOOK_STROKEPATH |
-                                              HOOK_FILLPATH | HOOK_STROKEANDFILLPATH | HOOK_LINETO);
+  EngAssociateSurface(p->surface, p->dev, surface_hooks);
   Add("DrvEnableSurface");
   return p->surface;
 }
@@ -187,7 +220,7 @@ BOOL TextOut(SURFOBJ*, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL*, RECTL
   ULONG file_size = 0;
   FONTOBJ_pvTrueTypeFontFile(font, &file_size);
   Add("DrvTextOut glyphs=" + std::to_string(text->cGlyphs) + " file=" + std::to_string(file_size) + ClipText(clip) +
-      BrushText(fore));
+      BrushText(fore) + " accel=" + Hex4(text->flAccel) + " font=" + std::to_string(font->iUniq));
   Add("font uniq=" + std::to_string(font->iUniq) + " family=" + FamilyText(font));
   ULONG count = 0;
   GLYPHPOS* glyphs = nullptr;
@@ -220,6 +253,48 @@ BOOL StretchBlt(SURFOBJ*, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XLATEOBJ* xl
       std::to_string(dest->bottom) + ClipText(clip) + " xlate=" + std::to_string(xlate->flXlate) + "[" + colours +
       "]");
   return TRUE;
+}
+
+BOOL BitBlt(SURFOBJ*, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XLATEOBJ* xlate, RECTL* dest, POINTL* from,
+            POINTL*, BRUSHOBJ* brush, POINTL*, ROP4 rop) {
+  std::string line = "DrvBitBlt rop=" + Hex4(rop) + " dest=" + Rect(dest) + ClipText(clip);
+  if (source)
+    line += " source=" + std::to_string(source->iBitmapFormat) + " from=" + Point(from) +
+            " pixel=" + SourcePixel(source, xlate, from->x, from->y);
+  if (brush) line += BrushText(brush);
+  Add(line);
+  return TRUE;
+}
+BOOL CopyBits(SURFOBJ*, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlate, RECTL* dest, POINTL* from) {
+  Add("DrvCopyBits dest=" + Rect(dest) + ClipText(clip) + " source=" + std::to_string(source->iBitmapFormat) +
+      " from=" + Point(from) + " pixel=" + SourcePixel(source, xlate, from->x, from->y));
+  return TRUE;
+}
+BOOL StretchBltROP(SURFOBJ*, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XLATEOBJ* xlate, COLORADJUSTMENT*, POINTL*,
+                   RECTL* dest, RECTL* part, POINTL*, ULONG, BRUSHOBJ* brush, ROP4 rop) {
+  Add("DrvStretchBltROP rop=" + Hex4(rop) + " dest=" + Rect(dest) + " part=" + Rect(part) + ClipText(clip) +
+      " pixel=" + SourcePixel(source, xlate, part->left, part->top) + (brush ? BrushText(brush) : ""));
+  return TRUE;
+}
+BOOL Paint(SURFOBJ*, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL*, MIX mix) {
+  Add("DrvPaint" + ClipText(clip) + BrushText(brush) + " mix=" + Hex4(mix));
+  return TRUE;
+}
+BOOL GradientFill(SURFOBJ*, CLIPOBJ* clip, XLATEOBJ*, TRIVERTEX* v, ULONG count, PVOID mesh, ULONG mesh_count,
+                  RECTL* extents, POINTL* dither, ULONG mode) {
+  std::string line = "DrvGradientFill mode=" + std::to_string(mode) + " vertices=";
+  for (ULONG i = 0; i < count; ++i)
+    line += (i ? " " : "") + std::to_string(v[i].x) + "," + std::to_string(v[i].y) + ":" + Hex4(v[i].Red) + Hex4(v[i].Green) + Hex4(v[i].Blue);
+  const ULONG* m = static_cast<const ULONG*>(mesh);
+  const ULONG per = mode == GRADIENT_FILL_TRIANGLE ? 3 : 2;
+  line += " mesh=";
+  for (ULONG i = 0; i < mesh_count * per; ++i) line += (i ? "," : "") + std::to_string(m[i]);
+  Add(line + " extents=" + Rect(extents) + " dither=" + Point(dither) + ClipText(clip));
+  return TRUE;
+}
+ULONG GetGlyphMode(DHPDEV, FONTOBJ* font) {
+  Add("DrvGetGlyphMode font=" + std::to_string(font->iUniq));
+  return FO_GLYPHBITS;
 }
 
 // Two device fonts: "Recorder Mono" regular and bold.
@@ -262,6 +337,12 @@ const DRVFN table[] = {
     {INDEX_DrvTextOut, reinterpret_cast<PFN>(TextOut)},
     {INDEX_DrvDestroyFont, reinterpret_cast<PFN>(DestroyFont)},
     {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(StretchBlt)},
+    {INDEX_DrvBitBlt, reinterpret_cast<PFN>(BitBlt)},
+    {INDEX_DrvCopyBits, reinterpret_cast<PFN>(CopyBits)},
+    {INDEX_DrvStretchBltROP, reinterpret_cast<PFN>(StretchBltROP)},
+    {INDEX_DrvPaint, reinterpret_cast<PFN>(Paint)},
+    {INDEX_DrvGradientFill, reinterpret_cast<PFN>(GradientFill)},
+    {INDEX_DrvGetGlyphMode, reinterpret_cast<PFN>(GetGlyphMode)},
 };
 
 }  // namespace
@@ -286,4 +367,9 @@ VX_EXPORT BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 
 // For the tests: the calls recorded so far, one per line, and a reset.
 VX_EXPORT const char* RecordedCalls() { return vx_test::JoinedLines(log_lines); }
-VX_EXPORT void ClearRecordedCalls() { log_lines.clear(); }
+VX_EXPORT void ClearRecordedCalls() {
+  log_lines.clear();
+  surface_hooks = kAllHooks;
+}
+// The hooks the surfaces enabled from now on are associated with.
+VX_EXPORT void SetSurfaceHooks(FLONG hooks) { surface_hooks = hooks; }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include <plat/gdi_test.h>
 
@@ -125,8 +126,9 @@ TEST_F(ScriptPrintTest, TextGivesGlyphPositionsAndBitmapsOfTheInstalledFont) {
 
   const auto text = CallsOf("DrvTextOut");
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0], "DrvTextOut glyphs=2 file=" + std::to_string(std::filesystem::file_size(file)) +
-                         " clip=0[0,0,4800,6600;] brush=ff0000");
+  EXPECT_EQ(text[0].substr(0, text[0].find(" font=")),
+            "DrvTextOut glyphs=2 file=" + std::to_string(std::filesystem::file_size(file)) +
+                " clip=0[0,0,4800,6600;] brush=ff0000 accel=0002");
   const auto glyphs = CallsOf("glyph");
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_EQ(glyphs[0], expected[0]);
@@ -189,6 +191,16 @@ TEST_F(ScriptPrintTest, MalformedScriptsNameTheirLine) {
       {"page\ntext 1 2 \"\xC0\xAF\"\n", "line 2: the text is not UTF-8"},
       {"page\ntext 1 2 \"\xED\xA0\x80\"\n", "line 2: the text is not UTF-8"},
       {"page\nfont \"Ari\xFFl\" 12\n", "line 2: the text is not UTF-8"},
+      // The commands drawn with gdi calls.
+      {"page\nblit srcmix 0 0 1 1\n", "line 2: \"srcmix\" is not a raster operation"},
+      {"page\nblit srcand 0 0 1 1\n", "line 2: \"srcand\" needs an image"},
+      {"page\nblit patinvert 0 0 1 1 \"hooks.png\" 24\n", "line 2: \"patinvert\" takes no image"},
+      {"page\nblit srccopy 0 0 1 1 \"missing.png\" 24\n", "line 2: cannot read the PNG file"},
+      {"page\ngradient radial 0 0 #000000 1 1 #ffffff\n", "line 2: \"radial\" is not a gradient kind"},
+      {"page\ngradient triangle 0 0 #000000 1 1 #ffffff\n", "line 2: \"gradient triangle\" takes 3 points"},
+      {"page\ngradient vertical 0 0 #000000 1 1 white\n", "line 2: \"white\" is not a colour"},
+      {"page\nregion 0 0 1\n", "line 2: \"region\" needs rectangles of four values"},
+      {"page\nglyphs 0 0 \"\"\n", "line 2: the text is empty"},
   };
   for (const auto& c : cases) {
     try {
@@ -198,6 +210,44 @@ TEST_F(ScriptPrintTest, MalformedScriptsNameTheirLine) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
   }
+}
+
+// The example of every drawing hook, printed page by page: each page reaches
+// its hook (the blits, region fills, gradients and glyph-index text drawn
+// with gdi calls on the printer DC).
+TEST_F(ScriptPrintTest, HooksExampleReachesOneHookOnEachPage) {
+  std::filesystem::copy_file(std::filesystem::path(VX_SOURCE_DIR) / "examples" / "hooks.png", root_ / "hooks.png");
+  std::ifstream in(std::filesystem::path(VX_SOURCE_DIR) / "examples" / "hooks.vxd");
+  const std::string script((std::istreambuf_iterator<char>(in)), {});
+  Print(script);
+  const std::vector<std::string> hooks = {"DrvLineTo",     "DrvStrokePath",    "DrvFillPath", "DrvStrokeAndFillPath",
+                                          "DrvPaint",      "DrvBitBlt",        "DrvCopyBits", "DrvStretchBlt",
+                                          "DrvStretchBltROP", "DrvGradientFill", "DrvTextOut"};
+  std::vector<std::set<std::string>> pages;
+  bool in_page = false;
+  for (auto& l : Calls()) {
+    const std::string word = l.substr(0, l.find(' '));
+    if (word == "DrvStartPage") pages.emplace_back();
+    if (word == "DrvStartPage" || word == "DrvSendPage") {
+      in_page = word == "DrvStartPage";
+      continue;
+    }
+    if (in_page && word.rfind("Drv", 0) == 0 && word != "DrvRealizeBrush" && word != "DrvGetGlyphMode")
+      pages.back().insert(word);
+  }
+  ASSERT_EQ(pages.size(), hooks.size());
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    EXPECT_TRUE(pages[i].count(hooks[i])) << "page " << i + 1 << " has no " << hooks[i];
+    // Besides its own hook a page only fills the backgrounds of its blits.
+    std::set<std::string> others = pages[i];
+    others.erase(hooks[i]);
+    others.erase("DrvFillPath");
+    EXPECT_TRUE(others.empty()) << "page " << i + 1 << " also calls " << *others.begin();
+  }
+  for (auto& text : CallsOf("DrvTextOut")) EXPECT_NE(text.find(" accel=04"), std::string::npos) << text;
+  const auto mirrored = CallsOf("DrvStretchBlt ");
+  ASSERT_EQ(mirrored.size(), 3u);
+  EXPECT_NE(mirrored[1].find(" dest=4200,600,2700,2100 "), std::string::npos) << "right to left: " << mirrored[1];
 }
 
 // The tool's exit status and its output and messages together.

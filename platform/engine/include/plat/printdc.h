@@ -93,9 +93,25 @@ BOOL DrawPath(HDC dc, const Path& path, const Pen* pen, const Brush* brush, bool
 BOOL DrawLine(HDC dc, POINT from, POINT to, const Pen& pen);
 // Text at the baseline origin `at`, the glyphs along the font's angle, each
 // `advances[i]` device pixels after the one before (null: the font's own).
+// With `glyph_indexes` the text holds the font's glyph indices, which the
+// renderer gets as the glyph handles; they need their advances.
 BOOL DrawText(HDC dc, POINT at, const std::u16string& text, const Font& font, COLORREF colour,
-              const std::vector<double>* advances = nullptr);
-// A DIB (1, 4, 8 bits with a colour table, or 24 bits) stretched to `target`.
+              const std::vector<double>* advances = nullptr, bool glyph_indexes = false);
+// A DIB (1, 4, 8 bits with a colour table, 24 or 32 bits) stretched to `target`.
 BOOL DrawImage(HDC dc, const RECT& target, const BITMAPINFO* info, const void* bits);
+
+// A raster operation (a ROP3 code: SRCAND, PATINVERT, MERGECOPY ...) on
+// `target` with the source part, the brush and the page. A ROP that reads
+// the source needs one, a ROP that reads the pattern paints nothing with a
+// null brush. Same-size SRCCOPY goes to DrvCopyBits, other same-size ROPs to
+// DrvBitBlt, and a stretched or mirrored source to DrvStretchBlt (SRCCOPY)
+// or DrvStretchBltROP; a target given right to left or bottom up mirrors.
+BOOL DrawBlit(HDC dc, const RECT& target, const SourceImage* source, const Brush* brush, DWORD rop);
+// The union of the device rectangles `rects` painted with the brush through
+// the ROP2 `mix` (DrvPaint, the region inside the clip as its clip object).
+BOOL DrawRegion(HDC dc, const std::vector<RECT>& rects, const Brush& brush, int mix = R2_COPYPEN);
+// Rectangles (GRADIENT_FILL_RECT_H, _V: GRADIENT_RECT) or triangles
+// (GRADIENT_FILL_TRIANGLE: GRADIENT_TRIANGLE) of device vertices.
+BOOL DrawGradient(HDC dc, const std::vector<TRIVERTEX>& vertices, const void* mesh, ULONG mesh_count, ULONG mode);
 
 }  // namespace plat::print

@@ -168,13 +168,14 @@ static_assert(sizeof(SURFOBJ) == 80 && offsetof(SURFOBJ, sizlBitmap) == 32 && of
 #define HOOK_BITBLT 0x00000001
 #define HOOK_STRETCHBLT 0x00000002
 #define HOOK_TEXTOUT 0x00000008
+#define HOOK_PAINT 0x00000010
 #define HOOK_STROKEPATH 0x00000020
 #define HOOK_FILLPATH 0x00000040
 #define HOOK_STROKEANDFILLPATH 0x00000080
+#define HOOK_LINETO 0x00000100
 #define HOOK_COPYBITS 0x00000400
-#define HOOK_LINETO 0x00002000
-#define HOOK_GRADIENTFILL 0x00010000
-#define HOOK_STRETCHBLTROP 0x00020000
+#define HOOK_STRETCHBLTROP 0x00002000
+#define HOOK_GRADIENTFILL 0x00020000
 
 // ---- paths ------------------------------------------------------------------
 struct PATHOBJ {
@@ -407,20 +408,7 @@ static_assert(sizeof(IFIMETRICS) == 216 && offsetof(IFIMETRICS, dpwszFaceName) =
               offsetof(IFIMETRICS, rclFontBox) == 172 && offsetof(IFIMETRICS, panose) == 200);
 
 // ---- blits and gradients -----------------------------------------------------
-struct TRIVERTEX {
-  LONG x, y;
-  USHORT Red, Green, Blue, Alpha;
-};
-struct GRADIENT_RECT {
-  ULONG UpperLeft, LowerRight;
-};
-struct GRADIENT_TRIANGLE {
-  ULONG Vertex1, Vertex2, Vertex3;
-};
-static_assert(sizeof(TRIVERTEX) == 16);
-#define GRADIENT_FILL_RECT_H 0
-#define GRADIENT_FILL_RECT_V 1
-#define GRADIENT_FILL_TRIANGLE 2
+// TRIVERTEX, GRADIENT_RECT and GRADIENT_TRIANGLE come with plat/wingdi.h.
 #define BLACKONWHITE 1
 #define WHITEONBLACK 2
 #define COLORONCOLOR 3
@@ -480,6 +468,7 @@ using PFN_DrvStrokeAndFillPath = BOOL (*)(SURFOBJ* surface, PATHOBJ* path, CLIPO
                                           MIX fill_mix, FLONG options);
 using PFN_DrvLineTo = BOOL (*)(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y1, LONG x2, LONG y2,
                                RECTL* bounds, MIX mix);
+using PFN_DrvPaint = BOOL (*)(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origin, MIX mix);
 using PFN_DrvBitBlt = BOOL (*)(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLATEOBJ* xlate,
                                RECTL* target_rect, POINTL* source_point, POINTL* mask_point, BRUSHOBJ* brush,
                                POINTL* brush_origin, ROP4 rop);
@@ -563,6 +552,8 @@ BOOL EngStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* cli
 BOOL EngStretchBltROP(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLATEOBJ* xlate,
                       COLORADJUSTMENT* adjustment, POINTL* halftone_origin, RECTL* target_rect, RECTL* source_rect,
                       POINTL* mask_point, ULONG mode, BRUSHOBJ* brush, ROP4 rop);
+// Fills the clip's area with the brush through the mix's ROP2.
+BOOL EngPaint(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origin, MIX mix);
 BOOL EngGradientFill(SURFOBJ* surface, CLIPOBJ* clip, XLATEOBJ* xlate, TRIVERTEX* vertices, ULONG vertex_count,
                      PVOID mesh, ULONG mesh_count, RECTL* bounds, POINTL* dither_origin, ULONG mode);
 BOOL EngTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,

@@ -44,6 +44,14 @@ struct Path {
   Path& Close();
 };
 
+// A blit's source: a DIB (1, 4, 8 bits with a colour table, 24 or 32 bits)
+// and the part of it read, in pixels from its top-left corner.
+struct SourceImage {
+  const BITMAPINFO* info = nullptr;
+  const void* bits = nullptr;
+  RECT part{};
+};
+
 struct Font {
   std::u16string face;    // a face name the gdi area's face map knows ("Arial" ...)
   LONG pixels = 0;        // em height in device pixels
@@ -70,12 +78,23 @@ class DeviceOutput {
   virtual BOOL Figure(const print::Path& path, const print::Pen* pen, const print::Brush* brush, bool winding,
                       const DeviceClip& clip) = 0;
   // Text from the baseline point `at` along the font's angle, each glyph
-  // `advances[i]` device pixels after the one before.
+  // `advances[i]` device pixels after the one before; with `glyph_indexes`
+  // the text holds the font's glyph indices instead of characters.
   virtual BOOL Text(POINT at, const std::u16string& text, const std::vector<double>& advances,
-                    const print::Font& font, COLORREF colour, const DeviceClip& clip) = 0;
+                    const print::Font& font, COLORREF colour, bool glyph_indexes, const DeviceClip& clip) = 0;
   // A DIB (1, 4, 8 bits with a colour table, 24 or 32 bits) stretched to
   // `target`; a target given right to left or bottom up mirrors the image.
   virtual BOOL Image(const RECT& target, const BITMAPINFO* info, const void* bits, const DeviceClip& clip) = 0;
+  // `target` painted through the raster operation `rop` (a ROP3 code) from
+  // the source (null for a ROP without one) and the brush (null for a ROP
+  // without a pattern); a target given right to left or bottom up mirrors.
+  virtual BOOL Blit(const RECT& target, const print::SourceImage* source, const print::Brush* brush, DWORD rop,
+                    const DeviceClip& clip) = 0;
+  // The union of the device rectangles `rects` painted with the brush through the ROP2 `mix`.
+  virtual BOOL Region(const std::vector<RECT>& rects, const print::Brush& brush, int mix, const DeviceClip& clip) = 0;
+  // A gradient mesh (GRADIENT_RECT or GRADIENT_TRIANGLE records) over device vertices.
+  virtual BOOL Gradient(const std::vector<TRIVERTEX>& vertices, const void* mesh, ULONG mesh_count, ULONG mode,
+                        const DeviceClip& clip) = 0;
   // DeleteDC: the device lets go of everything; the DC goes after it.
   virtual BOOL Close() = 0;
 };

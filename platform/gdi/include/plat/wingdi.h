@@ -183,6 +183,27 @@ using LPBITMAPINFO = BITMAPINFO*;
 #define TRANSPARENT 1
 #define OPAQUE 2
 
+// Polygon fill rules
+#define ALTERNATE 1
+#define WINDING 2
+
+// ---- Gradients ------------------------------------------------------------------
+// Colour channels are 16 bits (the colour byte in the high byte).
+struct TRIVERTEX {
+  LONG x, y;
+  USHORT Red, Green, Blue, Alpha;
+};
+struct GRADIENT_RECT {
+  ULONG UpperLeft, LowerRight;
+};
+struct GRADIENT_TRIANGLE {
+  ULONG Vertex1, Vertex2, Vertex3;
+};
+static_assert(sizeof(TRIVERTEX) == 16 && sizeof(GRADIENT_RECT) == 8 && sizeof(GRADIENT_TRIANGLE) == 12);
+#define GRADIENT_FILL_RECT_H 0
+#define GRADIENT_FILL_RECT_V 1
+#define GRADIENT_FILL_TRIANGLE 2
+
 // ---- Mapping modes and regions --------------------------------------------------
 #define MM_TEXT 1
 #define MM_LOMETRIC 2
@@ -625,6 +646,9 @@ int SetROP2(HDC dc, int mode);
 int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
+// ALTERNATE or WINDING, for Polygon; 0 for another mode.
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT point);
@@ -654,6 +678,10 @@ int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipBox(HDC dc, LPRECT rect);
+// The region (logical coordinates) painted with `brush`, or with the DC's
+// brush through its ROP2 (PaintRgn).
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL PaintRgn(HDC dc, HRGN region);
 
 // Bitmaps
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits);
@@ -685,6 +713,9 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, i
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT start_scan,
                       UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// Rectangles (GRADIENT_FILL_RECT_H or _V: GRADIENT_RECT) or triangles
+// (GRADIENT_TRIANGLE) of logical vertices shaded between their colours.
+BOOL GradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertex_count, PVOID mesh, ULONG mesh_count, ULONG mode);
 
 // Text
 HFONT CreateFontIndirectW(const LOGFONTW* font);

@@ -1,0 +1,29 @@
+// What printing a document shares with the operations drawn by gdi calls:
+// script units to printer pixels, and an image's DIB header.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "script.h"
+
+namespace vxprint {
+
+// Script units (1/600 inch) to the printer's pixels.
+struct Scale {
+  LONG dpi_x, dpi_y;
+  POINT operator()(POINT p) const {
+    return POINT{static_cast<LONG>(std::lround(p.x * double(dpi_x) / 600)),
+                 static_cast<LONG>(std::lround(p.y * double(dpi_y) / 600))};
+  }
+  LONG Length(LONG v) const { return static_cast<LONG>(std::lround(v * double(dpi_x) / 600)); }
+};
+
+// The BITMAPINFO (header and colour table) of an image.
+std::vector<uint8_t> InfoOf(const Image& image);
+
+// A blit, gradient, region or glyph-index text drawn with gdi calls on the
+// printer DC, with the operation's brush, font, colour and clip.
+BOOL DrawWithGdi(HDC dc, const Op& op, const Scale& scale);
+
+}  // namespace vxprint
