@@ -164,6 +164,7 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   log.lfHeight = -font.pixels;
   log.lfWeight = font.bold ? 700 : 400;
   log.lfItalic = font.italic ? 1 : 0;
+  log.lfCharSet = font.charSet;
   const size_t n = std::min<size_t>(font.face.size(), LF_FACESIZE - 1);
   std::copy_n(font.face.data(), n, log.lfFaceName);
   HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
@@ -181,6 +182,7 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   }
   StrImpl str;
   str.text = text;
+  str.codePage = CodePageOfCharSet(font.charSet);
   const double a = font.angle * M_PI / 180;
   double pen_x = 0;
   for (size_t i = 0; i < text.size(); ++i) {

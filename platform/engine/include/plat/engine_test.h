@@ -42,3 +42,15 @@ BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvReali
 void DeleteTestBrush(BRUSHOBJ* brush);
 
 }  // namespace plat
+
+namespace plat {
+
+// Font objects as the host realises them, released with DeleteTestFont: a
+// device font of the renderer (its IFIMETRICS as DrvQueryFont gave it, its
+// face number) and a TrueType face read from `file`, each at `pixels` per em
+// turned `angle` degrees anticlockwise. Null when the font cannot be made.
+FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle = 0);
+FONTOBJ* CreateTestTrueTypeFont(const char* file, double pixels, double angle = 0);
+void DeleteTestFont(FONTOBJ* font);
+
+}  // namespace plat
