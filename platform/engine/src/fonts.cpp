@@ -130,15 +130,16 @@ FontImpl::~FontImpl() {
   if (face) FT_Done_Face(face);
 }
 
-std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pixels, double angle, SIZE dpi) {
+std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
   auto f = std::make_unique<FontImpl>();
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(request.file, std::ios::binary);
   f->file.assign(std::istreambuf_iterator<char>(in), {});
   std::lock_guard lock(ft_lock);
-  if (f->file.empty() ||
-      FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()), 0, &f->face))
+  if (f->file.empty() || FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()),
+                                            static_cast<FT_Long>(request.index), &f->face))
     return nullptr;
   static ULONG uniq = 0;
+  const double pixels = request.pixels, angle = request.angle;
   f->pixels = pixels;
   f->angle = angle;
   SetSize(*f);
@@ -147,6 +148,8 @@ std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pix
   f->fo.iFace = 1;
   f->fo.cxMax = static_cast<ULONG>(std::lround(pixels * f->face->max_advance_width / f->face->units_per_EM));
   f->fo.flFontType = FO_TYPE_TRUETYPE;
+  if (request.bold && !(f->face->style_flags & FT_STYLE_FLAG_BOLD)) f->fo.flFontType |= FO_SIM_BOLD;
+  if (request.italic && !(f->face->style_flags & FT_STYLE_FLAG_ITALIC)) f->fo.flFontType |= FO_SIM_ITALIC;
   f->fo.iTTUniq = f->fo.iUniq;
   f->fo.iFile = reinterpret_cast<ULONG_PTR>(f.get());
   f->fo.sizLogResPpi = dpi;

@@ -165,6 +165,7 @@ const FaceEntry* ResolveFace(const LOGFONTW& font) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     auto made = std::make_unique<FaceEntry>();
     made->file = reinterpret_cast<const char*>(file);
+    made->index = index;
     if (FT_New_Face(Library(), made->file.c_str(), index, &made->measure) == 0 &&
         FT_New_Face(Library(), made->file.c_str(), index, &made->render) == 0) {
       made->family = FromUtf8(made->measure->family_name);

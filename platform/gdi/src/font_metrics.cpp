@@ -23,12 +23,14 @@ namespace plat {
 
 void SetTextMeasureFailure(bool fail) { gdi::measure_failure = fail; }
 
-std::filesystem::path FontFileOf(HDC handle) {
+FontFace FontFaceOf(HDC handle) {
   auto dc = gdi::FindDc(handle);
   gdi::RealFont font;
   if (!dc || !gdi::Realise(*dc, font)) return {};
-  return font.face->file;
+  return FontFace{font.face->file, static_cast<LONG>(font.face->index)};
 }
+
+std::filesystem::path FontFileOf(HDC handle) { return FontFaceOf(handle).file; }
 
 }  // namespace plat
 

@@ -18,7 +18,8 @@ struct FaceEntry {
   FT_Face measure = nullptr;  // sized and loaded by this area only
   FT_Face render = nullptr;   // handed to Cairo, which sizes it itself
   std::string file;
-  std::u16string family;      // the family name in the file
+  long index = 0;             // the face within the file (a collection's face number)
+  std::u16string family;      // the family name of that face
 };
 
 // Held by every call that sizes or reads a face: FreeType faces are not
