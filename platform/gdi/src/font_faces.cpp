@@ -114,6 +114,14 @@ std::u16string FromUtf8(const char* text) {
   return out;
 }
 
+bool HasStandIn(const std::u16string& name) {
+  const std::u16string key = Lower(!name.empty() && name[0] == u'@' ? name.substr(1) : name);
+  for (const auto& [face, family] : kFaceMap) {
+    if (Lower(face) == key) return true;
+  }
+  return false;
+}
+
 std::string MappedFamily(const std::u16string& name) {
   // A vertical face ("@name") is the face of its name set upright.
   const std::u16string face = !name.empty() && name[0] == u'@' ? name.substr(1) : name;
