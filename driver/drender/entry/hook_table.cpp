@@ -7,6 +7,7 @@
 #include "job/job_hooks.h"
 #include "surface/surface_hooks.h"
 #include "text/font_hooks.h"
+#include "text/truetype_font_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <plat/memory.h>
 
 #include "entry/pdev_state.h"
+#include "text/download_cache.h"
 #include "entry/renderer_entry.h"
 #include "state/state_cache.h"
 
@@ -48,13 +49,8 @@ void PrepareXLState(PDEV* pdev) {
 
 void FreeDownloadList(PDEV* pdev) {
   DownloadCacheHead& d = pdev->XLState.Downloads;
-  if (d.pEntries != nullptr) {
-    for (WORD i = 0; i < PDEV_DOWNLOAD_ENTRIES; ++i) {
-      DownloadCacheEntry& e = d.pEntries[i];
-      for (WORD r = 0; e.ppRecords != nullptr && r < e.nRecords; ++r) e.ppRecords[r] = Freed(e.ppRecords[r]);
-      e.ppRecords = Freed(e.ppRecords);
-    }
-  }
+  const WORD capacity = DownloadCacheCapacity(d);
+  for (WORD i = 0; i < capacity; ++i) ReleaseDownloadCacheEntry(pdev, d.pEntries[i], FALSE);
   d.pEntries = Freed(d.pEntries);
   d = DownloadCacheHead{};
   d.nCurrentEntry = d.nCurrentRecord = d.nLastFoundEntry = 0xFFFF;

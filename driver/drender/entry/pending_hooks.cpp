@@ -84,4 +84,3 @@ BOOL DrvTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RE
   return EngTextOut(surface, text, font, clip, extra, opaque, fore, back, origin, mix);
 }
 
-void DrvDestroyFont(FONTOBJ*) {}

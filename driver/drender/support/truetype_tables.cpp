@@ -42,18 +42,24 @@ bool FindTable(const BYTE* image, DWORD size, DWORD tag, TableRecord* out) {
 
 DWORD ReadImageTable(const BYTE* image, DWORD size, DWORD tag, DWORD offset, BYTE* buffer, DWORD length,
                      DWORD base) {
-  TableRecord table;
-  if (!FindTable(image, size, tag, &table)) return 0;
-  if (table.offset < base) return 0;
-  const ULONGLONG start = table.offset - base;
-  if (!Inside(start, table.length, size)) return 0;
-  if (buffer == nullptr) return table.length;
-  if (!Inside(offset, length, table.length)) return 0;
+  DWORD start = 0, table_length = 0;
+  if (!LocateTrueTypeTable(image, size, tag, base, &start, &table_length)) return 0;
+  if (buffer == nullptr) return table_length;
+  if (!Inside(offset, length, table_length)) return 0;
   std::memcpy(buffer, image + start + offset, length);
-  return table.length;
+  return table_length;
 }
 
 }  // namespace
+
+BOOL LocateTrueTypeTable(const BYTE* image, DWORD image_size, DWORD tag, DWORD base, DWORD* offset, DWORD* length) {
+  TableRecord table;
+  if (image == nullptr || !FindTable(image, image_size, tag, &table)) return FALSE;
+  if (table.offset < base || !Inside(table.offset - base, table.length, image_size)) return FALSE;
+  *offset = table.offset - base;
+  *length = table.length;
+  return TRUE;
+}
 
 DWORD GetTrueTypeTableData(HDC dc, const BYTE* image, DWORD image_size, DWORD tag, DWORD offset, BYTE* buffer,
                            DWORD length, DWORD base) {
@@ -65,13 +71,10 @@ DWORD GetTrueTypeTableData(HDC dc, const BYTE* image, DWORD image_size, DWORD ta
   return length;
 }
 
-DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size) {
-  static constexpr DWORD kHeaderTables[] = {
-      TrueTypeTag('c', 'v', 't', ' '), TrueTypeTag('f', 'p', 'g', 'm'), TrueTypeTag('g', 'd', 'i', 'r'),
-      TrueTypeTag('h', 'e', 'a', 'd'), TrueTypeTag('m', 'a', 'x', 'p'), TrueTypeTag('p', 'r', 'e', 'p')};
+DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size, DWORD base) {
   DWORD total = 0;
-  for (DWORD tag : kHeaderTables) {
-    const DWORD length = GetTrueTypeTableData(nullptr, image, image_size, tag, 0, nullptr, 0, 0);
+  for (DWORD tag : kTrueTypeHeaderTables) {
+    const DWORD length = GetTrueTypeTableData(nullptr, image, image_size, tag, 0, nullptr, 0, base);
     total += (length + 3) & ~DWORD(3);
   }
   return total;

@@ -14,6 +14,11 @@ constexpr DWORD TrueTypeTag(char a, char b, char c, char d) {
   return DWORD(BYTE(a)) | DWORD(BYTE(b)) << 8 | DWORD(BYTE(c)) << 16 | DWORD(BYTE(d)) << 24;
 }
 
+// The tables a downloaded font's header carries, in the order it carries them.
+inline constexpr DWORD kTrueTypeHeaderTables[] = {
+    TrueTypeTag('c', 'v', 't', ' '), TrueTypeTag('f', 'p', 'g', 'm'), TrueTypeTag('g', 'd', 'i', 'r'),
+    TrueTypeTag('h', 'e', 'a', 'd'), TrueTypeTag('m', 'a', 'x', 'p'), TrueTypeTag('p', 'r', 'e', 'p')};
+
 // With a DC and no image: GetFontData(dc, tag, offset, buffer, length). With
 // an image of `image_size` bytes and no DC: for a non-zero tag the table's
 // length, copying `length` bytes from `offset` inside the table when a buffer
@@ -28,5 +33,12 @@ DWORD GetTrueTypeTableData(HDC dc, const BYTE* image, DWORD image_size, DWORD ta
 
 // The size of the TrueType header segment of a downloaded font: the lengths
 // of the tables "cvt ", "fpgm", "gdir", "head", "maxp" and "prep", each
-// rounded up to a multiple of 4; a missing table counts 0.
-DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size);
+// rounded up to a multiple of 4; a missing table, or one outside the image,
+// counts 0. `base` as for GetTrueTypeTableData.
+DWORD GetTrueTypeHeaderTablesSize(const BYTE* image, DWORD image_size, DWORD base = 0);
+
+// Where table `tag` lies in an image of `image_size` bytes whose directory
+// starts at `image`: its offset from `image` (the directory's offset less
+// `base`) and its length. FALSE when the tag is missing or the table does not
+// lie wholly inside the image.
+BOOL LocateTrueTypeTable(const BYTE* image, DWORD image_size, DWORD tag, DWORD base, DWORD* offset, DWORD* length);
