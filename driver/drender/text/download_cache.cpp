@@ -193,8 +193,11 @@ BOOL MarkGlyphDownloaded(PDEV* pdev, FONTOBJ*, const char*, WORD code) {
   DownloadCacheRecord* record = Record(entry, list.nCurrentRecord);
   if (record == nullptr) return FALSE;
   const DWORD bit = 0x80000000u >> (code % 32);
-  DWORD& word = record->adwMask[code / 32];
+  BYTE* at = reinterpret_cast<BYTE*>(record->adwMask) + (code / 32) * sizeof(DWORD);  // packed: unaligned
+  DWORD word = 0;
+  std::memcpy(&word, at, sizeof word);
   if (word & bit) return TRUE;
   word |= bit;
+  std::memcpy(at, &word, sizeof word);
   return FALSE;
 }
