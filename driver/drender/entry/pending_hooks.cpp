@@ -4,6 +4,7 @@
 
 #include "entry/pending_hooks.h"
 #include "entry/renderer_entry.h"
+#include "text/text_out.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ BOOL DrvGradientFill(SURFOBJ* surface, CLIPOBJ* clip, XLATEOBJ* xlate, TRIVERTEX
 
 BOOL DrvTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
                 BRUSHOBJ* fore, BRUSHOBJ* back, POINTL* origin, MIX mix) {
-  if (Drawn(surface)) return TRUE;
-  return EngTextOut(surface, text, font, clip, extra, opaque, fore, back, origin, mix);
+  if (!Drawn(surface)) return EngTextOut(surface, text, font, clip, extra, opaque, fore, back, origin, mix);
+  if (PdevOfSurface(surface)->dwDiscardJob) return TRUE;
+  return XLTextOut(surface, text, font, clip, extra, opaque, fore, back, origin, mix);
 }
 
