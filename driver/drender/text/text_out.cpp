@@ -1,6 +1,8 @@
-// XLTextOut: the rectangles of the call, the text's paint, the printer font
-// and its attributes, SetFont when the font changed, the start position and
-// Text with its spacing.
+// XLTextOut, the text engine behind DrvTextOut: one text call of the
+// graphics engine as PCL XL in a device font, a device font standing in for
+// a TrueType face, or a font downloaded into the printer: the rectangles of
+// the call, the text's paint, the printer font and its attributes, SetFont
+// when the font changed, the start position and Text with its spacing.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,7 +11,7 @@
 
 #include "brush/brush_select.h"
 #include "clip/clip_object.h"
-#include "entry/renderer_entry.h"
+#include "hooks/drawing_hooks.h"
 #include "model/renderer_model.h"
 #include "path/path_operators.h"
 #include "state/state_operators.h"
@@ -20,7 +22,6 @@
 #include "text/text_download.h"
 #include "text/text_encoding.h"
 #include "text/text_font_choice.h"
-#include "text/text_out.h"
 #include "textops/text_operators.h"
 #include "xl/xl_encoder.h"
 
@@ -39,6 +40,7 @@ bool WatermarkBehind(PDEV* pdev) {
 }
 
 void SelectPaint(PDEV* pdev, BRUSHOBJ* brush, BYTE rop) {
+  IsSimpleBrush(pdev, brush);  // realises the brush
   SelectXLBrush(pdev, brush, 0);
   UpdateXLRop(pdev, WatermarkBehind(pdev) ? kWatermarkRop : rop);
   SelectXLPen(pdev, nullptr, nullptr, nullptr, 0);
@@ -141,10 +143,9 @@ void WriteString(PDEV* pdev, const TextFontChoice& choice, STROBJ* text, const s
 
 }  // namespace
 
-BOOL XLTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
+BOOL XLTextOut(PDEV* pdev, SURFOBJ*, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
                BRUSHOBJ* fore, BRUSHOBJ* back, POINTL*, MIX mix) {
-  PDEV* pdev = PdevOfSurface(surface);
-  if (pdev == nullptr || text == nullptr) return TRUE;
+  if (text == nullptr) return TRUE;
   const bool glyph_index = (text->flAccel & SO_GLYPHINDEX_TEXTOUT) != 0;
   if (!WriteXLClip(pdev, clip)) return FALSE;
   if (extra != nullptr) FillRectangle(pdev, fore, MixRop(mix), extra[0]);
