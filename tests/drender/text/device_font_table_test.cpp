@@ -17,6 +17,7 @@
 #include "text/device_font_metrics.h"
 #include "text/device_font_table.h"
 #include "text/font_hooks.h"
+#include "text/format_wide_string.h"
 
 namespace {
 
@@ -244,6 +245,14 @@ TEST_F(DeviceFontTable, GlyphModes) {
     EXPECT_EQ(DrvGetGlyphMode(Handle(), font), c.mode) << c.face << " " << c.type << " " << c.pixels;
     plat::DeleteTestFont(font);
   }
+}
+
+TEST(FormatWideString, StaysInsideItsBuffer) {
+  WCHAR buffer[8];
+  EXPECT_EQ(FormatWideString(buffer, 8, u"%s-%d", u"ab", 42), 5);
+  EXPECT_EQ(std::u16string(buffer), u"ab-42");
+  EXPECT_EQ(FormatWideString(buffer, 4, u"%s", u"abcdef"), -1);
+  EXPECT_EQ(std::u16string(buffer), u"abc");
 }
 
 }  // namespace

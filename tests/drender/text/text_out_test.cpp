@@ -89,10 +89,11 @@ class TextJob : public PrinterJobTest {
     EXPECT_EQ(dump.problems, 0) << dump.text;
     return dump.text;
   }
-  // Text at (x, 1000) with the glyphs `advance` pixels apart.
-  static void Draw(HDC dc, const std::u16string& text, const plat::print::Font& font, LONG x = 300, double advance = 60) {
+  // Text at (x, y) with the glyphs `advance` pixels apart.
+  static void Draw(HDC dc, const std::u16string& text, const plat::print::Font& font, LONG x = 300, double advance = 60,
+                   LONG y = 1000) {
     const std::vector<double> advances(text.size(), advance);
-    EXPECT_TRUE(plat::print::DrawText(dc, POINT{x, 1000}, text, font, 0, &advances));
+    EXPECT_TRUE(plat::print::DrawText(dc, POINT{x, y}, text, font, 0, &advances));
   }
 };
 
@@ -105,15 +106,16 @@ TEST_F(TextJob, ArialPrintsInTheSubstitutedDeviceFont) {
   const std::u16string text = u"Grüße, Welt €";
   const std::string job = Print([&](HDC dc) {
     Draw(dc, text, Face(u"Arial"));
-    Draw(dc, u"again", Face(u"Arial"), 300, 50);
-    Draw(dc, u"Bold", Face(u"Arial", true), 300, 70);
+    Draw(dc, u"again", Face(u"Arial"), 300, 50, 1200);
+    Draw(dc, u"Bold", Face(u"Arial", true), 300, 70, 1400);
+    Draw(dc, text, Face(u"Liberation Sans"), 300, 60, 1600);  // the same face downloaded
   });
   const std::string dump = Dump(job);
   const std::string regular = "SetFont FontName=ubyte_array[16](\"" + PrinterName(17) +
                               "\") CharSize=uint16(100) SymbolSet=uint16(629)";
   EXPECT_EQ(Count(dump, regular), 1u) << dump;
   EXPECT_EQ(Count(dump, "SetFont FontName=ubyte_array[16](\"" + PrinterName(18) + "\")"), 1u) << dump;
-  EXPECT_EQ(Count(dump, " SetFont "), 2u) << dump;
+  EXPECT_EQ(Count(dump, " SetFont "), 3u) << dump;
 
   const std::string bytes = Iconv("CP1252", text);
   ASSERT_EQ(bytes.size(), text.size());
@@ -123,6 +125,26 @@ TEST_F(TextJob, ArialPrintsInTheSubstitutedDeviceFont) {
   spacing += Le16(0);
   EXPECT_NE(job.find(ArrayAttribute(0xCB, text.size(), spacing, xlattr::XSpacingData)), std::string::npos);
   vx_test::ExpectRendersPages(job, 1, "Arial text in the printer's Arial");
+}
+
+// A device font by its face number: the renderer's own metrics place the
+// glyphs, and SetFont names the font with its symbol set.
+TEST_F(TextJob, ADeviceFontByFaceNumber) {
+  const std::u16string text = u"Helvetica";
+  const std::string job = Print([&](HDC dc) {
+    plat::print::Font font{u"", 100, 0, false, false, ANSI_CHARSET, 53};
+    EXPECT_TRUE(plat::print::DrawText(dc, POINT{300, 1000}, text, font, 0));
+  });
+  const std::string dump = Dump(job);
+  EXPECT_NE(dump.find("SetFont FontName=ubyte_array[16](\"" + PrinterName(53) +
+                      "\") CharSize=uint16(100) SymbolSet=uint16(629)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(job.find(ArrayAttribute(0xC8, text.size(), Iconv("CP1252", text), xlattr::TextData)), std::string::npos);
+  const size_t spacing = dump.find("XSpacingData=sint16_array[9](");
+  ASSERT_NE(spacing, std::string::npos) << dump;
+  EXPECT_EQ(dump.find("(0,", spacing), std::string::npos);  // every glyph advances
+  vx_test::ExpectRendersPages(job, 1, "a device font by number");
 }
 
 TEST_F(TextJob, JapaneseTextPrintsInTheDeviceFontOrGoesAsADownload) {
@@ -168,7 +190,7 @@ size_t HeadersOf(const std::string& job, BYTE scaling) {
 TEST_F(TextJob, DownloadedFaces) {
   const std::string truetype = Print([&](HDC dc) {
     Draw(dc, u"DejaVu", Face(u"DejaVu Sans"));
-    Draw(dc, u"日本語", Face(u"IPAGothic", false, SHIFTJIS_CHARSET), 300, 100);
+    Draw(dc, u"日本語", Face(u"IPAGothic", false, SHIFTJIS_CHARSET), 300, 100, 1300);
   });
   std::string dump = Dump(truetype);
   EXPECT_EQ(Count(dump, " BeginFontHeader "), 2u) << dump;
@@ -181,7 +203,7 @@ TEST_F(TextJob, DownloadedFaces) {
                                    [&](HDC dc) {
                                      Draw(dc, u"Arial", Face(u"Arial", false, ANSI_CHARSET, false, 30));
                                      Draw(dc, u"DejaVu", Face(u"DejaVu Sans", false, ANSI_CHARSET, false, 30), 300,
-                                          60);
+                                          60, 1500);
                                    });
   dump = Dump(bitmap);
   EXPECT_EQ(Count(dump, " BeginFontHeader "), 1u) << dump;
@@ -194,7 +216,7 @@ TEST_F(TextJob, DownloadedFaces) {
   // A vertical face after a bold and italic one: every attribute neutral again.
   const std::string vertical = Print([&](HDC dc) {
     Draw(dc, u"太字", Face(u"IPAGothic", true, SHIFTJIS_CHARSET, true), 300, 100);
-    Draw(dc, u"縦書き", Face(u"@IPAGothic", false, SHIFTJIS_CHARSET), 300, 100);
+    Draw(dc, u"縦書き", Face(u"@IPAGothic", false, SHIFTJIS_CHARSET), 300, 100, 1400);
   });
   dump = Dump(vertical);
   const size_t second = dump.find(" BeginFontHeader ", dump.find(" BeginFontHeader ") + 1);
@@ -208,7 +230,7 @@ TEST_F(TextJob, DownloadedFaces) {
 TEST_F(TextJob, ItalicSimulationAtAnAngle) {
   const std::string job = Print([&](HDC dc) {
     Draw(dc, u"upright", Face(u"IPAGothic", false, SHIFTJIS_CHARSET, false, 30));
-    Draw(dc, u"slanted", Face(u"IPAGothic", false, SHIFTJIS_CHARSET, true, 30), 300, 60);
+    Draw(dc, u"slanted", Face(u"IPAGothic", false, SHIFTJIS_CHARSET, true, 30), 300, 60, 1600);
   });
   const std::string dump = Dump(job);
   const size_t shear = dump.find("SetCharShear CharShear=real32_xy(0.31623");
