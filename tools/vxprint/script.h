@@ -14,6 +14,7 @@
 //   bezier <x> <y> then three points per curve
 //   clip <left> <top> <right> <bottom> ...   (a union of rectangles) | clip none
 //   font "<face>" <points> [<angle in degrees>]
+//   devicefont <face number> <points> [<angle in degrees>]   (a printer font the renderer reports)
 //   textcolour <colour>
 //   text <x> <y> "<text>"
 //   image "<file.png>" <left> <top> <right> <bottom> <depth 1|4|8|24>

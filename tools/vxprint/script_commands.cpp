@@ -195,6 +195,14 @@ void RunCommand(ScriptState& s, const Words& w) {
     s.points = Real(w[2], 0, 1000);
     if (s.points == 0) Fail("the font size is out of range");
     s.font.angle = w.size() == 4 ? Real(w[3], -360, 360) : 0;
+    s.font.deviceFace = 0;
+  } else if (c == "devicefont") {
+    if (w.size() != 3 && w.size() != 4) Fail("\"devicefont\" takes a face number, a size and an optional angle");
+    s.font.face.clear();
+    s.font.deviceFace = static_cast<ULONG>(Number(w[1], 1, 65535));
+    s.points = Real(w[2], 0, 1000);
+    if (s.points == 0) Fail("the font size is out of range");
+    s.font.angle = w.size() == 4 ? Real(w[3], -360, 360) : 0;
   } else if (c == "textcolour") {
     Count(w, 2);
     s.textColour = Colour(w[1]);

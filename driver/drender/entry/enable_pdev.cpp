@@ -8,7 +8,7 @@
 #include <plat/resources.h>
 
 #include "devmode/pdev_devmode.h"
-#include "entry/pending_hooks.h"
+#include "text/device_font_table.h"
 #include "entry/renderer_entry.h"
 #include "model/renderer_model.h"
 #include "registry/printer_info_field.h"

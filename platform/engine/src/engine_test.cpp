@@ -5,6 +5,7 @@
 #include <plat/engine_test.h>
 
 #include "fonts.h"
+#include "device_fonts.h"
 #include "objects.h"
 
 namespace plat {
@@ -79,6 +80,11 @@ void DeleteTestBrush(BRUSHOBJ* brush) { delete engine::Impl(brush); }
 
 FONTOBJ* CreateTestFont(const std::filesystem::path& file, LONG index, double pixels, SIZE dpi, double angle) {
   auto font = engine::OpenFont(engine::FontRequest{file, index, pixels, angle}, dpi);
+  return font ? &font.release()->fo : nullptr;
+}
+
+FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle) {
+  auto font = engine::MakeDeviceFont(ifi, face, pixels, angle, SIZE{600, 600});
   return font ? &font.release()->fo : nullptr;
 }
 

@@ -39,6 +39,8 @@ struct FontRequest {
   double angle = 0;
   bool bold = false;
   bool italic = false;
+  BYTE charSet = ANSI_CHARSET;  // the IFIMETRICS' jWinCharSet
+  std::u16string family;        // the IFIMETRICS' family name; empty: the face's own
   auto operator<=>(const FontRequest&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "device_fonts.h"
 #include "fonts.h"
 #include "printer_drawing.h"
 
@@ -213,20 +214,30 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  FontImpl* fo = RealiseFont(*dc, font);
+  std::unique_ptr<FontImpl> device = font.deviceFace ? RealiseDeviceFont(*dc, font) : nullptr;
+  FontImpl* fo = font.deviceFace ? device.get() : RealiseFont(*dc, font);
   if (!fo) return FALSE;
   StrImpl str;
   str.text = text;
+  str.codePage = CodePageOfCharSet(device ? FONTOBJ_pifi(&fo->fo)->jWinCharSet : font.charSet);
   const double a = font.angle * M_PI / 180;
   double pen_x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    FT_Pos advance = 0;
+    double advance = 0;
     GLYPHPOS g{};
-    g.hg = glyph_indexes ? HGLYPH{text[i]} : GlyphOf(*fo, text[i], &advance);
+    if (glyph_indexes) {
+      g.hg = HGLYPH{text[i]};
+    } else if (device) {
+      g.hg = DeviceGlyph(*dc, *fo, text[i], &advance);
+    } else {
+      FT_Pos units = 0;
+      g.hg = GlyphOf(*fo, text[i], &units);
+      advance = units / 64.0;
+    }
     g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
                    at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
     str.glyphs.push_back(g);
-    pen_x += advances ? (*advances)[i] : advance / 64.0;
+    pen_x += advances ? (*advances)[i] : advance;
   }
   str.so.cGlyphs = static_cast<ULONG>(str.glyphs.size());
   str.so.flAccel = (font.angle == 0 ? SO_HORIZONTAL : 0) | (glyph_indexes ? SO_GLYPHINDEX_TEXTOUT : 0);
@@ -241,7 +252,11 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   BuildBrush(*dc, Brush{BS_SOLID, 0xFFFFFF}, back);
   POINTL origin{0, 0};
   auto hook = HookOr(*dc, INDEX_DrvTextOut, HOOK_TEXTOUT, &EngTextOut);
-  return hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin, kCopyPen);
+  const BOOL ok = hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin,
+                       kCopyPen);
+  if (device)
+    if (auto destroy = dc->renderer.Hook<PFN_DrvDestroyFont>(INDEX_DrvDestroyFont)) destroy(&fo->fo);
+  return ok;
 }
 
 BOOL DrawImage(HDC handle, const RECT& target, const BITMAPINFO* info, const void* bits) {

@@ -18,6 +18,7 @@ FontFace LookUpFace(const print::Font& font) {
   log.lfHeight = -font.pixels;
   log.lfWeight = font.bold ? 700 : 400;
   log.lfItalic = font.italic ? 1 : 0;
+  log.lfCharSet = font.charSet;
   const size_t n = std::min<size_t>(font.face.size(), LF_FACESIZE - 1);
   std::copy_n(font.face.data(), n, log.lfFaceName);
   HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
@@ -38,7 +39,9 @@ FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  const FontRequest request{face.file, face.index, double(font.pixels), font.angle, font.bold, font.italic};
+  const BYTE char_set = font.charSet == DEFAULT_CHARSET ? BYTE(ANSI_CHARSET) : font.charSet;
+  const FontRequest request{face.file,   face.index, double(font.pixels), font.angle, font.bold,
+                            font.italic, char_set,   face.family};
   auto found = dc.fonts.find(request);
   if (found != dc.fonts.end()) return found->second.get();
   const SIZE dpi{static_cast<LONG>(dc.gdiInfo.ulLogPixelsX), static_cast<LONG>(dc.gdiInfo.ulLogPixelsY)};

@@ -32,8 +32,12 @@ FcConfig* FontConfig();
 // The installed face for a logical font; null when fontconfig finds none.
 const FaceEntry* ResolveFace(const LOGFONTW& font);
 // The installed family a face name maps to ("Arial" -> "Liberation Sans");
-// the name itself when it has no entry.
+// the name itself when it has no entry. A leading "@" (a vertical face) is
+// not part of the name looked up.
 std::string MappedFamily(const std::u16string& face);
+// Whether the map stands a family in for the face name (an "@" before it
+// not counted).
+bool HasStandIn(const std::u16string& face);
 // Face names of the map whose installed family exists.
 std::vector<std::u16string> MappedNames();
 

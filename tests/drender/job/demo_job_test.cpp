@@ -157,6 +157,12 @@ TEST_F(DemoJob, TheSampleDocumentPrintsAsOneSessionOfTwoA4PagesAfterTheTemplates
   EXPECT_EQ(operators.front(), "BeginSession");
   EXPECT_EQ(operators.back(), "EndSession");
   EXPECT_EQ(operators.at(operators.size() - 2), "CloseDataSource");
+  // Its text: substituted faces select device fonts; the downloaded faces
+  // send their headers and glyphs.
+  EXPECT_GE(count("SetFont"), 4);
+  EXPECT_GE(count("Text"), 5);
+  EXPECT_EQ(count("BeginFontHeader"), 2);
+  EXPECT_GE(count("ReadChar"), 10);
   EXPECT_NE(dump.out.find("XL little-endian binding: HP-PCL XL;"), std::string::npos);
   EXPECT_NE(dump.out.find("PJL @PJL EOJ"), std::string::npos);
   EXPECT_NE(dump.out.find(", 0 problems"), std::string::npos);

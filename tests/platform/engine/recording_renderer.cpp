@@ -221,7 +221,11 @@ BOOL TextOut(SURFOBJ*, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL*, RECTL
   FONTOBJ_pvTrueTypeFontFile(font, &file_size);
   Add("DrvTextOut glyphs=" + std::to_string(text->cGlyphs) + " file=" + std::to_string(file_size) + ClipText(clip) +
       BrushText(fore) + " accel=" + Hex4(text->flAccel) + " font=" + std::to_string(font->iUniq));
-  Add("font uniq=" + std::to_string(font->iUniq) + " family=" + FamilyText(font));
+  const IFIMETRICS* ifi = FONTOBJ_pifi(font);
+  Add("font uniq=" + std::to_string(font->iUniq) + " cp=" + std::to_string(STROBJ_dwGetCodePage(text)) +
+      " charset=" + std::to_string(ifi ? ifi->jWinCharSet : 0) + " sel=" + std::to_string(ifi ? ifi->fsSelection : 0) +
+      " sim=" + std::to_string((font->flFontType & (FO_SIM_BOLD | FO_SIM_ITALIC)) >> 13) +
+      " family=" + FamilyText(font));
   ULONG count = 0;
   GLYPHPOS* glyphs = nullptr;
   STROBJ_vEnumStart(text);

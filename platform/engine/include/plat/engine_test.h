@@ -48,6 +48,11 @@ void DeleteTestBrush(BRUSHOBJ* brush);
 // with DeleteTestFont, which does not call the renderer's DrvDestroyFont.
 FONTOBJ* CreateTestFont(const std::filesystem::path& file, LONG index, double pixels, SIZE dpi = {600, 600},
                         double angle = 0);
+// A device font of the renderer as a printer DC realises it: its IFIMETRICS
+// as DrvQueryFont gave it and its face number, at `pixels` per em and
+// `angle` degrees. Null for metrics without an em. Released with
+// DeleteTestFont.
+FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle = 0);
 void DeleteTestFont(FONTOBJ* font);
 
 }  // namespace plat

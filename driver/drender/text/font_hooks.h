@@ -1,10 +1,8 @@
-// Hooks of the table whose work comes with the font code. Until then each
-// refuses a foreign PDEV as its own work will; otherwise they answer that
-// there are no device fonts.
+// The font hooks: the graphics engine's questions about the device fonts,
+// answered from the PDEV's device-font table.
 #pragma once
 
 #include <plat/winddi.h>
-#include <vx/pdev.h>
 
 IFIMETRICS* DrvQueryFont(DHPDEV pdev, ULONG_PTR file, ULONG face, ULONG_PTR* id);
 PVOID DrvQueryFontTree(DHPDEV pdev, ULONG_PTR file, ULONG face, ULONG mode, ULONG_PTR* id);
@@ -12,9 +10,6 @@ LONG DrvQueryFontData(DHPDEV pdev, FONTOBJ* font, ULONG mode, HGLYPH glyph, GLYP
                       ULONG size);
 LONG DrvQueryTrueTypeOutline(DHPDEV pdev, FONTOBJ* font, HGLYPH glyph, BOOL metrics_only, GLYPHDATA* data,
                              ULONG size, PVOID outline);
+// How the engine hands glyphs of `font` to DrvTextOut: FO_HGLYPHS,
+// FO_GLYPHBITS or FO_PATHOBJ.
 ULONG DrvGetGlyphMode(DHPDEV pdev, FONTOBJ* font);
-
-// The device-font table of a PDEV, built with the device font code; until
-// then the table stays empty and DEVINFO reports no fonts.
-void LoadDeviceFonts(PDEV* pdev);
-void FreeDeviceFonts(PDEV* pdev);
