@@ -4,6 +4,7 @@
 // collection header and every face's name table are read only as far as
 // the image holds them.
 #include <algorithm>
+#include <set>
 
 #include "text/truetype_download.h"
 
@@ -90,12 +91,14 @@ DWORD FindTrueTypeCollectionFace(PDEV*, FONTOBJ* font, const BYTE* image, DWORD 
   if (!RangeInside(kFaceCountAt, 4, image_size)) return 0;
   const DWORD faces = Read32(image + kFaceCountAt);
   DWORD first = 0;
+  std::set<DWORD> tried;  // a damaged header may name one face many times
   for (DWORD i = 0; i < faces; ++i) {
     const ULONGLONG at = kFaceOffsetsAt + ULONGLONG(i) * 4;
     if (!RangeInside(at, 4, image_size)) break;
     const DWORD face = Read32(image + at);
     if (i == 0) first = face;
-    if (face < image_size && FaceNamed(image, image_size, face, family)) return face;
+    if (face >= image_size || !tried.insert(face).second) continue;
+    if (FaceNamed(image, image_size, face, family)) return face;
   }
   return first;
 }
