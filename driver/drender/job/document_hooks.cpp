@@ -7,6 +7,7 @@
 #include "job/job_hooks.h"
 #include "model/model_predicates.h"
 #include "output/capture.h"
+#include "overlay/form_file.h"
 #include "spool/spool_writer.h"
 
 namespace {
@@ -81,6 +82,7 @@ BOOL DrvEndDoc(SURFOBJ* surface, FLONG flags) {
     pdev->Work.dwJobFlags &= ~PDEV_JOB_STARTED;
   }
   EndJobCapture(pdev);
+  ReleaseFormFile(pdev);
   FlushSpoolBuffer(pdev);
   const BOOL result = aborted || pdev->dwDiscardJob ? TRUE : JobOutputHolds(pdev);
   const DWORD error = GetLastError();

@@ -6,6 +6,7 @@
 #include "job/pending_steps.h"
 #include "model/model_predicates.h"
 #include "output/capture.h"
+#include "overlay/form_file.h"
 #include "page/page_layout.h"
 #include "pjl_header/pjl_job_header.h"
 #include "xl/xl_encoder.h"

@@ -12,4 +12,3 @@ void SetupCellPlacement(PDEV* pdev, const OEMDEV&, LONG) { NotYet(pdev); }
 void DrawCellBorder(PDEV* pdev, const OEMDEV&, LONG) { NotYet(pdev); }
 void CapturePageEnd(PDEV* pdev) { NotYet(pdev); }
 void ComposeJob(PDEV* pdev) { NotYet(pdev); }
-void WriteOverlayFormFile(PDEV* pdev) { NotYet(pdev); }

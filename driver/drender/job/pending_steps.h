@@ -1,7 +1,6 @@
 // Steps of the job control whose work comes with the imposition of pages on
-// sheets (cells, cell borders), the composition of captured jobs and the
-// overlay form files. Until each is built it stops the job's output with
-// ERROR_NOT_SUPPORTED, so a job that needs it is reported as failed instead
+// sheets (cells, cell borders) and the composition of captured jobs. Until
+// each is built it stops the job's output with ERROR_NOT_SUPPORTED, so a job that needs it is reported as failed instead
 // of printing without it. The document hooks refuse such jobs at their first
 // page before anything is written (job/document_hooks.cpp); these steps are
 // the guard behind that.
@@ -18,5 +17,3 @@ void DrawCellBorder(PDEV* pdev, const OEMDEV& settings, LONG page_counter);
 void CapturePageEnd(PDEV* pdev);
 // Composes the captured job and writes it to the spooler.
 void ComposeJob(PDEV* pdev);
-// Writes the captured job into the overlay form file being created.
-void WriteOverlayFormFile(PDEV* pdev);
