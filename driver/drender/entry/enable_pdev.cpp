@@ -9,6 +9,7 @@
 
 #include "devmode/pdev_devmode.h"
 #include "entry/pending_hooks.h"
+#include "text/device_font_table.h"
 #include "entry/renderer_entry.h"
 #include "model/renderer_model.h"
 #include "overlay/form_file.h"

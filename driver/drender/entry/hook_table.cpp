@@ -6,6 +6,7 @@
 #include "entry/renderer_entry.h"
 #include "job/job_hooks.h"
 #include "surface/surface_hooks.h"
+#include "text/font_hooks.h"
 
 namespace {
 

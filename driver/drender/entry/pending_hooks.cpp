@@ -7,8 +7,6 @@
 
 namespace {
 
-PDEV* Own(DHPDEV pdev) { return IsValidPdev(pdev) ? reinterpret_cast<PDEV*>(pdev) : nullptr; }
-
 // A foreign PDEV: the error and the given answer.
 template <typename T>
 T Refused(T answer) {
@@ -86,28 +84,4 @@ BOOL DrvTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RE
   return EngTextOut(surface, text, font, clip, extra, opaque, fore, back, origin, mix);
 }
 
-IFIMETRICS* DrvQueryFont(DHPDEV pdev, ULONG_PTR, ULONG, ULONG_PTR* id) {
-  if (id != nullptr) *id = 0;
-  return Own(pdev) ? nullptr : Refused<IFIMETRICS*>(nullptr);
-}
-
-PVOID DrvQueryFontTree(DHPDEV pdev, ULONG_PTR, ULONG, ULONG, ULONG_PTR* id) {
-  if (id != nullptr) *id = 0;
-  return Own(pdev) ? nullptr : Refused<PVOID>(nullptr);
-}
-
-LONG DrvQueryFontData(DHPDEV pdev, FONTOBJ*, ULONG, HGLYPH, GLYPHDATA*, PVOID, ULONG) {
-  return Own(pdev) ? LONG(GDI_ERROR) : Refused(LONG(GDI_ERROR));
-}
-
-LONG DrvQueryTrueTypeOutline(DHPDEV pdev, FONTOBJ*, HGLYPH, BOOL, GLYPHDATA*, ULONG, PVOID) {
-  return Own(pdev) ? 0 : Refused(LONG(GDI_ERROR));
-}
-
 void DrvDestroyFont(FONTOBJ*) {}
-
-ULONG DrvGetGlyphMode(DHPDEV pdev, FONTOBJ*) { return Own(pdev) ? ULONG(FO_HGLYPHS) : Refused(ULONG(FO_HGLYPHS)); }
-
-void LoadDeviceFonts(PDEV* pdev) { pdev->pDeviceFontTable = nullptr; }
-
-void FreeDeviceFonts(PDEV* pdev) { pdev->pDeviceFontTable = nullptr; }

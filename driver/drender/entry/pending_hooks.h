@@ -1,7 +1,7 @@
 // Hooks of the table whose work comes with the escapes, the drawing, brush
 // and font code. Until then each refuses a foreign PDEV as its own work
-// will; otherwise drawing hooks note that the page has drawing and succeed,
-// font hooks answer that there are no device fonts and the escape answers 0.
+// will; otherwise drawing hooks note that the page has drawing and succeed
+// and the escape answers 0.
 #pragma once
 
 #include <plat/winddi.h>
@@ -31,16 +31,4 @@ BOOL DrvGradientFill(SURFOBJ* surface, CLIPOBJ* clip, XLATEOBJ* xlate, TRIVERTEX
                      PVOID mesh, ULONG mesh_count, RECTL* bounds, POINTL* dither_origin, ULONG mode);
 BOOL DrvTextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
                 BRUSHOBJ* fore, BRUSHOBJ* back, POINTL* origin, MIX mix);
-IFIMETRICS* DrvQueryFont(DHPDEV pdev, ULONG_PTR file, ULONG face, ULONG_PTR* id);
-PVOID DrvQueryFontTree(DHPDEV pdev, ULONG_PTR file, ULONG face, ULONG mode, ULONG_PTR* id);
-LONG DrvQueryFontData(DHPDEV pdev, FONTOBJ* font, ULONG mode, HGLYPH glyph, GLYPHDATA* data, PVOID buffer,
-                      ULONG size);
-LONG DrvQueryTrueTypeOutline(DHPDEV pdev, FONTOBJ* font, HGLYPH glyph, BOOL metrics_only, GLYPHDATA* data,
-                             ULONG size, PVOID outline);
 void DrvDestroyFont(FONTOBJ* font);
-ULONG DrvGetGlyphMode(DHPDEV pdev, FONTOBJ* font);
-
-// The device-font table of a PDEV, built with the device font code; until
-// then the table stays empty and DEVINFO reports no fonts.
-void LoadDeviceFonts(PDEV* pdev);
-void FreeDeviceFonts(PDEV* pdev);

@@ -36,6 +36,7 @@ void RemoveDownloadedFonts(PDEV* pdev) {
   list.pEntries = entries;
   list.nCurrentEntry = list.nCurrentRecord = list.nLastFoundEntry = kNoEntry;
   PdevXLState& state = pdev->XLState;
+  state.dwLastFontKey = 0;
   state.fCharScaleX = state.fCharScaleY = 0.0f;
   state.nCharAngle = 0;
 }

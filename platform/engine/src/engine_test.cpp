@@ -1,9 +1,11 @@
-// Clip, brush and translation objects for tests, built as the host builds
-// those of a drawing call.
+// Clip, brush, translation and font objects for tests, built as the host
+// builds those of a drawing call.
 #include <algorithm>
 
 #include <plat/engine_test.h>
 
+#include "fonts.h"
+#include "device_fonts.h"
 #include "objects.h"
 
 namespace plat {
@@ -75,5 +77,17 @@ BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvReali
 }
 
 void DeleteTestBrush(BRUSHOBJ* brush) { delete engine::Impl(brush); }
+
+FONTOBJ* CreateTestFont(const std::filesystem::path& file, LONG index, double pixels, SIZE dpi, double angle) {
+  auto font = engine::OpenFont(engine::FontRequest{file, index, pixels, angle}, dpi);
+  return font ? &font.release()->fo : nullptr;
+}
+
+FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle) {
+  auto font = engine::MakeDeviceFont(ifi, face, pixels, angle, SIZE{600, 600});
+  return font ? &font.release()->fo : nullptr;
+}
+
+void DeleteTestFont(FONTOBJ* font) { delete engine::Impl(font); }
 
 }  // namespace plat

@@ -7,6 +7,9 @@
 #include <mutex>
 
 #include FT_OUTLINE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 namespace plat::engine {
 namespace {
@@ -31,14 +34,30 @@ void SetSize(FontImpl& f) {
   FT_Set_Transform(f.face, &m, nullptr);
 }
 
-void BuildIfi(FontImpl& f) {
-  const std::u16string family(f.face->family_name, f.face->family_name + std::strlen(f.face->family_name));
+bool HasTable(FT_Face face, FT_ULong tag) {
+  FT_ULong length = 0;
+  return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
+}
+
+// The metrics of the realisation: the family name the request gives (or the
+// face's own), the character set asked for, the face's style, technology and
+// OS/2 values.
+void BuildIfi(FontImpl& f, const FontRequest& request) {
+  const std::u16string family =
+      !request.family.empty()
+          ? request.family
+          : std::u16string(f.face->family_name, f.face->family_name + std::strlen(f.face->family_name));
   f.ifi.assign(sizeof(IFIMETRICS) + (family.size() + 1) * 2, 0);
   auto* m = reinterpret_cast<IFIMETRICS*>(f.ifi.data());
   m->cjThis = static_cast<ULONG>(f.ifi.size());
   m->dpwszFamilyName = m->dpwszStyleName = m->dpwszFaceName = m->dpwszUniqueName = sizeof(IFIMETRICS);
   std::memcpy(f.ifi.data() + sizeof(IFIMETRICS), family.data(), family.size() * 2);
-  m->usWinWeight = (f.face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
+  const bool bold = f.face->style_flags & FT_STYLE_FLAG_BOLD, italic = f.face->style_flags & FT_STYLE_FLAG_ITALIC;
+  m->usWinWeight = bold ? 700 : 400;
+  m->jWinCharSet = request.charSet;
+  m->fsSelection = static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (italic ? FM_SEL_ITALIC : 0));
+  if (m->fsSelection == 0) m->fsSelection = FM_SEL_REGULAR;
+  m->flInfo = FM_INFO_TECH_TRUETYPE | (HasTable(f.face, TTAG_DSIG) ? FM_INFO_DSIG : 0);
   m->fwdUnitsPerEm = static_cast<FWORD>(f.face->units_per_EM);
   m->fwdWinAscender = static_cast<FWORD>(f.face->ascender);
   m->fwdWinDescender = static_cast<FWORD>(-f.face->descender);
@@ -50,6 +69,11 @@ void BuildIfi(FontImpl& f) {
   m->wcFirstChar = 0x20;
   m->wcLastChar = 0xFFFF;
   m->wcDefaultChar = m->wcBreakChar = 0x20;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF) {
+    m->fwdAveCharWidth = static_cast<FWORD>(os2->xAvgCharWidth);
+    if (os2->version >= 2) m->wcDefaultChar = static_cast<WCHAR>(os2->usDefaultChar);
+  }
   m->ptlBaseline = POINTL{1, 0};
   m->ptlAspect = POINTL{1, 1};
   m->ptlCaret = POINTL{0, 1};
@@ -57,11 +81,19 @@ void BuildIfi(FontImpl& f) {
                         static_cast<LONG>(f.face->bbox.xMax), static_cast<LONG>(f.face->bbox.yMin)};
 }
 
+// The bold and italic the face lacks, made from the loaded outline: slanted
+// along the baseline and emboldened as the engine simulates them.
+void Simulate(FontImpl& f) {
+  if (f.fo.flFontType & FO_SIM_ITALIC) FT_GlyphSlot_Oblique(f.face->glyph);
+  if (f.fo.flFontType & FO_SIM_BOLD) FT_GlyphSlot_Embolden(f.face->glyph);
+}
+
 // A glyph's bitmap as a GLYPHBITS record: 1 bit per pixel, rows padded to a
 // byte; the origin is the top-left pixel's offset from the glyph's origin.
 std::vector<BYTE>& Bitmap(FontImpl& f, HGLYPH glyph, GLYPHDATA& data) {
   auto& out = f.bitmaps[glyph];
-  FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING);
+  FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  Simulate(f);
   FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_MONO);
   const FT_Bitmap& b = f.face->glyph->bitmap;
   const LONG w = static_cast<LONG>(b.width), h = static_cast<LONG>(b.rows), row = (w + 7) / 8;
@@ -81,6 +113,7 @@ PATHOBJ* Outline(FontImpl& f, HGLYPH glyph) {
   if (slot) return slot;
   slot = EngCreatePath();
   FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  Simulate(f);
   FT_Outline& o = f.face->glyph->outline;
   auto fix = [](const FT_Vector& v) { return POINTFIX{static_cast<FIX>(v.x / 4), static_cast<FIX>(-v.y / 4)}; };
   struct Sink {
@@ -130,23 +163,26 @@ FontImpl::~FontImpl() {
   if (face) FT_Done_Face(face);
 }
 
-std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pixels, double angle, SIZE dpi) {
+std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
   auto f = std::make_unique<FontImpl>();
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(request.file, std::ios::binary);
   f->file.assign(std::istreambuf_iterator<char>(in), {});
   std::lock_guard lock(ft_lock);
-  if (f->file.empty() ||
-      FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()), 0, &f->face))
+  if (f->file.empty() || FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()),
+                                            static_cast<FT_Long>(request.index), &f->face))
     return nullptr;
   static ULONG uniq = 0;
+  const double pixels = request.pixels, angle = request.angle;
   f->pixels = pixels;
   f->angle = angle;
   SetSize(*f);
-  BuildIfi(*f);
+  BuildIfi(*f, request);
   f->fo.iUniq = ++uniq;
   f->fo.iFace = 1;
   f->fo.cxMax = static_cast<ULONG>(std::lround(pixels * f->face->max_advance_width / f->face->units_per_EM));
   f->fo.flFontType = FO_TYPE_TRUETYPE;
+  if (request.bold && !(f->face->style_flags & FT_STYLE_FLAG_BOLD)) f->fo.flFontType |= FO_SIM_BOLD;
+  if (request.italic && !(f->face->style_flags & FT_STYLE_FLAG_ITALIC)) f->fo.flFontType |= FO_SIM_ITALIC;
   f->fo.iTTUniq = f->fo.iUniq;
   f->fo.iFile = reinterpret_cast<ULONG_PTR>(f.get());
   f->fo.sizLogResPpi = dpi;

@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <compare>
 #include <filesystem>
 #include <map>
 
@@ -28,9 +29,24 @@ struct FontImpl {
 };
 FontImpl* Impl(FONTOBJ* font);
 
-// Opens `file` at `pixels` per em turned by `angle` degrees; null when
-// FreeType cannot read it.
-std::unique_ptr<FontImpl> OpenFont(const std::filesystem::path& file, double pixels, double angle, SIZE dpi);
+// What a realisation is made of: the face (a file and the face within it),
+// the em height in device pixels, the angle in degrees anticlockwise, and
+// the bold and italic asked for (simulated when the face lacks them).
+struct FontRequest {
+  std::filesystem::path file;
+  LONG index = 0;
+  double pixels = 0;
+  double angle = 0;
+  bool bold = false;
+  bool italic = false;
+  BYTE charSet = ANSI_CHARSET;  // the IFIMETRICS' jWinCharSet
+  std::u16string family;        // the IFIMETRICS' family name; empty: the face's own
+  auto operator<=>(const FontRequest&) const = default;
+};
+
+// Opens the face of `request` and realises it at the device resolution
+// `dpi`, with a new iUniq; null when FreeType cannot read it.
+std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi);
 // Glyph index and advance (in 1/64 device pixels, along the baseline) of a character.
 HGLYPH GlyphOf(FontImpl& font, char16_t ch, FT_Pos* advance);
 

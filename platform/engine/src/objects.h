@@ -97,8 +97,12 @@ struct StrImpl {
   std::vector<GLYPHPOS> glyphs;
   std::u16string text;
   bool enumerated = false;
+  DWORD codePage = 1252;  // of the font's character set
 };
 StrImpl* Impl(STROBJ* text);
+// The code page of a character set: 1252 for ANSI (and the default set), 932
+// for Shift-JIS, 0 for the symbol set, the system's for the other sets.
+DWORD CodePageOfCharSet(BYTE char_set);
 
 // COLORREF (0x00BBGGRR) to the RGB palette's index value and back are the same bits.
 inline ULONG RgbOf(COLORREF c) { return c & 0xFFFFFF; }

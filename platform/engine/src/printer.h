@@ -1,6 +1,6 @@
 // A printer DC: the renderer module and its hooks, the PDEV and surface it
 // made, the spooler handle, the printer interface module's document events,
-// and the clip of the drawing.
+// the clip of the drawing and the fonts realised for it.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 
 #include <plat/printdc.h>
 
+#include "fonts.h"
 #include "objects.h"
 
 namespace plat::engine {
@@ -45,9 +46,15 @@ struct PrinterDc {
   DWORD job = 0;
   bool inDoc = false, inPage = false;
   std::optional<std::vector<RECT>> clip;
+  std::map<FontRequest, std::unique_ptr<FontImpl>> fonts;  // realisations, kept until delete or reset
 };
 
 PrinterDc* FindPrinterDc(HDC dc);
+// The DC's realisation of `font`, made on first use; null with
+// ERROR_FILE_NOT_FOUND when no installed face can be read for it.
+FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font);
+// DrvDestroyFont for every realisation of the DC, which then forgets them.
+void DestroyFonts(PrinterDc& dc);
 // The gdi area's device output of a printer DC.
 std::shared_ptr<DeviceOutput> MakePrinterOutput(PrinterDc& dc);
 // Ends the document if one is open, disables the renderer and forgets the DC;

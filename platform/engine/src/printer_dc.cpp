@@ -103,6 +103,7 @@ bool EnableRenderer(PrinterDc& dc) {
 }
 
 void Release(PrinterDc& dc) {
+  DestroyFonts(dc);
   if (dc.surface) dc.renderer.Hook<PFN_DrvDisableSurface>(INDEX_DrvDisableSurface)(dc.pdev);
   if (dc.pdev) dc.renderer.Hook<PFN_DrvDisablePDEV>(INDEX_DrvDisablePDEV)(dc.pdev);
   dc.surface = nullptr;
@@ -287,6 +288,7 @@ HDC ResetDCW(HDC handle, const DEVMODEW* mode) {
     return nullptr;
   }
   if (auto reset = dc->renderer.Hook<PFN_DrvResetPDEV>(INDEX_DrvResetPDEV)) reset(old_pdev, dc->pdev);
+  DestroyFonts(*dc);
   dc->renderer.Hook<PFN_DrvDisableSurface>(INDEX_DrvDisableSurface)(old_pdev);
   dc->renderer.Hook<PFN_DrvDisablePDEV>(INDEX_DrvDisablePDEV)(old_pdev);
   SendDocumentEvent(*dc, DOCUMENTEVENT_RESETDCPOST, 0, nullptr);

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <plat/gdi_test.h>
-
 #include "fonts.h"
 #include "printer.h"
 
@@ -160,27 +158,11 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  LOGFONTW log{};
-  log.lfHeight = -font.pixels;
-  log.lfWeight = font.bold ? 700 : 400;
-  log.lfItalic = font.italic ? 1 : 0;
-  const size_t n = std::min<size_t>(font.face.size(), LF_FACESIZE - 1);
-  std::copy_n(font.face.data(), n, log.lfFaceName);
-  HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
-  HFONT hfont = CreateFontIndirectW(&log);
-  HGDIOBJ old = SelectObject(screen, hfont);
-  const std::filesystem::path file = plat::FontFileOf(screen);
-  SelectObject(screen, old);
-  DeleteObject(hfont);
-  DeleteDC(screen);
-  const SIZE dpi{static_cast<LONG>(dc->gdiInfo.ulLogPixelsX), static_cast<LONG>(dc->gdiInfo.ulLogPixelsY)};
-  auto fo = file.empty() ? nullptr : OpenFont(file, font.pixels, font.angle, dpi);
-  if (!fo) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return FALSE;
-  }
+  FontImpl* fo = RealiseFont(*dc, font);
+  if (!fo) return FALSE;
   StrImpl str;
   str.text = text;
+  str.codePage = CodePageOfCharSet(font.charSet);
   const double a = font.angle * M_PI / 180;
   double pen_x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -206,9 +188,7 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   POINTL origin{0, 0};
   auto hook = dc->renderer.Hook<PFN_DrvTextOut>(INDEX_DrvTextOut);
   if (!hook) hook = EngTextOut;
-  const BOOL ok = hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin, kCopyPen);
-  if (auto destroy = dc->renderer.Hook<PFN_DrvDestroyFont>(INDEX_DrvDestroyFont)) destroy(&fo->fo);
-  return ok;
+  return hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin, kCopyPen);
 }
 
 BOOL DrawImage(HDC handle, const RECT& target, const BITMAPINFO* info, const void* bits) {

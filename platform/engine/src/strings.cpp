@@ -3,6 +3,24 @@
 
 namespace plat::engine {
 StrImpl* Impl(STROBJ* text) { return reinterpret_cast<StrImpl*>(text); }
+
+DWORD CodePageOfCharSet(BYTE char_set) {
+  switch (char_set) {
+    case SYMBOL_CHARSET: return 0;
+    case SHIFTJIS_CHARSET: return 932;
+    case 129: return 949;   // Hangul
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Russian
+    case 238: return 1250;  // East European
+    default: return 1252;
+  }
+}
 }  // namespace plat::engine
 
 using namespace plat::engine;
@@ -27,5 +45,6 @@ BOOL STROBJ_bEnum(STROBJ* text, ULONG* count, GLYPHPOS** glyphs) {
   return FALSE;
 }
 
-DWORD STROBJ_dwGetCodePage(STROBJ*) { return 1200; }  // the strings are UTF-16
+// The code page of the character set the font was asked for.
+DWORD STROBJ_dwGetCodePage(STROBJ* text) { return text ? Impl(text)->codePage : 0; }
 }

@@ -32,6 +32,8 @@ const std::pair<const char16_t*, const char*> kFaceMap[] = {
     {u"Symbol", "Standard Symbols PS"},     {u"MS Gothic", "IPAGothic"},
     {u"MS Mincho", "IPAMincho"},            {u"MS PGothic", "IPAPGothic"},
     {u"MS PMincho", "IPAPMincho"},
+    {u"ＭＳ ゴシック", "IPAGothic"},         {u"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {u"ＭＳ 明朝", "IPAMincho"},             {u"ＭＳ Ｐ明朝", "IPAPMincho"},
 };
 
 std::u16string Lower(std::u16string s) {
@@ -112,7 +114,17 @@ std::u16string FromUtf8(const char* text) {
   return out;
 }
 
-std::string MappedFamily(const std::u16string& face) {
+bool HasStandIn(const std::u16string& name) {
+  const std::u16string key = Lower(!name.empty() && name[0] == u'@' ? name.substr(1) : name);
+  for (const auto& [face, family] : kFaceMap) {
+    if (Lower(face) == key) return true;
+  }
+  return false;
+}
+
+std::string MappedFamily(const std::u16string& name) {
+  // A vertical face ("@name") is the face of its name set upright.
+  const std::u16string face = !name.empty() && name[0] == u'@' ? name.substr(1) : name;
   const std::u16string key = Lower(face);
   for (const auto& [name, family] : kFaceMap) {
     if (Lower(name) == key) return family;
@@ -161,6 +173,7 @@ const FaceEntry* ResolveFace(const LOGFONTW& font) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     auto made = std::make_unique<FaceEntry>();
     made->file = reinterpret_cast<const char*>(file);
+    made->index = index;
     if (FT_New_Face(Library(), made->file.c_str(), index, &made->measure) == 0 &&
         FT_New_Face(Library(), made->file.c_str(), index, &made->render) == 0) {
       made->family = FromUtf8(made->measure->family_name);

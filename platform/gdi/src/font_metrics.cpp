@@ -23,12 +23,18 @@ namespace plat {
 
 void SetTextMeasureFailure(bool fail) { gdi::measure_failure = fail; }
 
-std::filesystem::path FontFileOf(HDC handle) {
+FontFace FontFaceOf(HDC handle) {
   auto dc = gdi::FindDc(handle);
   gdi::RealFont font;
   if (!dc || !gdi::Realise(*dc, font)) return {};
-  return font.face->file;
+  std::u16string asked;
+  for (int i = 0; i < LF_FACESIZE && font.log.lfFaceName[i]; ++i) asked += font.log.lfFaceName[i];
+  const bool vertical = !asked.empty() && asked[0] == u'@';
+  std::u16string family = gdi::HasStandIn(asked) ? asked : (vertical ? u"@" : u"") + font.face->family;
+  return FontFace{font.face->file, static_cast<LONG>(font.face->index), std::move(family)};
 }
+
+std::filesystem::path FontFileOf(HDC handle) { return FontFaceOf(handle).file; }
 
 }  // namespace plat
 

@@ -18,7 +18,8 @@ struct FaceEntry {
   FT_Face measure = nullptr;  // sized and loaded by this area only
   FT_Face render = nullptr;   // handed to Cairo, which sizes it itself
   std::string file;
-  std::u16string family;      // the family name in the file
+  long index = 0;             // the face within the file (a collection's face number)
+  std::u16string family;      // the family name of that face
 };
 
 // Held by every call that sizes or reads a face: FreeType faces are not
@@ -31,8 +32,12 @@ FcConfig* FontConfig();
 // The installed face for a logical font; null when fontconfig finds none.
 const FaceEntry* ResolveFace(const LOGFONTW& font);
 // The installed family a face name maps to ("Arial" -> "Liberation Sans");
-// the name itself when it has no entry.
+// the name itself when it has no entry. A leading "@" (a vertical face) is
+// not part of the name looked up.
 std::string MappedFamily(const std::u16string& face);
+// Whether the map stands a family in for the face name (an "@" before it
+// not counted).
+bool HasStandIn(const std::u16string& face);
 // Face names of the map whose installed family exists.
 std::vector<std::u16string> MappedNames();
 

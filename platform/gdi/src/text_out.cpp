@@ -139,7 +139,7 @@ BOOL PaintOnDevice(Dc& dc, const RealFont& font, const TextRun& run, POINT origi
   }
   if (!run.glyphs.empty()) {
     print::Font face{font.log.lfFaceName, static_cast<LONG>(std::lround(font.em)), font.log.lfEscapement / 10.0,
-                     font.log.lfWeight >= FW_SEMIBOLD, font.log.lfItalic != 0};
+                     font.log.lfWeight >= FW_SEMIBOLD, font.log.lfItalic != 0, font.log.lfCharSet};
     ok = ok && dc.device->Text(Turned(origin, x, y, angle), run.text, run.advances, face, dc.s.text & 0xFFFFFF, where);
   }
   const double thickness = std::max(1.0, std::round(font.em / 14));

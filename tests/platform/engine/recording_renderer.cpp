@@ -173,12 +173,26 @@ BOOL LineTo(SURFOBJ*, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y1, LONG x2,
       std::to_string(y2) + ClipText(clip) + BrushText(brush));
   return TRUE;
 }
+// The family name of a font's IFIMETRICS, its characters below 0x80.
+std::string FamilyText(FONTOBJ* font) {
+  const IFIMETRICS* ifi = FONTOBJ_pifi(font);
+  if (ifi == nullptr) return "";
+  const auto* name = reinterpret_cast<const char16_t*>(reinterpret_cast<const BYTE*>(ifi) + ifi->dpwszFamilyName);
+  std::string out;
+  for (; *name; ++name) out += *name < 0x80 ? char(*name) : '?';
+  return out;
+}
 BOOL TextOut(SURFOBJ*, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL*, RECTL*, BRUSHOBJ* fore, BRUSHOBJ*,
              POINTL*, MIX) {
   ULONG file_size = 0;
   FONTOBJ_pvTrueTypeFontFile(font, &file_size);
   Add("DrvTextOut glyphs=" + std::to_string(text->cGlyphs) + " file=" + std::to_string(file_size) + ClipText(clip) +
       BrushText(fore));
+  const IFIMETRICS* ifi = FONTOBJ_pifi(font);
+  Add("font uniq=" + std::to_string(font->iUniq) + " cp=" + std::to_string(STROBJ_dwGetCodePage(text)) +
+      " charset=" + std::to_string(ifi ? ifi->jWinCharSet : 0) + " sel=" + std::to_string(ifi ? ifi->fsSelection : 0) +
+      " sim=" + std::to_string((font->flFontType & (FO_SIM_BOLD | FO_SIM_ITALIC)) >> 13) +
+      " family=" + FamilyText(font));
   ULONG count = 0;
   GLYPHPOS* glyphs = nullptr;
   STROBJ_vEnumStart(text);
@@ -195,6 +209,7 @@ BOOL TextOut(SURFOBJ*, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL*, RECTL
   }
   return TRUE;
 }
+void DestroyFont(FONTOBJ* font) { Add("DrvDestroyFont uniq=" + std::to_string(font->iUniq)); }
 BOOL StretchBlt(SURFOBJ*, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XLATEOBJ* xlate, COLORADJUSTMENT*, POINTL*,
                 RECTL* dest, RECTL*, POINTL*, ULONG) {
   std::string colours;
@@ -249,6 +264,7 @@ const DRVFN table[] = {
     {INDEX_DrvStrokeAndFillPath, reinterpret_cast<PFN>(StrokeAndFillPath)},
     {INDEX_DrvLineTo, reinterpret_cast<PFN>(LineTo)},
     {INDEX_DrvTextOut, reinterpret_cast<PFN>(TextOut)},
+    {INDEX_DrvDestroyFont, reinterpret_cast<PFN>(DestroyFont)},
     {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(StretchBlt)},
 };
 

@@ -180,8 +180,12 @@ struct PdevXLState {
   BYTE bScreenTxModes;             // the watermark screen set transparent modes in this drawing call
   BYTE reserved107;
   LONG bBeginCharOpen;             // BeginChar written for the font being downloaded
-  DownloadCacheHead Downloads;
-  BYTE reserved202[106];
+  DownloadCacheHead Downloads;     // its szLastFontName: the FontName of the last SetFont
+  // The text engine's state between calls.
+  DWORD dwLastFontKey;             // font key of the last SetFont
+  WORD wCurrentCharSize;           // em of the last downloaded font, tenths of a point
+  BYTE byLastSimStyle;             // emboldening/italic style of the last downloaded font
+  BYTE reserved209[99];
 };
 
 // The clip in force (28 bytes at 25848).
@@ -314,8 +318,9 @@ struct PDEV {
   HANDLE hFormFile;                // ESC_SETFORMFILE, -1 when none
   CHAR szDateStamp[9];             // yyyymmdd
   BYTE reserved26849[63];
-  void* pDeviceFontTable;
-  BYTE reserved26920[904];
+  void* pDeviceFontTable;          // DeviceFontEntry[wDeviceFontCount]
+  WORD wDeviceFontCount;           // entries of the table as it was built
+  BYTE reserved26922[902];
   WORD wSignature2;                // PDEV_SIGNATURE
   BYTE reserved27826[6];
   PjlTemplateItem* pBeginPageItems;
@@ -366,6 +371,7 @@ static_assert(sizeof(DownloadCacheHead) == 90);
 static_assert(sizeof(PdevXLState) == 308 && offsetof(PdevXLState, Downloads) == 112);
 static_assert(offsetof(PdevXLState, crPatternFore) == 76 && offsetof(PdevXLState, bBeginCharOpen) == 108);
 static_assert(offsetof(PdevXLState, bScreenTxModes) == 106);
+static_assert(offsetof(PdevXLState, dwLastFontKey) == 202 && offsetof(PdevXLState, byLastSimStyle) == 208);
 static_assert(sizeof(PdevClipState) == 28);
 static_assert(offsetof(PdevWorkArea, dwJobFlags) == 148);
 static_assert(offsetof(PdevWorkArea, dwOutputError) == 152);
@@ -475,7 +481,7 @@ static_assert(offsetof(PDEV, dwDiscardJob) == 26820);
 static_assert(offsetof(PDEV, nTemplateItemIndex) == 26824);
 static_assert(offsetof(PDEV, nSkippedInterimControls) == 26826);
 static_assert(offsetof(PDEV, szDateStamp) == 26840);
-static_assert(offsetof(PDEV, pDeviceFontTable) == 26912);
+static_assert(offsetof(PDEV, pDeviceFontTable) == 26912 && offsetof(PDEV, wDeviceFontCount) == 26920);
 static_assert(offsetof(PDEV, pBeginPageItems) == 27832);
 static_assert(offsetof(PDEV, pPjlStartItems) == 27840);
 static_assert(offsetof(PDEV, pPjlEndItems) == 27848);

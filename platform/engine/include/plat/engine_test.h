@@ -1,10 +1,11 @@
 // What tests see of the engine area: clip objects made from a list of
 // rectangles, as the graphics host makes them for a drawing call, brush
 // objects realised through a renderer's DrvRealizeBrush, and colour
-// translation objects, so that a renderer's back ends can be handed each
+// translation objects, TrueType font realisations, so that a renderer's back ends can be handed each
 // kind directly.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include <plat/winddi.h>
@@ -40,5 +41,18 @@ BRUSHOBJ* CreateTestHatchBrush(ULONG hatch, COLORREF colour, COLORREF background
                                SURFOBJ* target);
 BRUSHOBJ* CreateTestPatternBrush(SURFOBJ* pattern, XLATEOBJ* xlate, PFN_DrvRealizeBrush realize, SURFOBJ* target);
 void DeleteTestBrush(BRUSHOBJ* brush);
+
+// A TrueType font realised as a printer DC realises it: face `index` of
+// `file` (0 for a single-face file) at `pixels` per em and `angle` degrees,
+// for a device of `dpi`. Null when FreeType cannot read the face. Released
+// with DeleteTestFont, which does not call the renderer's DrvDestroyFont.
+FONTOBJ* CreateTestFont(const std::filesystem::path& file, LONG index, double pixels, SIZE dpi = {600, 600},
+                        double angle = 0);
+// A device font of the renderer as a printer DC realises it: its IFIMETRICS
+// as DrvQueryFont gave it and its face number, at `pixels` per em and
+// `angle` degrees. Null for metrics without an em. Released with
+// DeleteTestFont.
+FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle = 0);
+void DeleteTestFont(FONTOBJ* font);
 
 }  // namespace plat

@@ -406,6 +406,83 @@ static_assert(sizeof(IFIMETRICS) == 216 && offsetof(IFIMETRICS, dpwszFaceName) =
               offsetof(IFIMETRICS, fwdUnitsPerEm) == 84 && offsetof(IFIMETRICS, wcFirstChar) == 140 &&
               offsetof(IFIMETRICS, rclFontBox) == 172 && offsetof(IFIMETRICS, panose) == 200);
 
+// ---- device fonts: glyph sets, device metrics and font flags ----------------------
+// A glyph set maps runs of UTF-16 code units to glyph handles; in one block
+// the runs follow the head and each run's handles follow the runs.
+struct WCRUN {
+  WCHAR wcLow;
+  USHORT cGlyphs;
+  HGLYPH* phg;
+};
+struct FD_GLYPHSET {
+  ULONG cjThis;
+  FLONG flAccel;
+  ULONG cGlyphsSupported;
+  ULONG cRuns;
+  WCRUN awcrun[1];
+};
+static_assert(sizeof(WCRUN) == 16 && offsetof(WCRUN, phg) == 8);
+static_assert(sizeof(FD_GLYPHSET) == 32 && offsetof(FD_GLYPHSET, awcrun) == 16);
+#define GS_UNICODE_HANDLES 0x00000001
+#define GS_8BIT_HANDLES 0x00000002
+#define GS_16BIT_HANDLES 0x00000004
+
+struct POINTE {
+  FLOATL x, y;
+};
+// What DrvQueryFontData answers for QFD_MAXEXTENTS.
+struct FD_DEVICEMETRICS {
+  FLONG flRealizedType;
+  POINTE pteBase, pteSide;
+  LONG lD;
+  FIX fxMaxAscender, fxMaxDescender;
+  POINTL ptlUnderline1, ptlStrikeOut, ptlULThickness, ptlSOThickness;
+  ULONG cxMax, cyMax, cjGlyphMax;
+  FD_XFORM fdxQuantized;
+  LONG lNonLinearExtLeading, lNonLinearIntLeading, lNonLinearMaxCharWidth, lNonLinearAvgCharWidth;
+  LONG lMinA, lMinC, lMinD;
+  LONG alReserved[1];
+};
+static_assert(sizeof(POINTE) == 8 && sizeof(FD_DEVICEMETRICS) == 124 && offsetof(FD_DEVICEMETRICS, lD) == 20 &&
+              offsetof(FD_DEVICEMETRICS, ptlUnderline1) == 32 && offsetof(FD_DEVICEMETRICS, cxMax) == 64 &&
+              offsetof(FD_DEVICEMETRICS, fdxQuantized) == 76 &&
+              offsetof(FD_DEVICEMETRICS, lNonLinearExtLeading) == 92 && offsetof(FD_DEVICEMETRICS, lMinA) == 108);
+
+#define FD_ERROR 0xFFFFFFFFu
+#define QFT_LIGATURES 1L
+#define QFT_KERNPAIRS 2L
+#define QFT_GLYPHSET 3L
+
+#define FO_TYPE_OPENTYPE 0x00000008
+#define FO_POSTSCRIPT 0x00200000
+#define FO_VERT_FACE 0x00800000
+#define FO_DBCS_FONT 0x01000000
+
+#define FM_SEL_ITALIC 0x0001
+#define FM_SEL_UNDERSCORE 0x0002
+#define FM_SEL_NEGATIVE 0x0004
+#define FM_SEL_OUTLINED 0x0008
+#define FM_SEL_STRIKEOUT 0x0010
+#define FM_SEL_BOLD 0x0020
+#define FM_SEL_REGULAR 0x0040
+
+#define FM_INFO_TECH_BITMAP 0x00000001
+#define FM_INFO_TECH_STROKE 0x00000002
+#define FM_INFO_TECH_TRUETYPE 0x00000004
+#define FM_INFO_TECH_OUTLINE_NOT_TRUETYPE 0x00000008
+#define FM_INFO_ARB_XFORMS 0x00000010
+#define FM_INFO_1BPP 0x00000020
+#define FM_INFO_INTEGER_WIDTH 0x00000800
+#define FM_INFO_CONSTANT_WIDTH 0x00001000
+#define FM_INFO_NOT_CONTIGUOUS 0x00002000
+#define FM_INFO_DSIG 0x00040000
+#define FM_INFO_RIGHT_HANDED 0x00080000
+#define FM_INFO_OPTICALLY_FIXED_PITCH 0x00400000
+#define FM_INFO_DBCS_FIXED_PITCH 0x10000000
+#define FM_INFO_TECH_TYPE1 0x80000000u
+
+#define FL_ZERO_MEMORY 0x00000001
+
 // ---- blits and gradients -----------------------------------------------------
 struct TRIVERTEX {
   LONG x, y;
@@ -548,6 +625,15 @@ XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font);
 ULONG FONTOBJ_cGetGlyphs(FONTOBJ* font, ULONG mode, ULONG count, HGLYPH* glyphs, PVOID* out);
 PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size);
 ULONG FONTOBJ_cGetAllGlyphHandles(FONTOBJ* font, HGLYPH* glyphs);
+
+// Memory of the engine's heap: zero-filled with FL_ZERO_MEMORY; null when
+// it cannot be had.
+PVOID EngAllocMem(ULONG flags, ULONG size, ULONG tag);
+void EngFreeMem(PVOID memory);
+// The glyph set of `count` codes from `first` in a code page (0: the
+// system's ANSI code page), in one block of EngAllocMem: code page 0 from 0
+// gives one run whose handles equal the codes. The caller frees it.
+FD_GLYPHSET* EngComputeGlyphSet(INT code_page, INT first, INT count);
 
 void STROBJ_vEnumStart(STROBJ* text);
 BOOL STROBJ_bEnum(STROBJ* text, ULONG* count, GLYPHPOS** glyphs);

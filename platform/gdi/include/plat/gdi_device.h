@@ -49,6 +49,10 @@ struct Font {
   LONG pixels = 0;        // em height in device pixels
   double angle = 0;       // degrees anticlockwise
   bool bold = false, italic = false;
+  BYTE charSet = ANSI_CHARSET;  // the character set asked for (lfCharSet)
+  // A device font of the printer by its face number (DrvQueryFont); 0: a
+  // TrueType face found by `face`.
+  ULONG deviceFace = 0;
 };
 
 }  // namespace plat::print

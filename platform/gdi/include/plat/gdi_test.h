@@ -43,7 +43,17 @@ bool WriteDcPng(HDC dc, const std::filesystem::path& file);
 bool WriteBitmapPng(HBITMAP bitmap, const std::filesystem::path& file);
 bool WriteWindowPng(HWND window, const std::filesystem::path& file);
 
-// The font file behind the font selected into a DC; empty when none is found.
+// The font file behind the font selected into a DC and the face within it
+// (a collection's face number, 0 for a single-face file); an empty file when
+// none is found. Its family name is the one the DC asked for when the face
+// map stood a metric-compatible family in for it, else the face's own; a
+// vertical face ("@name") keeps its "@".
+struct FontFace {
+  std::filesystem::path file;
+  LONG index = 0;
+  std::u16string family;
+};
+FontFace FontFaceOf(HDC dc);
 std::filesystem::path FontFileOf(HDC dc);
 
 // The screen's colour depth that GetDeviceCaps(BITSPIXEL) reports (32 unless set).
