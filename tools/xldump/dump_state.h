@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ struct DumpState {
   bool in_page = false;
   // PJL jobs begun ("@PJL JOB") and not yet ended ("@PJL EOJ").
   int open_jobs = 0;
+  // User streams: the one being defined (BeginStream to EndStream) and
+  // those defined and not removed.
+  std::string defining_stream;
+  std::set<std::string> streams;
 
   bool AtEnd() const { return pos >= in.size(); }
   size_t Left() const { return in.size() - pos; }
@@ -32,6 +37,10 @@ struct DumpState {
     ++out.problems;
   }
 };
+
+// A PCL XL stream of its own (a user stream's body, from its stream header
+// on) dumped into `state`'s text, each line indented; its problems count.
+void DumpNestedStream(DumpState& state, std::string_view body);
 
 // The PJL section from the current position up to the line that enters
 // PCL XL (true) or the end of the input (false).

@@ -36,7 +36,10 @@ struct PendingOperator {
   PathOperands path;
   // ReadImage and ReadRastPattern: where their rows go.
   int64_t start_line = 0, block_height = 0, compression = -1;
+  std::string_view stream_body;  // ReadStream: its data
 };
+
+constexpr std::string_view kStreamHeaderStart = ") HP-PCL XL";
 
 class XlSection {
  public:
@@ -52,6 +55,7 @@ class XlSection {
   void CheckRequirements(const OperatorRule& rule);
   void TakePathOperand(const Attribute& a);
   void TakeRasterOperator(uint8_t op);
+  void TakeStreamOperator(uint8_t op);
   bool CheckRasters() const { return s_.whole_job || s_.options.check_rasters; }
   const Attribute* Find(uint8_t id) const {
     for (const Attribute& a : attrs_)
@@ -211,6 +215,7 @@ bool XlSection::Data(uint8_t tag) {
   op_.has_data = true;
   op_.line += " data=" + std::to_string(length);
   op_.path.data = s_.in.substr(at + 1 + size, length);
+  if (op_.op == xlop::ReadStream) op_.stream_body = *op_.path.data;
   if (op_.stream_length >= 0 && op_.stream_length != int64_t(length))
     op_.problems.push_back({at, "StreamDataLength " + std::to_string(op_.stream_length) + " but " +
                                     std::to_string(length) + " bytes of data"});
@@ -237,6 +242,7 @@ void XlSection::Operator(uint8_t op) {
   }
   if (const OperatorRule* rule = RuleOf(op)) CheckRequirements(*rule);
   TakeRasterOperator(op);
+  TakeStreamOperator(op);
   op_.needs_data = op_.needs_data || Has(xlattr::NumberOfPoints);
   attrs_.clear();
   ++s_.pos;
@@ -301,6 +307,24 @@ void XlSection::TakeRasterOperator(uint8_t op) {
   }
 }
 
+void XlSection::TakeStreamOperator(uint8_t op) {
+  const Attribute* name = Find(xlattr::StreamName);
+  const std::string stream = name ? std::string(name->value.raw) : std::string();
+  switch (op) {
+    case xlop::BeginStream: s_.defining_stream = stream; break;
+    case xlop::EndStream:
+      s_.streams.insert(s_.defining_stream);
+      s_.defining_stream.clear();
+      break;
+    case xlop::RemoveStream: s_.streams.erase(stream); break;
+    case xlop::ExecStream:
+      if (s_.whole_job && name != nullptr && s_.streams.count(stream) == 0)
+        op_.problems.push_back({op_.at, "ExecStream of \"" + stream + "\", a stream not defined in the job"});
+      break;
+    default: break;
+  }
+}
+
 void XlSection::Finish() {
   if (!op_.open) return;
   if ((op_.op == xlop::ReadImage || op_.op == xlop::ReadRastPattern) && op_.has_data && op_.path.data) {
@@ -318,11 +342,31 @@ void XlSection::Finish() {
   if (op_.needs_data && !op_.has_data)
     op_.problems.push_back({op_.at, std::string(XLNameOf(XLOperatorTable, op_.op)) + " without its embedded data"});
   for (const auto& [at, what] : op_.problems) s_.Problem(at, what);
+  if (op_.op == xlop::ReadStream && op_.stream_body.substr(0, kStreamHeaderStart.size()) == kStreamHeaderStart)
+    DumpNestedStream(s_, op_.stream_body);
   op_ = PendingOperator{};
 }
 
 }  // namespace
 
 bool DumpXlSection(DumpState& state) { return XlSection(state).Run(); }
+
+void DumpNestedStream(DumpState& state, std::string_view body) {
+  DumpState nested;
+  nested.in = body;
+  nested.whole_job = false;
+  nested.options = state.options;
+  nested.streams = state.streams;
+  XlSection(nested).Run();
+  size_t start = 0;
+  const std::string& text = nested.out.text;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    state.Line("  " + text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  state.out.problems += nested.out.problems;
+}
 
 }  // namespace xldump

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr LONG kCellZoomStart = 1000000;
-constexpr size_t kCellZoomOffset = 12;  // in CellLayout
 
 LONG ImageCompression(BYTE mode) {
   switch (mode) {
@@ -48,8 +47,7 @@ BOOL ResetPdevState(PDEV* pdev, int phase) {
   if (phase == kPdevEnabled || phase == kSurfaceEnabled) Prepare(pdev);
   if (phase == kPdevEnabled) {
     FreeClipPathCache(pdev);
-    const LONG zoom = kCellZoomStart;
-    std::memcpy(pdev->CellLayout + kCellZoomOffset, &zoom, sizeof zoom);
+    pdev->lCellZoom[0] = kCellZoomStart;
     pdev->bNewSheetPending = 0;
     pdev->pJobRecord = nullptr;
     pdev->dwAppValue = 0;

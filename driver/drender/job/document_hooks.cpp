@@ -5,7 +5,6 @@
 #include "entry/renderer_entry.h"
 #include "job/job_control.h"
 #include "job/job_hooks.h"
-#include "model/model_predicates.h"
 #include "output/capture.h"
 #include "overlay/form_file.h"
 #include "spool/spool_writer.h"
@@ -19,17 +18,10 @@ BOOL Refused() {
   return FALSE;
 }
 
-// Imposition on sheets and captured jobs need steps that are not built yet.
-bool NeedsPendingSteps(const PDEV* pdev) { return IsDriverImposition(pdev) || JobNeedsCapture(pdev); }
-
 }  // namespace
 
 void OpenJobPage(PDEV* pdev) {
   if (pdev->nDocPageCount == 1) {
-    if (NeedsPendingSteps(pdev)) {
-      StopJobOutput(pdev, ERROR_NOT_SUPPORTED);
-      return;
-    }
     StartXLJob(pdev);
     pdev->Work.dwJobFlags |= PDEV_JOB_STARTED;
   }

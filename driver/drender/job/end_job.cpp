@@ -3,7 +3,7 @@
 // release of its stores; the job's counters and orientation as before it.
 #include "entry/pdev_state.h"
 #include "job/job_control.h"
-#include "job/pending_steps.h"
+#include "compose/composition.h"
 #include "model/model_predicates.h"
 #include "output/capture.h"
 #include "overlay/form_file.h"
@@ -33,7 +33,7 @@ void EndLastPage(PDEV* pdev) {
 void ComposeCapturedJob(PDEV* pdev) {
   if (!pdev->bCaptureActive || pdev->pJobStore == nullptr) return;
   AppendFrameSegment(pdev, SEGMENT_EPILOGUE);
-  if (pdev->DevMode.devmode.oem.bCreateForm) WriteOverlayFormFile(pdev);
+  if (pdev->DevMode.devmode.oem.bCreateForm) WriteOverlayFormFile(pdev, pdev->pPageSegments);
   else ComposeJob(pdev);
 }
 

@@ -4,7 +4,8 @@
 
 #include "clip/page_clip.h"
 #include "job/job_control.h"
-#include "job/pending_steps.h"
+#include "compose/composition.h"
+#include "layout/cell_layout.h"
 #include "model/model_predicates.h"
 #include "page/page_layout.h"
 #include "page/page_operators.h"

@@ -42,13 +42,14 @@ void MoveCapture(PDEV* to, PDEV* from) {
 void TakeJobProgress(PDEV* to, PDEV* from) {
   to->wPageCounter = from->wPageCounter;
   to->bSheetOpen = from->bSheetOpen;
-  CopySpan(to, from, offsetof(PDEV, CellOrigins), offsetof(PDEV, nImageCompression));
+  CopySpan(to, from, offsetof(PDEV, CellOrigin), offsetof(PDEV, nImageCompression));
   to->hJpegModule = from->hJpegModule;
   from->hJpegModule = nullptr;
   MoveCapture(to, from);
   CopySpan(to, from, offsetof(PDEV, nLastPageSource), offsetof(PDEV, ptPageOrigin));
-  std::memcpy(to->SheetRef, from->SheetRef, sizeof to->SheetRef);
-  std::memcpy(to->SheetShift, from->SheetShift, sizeof to->SheetShift);
+  to->bySheetOrientation = from->bySheetOrientation;
+  to->bySheetRotate180 = from->bySheetRotate180;
+  to->SheetShift = from->SheetShift;
   to->bPrologueCaptured = from->bPrologueCaptured;
   to->wPageOrientation = from->wPageOrientation;
   to->dwAppValue = from->dwAppValue;

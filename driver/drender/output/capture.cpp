@@ -29,6 +29,10 @@ bool AppendToList(PDEV* pdev, PageSegment*& list, DWORD& count, const PageSegmen
 
 void StopJobOutput(PDEV* pdev, DWORD error) {
   pdev->Work.dwJobFlags |= PDEV_JOB_STOPPED;
+  KeepJobFailure(pdev, error);
+}
+
+void KeepJobFailure(PDEV* pdev, DWORD error) {
   if (pdev->Work.dwOutputError == 0) pdev->Work.dwOutputError = error != 0 ? error : DWORD(ERROR_WRITE_FAULT);
   SetLastError(pdev->Work.dwOutputError);
 }
@@ -65,6 +69,9 @@ void AppendFrameSegment(PDEV* pdev, LONG type) {
   if (pdev->pCaptureStore != nullptr && pdev->pJobStore != nullptr) {
     if (AppendToList(pdev, pdev->pFrameSegments, pdev->nFrameSegments, segment)) {
       if (type == SEGMENT_PROLOGUE) pdev->bPrologueCaptured = 1;
+    } else if (type == SEGMENT_EPILOGUE) {
+      // The job's end writes the epilogue afresh; the failure is reported.
+      KeepJobFailure(pdev, GetLastError());
     } else {
       StopJobOutput(pdev, GetLastError());
     }

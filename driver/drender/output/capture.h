@@ -21,6 +21,12 @@ void EndJobCapture(PDEV* pdev);
 // one staying, and left as the thread's last error.
 void StopJobOutput(PDEV* pdev, DWORD error);
 
+// Keeps `error` (ERROR_WRITE_FAULT when 0) as the job's reason, the first
+// one staying, while output goes on (the job's end still closes the stream).
+void KeepJobFailure(PDEV* pdev, DWORD error);
+
+// A failed append stops the job's output, except for the epilogue, which the
+// composition then writes afresh (the failure is kept).
 void AppendFrameSegment(PDEV* pdev, LONG type);
 // Keeps the capture store's bytes as the next page segment (type = the page
 // number) with the current page's settings. FALSE when the job store could

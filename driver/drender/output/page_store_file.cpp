@@ -54,8 +54,18 @@ int OpenTempPageFile(PageDataStore* store, DWORD number) {
   return 0;
 }
 
+// A file that ends before `offset` has lost bytes the store still counts:
+// writing there would fill the gap with zeros that read back as data.
+static bool FileReaches(PageDataStore* store, DWORD offset) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(store->hFile, &size)) return false;
+  if (size.QuadPart >= LONGLONG(offset)) return true;
+  SetLastError(ERROR_HANDLE_EOF);
+  return false;
+}
+
 int WriteFileStore(PageDataStore* store, DWORD offset, const BYTE* bytes, DWORD length) {
-  if (store->hFile == nullptr || !SeekStore(store, offset)) return 0;
+  if (store->hFile == nullptr || !FileReaches(store, offset) || !SeekStore(store, offset)) return 0;
   while (length > 0) {
     DWORD written = 0;
     if (!WriteFile(store->hFile, bytes, length, &written, nullptr) || written == 0) return 0;
@@ -76,6 +86,11 @@ int ReadFileStore(PageDataStore* store, DWORD offset, BYTE* buffer, DWORD wanted
     total += got;
   }
   *count = total;
+  // The file ends before bytes the store holds: they are lost.
+  if (total < wanted) {
+    SetLastError(ERROR_HANDLE_EOF);
+    return 0;
+  }
   return 1;
 }
 

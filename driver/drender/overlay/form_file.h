@@ -44,12 +44,13 @@ int LoadFormBody(LPCWSTR path, WORD header_size, PageDataStore* store);
 // the store holds a body that may be defined as the overlay stream.
 int LoadOverlayForm(PDEV* pdev, PageDataStore* store);
 
-// Form creation at job end: the first captured page's bytes go after the
+// Form creation at job end: the first of the captured pages `segments`
+// (pdev->nPageSegments of them) goes after the
 // version-2 header of the file that ESC_SETFORMFILE handed over. A file that
 // does not begin with such a header is not written to; a failed or short
 // write cuts the file back to its header so later jobs print without the
 // form. The handle is closed in every outcome. 1 when the page was written.
-int WriteOverlayFormFile(PDEV* pdev);
+int WriteOverlayFormFile(PDEV* pdev, const PageSegment* segments);
 
 // Closes the form file handle the job still holds, if any.
 void ReleaseFormFile(PDEV* pdev);

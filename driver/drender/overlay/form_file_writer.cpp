@@ -41,14 +41,13 @@ bool WriteSegment(HANDLE file, const PageSegment& page) {
 
 }  // namespace
 
-int WriteOverlayFormFile(PDEV* pdev) {
+int WriteOverlayFormFile(PDEV* pdev, const PageSegment* segments) {
   HANDLE file = pdev->hFormFile;
   if (file == nullptr || file == INVALID_HANDLE_VALUE) return 0;
   pdev->hFormFile = INVALID_HANDLE_VALUE;
   int result = 0;
-  if (HasVersion2Header(file) && CutBackToHeader(file) && pdev->pPageSegments != nullptr &&
-      pdev->nPageSegments > 0) {
-    result = WriteSegment(file, pdev->pPageSegments[0]) ? 1 : 0;
+  if (HasVersion2Header(file) && CutBackToHeader(file) && segments != nullptr && pdev->nPageSegments > 0) {
+    result = WriteSegment(file, segments[0]) ? 1 : 0;
     if (!result) CutBackToHeader(file);
   }
   CloseHandle(file);

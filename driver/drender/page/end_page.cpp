@@ -6,9 +6,7 @@
 #include "page/page_settings_capture.h"
 #include "xl/xl_sequence.h"
 
-namespace {
-
-LONG SidesOfPage(const PDEV* pdev) {
+LONG CountPageSides(const PDEV* pdev) {
   const bool odd = (pdev->nSides & 1) != 0;
   PageSettingsRecord page;
   CapturePageSettings(pdev, &page);
@@ -19,10 +17,8 @@ LONG SidesOfPage(const PDEV* pdev) {
   return odd ? 3 : 2;
 }
 
-}  // namespace
-
 void WriteXLEndPage(PDEV* pdev, WORD copies) {
-  const LONG sides = SidesOfPage(pdev);
+  const LONG sides = CountPageSides(pdev);
   pdev->nCopySides += sides * LONG(copies);
   pdev->nSides += sides;
   pdev->wLastPageCopies = copies;

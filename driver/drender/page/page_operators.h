@@ -40,6 +40,10 @@ LONG FindMediaSizeEnum(const char* name);
 void WriteXLBeginPage(PDEV* pdev, PageSettingsRecord* page);
 // BeginPage from the job's current settings.
 void BeginPageFromSettings(PDEV* pdev);
+// The sides the page about to end takes: 1 for a two-sided page (2 when a
+// new sheet must start on an even count), else a whole sheet (2, or 3 when a
+// back side is left empty).
+LONG CountPageSides(const PDEV* pdev);
 // Counts the sides of the page, then PageCopies and EndPage.
 void WriteXLEndPage(PDEV* pdev, WORD copies);
 

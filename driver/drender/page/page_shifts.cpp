@@ -38,25 +38,8 @@ Edge Opposite(Edge edge) {
   }
 }
 
-// The shift settings of a sheet's first page, which every cell of the sheet
-// shifts by (PDEV::SheetShift; its first byte is the sheet reference's
-// binding code).
-#pragma pack(push, 1)
-struct SheetShiftSettings {
-  BYTE nSheetBinding;
-  BYTE bBinding;
-  SHORT nBindingUp;
-  SHORT nBindingDown;
-  BYTE bImgShift;
-  SHORT nImgShift[4];  // front x, y, back x, y
-  BYTE nBindingMode;
-};
-#pragma pack(pop)
-static_assert(sizeof(SheetShiftSettings) <= sizeof(PDEV::SheetShift));
-
 void SaveSheetShifts(PDEV* pdev, const OEMDEV& page) {
-  SheetShiftSettings saved;
-  std::memcpy(&saved, pdev->SheetShift, sizeof saved);
+  PdevSheetShift& saved = pdev->SheetShift;
   saved.bBinding = page.bBinding;
   saved.nBindingUp = page.nBindingUp;
   saved.nBindingDown = page.nBindingDown;
@@ -66,12 +49,10 @@ void SaveSheetShifts(PDEV* pdev, const OEMDEV& page) {
   saved.nImgShift[2] = page.nBackImgShiftX;
   saved.nImgShift[3] = page.nBackImgShiftY;
   saved.nBindingMode = page.nBindingMode;
-  std::memcpy(pdev->SheetShift, &saved, sizeof saved);
 }
 
 void ApplySheetShifts(const PDEV* pdev, OEMDEV& page) {
-  SheetShiftSettings saved;
-  std::memcpy(&saved, pdev->SheetShift, sizeof saved);
+  const PdevSheetShift& saved = pdev->SheetShift;
   page.bBinding = saved.bBinding;
   page.nBindingUp = saved.nBindingUp;
   page.nBindingDown = saved.nBindingDown;

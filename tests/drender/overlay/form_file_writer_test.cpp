@@ -56,7 +56,7 @@ TEST_F(FormFileWriter, WritesTheFirstPageAfterTheHeaderAndNothingElse) {
   Capture({70000, 500});
   std::vector<BYTE> stale = Joined(FormHeader(2, 224), FormBody(90000));
   const auto path = Hand(stale);
-  EXPECT_EQ(WriteOverlayFormFile(pdev_.get()), 1);
+  EXPECT_EQ(WriteOverlayFormFile(pdev_.get(), pdev_->pPageSegments), 1);
   EXPECT_EQ(pdev_->hFormFile, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReadHostFile(path), Joined(FormHeader(2, 224), FormBody(70000))) << "the older, longer body is gone";
 }
@@ -65,7 +65,7 @@ TEST_F(FormFileWriter, LeavesFilesWithoutAVersion2HeaderAsTheyWere) {
   Capture({300});
   for (const auto& contents : {Joined(FormHeader(1, 96), FormBody(200)), FormBody(500), std::vector<BYTE>{}}) {
     const auto path = Hand(contents);
-    EXPECT_EQ(WriteOverlayFormFile(pdev_.get()), 0);
+    EXPECT_EQ(WriteOverlayFormFile(pdev_.get(), pdev_->pPageSegments), 0);
     EXPECT_EQ(pdev_->hFormFile, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadHostFile(path), contents);
   }
@@ -73,11 +73,11 @@ TEST_F(FormFileWriter, LeavesFilesWithoutAVersion2HeaderAsTheyWere) {
 
 TEST_F(FormFileWriter, WithoutACapturedPageOrAHandleNothingIsWritten) {
   const auto path = Hand(FormHeader(2, 224));
-  EXPECT_EQ(WriteOverlayFormFile(pdev_.get()), 0);
+  EXPECT_EQ(WriteOverlayFormFile(pdev_.get(), pdev_->pPageSegments), 0);
   EXPECT_EQ(pdev_->hFormFile, INVALID_HANDLE_VALUE) << "closed although nothing was captured";
   EXPECT_EQ(ReadHostFile(path), FormHeader(2, 224));
   Capture({10});
-  EXPECT_EQ(WriteOverlayFormFile(pdev_.get()), 0);
+  EXPECT_EQ(WriteOverlayFormFile(pdev_.get(), pdev_->pPageSegments), 0);
 }
 
 TEST_F(FormFileWriter, AFailedWriteCutsTheFileBackToItsHeader) {
@@ -91,7 +91,7 @@ TEST_F(FormFileWriter, AFailedWriteCutsTheFileBackToItsHeader) {
   getrlimit(RLIMIT_FSIZE, &saved);
   rlimit limit{100000, saved.rlim_max};
   setrlimit(RLIMIT_FSIZE, &limit);
-  const int result = WriteOverlayFormFile(pdev_.get());
+  const int result = WriteOverlayFormFile(pdev_.get(), pdev_->pPageSegments);
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &old, nullptr);
   EXPECT_EQ(result, 0);

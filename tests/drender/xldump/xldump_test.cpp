@@ -29,7 +29,7 @@ TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
       "\xC0\x00\xF8\x88\xC0\x01\xF8\x82\x48"  // OpenDataSource
       "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"  // BeginPage Orientation, MediaSize
       "\xC8\xC1\x03\x00"
-      "ABC\xF8\x8B\x5E"                       // ExecStream StreamName "ABC"
+      "ABC\xF8\x8B\x5F"                       // RemoveStream StreamName "ABC"
       "\xC1\x00\x00\xF8\x6D\xC1\x01\x00\xF8\x63\xC0\x00\xF8\x65\xB1\xFB\x03\x01\x02\x03"  // ReadImage + 3 bytes
       "\xCB\xC1\x02\x00\xFF\xFF\x02\x00\xF8\xAF"  // XSpacingData sint16_array
       "\xC9\xC1\x01\x00\x41\x00\xF8\xAB\xA8"       // TextData uint16_array, Text
@@ -50,7 +50,7 @@ TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
       "00000063 BeginSession UnitsPerMeasure=uint16_xy(600,600) Measure=ubyte(0) ErrorReport=ubyte(2)\n"
       "0000006c OpenDataSource SourceType=ubyte(0) DataOrg=ubyte(1)\n"
       "00000075 BeginPage Orientation=ubyte(0) MediaSize=ubyte(2)\n"
-      "0000007f ExecStream StreamName=ubyte_array[3](\"ABC\")\n"
+      "0000007f RemoveStream StreamName=ubyte_array[3](\"ABC\")\n"
       "0000008e ReadImage StartLine=uint16(0) BlockHeight=uint16(1) CompressMode=ubyte(0) data=3\n"
       "000000a6 Text XSpacingData=sint16_array[2](-1,2) TextData=uint16_array[1](65)\n"
       "000000ac EndPage PageCopies=uint16(1)\n"
@@ -135,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"HugeReal", Job("\xD5\x00\x00\x80\x3F\x00\x00\x00\x5F\xF8\xA4\x65"s + kSession) + kEnds,
                       "real32 value 9.22337e+18 is not a number"}),
     [](const auto& info) { return string(info.param.id); });
+
+// A user stream whose body is a PCL XL stream of its own is dumped inside
+// the job, indented, and its faults count; executing a stream that was never
+// defined, or was removed, is a fault of the job.
+TEST(XlDumpTest, UserStreamsAreDumpedAndTheirUseChecked) {
+  const string nested = ") HP-PCL XL;2;1\n\x61\xC0\x05\x60"s;  // PushGS, a stray value, PopGS
+  const string length = string(1, char(nested.size())) + "\0\0\0"s;
+  const string name = "\xC8\xC1\x02\x00P1\xF8\x8B"s;
+  const string body =
+      "\xD1\x58\x02\x58\x02\xF8\x89\xC0\x00\xF8\x86\xC0\x02\xF8\x8F\x41"  // BeginSession
+      "\xC0\x00\xF8\x88\xC0\x01\xF8\x82\x48"s +                         // OpenDataSource
+      name + "\x5B" +                                                       // BeginStream
+      "\xC2" + length + "\xF8\x8C\x5C\xFA" + length + nested +             // ReadStream
+      "\x5D" +                                                              // EndStream
+      "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"s + name + "\x5E" +           // BeginPage, ExecStream
+      "\xC1\x01\x00\xF8\x31\x44"s + name + "\x5F" +                        // EndPage, RemoveStream
+      "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"s + name + "\x5E" +
+      "\xC1\x01\x00\xF8\x31\x44\x49\x42"s;
+  const xldump::DumpResult result = xldump::DumpStream(Job(body) + kUel + "@PJL EOJ\r\n" + kUel);
+  EXPECT_TRUE(Contains(result.text, "\n  XL little-endian binding: HP-PCL XL;2;1\n  00000010 PushGS\n")) << result.text;
+  EXPECT_TRUE(Contains(result.text, "\n  ! at 0x00000011: value without an attribute identifier\n")) << result.text;
+  EXPECT_EQ(result.problems, 2) << result.text;
+  const size_t removed = result.text.find("RemoveStream");
+  ASSERT_NE(removed, string::npos);
+  EXPECT_FALSE(Contains(result.text.substr(0, removed), "a stream not defined")) << result.text;
+  EXPECT_TRUE(Contains(result.text.substr(removed), "ExecStream of \"P1\", a stream not defined in the job"))
+      << result.text;
+}
 
 TEST(XlDumpTest, ACompleteJobHasNoProblemsAndAFragmentNeedsNoEnds) {
   EXPECT_EQ(xldump::DumpStream(Job(kSession + kPage) + kEnds).problems, 0);

@@ -77,6 +77,26 @@ struct PdevPoint16 {
   SHORT y;
 };
 
+// A point in signed 32-bit coordinates.
+struct PdevPoint32 {
+  LONG x;
+  LONG y;
+};
+
+// The binding and image-shift settings of a sheet's first page, which every
+// cell of the sheet shifts by (17 bytes at 26712); the sheet reference's
+// binding code leads.
+struct PdevSheetShift {
+  BYTE nSheetBinding;
+  BYTE bBinding;
+  SHORT nBindingUp;
+  SHORT nBindingDown;
+  BYTE bImgShift;
+  SHORT nImgShift[4];  // front x, y, back x, y
+  BYTE nBindingMode;
+  BYTE reserved16;
+};
+
 // Sizes and counts of the drawing surface (60 bytes at 18804).
 struct SurfaceGeometry {
   LONG nBandCount;
@@ -265,8 +285,16 @@ struct PDEV {
   WORD wPageCounter;               // sides placed in the current job or sheet
   BYTE reserved26434[2];
   LONG bSheetOpen;
-  BYTE CellOrigins[128];           // layout state of the imposition
-  BYTE CellLayout[40];             // cell order and geometry; zoom at 26580
+  // Layout state of the imposition (handed over by DrvResetPDEV as bytes).
+  PdevPoint32 CellOrigin[16];      // top-left corner of every cell, pixels
+  const BYTE* pCellOrder;          // cell order table in force
+  LONG lCellWidth;
+  LONG lCellZoom[2];               // millionths, the same value twice
+  LONG lCellHeight;
+  LONG lScaledWidth;               // the page's printable size after the zoom
+  LONG lScaledHeight;
+  LONG lCentreX;                   // (cell size - scaled size) / 2
+  LONG lCentreY;
   LONG nImageCompression;
   LONG nJpegSampling;
   LONG nJpegQuality;
@@ -291,10 +319,11 @@ struct PDEV {
   LONG nCopySides;
   LONG nSides;                     // sides output so far
   PdevPoint16 ptPageOrigin;        // what the next SetPageOrigin writes
-  BYTE SheetRef[2];
+  BYTE bySheetOrientation;         // sheet reference: the sheet's first page
+  BYTE bySheetRotate180;
   BYTE bJobHeaderWritten;
   BYTE bPrologueCaptured;
-  BYTE SheetShift[17];
+  PdevSheetShift SheetShift;       // its binding code and shift settings
   BYTE reserved26729[3];
   LONG bNewSheetPending;
   DWORD dwLastJobId;               // last non-zero spooler job id
@@ -353,6 +382,12 @@ inline constexpr DWORD PDEV_JOB_PAGE_ENDED = 0x10;
 
 static_assert(sizeof(PageGeometry) == 40);
 static_assert(sizeof(PdevPoint16) == 4);
+static_assert(sizeof(PdevPoint32) == 8);
+static_assert(sizeof(PdevSheetShift) == 17);
+static_assert(offsetof(PdevSheetShift, nBindingUp) == 2);
+static_assert(offsetof(PdevSheetShift, bImgShift) == 6);
+static_assert(offsetof(PdevSheetShift, nImgShift) == 7);
+static_assert(offsetof(PdevSheetShift, nBindingMode) == 15);
 static_assert(sizeof(LOGFONTW) == 92);
 static_assert(sizeof(PdevColorHeader) == 132);
 static_assert(sizeof(DeviceParameters) == 3052);
@@ -441,8 +476,14 @@ static_assert(offsetof(PDEV, bWatermarkDrawing) == 26416);
 static_assert(offsetof(PDEV, bClipSuppressed) == 26420);
 static_assert(offsetof(PDEV, bDrawingStarted) == 26424);
 static_assert(offsetof(PDEV, bSheetOpen) == 26436);
-static_assert(offsetof(PDEV, CellOrigins) == 26440);
-static_assert(offsetof(PDEV, CellLayout) + 12 == 26580);
+static_assert(offsetof(PDEV, CellOrigin) == 26440);
+static_assert(offsetof(PDEV, pCellOrder) == 26568);
+static_assert(offsetof(PDEV, lCellWidth) == 26576);
+static_assert(offsetof(PDEV, lCellZoom) == 26580);
+static_assert(offsetof(PDEV, lCellHeight) == 26588);
+static_assert(offsetof(PDEV, lScaledWidth) == 26592);
+static_assert(offsetof(PDEV, lCentreX) == 26600);
+static_assert(offsetof(PDEV, lCentreY) + 4 == offsetof(PDEV, nImageCompression));
 static_assert(offsetof(PDEV, nImageCompression) == 26608);
 static_assert(offsetof(PDEV, nJpegSampling) == 26612);
 static_assert(offsetof(PDEV, nJpegQuality) == 26616);
@@ -462,10 +503,12 @@ static_assert(offsetof(PDEV, wLastPageCopies) == 26690);
 static_assert(offsetof(PDEV, byLastDuplexSent) == 26692);
 static_assert(offsetof(PDEV, nCopySides) == 26696);
 static_assert(offsetof(PDEV, ptPageOrigin) == 26704);
-static_assert(offsetof(PDEV, SheetRef) == 26708);
+static_assert(offsetof(PDEV, bySheetOrientation) == 26708);
+static_assert(offsetof(PDEV, bySheetRotate180) == 26709);
 static_assert(offsetof(PDEV, bJobHeaderWritten) == 26710);
 static_assert(offsetof(PDEV, bPrologueCaptured) == 26711);
 static_assert(offsetof(PDEV, SheetShift) == 26712);
+static_assert(offsetof(PDEV, SheetShift) + sizeof(PdevSheetShift) == 26729);
 static_assert(offsetof(PDEV, bNewSheetPending) == 26732);
 static_assert(offsetof(PDEV, dwLastJobId) == 26736);
 static_assert(offsetof(PDEV, wPageOrientation) == 26740);

@@ -1,0 +1,180 @@
+// Jobs of the imposition and composition suites: documents of marked pages
+// printed through printer DCs of the sample printer, or of a variant whose
+// data file leaves covers, OHP interleave and image shift to the driver, and
+// their placement read back from the stream dumper as one line per sheet.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/wingdi.h>
+
+#include "dump.h"
+#include "job_fixture.h"
+#include "pxl_render.h"
+#include "vpd_compile.h"
+
+class ComposeJobTest : public PrinterJobTest {
+ protected:
+  static constexpr const char16_t* kVariant = u"VORMEX Variant Color MFP";
+
+  // A page of the test document: its orientation (0 keeps the one before)
+  // and whether it draws its mark.
+  struct PageSpec {
+    short orientation = 0;
+    bool marked = true;
+    short paper = 0;  // a DEVMODE paper size set before the page
+  };
+
+  // The variant's driver folder beside the modules: the modules of dist and
+  // a data file whose feature switches say "Driver" for front and back
+  // covers, OHP interleave and image shift.
+  void InstallVariant() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(VX_PICTURE_DIR) / "variant_driver";
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(VX_DIST_DIR))
+      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    const std::string section = "section \"FeatureSetting\" records 32 32\n";
+    const size_t at = text.find(section);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + section.size(),
+                "  record \"FCoverPrint\" \"Driver\"\n  record \"BCoverPrint\" \"Driver\"\n"
+                "  record \"OHPPrint\" \"Driver\"\n  record \"ImageShiftPrint\" \"Driver\"\n");
+    const std::vector<std::uint8_t> bytes = vx_test::CompileVpdSource(text);
+    std::ofstream(folder / "VORMEX_D.VPD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    plat::spool::PrinterSetup setup;
+    setup.name = kVariant;
+    setup.driver = u"VORMEX Color MFP PCL XL";
+    setup.driver_dir = plat::PlatformPath(folder);
+    setup.port = u"IP_127.0.0.1";
+    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+  }
+
+  static std::vector<BYTE> DevmodeOf(const char16_t* printer) {
+    HANDLE handle = nullptr;
+    std::u16string name = printer;
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+    EXPECT_TRUE(OpenPrinterW(name.data(), &handle, &defaults));
+    DWORD needed = 0;
+    GetPrinterW(handle, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    EXPECT_TRUE(GetPrinterW(handle, 2, info.data(), needed, &needed));
+    ClosePrinter(handle);
+    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode;
+    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
+    std::vector<BYTE> copy(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+    copy.resize(std::max(copy.size(), sizeof(DriverDevMode)));
+    return copy;
+  }
+
+  static void SetOrientation(std::vector<BYTE>& devmode, short orientation) {
+    DriverDevMode& record = Record(devmode);
+    record.dm.dmFields |= DM_ORIENTATION;
+    record.dm.dmOrientation = orientation;
+    record.oem.nOrientation = BYTE(orientation);
+  }
+
+  // The mark of page n (1-based): a black square whose column and row on a
+  // 5-column grid name the page.
+  static void DrawMark(HDC dc, int n) {
+    const int x = 400 + ((n - 1) % 5) * 700, y = 400 + ((n - 1) / 5) * 700;
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc, black);
+    Rectangle(dc, x, y, x + 500, y + 500);
+    SelectObject(dc, old);
+    DeleteObject(black);
+  }
+
+  // Prints the document on `printer` with `settings` changed in its DEVMODE;
+  // the spooled job, or "" when a call failed.
+  std::string PrintDocument(const char16_t* printer, const std::function<void(std::vector<BYTE>&)>& settings,
+                            const std::vector<PageSpec>& pages, bool* end_doc = nullptr,
+                            const std::function<void()>& before_end = {}) {
+    std::vector<BYTE> devmode = DevmodeOf(printer);
+    if (!pages.empty() && pages[0].orientation != 0) SetOrientation(devmode, pages[0].orientation);
+    settings(devmode);
+    OemDev_StoreChecksum(&Record(devmode).oem);
+    HDC dc = plat::CreatePrinterDC(printer, reinterpret_cast<DEVMODEW*>(devmode.data()));
+    EXPECT_NE(dc, nullptr) << GetLastError();
+    if (dc == nullptr) return {};
+    EXPECT_GT(StartDocument(dc), 0);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if ((pages[i].orientation != 0 || pages[i].paper != 0) && i > 0) {
+        if (pages[i].orientation != 0) SetOrientation(devmode, pages[i].orientation);
+        if (pages[i].paper != 0) {
+          Record(devmode).dm.dmFields |= DM_PAPERSIZE;
+          Record(devmode).dm.dmPaperSize = pages[i].paper;
+        }
+        OemDev_StoreChecksum(&Record(devmode).oem);
+        EXPECT_EQ(ResetDCW(dc, &Record(devmode).dm), dc);
+      }
+      EXPECT_GT(StartPage(dc), 0) << "page " << i + 1;
+      if (pages[i].marked) DrawMark(dc, int(i + 1));
+      EXPECT_GT(EndPage(dc), 0) << "page " << i + 1;
+    }
+    if (before_end) before_end();
+    const bool ended = EndDoc(dc) > 0;
+    if (end_doc != nullptr) *end_doc = ended;
+    else EXPECT_TRUE(ended) << GetLastError();
+    plat::DeletePrinterDC(dc);
+    return LastJobBytes();
+  }
+
+  static std::vector<PageSpec> Pages(int count, short first_orientation = 0) {
+    std::vector<PageSpec> pages(static_cast<size_t>(count));
+    if (first_orientation != 0 && count > 0) pages[0].orientation = first_orientation;
+    return pages;
+  }
+
+  // The value inside the parentheses after `name=` on a dump line.
+  static std::string ValueOf(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return {};
+    const size_t open = line.find('(', at), close = line.find(')', open);
+    return line.substr(open + 1, close - open - 1);
+  }
+
+  // The sheets of a dump, one line each: "B<orientation>" for BeginPage,
+  // "C" SetPageDefaultCTM, "O(x,y)" SetPageOrigin, "R(a)" SetPageRotation,
+  // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "P" the start
+  // of a page body, "E<copies>" EndPage.
+  static std::vector<std::string> Sheets(const std::string& dump) {
+    std::vector<std::string> sheets;
+    std::istringstream in(dump);
+    std::string current;
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() < 10 || line[0] == ' ') continue;
+      const std::string op = line.substr(9, line.find(' ', 9) - 9);
+      std::string token;
+      if (op == "BeginPage") current = "B" + ValueOf(line, "Orientation");
+      else if (op == "SetPageDefaultCTM") token = "C";
+      else if (op == "SetPageOrigin") token = "O(" + ValueOf(line, "PageOrigin") + ")";
+      else if (op == "SetPageRotation") token = "R(" + ValueOf(line, "PageAngle") + ")";
+      else if (op == "SetPageScale") {
+        const std::string xy = ValueOf(line, "PageScale");
+        token = "S(" + std::to_string(std::llround(std::stod(xy.substr(0, xy.find(','))) * 1e6)) + ")";
+      } else if (op == "ExecStream") token = "X(" + ValueOf(line, "StreamName") + ")";
+      else if (op == "SetPaintTxMode") token = "P";  // a page body starts
+      else if (op == "EndPage") {
+        sheets.push_back(current + " E" + ValueOf(line, "PageCopies"));
+        current.clear();
+      }
+      if (!token.empty() && !current.empty()) current += " " + token;
+    }
+    return sheets;
+  }
+};
