@@ -3,7 +3,9 @@
 
 #include "brush/realized_brush.h"
 #include "entry/pending_hooks.h"
+#include "hooks/drawing_hooks.h"
 #include "entry/renderer_entry.h"
+#include "escape/escapes.h"
 #include "job/job_hooks.h"
 #include "surface/surface_hooks.h"
 #include "text/font_hooks.h"

@@ -4,6 +4,7 @@
 
 #include "entry/pdev_state.h"
 #include "entry/renderer_entry.h"
+#include "escape/escapes.h"
 #include "model/job_vpd_tables.h"
 #include "pjl/pjl_templates.h"
 
@@ -59,6 +60,7 @@ BOOL ResetPdevState(PDEV* pdev, int phase) {
     LoadJobVpdTables(pdev);
   }
   if (phase == kPdevDisabled) {
+    FreeJobRecord(pdev);
     FreePjlCommandTemplates(pdev);
     FreeColorSettingCommands(pdev);
   }

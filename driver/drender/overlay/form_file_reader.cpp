@@ -1,7 +1,6 @@
 // Reading overlay form files: the header checks and the body copy.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include <plat/error.h>
@@ -20,12 +19,6 @@ struct FileCloser {
 
 WORD Word(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
-// A regular file on disk: no directory, named pipe or device.
-bool IsDiskFile(LPCWSTR path) {
-  const std::filesystem::path host = plat::HostPath(path);
-  std::error_code error;
-  return !host.empty() && std::filesystem::is_regular_file(host, error);
-}
 
 }  // namespace
 
@@ -43,11 +36,20 @@ int ReadFully(HANDLE file, void* buffer, DWORD wanted, DWORD* count) {
 }
 
 HANDLE OpenFormFileForReading(LPCWSTR path) {
-  if (path == nullptr || path[0] == 0 || !IsDiskFile(path)) {
+  if (path == nullptr || path[0] == 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A regular file on disk only: no named pipe or device (directories do
+  // not open).
+  if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
 }
 
 bool IsKnownFormHeader(const BYTE* first8) {

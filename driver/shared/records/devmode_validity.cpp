@@ -22,6 +22,11 @@ bool HasRecordHead(const OEMDEV& oem) {
 
 }  // namespace
 
+bool OemDev_IsOwnRecord(const OEMDEV& record, const char* modelCode) {
+  return HasRecordHead(record) && SameText(record.szModelCode, modelCode) &&
+         SameText(record.szPDLName, OEMDEV_PDL_NAME);
+}
+
 DevModeCheck CheckDriverDevMode(const DEVMODEW* devmode, SIZE_T cbBuffer,
                                 const char* modelCode, DevModeCheckBy by) {
   if (devmode == nullptr || cbBuffer < DRIVER_DEVMODE_SIZE) return DevModeCheck::NoBuffer;

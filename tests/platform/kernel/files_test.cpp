@@ -100,6 +100,28 @@ TEST_F(FileTest, NamedPipeDoesNotHang) {
   EXPECT_TRUE(CloseHandle(reader));
 }
 
+TEST_F(FileTest, FileTypeIsDiskOnlyForRegularFiles) {
+  HANDLE file = Open(C(u"plain.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileType(file), DWORD(FILE_TYPE_DISK));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(GetFileType(file), DWORD(FILE_TYPE_UNKNOWN));  // closed
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GetFileType(nullptr), DWORD(FILE_TYPE_UNKNOWN));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+
+  HANDLE device = Open(u"\\dev\\null", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+  ASSERT_NE(device, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileType(device), DWORD(FILE_TYPE_CHAR));
+  EXPECT_TRUE(CloseHandle(device));
+
+  ASSERT_EQ(mkfifo(HostC("typed-pipe").c_str(), 0600), 0);
+  HANDLE pipe = Open(C(u"typed-pipe"), GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileType(pipe), DWORD(FILE_TYPE_PIPE));
+  EXPECT_TRUE(CloseHandle(pipe));
+}
+
 TEST_F(FileTest, ReadWritePointerAndSize) {
   HANDLE file = Open(C(u"data.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -25,6 +25,11 @@ void SealDriverDevMode(DriverDevMode* devmode);
 // head: the size 10,584, "SPLX" and version 1.
 bool OemDev_HasHead(const BYTE* bytes);
 
+// True when `record` is this module's record: its head (10,584, "SPLX",
+// version 1, the second size word), its model code (compared up to 16
+// bytes) and "PCLXL"; its checksum is not looked at.
+bool OemDev_IsOwnRecord(const OEMDEV& record, const char* modelCode);
+
 // The OEMDEV inside a DEVMODE: the first byte position p from dmSize on where
 // the head (10,584, "SPLX", 1) stands and the whole 10,584-byte record lies
 // inside both the driver-extra bytes (dmSize + dmDriverExtra) and the

@@ -14,12 +14,14 @@ struct UserAuthInfo {
   BYTE reserved1;
   WCHAR szUserName[81];           // "UserName"
   BYTE abyUserPass[81];           // "UserPass", encrypted
+  BYTE reserved245;
   WORD wUserPassLen;
   CHAR szDepartmentName[9];       // "DepartmentName", 8-bit
   BYTE abyDepartmentPass[73];     // "DepartmentPass", encrypted
   WORD wDepartmentPassLen;
   WORD wAuthServer;               // "UserServerSetting"; 1 unless stored
   BYTE abySecurePass[73];         // "Pass" of the secure print, encrypted
+  BYTE reserved407;
   WORD wSecurePassLen;
 };
 #pragma pack(pop)

@@ -38,6 +38,10 @@
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000
 #define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(-1))
 #define INVALID_FILE_SIZE (static_cast<DWORD>(0xFFFFFFFF))
+#define FILE_TYPE_UNKNOWN 0x0000
+#define FILE_TYPE_DISK 0x0001
+#define FILE_TYPE_CHAR 0x0002
+#define FILE_TYPE_PIPE 0x0003
 #define INVALID_SET_FILE_POINTER (static_cast<DWORD>(-1))
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
@@ -63,6 +67,11 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high);
 BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
+// What an open file handle refers to: FILE_TYPE_DISK for a regular file,
+// FILE_TYPE_CHAR for a character device, FILE_TYPE_PIPE for a pipe or a
+// socket, FILE_TYPE_UNKNOWN for anything else (the last error NO_ERROR) and
+// for what is not an open file handle (ERROR_INVALID_HANDLE).
+DWORD GetFileType(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(LPCWSTR name);
 DWORD GetFileAttributesW(LPCWSTR name);
