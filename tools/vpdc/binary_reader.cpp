@@ -113,6 +113,14 @@ class Reader {
     if (s->form->walk == Walk::kChain) offsets = Chain(first, uint32_t(count), s->form->next_offset);
     if (s->form->walk == Walk::kIndex || s->form->walk == Walk::kRecords || s->form->walk == Walk::kTemplates)
       offsets = Index(index, uint32_t(count));
+    // A block of records is read as the driver reads it: from the head the
+    // default-item word names, as many records as it takes.
+    if (s->form->block_head != 0) {
+      offsets.clear();
+      const uint32_t n = s->form->exact_items != 0 ? s->form->exact_items : uint32_t(count);
+      for (uint64_t i = 0, o = uint64_t(def) + s->form->block_head; i < n && o <= UINT32_MAX; ++i, o += s->form->item_size)
+        offsets.push_back(uint32_t(o));
+    }
     // Items cut off by the end of the file are noted and left out.
     if (s->form->walk == Walk::kChain || s->form->walk == Walk::kIndex) {
       const auto past = std::find_if(offsets.begin(), offsets.end(),

@@ -65,11 +65,17 @@ class Writer {
       count = uint32_t(offsets.size());
       index = WriteIndex(offsets);
     } else if (s.form->walk != Walk::kNone) {
+      if (s.form->exact_items != 0 && s.items.size() != s.form->exact_items)
+        return Fail(error, "a " + s.form->name + " section has exactly " + std::to_string(s.form->exact_items) +
+                               " items");
+      if (s.form->block_head != 0 && s.default_key) return Fail(error, "a " + s.form->name + " section has no default");
+      const uint32_t block = uint32_t(b_.size());
+      b_.resize(b_.size() + s.form->block_head, 0);
       std::vector<uint32_t> offsets;
       if (!WriteItems(s, &offsets, error)) return false;
       count = uint32_t(offsets.size());
       first = offsets.empty() ? 0 : offsets[0];
-      def = first;
+      def = s.form->block_head != 0 ? block : first;
       for (size_t i = 0; s.default_key && i < s.items.size(); ++i) {
         if (s.items[i].key == *s.default_key) {
           def = offsets[i];

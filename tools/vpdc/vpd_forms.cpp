@@ -94,6 +94,12 @@ const std::vector<FormDef> kForms = {
     // "ColorSettingCommand": a colour mode name inline, then its pairs of a
     // job header item and the variant that item writes in that mode.
     {"colorcommand", 22, Walk::kIndex, 40, 0, {{"pairs", 32, FieldKind::kPairList, 64}}, 0, 32},
+    // "SeparatorPage": the six texts of the separator sheets (start banner,
+    // end banner, user, host, access number and sheet labels) as records of a
+    // block behind an 8-byte head, each with its key at 4.
+    {"separator", 23, Walk::kIndex, 20, 0,
+     {{"label", 8, FieldKind::kWideRef}, {"face", 12, FieldKind::kTextRef}, {"points", 16, FieldKind::kInt32}},
+     4, 0, 8, 6},
 };
 
 struct NamedSection {
@@ -127,6 +133,7 @@ const NamedSection kKnownSections[] = {
     {"PJL_EndCommand", "templates", 0},
     {"PJL_Encryption", "records", RecordParam(32, 32)},
     {"ColorSettingCommand", "colorcommand", 0},
+    {"SeparatorPage", "separator", 0},
 };
 
 bool SameName(const std::string& a, const char* b) {

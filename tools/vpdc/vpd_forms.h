@@ -44,6 +44,10 @@ struct FormDef {
   std::vector<FieldDef> fields;  // besides the key
   uint32_t key_offset = 0;       // where the item holds its key
   uint32_t key_size = 0;         // 0: a text ref; else an inline text of this size
+  // Items laid out one after another behind a head of this many bytes; the
+  // descriptor's default-item word names the head (0: no such block).
+  uint32_t block_head = 0;
+  uint32_t exact_items = 0;      // the count the driver reads, when fixed
 };
 
 // The pair list field of a form, or null.

@@ -10,7 +10,7 @@
 
 #include "compose/composition.h"
 #include "compose/compose_steps.h"
-#include "compose/pending_overlay_steps.h"
+#include "overlay/form_file.h"
 #include "job/job_control.h"
 #include "model/model_predicates.h"
 #include "output/capture.h"

@@ -5,7 +5,7 @@
 
 #include <plat/error.h>
 
-#include "compose/pending_overlay_steps.h"
+#include "overlay/page_streams.h"
 #include "entry/renderer_entry.h"
 #include "job/job_control.h"
 #include "model/model_predicates.h"

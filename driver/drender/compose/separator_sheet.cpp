@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "compose/compose_steps.h"
-#include "compose/pending_overlay_steps.h"
+#include "separator/separator_page.h"
 #include "job/job_control.h"
 #include "layout/sheet_marks.h"
 #include "page/page_layout.h"

@@ -11,6 +11,7 @@
 #include "text/device_font_table.h"
 #include "entry/renderer_entry.h"
 #include "model/renderer_model.h"
+#include "overlay/form_file.h"
 #include "registry/printer_info_field.h"
 
 namespace {
@@ -37,6 +38,7 @@ void Answer(PDEV* pdev, ULONG caps_size, ULONG* caps, ULONG info_size, DEVINFO* 
 void ReleasePdev(PDEV* pdev) {
   ResetPdevState(pdev, kPdevDisabled);
   FreeDeviceFonts(pdev);
+  ReleaseFormFile(pdev);  // a job aborted with the form file still held
   if (pdev->hPalette != nullptr) EngDeletePalette(pdev->hPalette);
   if (pdev->hFontModule != nullptr) EngFreeModule(pdev->hFontModule);
   GlobalFree(pdev->pSelf != nullptr ? pdev->pSelf : pdev);

@@ -10,6 +10,7 @@
 #include "escape/escapes.h"
 #include "job/job_control.h"
 #include "output/capture.h"
+#include "overlay/page_streams.h"
 #include "page/page_operators.h"
 #include "xl/xl_encoder.h"
 
@@ -74,11 +75,15 @@ LONG PdevStateEscape(const EscapeCall& call) {
     case esc::kSetClipToPage:
       WriteXLSetClipToPage(pdev);
       return 1;
-    // The tab stream's capture comes with the tab stream; until then no
-    // caller can turn on a capture it has no way to end.
     case esc::kBeginTabCapture:
+      BeginTabStreamCapture(pdev);
+      return 1;
     case esc::kEndTabCapture:
-    case esc::kPrintTabPage: return 0;
+      EndTabStreamCapture(pdev);
+      return 1;
+    case esc::kPrintTabPage:
+      PrintTabStreamPage(pdev);
+      return 1;
     case 0x30008:
     case 0x30009:
     case 0x3000A:

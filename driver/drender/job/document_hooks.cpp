@@ -5,8 +5,8 @@
 #include "entry/renderer_entry.h"
 #include "job/job_control.h"
 #include "job/job_hooks.h"
-#include "model/model_predicates.h"
 #include "output/capture.h"
+#include "overlay/form_file.h"
 #include "spool/spool_writer.h"
 
 namespace {
@@ -18,21 +18,10 @@ BOOL Refused() {
   return FALSE;
 }
 
-// The driver's separator pages and the creation of overlay forms are steps
-// this renderer does not do yet.
-bool NeedsPendingSteps(const PDEV* pdev) {
-  const OEMDEV& job = pdev->DevMode.devmode.oem;
-  return (IsDriverSeparatorPage(pdev) && job.CoverPrinter.nSeparatorMode != 0) || job.bCreateForm;
-}
-
 }  // namespace
 
 void OpenJobPage(PDEV* pdev) {
   if (pdev->nDocPageCount == 1) {
-    if (NeedsPendingSteps(pdev)) {
-      StopJobOutput(pdev, ERROR_NOT_SUPPORTED);
-      return;
-    }
     StartXLJob(pdev);
     pdev->Work.dwJobFlags |= PDEV_JOB_STARTED;
   }
@@ -85,6 +74,7 @@ BOOL DrvEndDoc(SURFOBJ* surface, FLONG flags) {
     pdev->Work.dwJobFlags &= ~PDEV_JOB_STARTED;
   }
   EndJobCapture(pdev);
+  ReleaseFormFile(pdev);
   FlushSpoolBuffer(pdev);
   const BOOL result = aborted || pdev->dwDiscardJob ? TRUE : JobOutputHolds(pdev);
   const DWORD error = GetLastError();

@@ -40,8 +40,8 @@ TEST_F(EscapeTest, MissingOrShortInputAnswersZeroAndChangesNothing) {
     EXPECT_EQ(Escape(c.code, short_input, 8).result, 0);
     EXPECT_EQ(PdevCopy(), before);
   }
-  // Unknown codes and the ones left to the tab stream.
-  for (int code : {19, 20, 0x30004, 0x30005, 0x30006, 0x50000, 0x20003})
+  // Unknown codes.
+  for (int code : {19, 20, 0x50000, 0x20003})
     EXPECT_EQ(Escape(code, nullptr, 0).result, 0) << code;
   EXPECT_EQ(Escape(esc::kGetPdev, nullptr, 0, esc::kPdevCopyBytes - 1).result, 0);
   EXPECT_EQ(PdevCopy(), before);

@@ -1,8 +1,7 @@
 // A job whose output fails is reported as failed and leaves no completed job:
 // the spooler's WritePrinter fails after every byte count of a one-page job
-// in turn; a 2-up job (imposition is not built yet) is refused at its first
-// page with nothing written. An aborted document and a document without
-// pages end quietly.
+// in turn. A form-creation job without a form file prints nothing. An
+// aborted document and a document without pages end quietly.
 #include <filesystem>
 #include <string>
 
@@ -76,7 +75,7 @@ TEST_F(JobFailure, AWriteFailureAtAnyByteFailsTheJobAndCompletesNone) {
   plat::DeletePrinterDC(dc);
 }
 
-TEST_F(JobFailure, AFormCreationJobIsRefusedAtItsFirstPageWithNothingWritten) {
+TEST_F(JobFailure, AFormCreationJobWithoutAFormFileCapturesItsPagesAndPrintsNothing) {
   std::vector<BYTE> devmode = PrinterDevmode();
   ASSERT_FALSE(devmode.empty());
   OEMDEV& settings = Record(devmode).oem;
@@ -84,13 +83,9 @@ TEST_F(JobFailure, AFormCreationJobIsRefusedAtItsFirstPageWithNothingWritten) {
   OemDev_StoreChecksum(&settings);
   HDC dc = plat::CreatePrinterDC(kPrinter, reinterpret_cast<DEVMODEW*>(devmode.data()));
   ASSERT_NE(dc, nullptr) << GetLastError();
-  ASSERT_GT(StartDocument(dc), 0);
-  EXPECT_LE(StartPage(dc), 0);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_SUPPORTED));
-  AbortDoc(dc);
-  EXPECT_TRUE(Jobs().empty());
+  EXPECT_TRUE(PrintBlankPages(dc, 2));
+  EXPECT_EQ(LastJobBytes(), "") << "the pages go into the form, of which there is none";
   EXPECT_FALSE(TempFilesLeft());
-  // The same printer DC prints a plain job afterwards.
   plat::DeletePrinterDC(dc);
 }
 

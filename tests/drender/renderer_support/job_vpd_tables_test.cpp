@@ -8,6 +8,7 @@
 #include "model/job_vpd_tables.h"
 #include "model/renderer_model.h"
 #include "sample_model.h"
+#include "vpd_compile.h"
 
 namespace {
 
@@ -154,3 +155,24 @@ TEST_F(JobVpdTablesTest, TheSampleHasColourCommandsAndNoSeparatorTexts) {
 }
 
 }  // namespace
+
+TEST(SeparatorPageSource, TheCompiledSectionGivesTheSixRowsAndOtherCountsAreRefused) {
+  std::string source = "vpd container\nsection \"SeparatorPage\" separator\n";
+  const char* keys[] = {"Start", "End", "User", "Host", "Access", "Sheet"};
+  for (int i = 0; i < 6; ++i)
+    source += std::string("  item \"") + keys[i] + "\" label=\"Zeile " + keys[i] + "\" face=\"Face" + keys[i] +
+              "\" points=" + std::to_string(30 + i) + "\n";
+  const std::vector<uint8_t> bytes = vx_test::CompileVpdSource(source);
+  VpdFile* file = VpdOpenMemoryCopyForTest(bytes.data(), static_cast<DWORD>(bytes.size()));
+  ASSERT_TRUE(ReadSeparatorPageTexts(file));
+  VpdClose(file);
+  const SeparatorPageText* texts = SeparatorPageTexts();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_STREQ(texts[i].szKey, keys[i]);
+    EXPECT_EQ(std::u16string(texts[i].szLabel), u"Zeile " + std::u16string(keys[i], keys[i] + std::strlen(keys[i])));
+    EXPECT_EQ(std::string(texts[i].szFaceName), std::string("Face") + keys[i]);
+    EXPECT_EQ(texts[i].dwPointSize, DWORD(30 + i));
+  }
+  ResetSeparatorPageTexts();
+  vx_test::ExpectWriteRefused(source.substr(0, source.rfind("  item")));
+}

@@ -335,7 +335,7 @@ struct PDEV {
   DWORD dwTabPending;              // ESC_SETTABPENDING
   DWORD dwTabDefined;              // ESC_SETTABDEFINED
   LONG bSavedCaptureActive;        // ESC_BEGINTABCAPTURE
-  BYTE reserved26772[4];
+  LONG bTabCaptureOpen;            // between ESC_BEGINTABCAPTURE and ESC_ENDTABCAPTURE
   PageDataStore* pSavedCaptureStore;
   WORD wPageCopiesOverride;        // collated copy count
   CHAR szDriverJobId[27];          // ESC_SETJOBID
