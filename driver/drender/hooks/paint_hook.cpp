@@ -27,10 +27,7 @@ void PaintRect(PDEV* pdev, const RECTL& r) {
 BOOL DrvPaint(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL*, MIX mix) {
   bool discarded = false;
   PDEV* pdev = BeginDrawingCall(surface, &discarded);
-  if (pdev == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (pdev == nullptr) return FALSE;
   if (discarded) return TRUE;
   if (!WriteXLClip(pdev, clip)) return FALSE;
   IsSimpleBrush(pdev, brush);

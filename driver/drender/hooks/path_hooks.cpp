@@ -18,10 +18,8 @@ namespace {
 // that draw it as a solid fill: the screen's pattern ANDed into the page.
 constexpr BYTE kWatermarkScreenRop = 0xA8;
 
-BOOL Refused() {
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return FALSE;
-}
+// A surface of another driver: FALSE, as the engine has no such routine.
+BOOL Refused() { return FALSE; }
 
 BYTE FillRop(const PDEV* pdev, MIX mix) {
   const DeviceModel* model = ModuleDeviceModel();

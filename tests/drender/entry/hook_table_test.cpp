@@ -82,6 +82,7 @@ TEST_F(HookTableTest, AForeignPdevIsRefusedByEveryHook) {
   const auto dh = reinterpret_cast<DHPDEV>(pdev);
   SURFOBJ surface{};
   surface.dhpdev = dh;
+  surface.iType = STYPE_DEVICE;  // the renderer's surfaces are device surfaces
 
   struct Case {
     const char* name;

@@ -158,7 +158,6 @@ TEST_F(HookTableTest, ForeignSurfacesGetTheEngineRoutineOrFalseAndAreNeverWritte
       EXPECT_EQ(result, row.engine(twin->get()));
     } else {
       EXPECT_FALSE(result);
-      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     }
     EXPECT_EQ(PixelsOf(*foreign), PixelsOf(*twin));
     EXPECT_EQ(block, before);
