@@ -113,7 +113,7 @@ void CompletePDEV(DHPDEV, HDEV) {}
 HSURF EnableSurface(DHPDEV pdev) {
   auto* d = reinterpret_cast<Device*>(pdev);
   d->surface = EngCreateDeviceSurface(reinterpret_cast<DHSURF>(pdev), SIZEL{kWidth, kHeight}, BMF_24BPP);
-  EngAssociateSurface(d->surface, d->dev, 0);
+  EngAssociateSurface(d->surface, d->dev, HOOK_TEXTOUT | HOOK_STROKEPATH);  // the hooks it records
   return d->surface;
 }
 void DisableSurface(DHPDEV pdev) { EngDeleteSurface(reinterpret_cast<Device*>(pdev)->surface); }

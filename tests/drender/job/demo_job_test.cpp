@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "job_identifier.h"
 #include "pxl_render.h"
 #include "run_tool.h"
 
@@ -182,7 +183,8 @@ TEST_F(DemoJob, AFivePageScriptGivesTheSameBytesInTwoFreshRoots) {
   const fs::path first = Print(MakeRoot("one"), script);
   const fs::path second = Print(MakeRoot("two"), script);
   std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
-  const std::string bytes_a((std::istreambuf_iterator<char>(a)), {}), bytes_b((std::istreambuf_iterator<char>(b)), {});
+  const std::string bytes_a = vx_test::WithoutJobIdentifier(std::string(std::istreambuf_iterator<char>(a), {}));
+  const std::string bytes_b = vx_test::WithoutJobIdentifier(std::string(std::istreambuf_iterator<char>(b), {}));
   ASSERT_FALSE(bytes_a.empty());
   EXPECT_TRUE(bytes_a == bytes_b) << bytes_a.size() << " and " << bytes_b.size() << " bytes";
 }

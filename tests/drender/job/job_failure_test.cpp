@@ -10,6 +10,7 @@
 
 #include "dump.h"
 #include "job_fixture.h"
+#include "job_identifier.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(JobFailure, AWriteFailureAtAnyByteFailsTheJobAndCompletesNone) {
   HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
   ASSERT_NE(dc, nullptr) << GetLastError();
   ASSERT_TRUE(PrintBlankPages(dc, 1));
-  const std::string reference = LastJobBytes();
+  const std::string reference = vx_test::WithoutJobIdentifier(LastJobBytes());
   ASSERT_GT(reference.size(), 100u);
 
   for (size_t offset = 0; offset < reference.size(); ++offset) {
@@ -64,7 +65,7 @@ TEST_F(JobFailure, AWriteFailureAtAnyByteFailsTheJobAndCompletesNone) {
   for (size_t offset : {reference.size(), reference.size() + 1, reference.size() + 4096}) {
     ASSERT_TRUE(plat::store::SetRootSetting(plat::spool::kFailAfterSetting, std::to_string(offset)));
     ASSERT_TRUE(PrintBlankPages(dc, 1)) << offset;
-    const std::string bytes = LastJobBytes();
+    const std::string bytes = vx_test::WithoutJobIdentifier(LastJobBytes());
     EXPECT_TRUE(bytes == reference) << offset << ": " << bytes.size() << " bytes, not " << reference.size() << "\n"
                                     << xldump::DumpStream(bytes).text;
   }

@@ -97,7 +97,9 @@ TEST_F(RasterHooksTest, HooksTheSurfaceDidNotAskForGoToTheEngine) {
   Open();
   DrawProgram();
   EXPECT_EQ(Drawing(), std::vector<std::string>{});
-  EXPECT_EQ(CallsOf("DrvGetGlyphMode").size(), 2u);  // a font hook, asked whatever the surface hooks
+  // A font hook, asked whatever the surface hooks: once for the one font the
+  // DC realises for both texts.
+  EXPECT_EQ(CallsOf("DrvGetGlyphMode").size(), 1u);
 }
 
 TEST_F(RasterHooksTest, RegionOutsideTheClipAndBadMeshesPaintNothing) {
