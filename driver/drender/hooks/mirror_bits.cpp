@@ -5,20 +5,9 @@
 #include <plat/memory.h>
 
 #include "hooks/drawing_hooks.h"
+#include "image/pixel_rows.h"
 
 namespace {
-
-ULONG BitsPerPixel(ULONG format) {
-  switch (format) {
-    case BMF_1BPP: return 1;
-    case BMF_4BPP: return 4;
-    case BMF_8BPP: return 8;
-    case BMF_16BPP: return 16;
-    case BMF_24BPP: return 24;
-    case BMF_32BPP: return 32;
-    default: return 0;
-  }
-}
 
 ULONG ReadPixel(const BYTE* row, LONG x, ULONG bpp) {
   if (bpp == 1) return (row[x / 8] >> (7 - x % 8)) & 1;
@@ -54,7 +43,7 @@ void ReverseRow(const BYTE* from, BYTE* to, LONG width, ULONG bpp) {
 BYTE* MirrorBitmapBits(const BYTE* bits, LONG width, LONG height, ULONG format, LONG stride, ULONG flags,
                        ULONG* spare_bits) {
   if (spare_bits != nullptr) *spare_bits = 0;
-  const ULONG bpp = BitsPerPixel(format);
+  const ULONG bpp = ULONG(BitsOfFormat(format));
   if (bits == nullptr || bpp == 0 || (flags & (MIRROR_TOP_BOTTOM | MIRROR_LEFT_RIGHT)) == 0) return nullptr;
   const size_t row_bytes = size_t(std::labs(stride));
   const LONG rows = height < 0 ? -height : height;
