@@ -115,11 +115,19 @@ class Snmpd {
     return out;
   }
 
+  // snmpd loses a SIGTERM that arrives while it enters its loop, just after
+  // it logged its start: it is asked again after 2 s and killed after 5 s.
   void Stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       int status = 0;
-      waitpid(pid_, &status, 0);
+      for (int i = 1;; ++i) {
+        const pid_t ended = waitpid(pid_, &status, WNOHANG);
+        if (ended == pid_ || ended < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (i == 40) kill(pid_, SIGTERM);
+        if (i >= 100 && i % 20 == 0) kill(pid_, SIGKILL);
+      }
       pid_ = -1;
     }
     port_ = 0;
