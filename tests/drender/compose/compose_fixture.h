@@ -34,12 +34,13 @@ class ComposeJobTest : public PrinterJobTest {
     short paper = 0;  // a DEVMODE paper size set before the page
   };
 
-  // The variant's driver folder beside the modules: the modules of dist and
-  // a data file whose feature switches say "Driver" for front and back
-  // covers, OHP interleave and image shift.
+  // The variant's driver folder in the test's own root (test processes run
+  // side by side, and one must not rewrite modules another has loaded): the
+  // modules of dist and a data file whose feature switches say "Driver" for
+  // front and back covers, OHP interleave and image shift.
   void InstallVariant() {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(VX_PICTURE_DIR) / "variant_driver";
+    const fs::path folder = root_ / "variant_driver";
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(VX_DIST_DIR))
       fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
