@@ -72,12 +72,8 @@ JobShape ShapeOf(const PDEV* pdev) {
 }
 
 void StartSet(PDEV* pdev) {
-  pdev->wPageCounter = 0;
-  pdev->nLastPageSource = 0;
-  pdev->nLastPageMediaType = 0;
+  ResetSheetSequence(pdev);
   pdev->wPageOrientation = 0;
-  pdev->byPageDuplex = 0;
-  pdev->byLastDuplexSent = 0;
   pdev->nSides = 0;
   ApplyPageSettings(pdev, SettingsAt(pdev, 0));
 }

@@ -62,11 +62,15 @@ void EndXLJob(PDEV* pdev) {
   pdev->bNewSheetPending = 0;
   ComposeCapturedJob(pdev);
   EndJobCapture(pdev);
+  ResetSheetSequence(pdev);
+  pdev->nCopySides = 0;
+  RestoreOrientation(pdev);
+}
+
+void ResetSheetSequence(PDEV* pdev) {
+  pdev->wPageCounter = 0;
   pdev->nLastPageSource = 0;
   pdev->nLastPageMediaType = 0;
   pdev->byPageDuplex = 0;
   pdev->byLastDuplexSent = 0;
-  pdev->wPageCounter = 0;
-  pdev->nCopySides = 0;
-  RestoreOrientation(pdev);
 }

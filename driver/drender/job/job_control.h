@@ -24,6 +24,9 @@ void EndXLSheet(PDEV* pdev);
 
 // Every cached value of the printer's graphics state becomes unknown.
 void ResetXLStateCache(PDEV* pdev);
+// Forgets the sheet sequence so far: the page counter, the last page's
+// source and media type, and the duplex state sent.
+void ResetSheetSequence(PDEV* pdev);
 // RemoveFont for every downloaded font; the download list becomes empty.
 void RemoveDownloadedFonts(PDEV* pdev);
 
