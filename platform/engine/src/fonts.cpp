@@ -196,9 +196,11 @@ std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
 HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
   std::lock_guard lock(ft_lock);
   const FT_UInt index = FT_Get_Char_Index(f.face, ch);
-  FT_Load_Glyph(f.face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  // In design units, whatever size the shared face was last set to; then
+  // scaled to this realisation's size in 26.6 pixels.
+  FT_Load_Glyph(f.face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_LINEAR_DESIGN);
   if (advance) *advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
-                          (static_cast<FT_Pos>(f.face->units_per_EM) << 16);
+                          static_cast<FT_Pos>(f.face->units_per_EM);
   return index;
 }
 

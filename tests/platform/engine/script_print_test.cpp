@@ -119,7 +119,7 @@ TEST_F(ScriptPrintTest, TextGivesGlyphPositionsAndBitmapsOfTheInstalledFont) {
     expected.push_back("glyph " + std::to_string(index) + " at=" + std::to_string(pen) + ",200 origin=" +
                        std::to_string(ft->glyph->bitmap_left) + "," + std::to_string(-ft->glyph->bitmap_top) +
                        " size=" + std::to_string(b.width) + "x" + std::to_string(b.rows) + " bits=" + bits);
-    pen += std::lround(ft->glyph->linearHoriAdvance / 65536.0 * 100 / ft->units_per_EM * 64 / 64.0);
+    pen += std::lround(ft->glyph->linearHoriAdvance / 65536.0);  // 16.16 pixels at the size set above
   }
   FT_Done_Face(ft);
   FT_Done_FreeType(library);

@@ -97,4 +97,31 @@ TEST_F(TextPlatformTest, CharacterSetFamilyStyleAndSimulation) {
   for (const Case& c : cases) EXPECT_EQ(FontLine(c.font), c.line);
 }
 
+// Text drawn without the caller's advances moves its pen by FreeType's own
+// unhinted advance of each glyph at the font's pixel size, at every size and
+// for a face shared by realisations of other sizes.
+TEST_F(TextPlatformTest, GlyphsAdvanceByTheFacesOwnWidthsAtTheFontsSize) {
+  FT_Library library;
+  FT_Face face;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  ASSERT_EQ(FT_New_Face(library, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0, &face), 0);
+  const std::u16string text = u"AVWa i.";
+  for (LONG pixels : {200, 50, 417}) {
+    SCOPED_TRACE(pixels);
+    ASSERT_TRUE(plat::print::DrawText(dc_, POINT{100, 200}, text, {u"Liberation Sans", pixels}, 0));
+    const auto glyphs = CallsOf("glyph ");
+    ASSERT_GE(glyphs.size(), text.size());
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, pixels * 64, 72, 72), 0);
+    double pen = 100;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const std::string& line = glyphs[glyphs.size() - text.size() + i];
+      EXPECT_NEAR(std::stol(line.substr(line.find(" at=") + 4)), pen, 1.0) << line;
+      ASSERT_EQ(FT_Load_Char(face, text[i], FT_LOAD_NO_HINTING), 0);
+      pen += face->glyph->linearHoriAdvance / 65536.0;
+    }
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
 }  // namespace
