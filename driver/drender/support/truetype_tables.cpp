@@ -19,14 +19,16 @@ struct TableRecord {
   DWORD length = 0;
 };
 
-// The directory record of `tag`, read only where it lies inside the image.
+// The directory record of `tag`. A directory that does not lie whole
+// inside the image is damaged and names no table: a face offset into
+// arbitrary bytes then costs one test instead of a walk of up to 65,535
+// records.
 bool FindTable(const BYTE* image, DWORD size, DWORD tag, TableRecord* out) {
   if (!RangeInside(kCountAt, 2, size)) return false;
   const DWORD count = DWORD(image[kCountAt]) << 8 | image[kCountAt + 1];
+  if (!RangeInside(kRecordsAt, count * kRecordSize, size)) return false;
   for (DWORD i = 0; i < count; ++i) {
-    const ULONGLONG at = kRecordsAt + ULONGLONG(i) * kRecordSize;
-    if (!RangeInside(at, kRecordSize, size)) return false;
-    const BYTE* record = image + at;
+    const BYTE* record = image + kRecordsAt + i * kRecordSize;
     DWORD record_tag = 0;
     std::memcpy(&record_tag, record, 4);  // the four bytes as they stand, like `tag`
     if (record_tag != tag) continue;

@@ -45,7 +45,15 @@ bool TrueTypeImageSource::Locate(DWORD tag, DWORD* at, DWORD* length) {
     *length = state_->*k.length;
     return true;
   }
-  return LocateTrueTypeTable(face_, size_, tag, base_, at, length) != FALSE;
+  // Name and cmap records are read one by one: the last table found is
+  // kept, so a long record list does not walk the directory again each time.
+  if (tag != last_tag_) {
+    if (!LocateTrueTypeTable(face_, size_, tag, base_, &last_at_, &last_length_)) return false;
+    last_tag_ = tag;
+  }
+  *at = last_at_;
+  *length = last_length_;
+  return true;
 }
 
 DWORD TrueTypeImageSource::Length(DWORD tag) {

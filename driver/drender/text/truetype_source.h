@@ -38,6 +38,9 @@ class TrueTypeImageSource final : public TrueTypeSource {
   DWORD size_;
   DWORD base_;
   TrueTypeFontState* state_;
+  DWORD last_tag_ = 0;
+  DWORD last_at_ = 0;
+  DWORD last_length_ = 0;
 };
 
 // The face selected into a device context, through GetFontData.
