@@ -1,52 +1,64 @@
 // A document printed on a freshly installed sample printer with build/dist's
 // modules: the renderer VORMEX_X and the printer interface VORMEX_C with every
-// document event in the path (the DEVMODE check included). The spooled job
-// must render in the independent PCL XL interpreter.
+// document event in the path (the DEVMODE check included), the watermark
+// drawn at the end of each page among them. The spooled job must render in
+// the independent PCL XL interpreter.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include <plat/config.h>
-#include <plat/security.h>
-#include <plat/spool_setup.h>
-#include <plat/store.h>
-#include <plat/win.h>
-
+#include "../drender/job/job_fixture.h"
+#include "dump.h"
 #include "pxl_render.h"
+#include "watermark_pages.h"
 
 namespace {
 
-constexpr char16_t kSamplePrinter[] = u"VORMEX Sample Color MFP";
-
-class DistPrintTest : public ::testing::Test {
+class DistPrintTest : public PrinterJobTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-distprint-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    plat::SetPlatformRoot(root_);
-    plat::store::AddAdministrator(plat::CurrentUserSidText());
-    plat::spool::PrinterSetup setup;
-    setup.name = kSamplePrinter;
-    setup.driver = u"VORMEX Sample Driver";
-    setup.driver_dir = plat::PlatformPath(VX_DIST_DIR);
-    setup.port = u"IP_192.0.2.50";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+  // The bytes of the printer's only job, complete.
+  static std::string OnlyJob() {
+    const auto jobs = Jobs();
+    EXPECT_EQ(jobs.size(), 1u);
+    if (jobs.empty()) return {};
+    EXPECT_NE(jobs[0].status & JOB_STATUS_COMPLETE, 0u);
+    return FileBytes(jobs[0].spool_file);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::filesystem::path root_;
 };
+
+// The operator lines of each page of a job's stream, from BeginPage to EndPage.
+std::vector<std::vector<std::string>> PageOperators(const std::string& job) {
+  const xldump::DumpResult dump = xldump::DumpStream(job);
+  EXPECT_EQ(dump.problems, 0) << dump.text;
+  std::vector<std::vector<std::string>> pages;
+  std::istringstream in(dump.text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 10 || line[8] != ' ') continue;
+    const std::string op = line.substr(9);
+    if (op.rfind("BeginPage", 0) == 0) pages.emplace_back();
+    if (!pages.empty()) pages.back().push_back(op);
+  }
+  return pages;
+}
+
+// Where on the page's lines `text` starts one, from `from` on; the lines' size if none does.
+size_t Find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(text, 0) == 0) return i;
+  return lines.size();
+}
+size_t Count(const std::vector<std::string>& lines, const std::string& text) {
+  size_t n = 0;
+  for (const auto& line : lines) n += line.rfind(text, 0) == 0;
+  return n;
+}
 
 }  // namespace
 
 TEST_F(DistPrintTest, TwoPagesThroughTheDocumentEventsRenderInTheIndependentInterpreter) {
-  HDC dc = plat::CreatePrinterDC(kSamplePrinter, nullptr);
+  HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
   ASSERT_NE(dc, nullptr) << "last error " << GetLastError();
   DOCINFOW info{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
   ASSERT_GT(StartDocW(dc, &info), 0);
@@ -57,11 +69,77 @@ TEST_F(DistPrintTest, TwoPagesThroughTheDocumentEventsRenderInTheIndependentInte
   ASSERT_EQ(EndDoc(dc), 1);
   EXPECT_TRUE(plat::DeletePrinterDC(dc));
 
-  const auto jobs = plat::spool::Jobs(kSamplePrinter);
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_NE(jobs[0].status & JOB_STATUS_COMPLETE, 0u);
-  std::ifstream in(jobs[0].spool_file, std::ios::binary);
-  const std::string job(std::istreambuf_iterator<char>(in), {});
+  const std::string job = OnlyJob();
   ASSERT_FALSE(job.empty());
   vx_test::ExpectRendersPages(job, 2, "two pages through the document events");
+}
+
+// The two watermark pages of the memory-page test, printed: each page's lines
+// of text, and at its end the stamp the job's DEVMODE names, drawn by the
+// printer interface on the job's DC into the renderer. The second page's
+// stamp comes with a DEVMODE reset between the pages.
+TEST_F(DistPrintTest, WatermarkPagesRenderInTheIndependentInterpreter) {
+  std::vector<BYTE> devmode = PrinterDevmode();
+  ASSERT_FALSE(devmode.empty());
+  DriverDevMode& record = Record(devmode);
+  record.oem.nColorMode = 0;  // full colour: the stamps in red and blue
+  duicoretest::SetFramedStamp(record.oem);
+  OemDev_StoreChecksum(&record.oem);
+  HDC dc = plat::CreatePrinterDC(kPrinter, &record.dm);
+  ASSERT_NE(dc, nullptr) << "last error " << GetLastError();
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  DOCINFOW info{sizeof(DOCINFOW), u"Watermark pages", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  duicoretest::WriteReportLines(dc, dpi);
+  ASSERT_GT(EndPage(dc), 0);
+  duicoretest::SetTiledStamp(record.oem);
+  OemDev_StoreChecksum(&record.oem);
+  ASSERT_EQ(ResetDCW(dc, &record.dm), dc);
+  ASSERT_GT(StartPage(dc), 0);
+  duicoretest::WriteReportLines(dc, dpi);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_EQ(EndDoc(dc), 1);
+  EXPECT_TRUE(plat::DeletePrinterDC(dc));
+
+  const std::string job = OnlyJob();
+  ASSERT_FALSE(job.empty());
+  // In the stream: after the page's last line, the stamp's colour, its angle
+  // and text, then its frame with the pen width of the stamp's size
+  // (600 x 0.00167 x 60 and x 28): a closed 5-point rectangle on the first
+  // page, a 361-point ellipse round each tiled stamp on the second.
+  ASSERT_EQ(dpi, 600);
+  const auto pages = PageOperators(job);
+  ASSERT_EQ(pages.size(), 2u);
+  const struct {
+    const char* text;
+    const char* colour;
+    const char* angle;
+    const char* pen;
+    const char* frame;
+  } stamps[] = {
+      {"Text TextData=ubyte_array[12](\"CONFIDENTIAL\")", "RGBColor=ubyte_array[3](230,40,40)", "(45)", "(60)",
+       "LinePath NumberOfPoints=uint16(4) "},
+      {"Text TextData=ubyte_array[5](\"DRAFT\")", "RGBColor=ubyte_array[3](40,40,230)", "(30)", "(28)",
+       "LinePath NumberOfPoints=uint16(360) "},
+  };
+  for (size_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE(stamps[p].text);
+    const auto& lines = pages[p];
+    const size_t last_line = Find(lines, "Text TextData=ubyte_array[34](\"Totals are rounded");
+    ASSERT_LT(last_line, lines.size());
+    const size_t colour = Find(lines, std::string("SetBrushSource ") + stamps[p].colour, last_line);
+    const size_t angle = Find(lines, std::string("SetCharAngle CharAngle=sint16") + stamps[p].angle, colour);
+    const size_t text = Find(lines, stamps[p].text, angle);
+    const size_t pen = Find(lines, std::string("SetPenSource ") + stamps[p].colour, text);
+    const size_t width = Find(lines, std::string("SetPenWidth PenWidth=uint16") + stamps[p].pen, pen);
+    const size_t frame = Find(lines, stamps[p].frame, width);
+    EXPECT_LT(frame, lines.size()) << "colour " << colour << ", angle " << angle << ", text " << text << ", pen "
+                                   << pen << ", width " << width;
+  }
+  EXPECT_EQ(Count(pages[0], stamps[0].text), 1u);
+  const size_t tiled = Count(pages[1], stamps[1].text);
+  EXPECT_GE(tiled, 12u);
+  EXPECT_EQ(Count(pages[1], stamps[1].frame), tiled);
+  vx_test::ExpectRendersPages(job, 2, "the watermark pages");
 }

@@ -16,7 +16,13 @@
 #include <plat/muldiv.h>
 #include <plat/win.h>
 
+#include "watermark_pages.h"
+
 using namespace vx::duicore::watermark;
+using duicoretest::SetFramedStamp;
+using duicoretest::SetStamp;
+using duicoretest::SetTiledStamp;
+using duicoretest::WriteReportLines;
 
 namespace {
 
@@ -94,37 +100,18 @@ struct Page {
 constexpr int kDpi = 150;
 constexpr int kA4Width = 1240, kA4Height = 1754;  // 210 x 297 mm at 150 dpi
 
-void WriteLines(const Page& page) {
-  LOGFONTW log{};
-  log.lfHeight = -MulDiv(11, kDpi, 72);
-  std::memcpy(log.lfFaceName, u"Arial", 6 * sizeof(WCHAR));
-  HFONT font = CreateFontIndirectW(&log);
-  HGDIOBJ old = SelectObject(page.dc, font);
-  const std::u16string lines[] = {u"Quarterly report", u"The figures of the third quarter follow below.",
-                                  u"Every office sent its numbers in time.", u"Totals are rounded to whole units."};
-  int y = 150;
-  for (const auto& line : lines) {
-    TextOutW(page.dc, 150, y, line.c_str(), static_cast<int>(line.size()));
-    y += 40;
-  }
-  SelectObject(page.dc, old);
-  DeleteObject(font);
-}
-
 OEMDEV WatermarkJob(const std::u16string& text, SHORT style, WORD size, COLORREF colour, SHORT angle, WORD frame,
                     bool tiled) {
   OEMDEV oem{};
-  oem.bWmk = 1;
   oem.nResoH = oem.nResoV = kDpi;
-  WmkInfo& w = oem.WmkInfo;
-  std::memcpy(w.szWmkStr, text.data(), text.size() * sizeof(WCHAR));
-  std::memcpy(w.szFontName, u"Arial", 5 * sizeof(WCHAR));
-  w.nStyle = style;
-  w.wSize = size;
-  w.crColor = static_cast<LONG>(colour);
-  w.nAngle = angle;
-  w.wFrame = frame;
-  w.bMultiStamp = tiled ? 1 : 0;
+  SetStamp(oem, text, style, size, colour, angle, frame, tiled);
+  return oem;
+}
+
+OEMDEV PageJob(void (*stamp)(OEMDEV&)) {
+  OEMDEV oem{};
+  oem.nResoH = oem.nResoV = kDpi;
+  stamp(oem);
   return oem;
 }
 
@@ -172,13 +159,13 @@ std::filesystem::path PngPath(const char* name) {
 
 TEST(WatermarkPage, FramedStampAtFortyFiveDegreesLiesInItsBox) {
   Page page(kA4Width, kA4Height);
-  WriteLines(page);
-  const OEMDEV oem = WatermarkJob(u"CONFIDENTIAL", 3, 60, RGB(230, 40, 40), 45, 3, false);
+  WriteReportLines(page.dc, kDpi);
+  const OEMDEV oem = PageJob(SetFramedStamp);
   ASSERT_TRUE(DrawPageWatermark(page.dc, oem, kA4Width, kA4Height));
   ASSERT_TRUE(plat::WriteDcPng(page.dc, PngPath("duicore_watermark_framed.png")));
 
   const Point64 centre = StampCentre(POINT{0, 0}, kA4Width, kA4Height);
-  const Box box = FrameBox(centre, TextBox(oem, 700), FrameLineWidth(kDpi, 60), 45);
+  const Box box = FrameBox(centre, TextBox(oem, 700), FrameLineWidth(kDpi, oem.WmkInfo.wSize), oem.WmkInfo.nAngle);
   int ink = 0, outside = 0, black = 0;
   for (int y = 0; y < kA4Height; ++y)
     for (int x = 0; x < kA4Width; ++x) {
@@ -194,25 +181,24 @@ TEST(WatermarkPage, FramedStampAtFortyFiveDegreesLiesInItsBox) {
 
 TEST(WatermarkPage, TiledStampsInEllipsesFillThePageEachInItsBox) {
   Page page(kA4Width, kA4Height);
-  WriteLines(page);
-  OEMDEV oem = WatermarkJob(u"DRAFT", 1, 28, RGB(40, 40, 230), 30, 2, true);
-  oem.WmkInfo.ptWmkPos = POINT{10, -20};
+  WriteReportLines(page.dc, kDpi);
+  const OEMDEV oem = PageJob(SetTiledStamp);
   ASSERT_TRUE(DrawPageWatermark(page.dc, oem, kA4Width, kA4Height));
   ASSERT_TRUE(plat::WriteDcPng(page.dc, PngPath("duicore_watermark_tiled.png")));
 
   const SIZE text = TextBox(oem, 400);
-  const LONG line_width = FrameLineWidth(kDpi, 28);
+  const LONG line_width = FrameLineWidth(kDpi, oem.WmkInfo.wSize);
   Stamp stamp;
   stamp.tm.tmHeight = text.cy;
   stamp.width = text.cx;
-  stamp.angle = 30;
-  stamp.frame = 2;
+  stamp.angle = oem.WmkInfo.nAngle;
+  stamp.frame = oem.WmkInfo.wFrame;
   stamp.lineWidth = line_width;
-  const auto centres = TileCentres(kDpi, kDpi, stamp, 10, -20, kA4Width, kA4Height);
+  const auto centres = TileCentres(kDpi, kDpi, stamp, oem.WmkInfo.ptWmkPos.x, oem.WmkInfo.ptWmkPos.y, kA4Width, kA4Height);
   ASSERT_GT(centres.size(), 6u);
   std::vector<Box> boxes;
   // An ellipse's radii: the larger of the scaled width and height across.
-  for (const auto& c : centres) boxes.push_back(FrameBox(c, text, line_width, 30));
+  for (const auto& c : centres) boxes.push_back(FrameBox(c, text, line_width, oem.WmkInfo.nAngle));
   std::vector<int> ink(boxes.size());
   int outside = 0;
   for (int y = 0; y < kA4Height; ++y)
