@@ -216,6 +216,20 @@ TEST_F(SeparatorJobTest, AStartSheetThenEachCollatedSetOnItsOwnSheets) {
   vx_test::ExpectRendersPages(job, 10, "start separator");
 }
 
+TEST_F(SeparatorJobTest, ALandscapeDocumentStillGetsAPortraitSheet) {
+  const std::string dump = Dump(PrintDocument(kPrinter, Separator(1), ComposeJobTest::Pages(1, 2)));
+  const std::vector<std::string> sheets = Sheets(dump);
+  ASSERT_GE(sheets.size(), 3u);
+  EXPECT_EQ(sheets[0].substr(0, 4), "B0 C");
+  EXPECT_EQ(sheets[2].substr(0, 2), "B1") << "the body in landscape";
+  // The box measured on the landscape page with its directions swapped
+  // back: the portrait sheet's, with every glyph inside it.
+  const SeparatorContents sheet = ContentsOf(DumpedPages(dump).at(0));
+  EXPECT_LT(sheet.width, sheet.height);
+  for (const auto& [line, glyphs] : sheet.lines)
+    for (const GlyphPath& glyph : glyphs) EXPECT_TRUE(glyph.right <= sheet.width && glyph.bottom <= sheet.height) << line;
+}
+
 TEST_F(SeparatorJobTest, TheEndSheetCountsTheSheetsPrintedBeforeIt) {
   // Three pages on two sheets' sides: one set with two copies, each EndPage
   // of a collated job counting one copy (the printer makes the copies, so
