@@ -20,12 +20,21 @@ int CharWidth(HDC dc, WCHAR ch, LONG* width) {
   return 1;
 }
 
+// The Unicode character classes, freed when the module is unloaded (a
+// spooler loads and unloads it many times).
+struct UnicodeClasses {
+  locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  ~UnicodeClasses() {
+    if (locale != locale_t(0)) freelocale(locale);
+  }
+};
+
 // Printable and not white space by the Unicode classes, whatever the
 // process's locale.
 bool IsDrawnCharacter(WCHAR ch) {
-  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  static const UnicodeClasses unicode;
   if (ch == kProlongedSoundMark) return true;
-  if (unicode != locale_t(0)) return iswprint_l(ch, unicode) && !iswspace_l(ch, unicode);
+  if (unicode.locale != locale_t(0)) return iswprint_l(ch, unicode.locale) && !iswspace_l(ch, unicode.locale);
   return iswprint(ch) && !iswspace(ch);
 }
 

@@ -37,8 +37,9 @@ class ComposeJobTest : public PrinterJobTest {
   // The variant's driver folder in the test's own root (test processes run
   // side by side, and one must not rewrite modules another has loaded): the
   // modules of dist and a data file whose feature switches say "Driver" for
-  // front and back covers, OHP interleave and image shift.
-  void InstallVariant() {
+  // front and back covers, OHP interleave and image shift. `edit_source`
+  // may change the data file's source further before it is compiled.
+  void InstallVariant(const std::function<void(std::string&)>& edit_source = {}) {
     namespace fs = std::filesystem;
     const fs::path folder = root_ / "variant_driver";
     fs::create_directories(folder);
@@ -54,6 +55,7 @@ class ComposeJobTest : public PrinterJobTest {
     text.insert(at + section.size(),
                 "  record \"FCoverPrint\" \"Driver\"\n  record \"BCoverPrint\" \"Driver\"\n"
                 "  record \"OHPPrint\" \"Driver\"\n  record \"ImageShiftPrint\" \"Driver\"\n");
+    if (edit_source) edit_source(text);
     const std::vector<std::uint8_t> bytes = vx_test::CompileVpdSource(text);
     std::ofstream(folder / "VORMEX_D.VPD", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -98,6 +100,7 @@ class ComposeJobTest : public PrinterJobTest {
     EXPECT_NE(dc, nullptr) << GetLastError();
     if (dc == nullptr) return {};
     EXPECT_GT(StartDocument(dc), 0);
+    if (on_start_) on_start_(dc);
     for (size_t i = 0; i < pages.size(); ++i) {
       if ((pages[i].orientation != 0 || pages[i].paper != 0) && i > 0) {
         if (pages[i].orientation != 0) SetOrientation(devmode, pages[i].orientation);
@@ -110,6 +113,7 @@ class ComposeJobTest : public PrinterJobTest {
       }
       EXPECT_GT(StartPage(dc), 0) << "page " << i + 1;
       if (pages[i].marked) DrawMark(dc, int(i + 1));
+      if (on_page_) on_page_(dc, int(i + 1));
       EXPECT_GT(EndPage(dc), 0) << "page " << i + 1;
     }
     if (before_end) before_end();
@@ -120,6 +124,11 @@ class ComposeJobTest : public PrinterJobTest {
     const auto jobs = plat::spool::Jobs(printer);
     return jobs.empty() ? std::string() : FileBytes(jobs.back().spool_file);
   }
+
+  // What a test sends through the DC after StartDoc, and on page n after
+  // its mark, as an application would (escapes, more drawing).
+  std::function<void(HDC)> on_start_;
+  std::function<void(HDC, int)> on_page_;
 
   static std::vector<PageSpec> Pages(int count, short first_orientation = 0) {
     std::vector<PageSpec> pages(static_cast<size_t>(count));
