@@ -139,8 +139,8 @@ class ComposeJobTest : public PrinterJobTest {
 
   // The sheets of a dump, one line each: "B<orientation>" for BeginPage,
   // "C" SetPageDefaultCTM, "O(x,y)" SetPageOrigin, "R(a)" SetPageRotation,
-  // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "P" the start
-  // of a page body, "E<copies>" EndPage.
+  // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "-X(name)"
+  // RemoveStream, "P" the start of a page body, "E<copies>" EndPage.
   static std::vector<std::string> Sheets(const std::string& dump) {
     std::vector<std::string> sheets;
     std::istringstream in(dump);
@@ -157,6 +157,7 @@ class ComposeJobTest : public PrinterJobTest {
         const std::string xy = ValueOf(line, "PageScale");
         token = "S(" + std::to_string(std::llround(std::stod(xy.substr(0, xy.find(','))) * 1e6)) + ")";
       } else if (op == "ExecStream") token = "X(" + ValueOf(line, "StreamName") + ")";
+      else if (op == "RemoveStream") token = "-X(" + ValueOf(line, "StreamName") + ")";
       else if (op == "SetPaintTxMode") token = "P";  // a page body starts
       else if (op == "EndPage") {
         sheets.push_back(current + " E" + ValueOf(line, "PageCopies"));

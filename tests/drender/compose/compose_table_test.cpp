@@ -33,6 +33,8 @@ std::string Sequence(const std::string& dump) {
               (!duplex.empty() ? "D" + duplex : !simplex.empty() ? "S" : "");
     } else if (op == "ExecStream") {
       token = "X(" + v("StreamName") + ")";
+    } else if (op == "RemoveStream") {
+      token = "-X(" + v("StreamName") + ")";
     } else if (op == "EndPage") {
       token = "E" + v("PageCopies");
     }
@@ -46,8 +48,8 @@ struct Row {
   const char* name;
   std::function<void(OEMDEV&)> settings;
   int pages;
-  // Pages the interpreter renders (it counts every copy); 0 leaves the job
-  // unrendered (see the note at the OHP rows).
+  // Pages the interpreter renders (it counts every copy); 0 for a job with
+  // no page.
   int sheets;
   std::string sequence;
 };
@@ -109,11 +111,15 @@ TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
        2, 2, "B7/PLAIN/0/S E1 B//0/ E1"},
       // Interleaves: every repetition prints one copy; the interleaf comes
       // from the bypass tray with media type 257, which the model's media
-      // table has no value for, so BeginPage sends none. These jobs execute a
-      // stream defined in the job; the interpreter reports an error at the
-      // end of such jobs, so they are not rendered here.
-      {"ohp1_two_copies", ohp(1), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ E1"},
-      {"ohp2_two_copies", ohp(2), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) E1"},
+      // table has no value for, so BeginPage sends none. Each page is a
+      // stream of its own, removed inside the last page that uses it (a
+      // removal between pages would end the job there).
+      {"ohp1_two_copies", ohp(1), 1, 4, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1"},
+      {"ohp2_two_copies", ohp(2), 1, 4,
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) -X(P1) E1"},
+      {"ohp1_two_pages", ohp(1), 2, 8,
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1 "
+       "B1/PLAIN/0/ X(P2) E1 B2//0/ E1 B1/PLAIN/0/ X(P2) E1 B2//0/ -X(P2) E1"},
       {"three_copies_collated",
        [&](OEMDEV& oem) {
          captured(oem);
