@@ -162,6 +162,11 @@ TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
     const xldump::DumpResult dump = xldump::DumpStream(job);
     EXPECT_EQ(dump.problems, 0) << dump.text;
     EXPECT_EQ(Sequence(dump.text), row.sequence) << row.name;
+    // Every job keeps its frame, a job of dropped pages too.
+    const size_t open = dump.text.find(" OpenDataSource ");
+    EXPECT_NE(open, std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find(" CloseDataSource\n", open), std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find(" EndSession\nUEL\nPJL @PJL EOJ"), std::string::npos) << dump.text;
     if (row.sheets > 0) vx_test::ExpectRendersPages(job, row.sheets, row.name);
   }
 }
