@@ -73,9 +73,10 @@ bool ReplayGroup(ComposeContext& ctx, LONG first, LONG end, bool capturing, LONG
   return true;
 }
 
-// One printed page of a stream: a tile of a poster or the whole page.
+// One printed page of a stream: a tile of a poster or the whole page. The
+// group's last page removes the stream before it ends.
 void PrintStreamPage(ComposeContext& ctx, const PageSettingsRecord& page, const char* name, LONG tiles,
-                     LONG column, LONG row, WORD copies) {
+                     LONG column, LONG row, WORD copies, bool last) {
   PDEV* pdev = ctx.pdev;
   LONG x = 0, y = 0, width = 0, height = 0;
   BeginComposedPage(ctx, page);
@@ -88,6 +89,7 @@ void PrintStreamPage(ComposeContext& ctx, const PageSettingsRecord& page, const 
   if (tiles > 1) DrawPosterCutLines(pdev, x, y, width, height);
   OverlayInFront(pdev);
   TabBeforeEnd(pdev, page);
+  if (last) RemoveUserStream(pdev, name);
   EndComposedPage(ctx, copies);
   TabAfterEnd(pdev, page);
 }
@@ -108,19 +110,20 @@ bool PrintCapturedGroup(ComposeContext& ctx, LONG first, const PageSettingsRecor
   interleaf.nDefaultSource = Job(pdev).nOHPTray;
   const LONG repetitions = ohp ? ctx.copies : 1;
   const WORD copies = ohp ? WORD(1) : ctx.copies;
+  const bool interleaf_pages = ohp && (ohp_mode == 1 || ohp_mode == 2);
   for (LONG r = 0; r < repetitions; ++r)
     for (LONG row = 0; row < tiles; ++row)
       for (LONG column = 0; column < tiles; ++column) {
-        PrintStreamPage(ctx, page, name, tiles, column, row, copies);
-        if (ohp && ohp_mode == 2) PrintStreamPage(ctx, interleaf, name, tiles, column, row, copies);
+        const bool last = r == repetitions - 1 && row == tiles - 1 && column == tiles - 1;
+        PrintStreamPage(ctx, page, name, tiles, column, row, copies, last && !interleaf_pages);
+        if (ohp && ohp_mode == 2) PrintStreamPage(ctx, interleaf, name, tiles, column, row, copies, last);
         if (ohp && ohp_mode == 1) {
           BeginComposedPage(ctx, interleaf);
+          if (last) RemoveUserStream(pdev, name);
           EndComposedPage(ctx, copies);
         }
         ResetXLStateCache(pdev);
       }
-  WriteXLUByteArray(pdev, reinterpret_cast<const BYTE*>(name), DWORD(std::strlen(name)));
-  XLSequence().Attr(xlattr::StreamName).Op(xlop::RemoveStream).Write(pdev);
   return true;
 }
 

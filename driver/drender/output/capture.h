@@ -35,3 +35,5 @@ BOOL AppendPageCapture(PDEV* pdev);
 void AppendCaptureToSegment(PDEV* pdev);
 int ReplaySegment(PDEV* pdev, const PageSegment* segment, BYTE* buffer, PageDataStore* target);
 int DefineUserStream(PDEV* pdev, const PageSegment* segment, const char* name, BYTE* buffer);
+// RemoveStream for `name`; written inside the page that uses the stream last.
+void RemoveUserStream(PDEV* pdev, const char* name);

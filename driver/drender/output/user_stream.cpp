@@ -2,7 +2,9 @@
 // stream (BeginStream, one ReadStream with the whole body, EndStream). The
 // body starts with the nested stream header and is read from its store in
 // pieces of at most 64 KB; since every piece goes through the sink, a stream
-// defined while capture is active lands in the capture store.
+// defined while capture is active lands in the capture store. A stream is
+// removed inside a page: interpreters refuse RemoveStream between pages as
+// an illegal operator sequence and drop the rest of the job.
 #include <algorithm>
 #include <cstring>
 
@@ -41,4 +43,9 @@ int DefineUserStream(PDEV* pdev, const PageSegment* segment, const char* name, B
   }
   WriteXLOperator(pdev, xlop::EndStream);
   return 1;
+}
+
+void RemoveUserStream(PDEV* pdev, const char* name) {
+  WriteXLUByteArray(pdev, reinterpret_cast<const BYTE*>(name), DWORD(std::strlen(name)));
+  XLSequence().Attr(xlattr::StreamName).Op(xlop::RemoveStream).Write(pdev);
 }

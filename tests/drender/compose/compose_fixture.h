@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,14 +28,18 @@ class ComposeJobTest : public PrinterJobTest {
  protected:
   static constexpr const char16_t* kVariant = u"VORMEX Variant Color MFP";
 
+
+ public:
   // A page of the test document: its orientation (0 keeps the one before)
   // and whether it draws its mark.
   struct PageSpec {
     short orientation = 0;
     bool marked = true;
     short paper = 0;  // a DEVMODE paper size set before the page
+    bool text = false;  // draws its number as text only
   };
 
+ protected:
   // The variant's driver folder in the test's own root (test processes run
   // side by side, and one must not rewrite modules another has loaded): the
   // modules of dist and a data file whose feature switches say "Driver" for
@@ -74,15 +80,61 @@ class ComposeJobTest : public PrinterJobTest {
     record.oem.nOrientation = BYTE(orientation);
   }
 
-  // The mark of page n (1-based): a black square whose column and row on a
-  // 5-column grid name the page.
+  // The mark of page n (1-based), drawn over the page's printable area so
+  // that a person finds it in its cell, turned and scaled: the area's
+  // outline, an arrow at the top pointing up and the number in large
+  // seven-segment digits below it.
   static void DrawMark(HDC dc, int n) {
-    const int x = 400 + ((n - 1) % 5) * 700, y = 400 + ((n - 1) / 5) * 700;
+    const int w = GetDeviceCaps(dc, HORZRES), h = GetDeviceCaps(dc, VERTRES), t = std::max(8, w / 60);
     HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    HGDIOBJ old = SelectObject(dc, black);
-    Rectangle(dc, x, y, x + 500, y + 500);
-    SelectObject(dc, old);
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HPEN frame = CreatePen(PS_SOLID, t / 2, RGB(0, 0, 0));
+    HGDIOBJ old_pen = SelectObject(dc, frame);
+    Rectangle(dc, t, t, w - t, h - t);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, black);
+    const POINT arrow[] = {{w / 2, h / 20},           {w / 2 + w / 6, h / 20 + w / 6}, {w / 2 + w / 20, h / 20 + w / 6},
+                           {w / 2 + w / 20, h / 3},   {w / 2 - w / 20, h / 3},         {w / 2 - w / 20, h / 20 + w / 6},
+                           {w / 2 - w / 6, h / 20 + w / 6}};
+    Polygon(dc, arrow, int(std::size(arrow)));
+    const std::string digits = std::to_string(n);
+    const int dw = w / 4, dh = std::min(h / 2, dw * 2), gap = dw / 3;
+    const int total = int(digits.size()) * dw + (int(digits.size()) - 1) * gap;
+    for (size_t i = 0; i < digits.size(); ++i)
+      DrawDigit(dc, (w - total) / 2 + int(i) * (dw + gap), h * 2 / 5, dw, dh, digits[i] - '0');
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
     DeleteObject(black);
+    DeleteObject(frame);
+  }
+
+  // One digit of seven segments in the selected brush, its box at (x, y).
+  static void DrawDigit(HDC dc, int x, int y, int w, int h, int digit) {
+    // Segments a (top), b (top right), c (bottom right), d (bottom),
+    // e (bottom left), f (top left), g (middle), bit 0 for a.
+    static constexpr int kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    const int t = w / 5, mid = y + h / 2;
+    const RECT boxes[7] = {{x, y, x + w, y + t},         {x + w - t, y, x + w, mid},     {x + w - t, mid, x + w, y + h},
+                           {x, y + h - t, x + w, y + h}, {x, mid, x + t, y + h},         {x, y, x + t, mid},
+                           {x, mid - t / 2, x + w, mid + t / 2}};
+    for (int k = 0; k < 7; ++k)
+      if (kSegments[digit] & (1 << k)) Rectangle(dc, boxes[k].left, boxes[k].top, boxes[k].right + 1, boxes[k].bottom + 1);
+  }
+
+  // A page of text only: its number as a line of text, drawn in black.
+  static void DrawTextPage(HDC dc, int n) {
+    LOGFONTW log{};
+    log.lfHeight = -300;
+    const std::u16string face = u"Arial";
+    std::copy(face.begin(), face.end(), log.lfFaceName);
+    HFONT font = CreateFontIndirectW(&log);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    const std::u16string text = u"Page " + std::u16string(1, char16_t(u'0' + n % 10));
+    TextOutW(dc, 600, 600, text.c_str(), int(text.size()));
+    SelectObject(dc, old);
+    DeleteObject(font);
   }
 
   // Prints the document on `printer` with `settings` changed in its DEVMODE;
@@ -113,6 +165,7 @@ class ComposeJobTest : public PrinterJobTest {
       }
       EXPECT_GT(StartPage(dc), 0) << "page " << i + 1;
       if (pages[i].marked) DrawMark(dc, int(i + 1));
+      if (pages[i].text) DrawTextPage(dc, int(i + 1));
       if (on_page_) on_page_(dc, int(i + 1));
       EXPECT_GT(EndPage(dc), 0) << "page " << i + 1;
     }
@@ -148,8 +201,8 @@ class ComposeJobTest : public PrinterJobTest {
 
   // The sheets of a dump, one line each: "B<orientation>" for BeginPage,
   // "C" SetPageDefaultCTM, "O(x,y)" SetPageOrigin, "R(a)" SetPageRotation,
-  // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "P" the start
-  // of a page body, "E<copies>" EndPage.
+  // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "-X(name)"
+  // RemoveStream, "P" the start of a page body, "E<copies>" EndPage.
   static std::vector<std::string> Sheets(const std::string& dump) {
     std::vector<std::string> sheets;
     std::istringstream in(dump);
@@ -166,6 +219,7 @@ class ComposeJobTest : public PrinterJobTest {
         const std::string xy = ValueOf(line, "PageScale");
         token = "S(" + std::to_string(std::llround(std::stod(xy.substr(0, xy.find(','))) * 1e6)) + ")";
       } else if (op == "ExecStream") token = "X(" + ValueOf(line, "StreamName") + ")";
+      else if (op == "RemoveStream") token = "-X(" + ValueOf(line, "StreamName") + ")";
       else if (op == "SetPaintTxMode") token = "P";  // a page body starts
       else if (op == "EndPage") {
         sheets.push_back(current + " E" + ValueOf(line, "PageCopies"));

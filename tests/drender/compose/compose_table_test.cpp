@@ -33,6 +33,8 @@ std::string Sequence(const std::string& dump) {
               (!duplex.empty() ? "D" + duplex : !simplex.empty() ? "S" : "");
     } else if (op == "ExecStream") {
       token = "X(" + v("StreamName") + ")";
+    } else if (op == "RemoveStream") {
+      token = "-X(" + v("StreamName") + ")";
     } else if (op == "EndPage") {
       token = "E" + v("PageCopies");
     }
@@ -45,14 +47,22 @@ std::string Sequence(const std::string& dump) {
 struct Row {
   const char* name;
   std::function<void(OEMDEV&)> settings;
-  int pages;
-  // Pages the interpreter renders (it counts every copy); 0 leaves the job
-  // unrendered (see the note at the OHP rows).
+  // The document, a letter a page: M draws the page's mark, T its number as
+  // text only, . nothing.
+  std::string pages;
+  // Pages the interpreter renders (it counts every copy); 0 for a job with
+  // no page.
   int sheets;
   std::string sequence;
 };
 
 using CompositionTable = ComposeJobTest;
+
+std::vector<ComposeJobTest::PageSpec> Document(const std::string& pages) {
+  std::vector<ComposeJobTest::PageSpec> document;
+  for (char page : pages) document.push_back({0, page == 'M', 0, page == 'T'});
+  return document;
+}
 
 TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
   InstallVariant();
@@ -87,18 +97,23 @@ TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
       oem.bCollate = 0;
     };
   };
+  auto stop_blank = [](OEMDEV& oem) { oem.bStopBlankPaper = 1; };
   const std::vector<Row> rows = {
-      {"only_empty_pages", [](OEMDEV& oem) { oem.bStopBlankPaper = 1; }, 3, 0, ""},
-      {"front1_simplex", front(1, 1), 2, 3, "B7/PLAIN/0/S E1 B1//0/ E1 B//0/ E1"},
-      {"front2_simplex", front(2, 1), 2, 2, "B7/PLAIN/0/S E1 B1//0/ E1"},
-      {"front3_simplex", front(3, 1), 3, 3, "B7/PLAIN/0/S E1 B//0/ E1 B1//0/ E1"},
-      {"front1_duplex", front(1, 2), 2, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
-      {"front2_duplex", front(2, 2), 3, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
-      {"front3_duplex", front(3, 2), 3, 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
-      {"front3_one_page", front(3, 2), 1, 2, "B7/PLAIN/0/D1 E1 B//0/ E1"},
-      {"back1_simplex", back(1, 1), 2, 3, "B1/PLAIN/0/S E1 B//0/ E1 B7//0/ E1"},
-      {"back2_duplex", back(2, 2), 3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
-      {"back3_duplex", back(3, 2), 3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
+      // Blank-page removal: a page that drew nothing is dropped; a page of
+      // text counts as drawn; a job of empty pages keeps only its frame.
+      {"blank_page_between_marked_pages", stop_blank, "M.M", 2, "B1/PLAIN/0/S E1 B//0/ E1"},
+      {"blank_pages_between_text_pages", stop_blank, "T..T", 2, "B1/PLAIN/0/S E1 B//0/ E1"},
+      {"only_empty_pages", stop_blank, "...", 0, ""},
+      {"front1_simplex", front(1, 1), "MM", 3, "B7/PLAIN/0/S E1 B1//0/ E1 B//0/ E1"},
+      {"front2_simplex", front(2, 1), "MM", 2, "B7/PLAIN/0/S E1 B1//0/ E1"},
+      {"front3_simplex", front(3, 1), "MMM", 3, "B7/PLAIN/0/S E1 B//0/ E1 B1//0/ E1"},
+      {"front1_duplex", front(1, 2), "MM", 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front2_duplex", front(2, 2), "MMM", 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front3_duplex", front(3, 2), "MMM", 4, "B7/PLAIN/0/D1 E1 B//0/ E1 B1//0/ E1 B//0/ E1"},
+      {"front3_one_page", front(3, 2), "M", 2, "B7/PLAIN/0/D1 E1 B//0/ E1"},
+      {"back1_simplex", back(1, 1), "MM", 3, "B1/PLAIN/0/S E1 B//0/ E1 B7//0/ E1"},
+      {"back2_duplex", back(2, 2), "MMM", 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
+      {"back3_duplex", back(3, 2), "MMM", 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B7//0/ E1 B//0/ E1"},
       {"back3_is_back2_when_one_page_follows_the_front",
        [&](OEMDEV& oem) {
          front(2, 1)(oem);
@@ -106,43 +121,52 @@ TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
          oem.nBackCoverMode = 3;
          oem.nBackCoverTray = kCoverTray;
        },
-       2, 2, "B7/PLAIN/0/S E1 B//0/ E1"},
+       "MM", 2, "B7/PLAIN/0/S E1 B//0/ E1"},
       // Interleaves: every repetition prints one copy; the interleaf comes
       // from the bypass tray with media type 257, which the model's media
-      // table has no value for, so BeginPage sends none. These jobs execute a
-      // stream defined in the job; the interpreter reports an error at the
-      // end of such jobs, so they are not rendered here.
-      {"ohp1_two_copies", ohp(1), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ E1"},
-      {"ohp2_two_copies", ohp(2), 1, 0, "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) E1"},
+      // table has no value for, so BeginPage sends none. Each page is a
+      // stream of its own, removed inside the last page that uses it (a
+      // removal between pages would end the job there).
+      {"ohp1_two_copies", ohp(1), "M", 4, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1"},
+      {"ohp2_two_copies", ohp(2), "M", 4,
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) -X(P1) E1"},
+      {"ohp1_two_pages", ohp(1), "MM", 8,
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1 "
+       "B1/PLAIN/0/ X(P2) E1 B2//0/ E1 B1/PLAIN/0/ X(P2) E1 B2//0/ -X(P2) E1"},
       {"three_copies_collated",
        [&](OEMDEV& oem) {
          captured(oem);
          oem.nCopies = 3;
          oem.bCollate = 1;
        },
-       2, 6, "B1/PLAIN/0/S E3 B//0/ E3"},
+       "MM", 6, "B1/PLAIN/0/S E3 B//0/ E3"},
       {"three_copies_uncollated",
        [&](OEMDEV& oem) {
          captured(oem);
          oem.nCopies = 3;
          oem.bCollate = 0;
        },
-       2, 6, "B1/PLAIN/0/S E3 B//0/ E3"},
+       "MM", 6, "B1/PLAIN/0/S E3 B//0/ E3"},
       {"duplex_three_pages_end_their_set",
        [&](OEMDEV& oem) {
          captured(oem);
          oem.nDuplex = 2;
        },
-       3, 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B//0/ E1 B//0/ E1"},
+       "MMM", 4, "B1/PLAIN/0/D1 E1 B//0/ E1 B//0/ E1 B//0/ E1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string job = PrintDocument(
         kVariant, [&](std::vector<BYTE>& devmode) { row.settings(Record(devmode).oem); },
-        std::vector<PageSpec>(static_cast<size_t>(row.pages), PageSpec{0, false, 0}));
+        Document(row.pages));
     const xldump::DumpResult dump = xldump::DumpStream(job);
     EXPECT_EQ(dump.problems, 0) << dump.text;
     EXPECT_EQ(Sequence(dump.text), row.sequence) << row.name;
+    // Every job keeps its frame, a job of dropped pages too.
+    const size_t open = dump.text.find(" OpenDataSource ");
+    EXPECT_NE(open, std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find(" CloseDataSource\n", open), std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find(" EndSession\nUEL\nPJL @PJL EOJ"), std::string::npos) << dump.text;
     if (row.sheets > 0) vx_test::ExpectRendersPages(job, row.sheets, row.name);
   }
 }
@@ -183,6 +207,7 @@ TEST_F(CutShortJobStore, EndDocFailsAndTheStreamStillEnds) {
   ASSERT_NE(close, std::string::npos) << dump.text;
   EXPECT_NE(dump.text.find(" EndSession\nUEL\nPJL @PJL EOJ", close), std::string::npos) << dump.text;
   EXPECT_EQ(Sequence(dump.text), "B1/PLAIN/0/S E1 B//0/ E1");
+  vx_test::ExpectRendersPages(job, 2, "cut_short_job_store");
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
   };
   // Posters: the page at full size, enlarged t times and moved by whole tiles
   // (the fit placement 4762 x 6817 at (99, 99) divided by t), then the cut
-  // frame at the fit placement.
+  // frame at the fit placement; the last tile removes the stream before its
+  // page ends.
   auto poster = [](int tiles) {
     std::vector<std::string> sheets;
     const long tw = 4762 / tiles, th = 6817 / tiles;
@@ -153,7 +154,8 @@ TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
       for (int column = 0; column < tiles; ++column)
         sheets.push_back("B0 O(99,99) S(1000000) S(" +
                          std::to_string(tiles * 1000000) + ") O(" + std::to_string(-column * tw) + "," +
-                         std::to_string(-row * th) + ") X(\"P1\") C O(99,99) E1");
+                         std::to_string(-row * th) + ") X(\"P1\") C O(99,99)" +
+                         (row == tiles - 1 && column == tiles - 1 ? " -X(\"P1\")" : "") + " E1");
     return sheets;
   };
   std::vector<std::string> shifted = Expected(four_up, {0, 1, 2, 3}, 4, 0, 237);
@@ -207,9 +209,7 @@ TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
     EXPECT_EQ(dump.problems, 0) << dump.text;
     EXPECT_EQ(Sheets(dump.text), c.sheets) << dump.text;
     EXPECT_TRUE(WritePlacementPicture(dump.text, c.name));
-    // Poster jobs execute a stream defined in the job, at the end of which
-    // the interpreter reports an error; they are not rendered here.
-    if (std::string(c.name).rfind("poster", 0) != 0) vx_test::ExpectRendersPages(job, int(c.sheets.size()), c.name);
+    vx_test::ExpectRendersPages(job, int(c.sheets.size()), c.name);
   }
 
   // A paper change between pages 2 and 3: page 3 starts a new sheet in its
