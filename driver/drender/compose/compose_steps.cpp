@@ -37,9 +37,11 @@ void EndComposedPage(ComposeContext& ctx, WORD copies) {
   ctx.page_open = false;
 }
 
-void PrintBlankPage(ComposeContext& ctx, const PageSettingsRecord& page) {
+void PrintBlankPage(ComposeContext& ctx, const PageSettingsRecord& page) { PrintBlankPage(ctx, page, ctx.copies); }
+
+void PrintBlankPage(ComposeContext& ctx, const PageSettingsRecord& page, WORD copies) {
   BeginComposedPage(ctx, page);
-  EndComposedPage(ctx, ctx.copies);
+  EndComposedPage(ctx, copies);
   ResetXLStateCache(ctx.pdev);
 }
 

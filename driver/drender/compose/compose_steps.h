@@ -31,6 +31,8 @@ void BeginComposedPage(ComposeContext& ctx, const PageSettingsRecord& page);
 void EndComposedPage(ComposeContext& ctx, WORD copies);
 // A page begun and ended empty.
 void PrintBlankPage(ComposeContext& ctx, const PageSettingsRecord& page);
+// A blank page printed `copies` times: the back of a sheet whose front says so.
+void PrintBlankPage(ComposeContext& ctx, const PageSettingsRecord& page, WORD copies);
 // The page may print two-sided (its own sides setting and the model's test).
 bool PrintsTwoSided(const PDEV* pdev, const PageSettingsRecord& page);
 // A blank page when a two-sided page's sheet has only its front printed.

@@ -62,6 +62,6 @@ bool PrintSeparatorSheet(ComposeContext& ctx, bool end_sheet) {
   if (!DrawSeparatorPage(pdev, box.width, box.height, end_sheet ? TRUE : FALSE)) return ComposeFailed(ctx);
   EndComposedPage(ctx, 1);
   ResetXLStateCache(pdev);
-  if (PrintsTwoSided(pdev, page)) PrintBlankPage(ctx, page);
+  if (PrintsTwoSided(pdev, page)) PrintBlankPage(ctx, page, 1);  // the back as often as the front
   return true;
 }

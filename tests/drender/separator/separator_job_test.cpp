@@ -238,7 +238,7 @@ TEST_F(SeparatorJobTest, TheEndSheetCountsTheSheetsPrintedBeforeIt) {
   const struct {
     BYTE collate;
     char16_t sheets;
-    const char* end_sheet;
+    std::string end_sheet;
   } cases[] = {{1, u'2', "B0 C O(99,99) S(1000000) E2"}, {0, u'4', "B0 C O(99,99) S(1000000) E1"}};
   UseFont(10);
   for (const auto& c : cases) {
@@ -248,7 +248,8 @@ TEST_F(SeparatorJobTest, TheEndSheetCountsTheSheetsPrintedBeforeIt) {
     ASSERT_EQ(pages.size(), 6u);
     const std::vector<std::string> sheets = Sheets(dump);
     EXPECT_EQ(sheets[4], c.end_sheet);
-    EXPECT_EQ(sheets[5].substr(0, 4), "B0 E") << "the end sheet's blank back";
+    EXPECT_EQ(sheets[5], std::string("B0 ") + c.end_sheet.substr(c.end_sheet.size() - 2))
+        << "the end sheet's blank back, as many times as its front";
     const SeparatorContents sheet = ContentsOf(pages[4]);
     EXPECT_EQ(sheet.lines.at(-1).size(), DrawnCharacters(u"SeparatorPage(End)"));
     ASSERT_EQ(sheet.lines.count(3), 1u);
