@@ -199,6 +199,21 @@ class ComposeJobTest : public PrinterJobTest {
     return line.substr(open + 1, close - open - 1);
   }
 
+  // Per page of a dump (from its BeginPage on), the marks `mark` gives the
+  // page's operators: it is called with the operator's name and its line.
+  static std::vector<std::string> PageMarks(
+      const std::string& dump, const std::function<std::string(const std::string&, const std::string&)>& mark) {
+    std::vector<std::string> pages;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() < 10 || line[0] == ' ') continue;
+      const std::string op = line.substr(9, line.find(' ', 9) - 9);
+      if (op == "BeginPage") pages.emplace_back();
+      else if (!pages.empty()) pages.back() += mark(op, line);
+    }
+    return pages;
+  }
+
   // The sheets of a dump, one line each: "B<orientation>" for BeginPage,
   // "C" SetPageDefaultCTM, "O(x,y)" SetPageOrigin, "R(a)" SetPageRotation,
   // "S(m)" SetPageScale in millionths, "X(name)" ExecStream, "-X(name)"

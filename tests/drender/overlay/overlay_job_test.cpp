@@ -109,17 +109,12 @@ class OverlayJobTest : public ComposeJobTest {
 // SetClipToPage), "K" for a SetClipToPage after it and "X" for the
 // overlay's ExecStream.
 std::vector<std::string> OverlayPlaces(const std::string& dump) {
-  std::vector<std::string> pages;
-  std::istringstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() < 10 || line[0] == ' ') continue;
-    const std::string op = line.substr(9, line.find(' ', 9) - 9);
-    if (op == "BeginPage") pages.emplace_back();
-    if (pages.empty()) continue;
-    if (op == "SetPaintTxMode") pages.back() += "P";
-    else if (op == "SetClipToPage") pages.back() += "K";
-    else if (op == "ExecStream") pages.back() += ComposeJobTest::ValueOf(line, "StreamName") == "\"O0\"" ? "X" : "?";
-  }
+  std::vector<std::string> pages = ComposeJobTest::PageMarks(dump, [](const std::string& op, const std::string& line) {
+    if (op == "SetPaintTxMode") return std::string("P");
+    if (op == "SetClipToPage") return std::string("K");
+    if (op == "ExecStream") return std::string(ComposeJobTest::ValueOf(line, "StreamName") == "\"O0\"" ? "X" : "?");
+    return std::string();
+  });
   for (std::string& page : pages)
     for (size_t at = page.find("KP"); at != std::string::npos; at = page.find("KP")) page.erase(at, 1);
   return pages;

@@ -40,17 +40,12 @@ class TabStreamJobTest : public ComposeJobTest {
 
 // Per page: "P" where the body starts, "T" for ExecStream "TABPROC".
 std::vector<std::string> TabPlaces(const std::string& dump) {
-  std::vector<std::string> pages;
-  std::istringstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() < 10 || line[0] == ' ') continue;
-    const std::string op = line.substr(9, line.find(' ', 9) - 9);
-    if (op == "BeginPage") pages.emplace_back();
-    else if (pages.empty()) continue;
-    else if (op == "SetPaintTxMode") pages.back() += "P";
-    else if (op == "ExecStream") pages.back() += ComposeJobTest::ValueOf(line, "StreamName") == "\"TABPROC\"" ? "T" : "?";
-  }
-  return pages;
+  return ComposeJobTest::PageMarks(dump, [](const std::string& op, const std::string& line) {
+    if (op == "SetPaintTxMode") return std::string("P");
+    if (op == "ExecStream")
+      return std::string(ComposeJobTest::ValueOf(line, "StreamName") == "\"TABPROC\"" ? "T" : "?");
+    return std::string();
+  });
 }
 
 TEST_F(TabStreamJobTest, TheCapturedTabPrintsOnAPageOfItsOwnOrOnThePageThatAsksForIt) {
