@@ -173,7 +173,7 @@ class SeparatorJobTest : public ComposeJobTest {
         WORD type = 0, n = 0;
         std::memcpy(&type, &buffer[c], 2);
         std::memcpy(&n, &buffer[c + 2], 2);
-        shape += type == TT_PRIM_LINE ? "L" + std::to_string(n) : "C" + std::to_string(3 * (n - 1));
+        shape += type == TT_PRIM_LINE ? std::string(1, 'L') + std::to_string(n) : "C" + std::to_string(3 * (n - 1));
         closed = type != TT_PRIM_LINE;
         c += 4 + 8 * size_t(n);
       }
