@@ -40,3 +40,20 @@ function(vx_test)
     VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
+
+# vx_fuzz_target(NAME <name> SOURCES ...)
+# A fuzz target whose sources are compiled into it: with clang a libFuzzer
+# program (-fsanitize=fuzzer, so the sources are instrumented), with other
+# compilers the small replay main of tests/shared/vpd/fuzz. Either way CTest
+# replays the committed corpus beside the target's folder (<name>_replay).
+function(vx_fuzz_target)
+  cmake_parse_arguments(F "" "NAME" "SOURCES" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/shared/vpd/fuzz/replay_main.cpp)
+  endif()
+  add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
+endfunction()
