@@ -7,19 +7,11 @@
 
 namespace {
 
-class GdiOnPrinterTest : public RecordingPrinterTest {
+class GdiOnPrinterTest : public RecordingPageTest {
  protected:
   void SetUp() override {
-    RecordingPrinterTest::SetUp();
-    dc_ = CreateDCW(u"WINSPOOL", kPrinter, nullptr, nullptr);
-    ASSERT_NE(dc_, nullptr) << GetLastError();
-    DOCINFOW info{sizeof(DOCINFOW), u"Drawn with gdi", nullptr, nullptr, 0};
-    ASSERT_GT(StartDocW(dc_, &info), 0);
-    ASSERT_EQ(StartPage(dc_), 1);
-  }
-  void TearDown() override {
-    if (dc_) DeleteDC(dc_);
-    RecordingPrinterTest::TearDown();
+    RecordingPageTest::SetUp();
+    OpenPage(u"Drawn with gdi", DcKind::Gdi);
   }
   // The recorded drawing hooks, in order.
   std::vector<std::string> Drawing() const {
@@ -31,7 +23,6 @@ class GdiOnPrinterTest : public RecordingPrinterTest {
         out.push_back(l);
     return out;
   }
-  HDC dc_ = nullptr;
 };
 
 TEST_F(GdiOnPrinterTest, DeviceCapsComeFromTheRenderer) {

@@ -10,25 +10,16 @@
 
 namespace {
 
-class PrinterFontsTest : public RecordingPrinterTest {
+class PrinterFontsTest : public RecordingPageTest {
  protected:
   void SetUp() override {
-    RecordingPrinterTest::SetUp();
-    dc_ = plat::CreatePrinterDC(kPrinter, nullptr);
-    ASSERT_NE(dc_, nullptr);
-    DOCINFOW info{sizeof(DOCINFOW), u"Fonts", nullptr, nullptr, 0};
-    ASSERT_GT(StartDocW(dc_, &info), 0);
-    ASSERT_EQ(StartPage(dc_), 1);
-  }
-  void TearDown() override {
-    if (dc_ != nullptr) plat::DeletePrinterDC(dc_);
-    RecordingPrinterTest::TearDown();
+    RecordingPageTest::SetUp();
+    OpenPage(u"Fonts", DcKind::Host);
   }
   void Text(const std::u16string& face, LONG pixels, bool bold = false) {
     plat::print::Font font{face, pixels, 0, bold, false};
     ASSERT_TRUE(plat::print::DrawText(dc_, POINT{100, 200}, u"Ab", font, 0));
   }
-  HDC dc_ = nullptr;
 };
 
 TEST_F(PrinterFontsTest, OneRealisationPerFaceSizeAndSimulationUntilTheDcGoes) {

@@ -13,19 +13,9 @@ const std::vector<std::string> kDrawingHooks = {"DrvBitBlt",  "DrvCopyBits",    
                                                 "DrvPaint",   "DrvGradientFill", "DrvFillPath",   "DrvStrokePath",
                                                 "DrvTextOut", "DrvLineTo",       "DrvStrokeAndFillPath"};
 
-class RasterHooksTest : public RecordingPrinterTest {
+class RasterHooksTest : public RecordingPageTest {
  protected:
-  void Open() {
-    dc_ = CreateDCW(u"WINSPOOL", kPrinter, nullptr, nullptr);
-    ASSERT_NE(dc_, nullptr) << GetLastError();
-    DOCINFOW info{sizeof(DOCINFOW), u"Raster", nullptr, nullptr, 0};
-    ASSERT_GT(StartDocW(dc_, &info), 0);
-    ASSERT_EQ(StartPage(dc_), 1);
-  }
-  void TearDown() override {
-    if (dc_) DeleteDC(dc_);
-    RecordingPrinterTest::TearDown();
-  }
+  void Open() { OpenPage(u"Raster", DcKind::Gdi); }
   std::vector<std::string> Drawing() const {
     std::vector<std::string> out;
     for (auto& l : Calls())
@@ -39,7 +29,6 @@ class RasterHooksTest : public RecordingPrinterTest {
 
   void DrawProgram() { vx_test::DrawRasterProgram(dc_, &glyphs_); }
 
-  HDC dc_ = nullptr;
   std::vector<WORD> glyphs_;
 };
 

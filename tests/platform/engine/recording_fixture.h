@@ -1,5 +1,6 @@
 // A fresh root with a printer whose driver and printer interface are the
-// recording renderer, and the calls it recorded.
+// recording renderer, and the calls it recorded; RecordingPageTest adds a
+// document begun on a DC of that printer with its first page open.
 #pragma once
 
 #include <plat/printdc.h>
@@ -68,4 +69,28 @@ class RecordingPrinterTest : public TempRootTest {
 
   HMODULE module_ = nullptr;
   const char* (*calls_)() = nullptr;
+};
+
+class RecordingPageTest : public RecordingPrinterTest {
+ protected:
+  // The gdi area's printer DC (CreateDCW), or the graphics host's own
+  // (plat::CreatePrinterDC) that plat::print draws on.
+  enum class DcKind { Gdi, Host };
+
+  void OpenPage(const char16_t* document, DcKind kind) {
+    kind_ = kind;
+    dc_ = kind == DcKind::Gdi ? CreateDCW(u"WINSPOOL", kPrinter, nullptr, nullptr)
+                              : plat::CreatePrinterDC(kPrinter, nullptr);
+    ASSERT_NE(dc_, nullptr) << GetLastError();
+    DOCINFOW info{sizeof(DOCINFOW), document, nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(dc_, &info), 0);
+    ASSERT_EQ(StartPage(dc_), 1);
+  }
+  void TearDown() override {
+    if (dc_ != nullptr) kind_ == DcKind::Gdi ? void(DeleteDC(dc_)) : void(plat::DeletePrinterDC(dc_));
+    RecordingPrinterTest::TearDown();
+  }
+
+  HDC dc_ = nullptr;
+  DcKind kind_ = DcKind::Gdi;
 };

@@ -53,19 +53,11 @@ TEST(RealisedFonts, MetricsComeFromTheFace) {
   plat::DeleteTestFont(font);
 }
 
-class TextPlatformTest : public RecordingPrinterTest {
+class TextPlatformTest : public RecordingPageTest {
  protected:
   void SetUp() override {
-    RecordingPrinterTest::SetUp();
-    dc_ = plat::CreatePrinterDC(kPrinter, nullptr);
-    ASSERT_NE(dc_, nullptr);
-    DOCINFOW info{sizeof(DOCINFOW), u"Text", nullptr, nullptr, 0};
-    ASSERT_GT(StartDocW(dc_, &info), 0);
-    ASSERT_EQ(StartPage(dc_), 1);
-  }
-  void TearDown() override {
-    if (dc_ != nullptr) plat::DeletePrinterDC(dc_);
-    RecordingPrinterTest::TearDown();
+    RecordingPageTest::SetUp();
+    OpenPage(u"Text", DcKind::Host);
   }
   // The font line the renderer recorded for text in `font`, from " cp=" on.
   std::string FontLine(const plat::print::Font& font) {
@@ -74,7 +66,6 @@ class TextPlatformTest : public RecordingPrinterTest {
     if (lines.empty()) return "";
     return lines.back().substr(lines.back().find(" cp="));
   }
-  HDC dc_ = nullptr;
 };
 
 TEST_F(TextPlatformTest, CharacterSetFamilyStyleAndSimulation) {
