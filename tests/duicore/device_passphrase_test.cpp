@@ -35,16 +35,6 @@ BOOL FakeGetEncryption(HWND owner, HANDLE, LPCSTR host, DevOption*, OEMDEV*, BOO
   return TRUE;
 }
 
-std::string DesKeyHex(LONG key_id, LONG model_id) {
-  const vx::CredentialKeyFile& keys = *vx::CredentialKeys();
-  std::uint8_t key[8];
-  vx::DesKeyOfRow(keys, vx::LookUpDesKey(keys, key_id, model_id), key);
-  std::string hex;
-  char digits[3];
-  for (std::uint8_t b : key) std::snprintf(digits, sizeof digits, "%02x", b), hex += digits;
-  return hex;
-}
-
 class DevicePassphrase : public vx_test::CredentialKeysTest {
  protected:
   void SetUp() override {
@@ -93,7 +83,7 @@ TEST_F(DevicePassphrase, DesModeDeciphersWithOpenssl) {
   vx::SetCredentialSettings({vx::kEncryptionDes, 1, 0});
   const auto stored = AskAndStore();
   ASSERT_EQ(stored.size(), 72u);
-  const auto plain = vx_test::OpensslDesDecrypt(DesKeyHex(1, 0), stored);
+  const auto plain = vx_test::OpensslDesDecrypt(vx_test::DesKeyHex(1, 0), stored);
   EXPECT_EQ(std::string(plain.begin(), plain.end()), std::string(kSecret, 20) + std::string(44, '+'));
 }
 

@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string DesKeyHex(LONG key_id, LONG model_id) {
-  const vx::CredentialKeyFile& keys = *vx::CredentialKeys();
-  std::uint8_t key[8];
-  vx::DesKeyOfRow(keys, vx::LookUpDesKey(keys, key_id, model_id), key);
-  std::string hex;
-  char digits[3];
-  for (std::uint8_t b : key) std::snprintf(digits, sizeof digits, "%02x", b), hex += digits;
-  return hex;
-}
-
 std::string AesKeyText(LONG key_id, LONG model_id) {
   const auto material = vx::ChooseAesKeyMaterial(nullptr, key_id, model_id);
   return material ? std::string(material->begin(), material->end()) : std::string();
@@ -94,7 +84,7 @@ TEST_F(PjlEncryptionTest, DesValuesArePaddedWithPlusAndDecipherWithOpenssl) {
   for (const Case& c : cases) {
     ASSERT_EQ(Encrypt(model, c.value, 128), 72u);
     EXPECT_EQ(buffer_[72], 0);
-    const auto plain = vx_test::OpensslDesDecrypt(DesKeyHex(4, 0), Result(72));
+    const auto plain = vx_test::OpensslDesDecrypt(vx_test::DesKeyHex(4, 0), Result(72));
     EXPECT_EQ(std::string(plain.begin(), plain.end()), c.plain);
   }
   EXPECT_EQ(Encrypt(model, "abc", 72), 0u);

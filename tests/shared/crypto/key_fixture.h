@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <vx/credential_cipher.h>
 #include <vx/credential_key_file.h>
 #include <vx/credential_keys.h>
 
@@ -42,6 +45,18 @@ inline vx::CredentialKeyText KeyText(const std::string& text) {
   vx::CredentialKeyText out{};
   for (std::size_t i = 0; i < out.size() && i < text.size(); ++i) out[i] = text[i];
   return out;
+}
+
+// The DES key of a key identifier and model in the installed keys, as the
+// hex text an outside program (openssl) takes.
+inline std::string DesKeyHex(std::int32_t key_id, std::int32_t model_id) {
+  const vx::CredentialKeyFile& keys = *vx::CredentialKeys();
+  std::uint8_t key[8];
+  vx::DesKeyOfRow(keys, vx::LookUpDesKey(keys, key_id, model_id), key);
+  std::string hex;
+  char digits[3];
+  for (std::uint8_t b : key) std::snprintf(digits, sizeof digits, "%02x", b), hex += digits;
+  return hex;
 }
 
 }  // namespace vx_test
