@@ -17,8 +17,9 @@ constexpr DWORD kJobUserNameCapacity = 260;  // wide characters
 constexpr DWORD kJobHostNameLength = 17;     // wide characters used of the host name
 
 // Converts `wide_length` characters (-1: up to the NUL) into `code_page`.
-// The destination is cleared first; the result is cut at `size` bytes and
-// terminated when it is shorter (a result that fills it exactly is not).
+// The destination is cleared first; the result is cut to `size` bytes at a
+// character boundary of the code page and terminated when it is shorter (a
+// result that fills it exactly is not).
 // FALSE when nothing was produced.
 BOOL WideToCodePageText(LPCWSTR text, int wide_length, LPSTR destination, DWORD size, UINT code_page);
 BOOL WideToUtf8Text(LPCWSTR text, int wide_length, LPSTR destination, DWORD size);

@@ -1,11 +1,11 @@
 // UTF-16 job texts into the 8-bit forms of PJL values.
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include <plat/win.h>
 
+#include "pjl/character_cut.h"
 #include "pjl/job_value_sources.h"
 
 namespace {
@@ -28,7 +28,7 @@ BOOL Convert(LPCWSTR text, int wide_length, LPSTR destination, DWORD size, UINT 
   if (!clear_first) std::memset(destination, 0, size);
   const int produced = WideCharToMultiByte(code_page, 0, text, length, temp.get(), int(capacity), nullptr, nullptr);
   if (produced <= 0) return FALSE;
-  const DWORD copied = std::min<DWORD>(DWORD(produced), size);
+  const DWORD copied = CharacterCutLength(temp.get(), DWORD(produced), size, code_page);
   std::memcpy(destination, temp.get(), copied);
   if (copied < size) destination[copied] = 0;
   return TRUE;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "pjl/character_cut.h"
 #include "pjl/job_value_sources.h"
 #include "pjl_header/pjl_template_line.h"
 #include "pjl_header/pjl_value_provider.h"
@@ -15,7 +16,7 @@ constexpr int kWideCapacity = 512;  // characters, 511 used
 
 DWORD CopyText(LPCSTR source, BOOL use_utf8, LPSTR destination, DWORD n) {
   if (!use_utf8) {
-    const DWORD length = DWORD(strnlen(source, n));
+    const DWORD length = CharacterCutLength(source, DWORD(strnlen(source, n + 1)), n, CP_ACP);
     std::memcpy(destination, source, length);
     return length;
   }

@@ -26,19 +26,18 @@ void BindingEdge(W& w) {
 }
 void Duplex(W& w) { Either(w, PjlIsSimplex(RuleJob(w)), "DuplexOFF", "DuplexON"); }
 void Finish(W& w) {
-  const OEMDEV& job = RuleJob(w);
-  if (!job.bStaple) return Either(w, job.bCenterStapleFold, "CenterStaple", "FinishNone");
   static constexpr LPCSTR kNames[] = {"FinishNone",      "FinishNone",      "FinishNone",
                                       "FinishLeft1Point", "FinishRight1Point", "FinishAny2Point",
                                       "FinishAny2Point", "FinishAny2Point", "CenterStaple"};
-  ByValue(w, job.nStapleMode, kNames, "FinishNone");
+  ByValue(w, PjlStapleMode(RuleJob(w)), kNames, "FinishNone");
 }
 void HolePunch(W& w) {
-  const OEMDEV& job = RuleJob(w);
-  static constexpr LPCSTR kNames[] = {"HolePunchOFF", "TwoHoles",   "ThreeHoles", "FourHoles", "TwoHoles",
-                                      "TwoHoles",     "TwoHoles",   "ThreeHoles", "ThreeHoles", "ThreeHoles",
-                                      "FourHoles",    "FourHoles",  "FourHoles"};
-  ByValue(w, job.bPunch ? job.nPunchNum : 0, kNames, "HolePunchOFF");
+  switch (PjlPunchHoles(RuleJob(w))) {
+    case 2: return WritePjlVariant(w, "TwoHoles");
+    case 3: return WritePjlVariant(w, "ThreeHoles");
+    case 4: return WritePjlVariant(w, "FourHoles");
+    default: return WritePjlVariant(w, "HolePunchOFF");
+  }
 }
 void Trim(W& w) { Either(w, RuleJob(w).bTrim, "TrimON", "TrimOFF"); }
 void PileMode(W& w) { Either(w, RuleJob(w).bPileMode, "PileModeON", "PileModeOFF"); }

@@ -12,6 +12,7 @@
 #include "model/tray_paper.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pjl_header/pjl_handled_items.h"
+#include "pjl_header/pjl_job_rules.h"
 
 namespace {
 
@@ -76,12 +77,14 @@ void Collate(PjlHeaderWalk& w) {
   w.pdev->wPageCopiesOverride = job.nCopies;
 }
 
+// The model's staple row of the staple mode the job asks for, the centre
+// staple of centre stapling and folding included, as the "Finish" line says.
 void Staple(PjlHeaderWalk& w) {
-  const OEMDEV& job = Job(w);
+  const int mode = PjlStapleMode(Job(w));
   const DeviceModel* model = ModuleDeviceModel();
-  if (job.bStaple && model != nullptr) {
+  if (mode != 0 && model != nullptr) {
     for (const FinisherEntry* e = model->pStaple; e != nullptr && e->head.szKeyword[0] != 0; ++e) {
-      if (e->head.nValue == job.nStapleMode) return WritePjlVariant(w, e->head.szKeyword);
+      if (e->head.nValue == mode) return WritePjlVariant(w, e->head.szKeyword);
     }
   }
   WritePjlVariant(w, "StapleOFF");

@@ -28,9 +28,24 @@ LPCSTR PjlBindingWord(const OEMDEV& job) {
 
 bool PjlIsSimplex(const OEMDEV& job) { return job.nDuplex == 1 || (job.nDuplex == 3 && !PjlDriverBooklet()); }
 
+int PjlStapleMode(const OEMDEV& job) {
+  if (job.bStaple) return job.nStapleMode;
+  return job.bCenterStapleFold ? kPjlCentreStaple : 0;
+}
+
 LPCSTR PjlStapleWord(int mode) {
   if (mode == 3) return "LEFT1POINT";
   if (mode == 4) return "RIGHT1POINT";
   if (mode >= 5 && mode <= 7) return "ANY2POINT";
+  if (mode == kPjlCentreStaple) return "CENTER";
   return "OFF";
+}
+
+int PjlPunchHoles(const OEMDEV& job) {
+  if (!job.bPunch) return 0;
+  const int code = job.nPunchNum;
+  if (code == 1 || (code >= 4 && code <= 6)) return 2;
+  if (code == 2 || (code >= 7 && code <= 9)) return 3;
+  if (code == 3 || (code >= 10 && code <= 12)) return 4;
+  return 0;
 }

@@ -1,6 +1,8 @@
 // The rules of the job, colour and paper items: each chooses its variant
 // from the job's settings; the custom colour rules serve the colour items
 // when the job's colour mode is custom.
+#include <cstdio>
+
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 
@@ -45,7 +47,17 @@ void TwoColors(W& w) {
                                       "BlackCyan",    "BlackMagenta", "BlackYellow"};
   ByValue(w, RuleJob(w).nSelectTwoColors, kNames, "BlackRed");
 }
-void Resolution(W& w) { Either(w, RuleJob(w).byResolution, "600dpi_1bit", "600dpi_4bit"); }
+// The resolution BeginSession gives the job, with its bit depth: at 600 dpi
+// one bit when byResolution is set, else four; at any other resolution one
+// bit ("1200dpi_1bit"). A resolution the data file has no variant for writes
+// nothing rather than another resolution.
+void Resolution(W& w) {
+  const int dpi = w.pdev->nXLResoX;
+  if (dpi == 600) return Either(w, RuleJob(w).byResolution, "600dpi_1bit", "600dpi_4bit");
+  char name[32] = {};
+  std::snprintf(name, sizeof name, "%ddpi_1bit", dpi);
+  WritePjlVariant(w, name);
+}
 void ColorSeparation(W& w) { Either(w, RuleJob(w).bColorSeparation, "ColorSeparationON", "ColorSeparationOFF"); }
 void TonerSave(W& w) {
   const OEMDEV& job = RuleJob(w);

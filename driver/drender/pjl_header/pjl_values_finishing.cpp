@@ -24,17 +24,11 @@ int Binding(const PjlRequest& r) { return PjlWord(r, PjlBindingWord(PjlJob(r)));
 
 int Duplex(const PjlRequest& r) { return PjlWord(r, PjlIsSimplex(PjlJob(r)) ? "OFF" : "ON"); }
 
-int Staple(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  if (!job.bStaple) return PjlWord(r, job.bCenterStapleFold ? "CENTER" : "OFF");
-  return PjlWord(r, PjlStapleWord(job.nStapleMode));
-}
+int Staple(const PjlRequest& r) { return PjlWord(r, PjlStapleWord(PjlStapleMode(PjlJob(r)))); }
 
 int HolePunch(const PjlRequest& r) {
-  const OEMDEV& job = PjlJob(r);
-  LPCSTR word = "OFF";
-  if (job.bPunch && job.nPunchNum >= 1 && job.nPunchNum <= 3) word = job.nPunchNum == 1 ? "2" : job.nPunchNum == 2 ? "3" : "4";
-  return PjlWord(r, word);
+  const int holes = PjlPunchHoles(PjlJob(r));
+  return holes == 0 ? PjlWord(r, "OFF") : PjlDecimal(r, "%ld", holes);
 }
 
 int Chapter(const PjlRequest& r) {

@@ -103,13 +103,13 @@ TEST_F(Rules, PageOrderBookletOrderAndCombinationFollowTheOrientation) {
 }
 
 TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
-  // Row "StapleTopLeft" (1): on the right edge use 2, on the top edge 1
+  // Row "StapleTopLeft" (3): on the right edge use 4, on the top edge 3
   // again, nothing on the left. Row "Punch2Holes" (2): on the left edge 4.
   FinisherEntry* staple = model()->pStaple + 1;
-  ASSERT_EQ(staple->head.nValue, 1);
+  ASSERT_EQ(staple->head.nValue, 3);
   std::memset(staple->nPosition, 0, sizeof staple->nPosition);
-  staple->nPosition[4] = 1, staple->nPosition[6] = 2;   // edge 16
-  staple->nPosition[8] = 1, staple->nPosition[10] = 1;  // edge 17
+  staple->nPosition[4] = 1, staple->nPosition[6] = 4;   // edge 16
+  staple->nPosition[8] = 1, staple->nPosition[10] = 3;  // edge 17
   FinisherEntry* punch = model()->pHolePunch + 1;
   ASSERT_EQ(punch->head.nValue, 2);
   std::memset(punch->nPosition, 0, sizeof punch->nPosition);
@@ -131,7 +131,7 @@ TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
     LONG changed;
     BYTE out;
   };
-  for (const Case c : {Case{16, 1, 1, 2}, Case{17, 1, 1, 1}, Case{15, 1, 0, 1}, Case{16, 3, 0, 3}, Case{2, 1, 0, 1}}) {
+  for (const Case c : {Case{16, 3, 1, 4}, Case{17, 3, 1, 3}, Case{15, 3, 0, 3}, Case{16, 5, 0, 5}, Case{2, 3, 0, 3}}) {
     live.nBinding = c.binding;
     live.nStapleMode = c.in;
     EXPECT_EQ(NormalizeStapleMode(&page), c.changed) << int(c.binding) << " " << int(c.in);

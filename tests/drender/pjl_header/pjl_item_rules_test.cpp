@@ -128,13 +128,13 @@ const RuleCase kCases[] = {
     {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3; }, L({"DUPLEX=ON", "BINDINGEDGE=LEFT", "BACKSHIFTH=0", "BACKSHIFTV=0", "BACKSHIFTI=0", "BACKSHIFTO=0"})},
     {"Duplex", [](OEMDEV& j, DeviceModel& m) { m.nBookletByDriver = 0, j.nDuplex = 3; }, L({"DUPLEX=OFF"})},
     {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 1; }, L({"DUPLEX=OFF"})},
-    {"Finish", [](OEMDEV& j, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 8; }, L({"STAPLE=OFF"})},  // CenterStaple's line carries the value
+    {"Finish", [](OEMDEV& j, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 8; }, L({"STAPLE=CENTER"})},  // CenterStaple's line carries the value
     {"Finish", [](OEMDEV& j, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 3; }, L({"STAPLE=LEFT1POINT"})},
     {"Finish", [](OEMDEV& j, DeviceModel&) { j.bCenterStapleFold = 1; }, L({"STAPLE=CENTER"})},
     {"Finish", [](OEMDEV& j, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 2; }, L({"STAPLE=NONE"})},
     {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 1; }, L({"PUNCH=2", "PUNCHHOLES=2"})},
-    {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 8; }, L({"PUNCH=3", "PUNCHHOLES=OFF"})},
-    {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 11; }, L({"PUNCH=4", "PUNCHHOLES=OFF"})},
+    {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 8; }, L({"PUNCH=3", "PUNCHHOLES=3"})},
+    {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 11; }, L({"PUNCH=4", "PUNCHHOLES=4"})},
     {"HolePunch", [](OEMDEV& j, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 13; }, L({"PUNCH=OFF"})},
     {"Trim", [](OEMDEV& j, DeviceModel&) { j.bTrim = 1; }, L({"TRIM=ON"})},
     {"PileMode", None, L({"PILEMODE=OFF"})},

@@ -53,7 +53,7 @@ TEST(PjlCopyValue, PairsOfBackslashesBecomeLineEndsInDataFileTexts) {
       {"\\\\\\", FALSE, 10, "\r\n\\"},
       {"abcdef", FALSE, 4, "abcd"},
       {"\xFC", TRUE, 10, "\xC3\xBC"},  // the ANSI code page into UTF-8
-      {"\xFC\xFC", TRUE, 3, "\xC3\xBC\xC3"},
+      {"\xFC\xFC", TRUE, 3, "\xC3\xBC"},  // cut before a character that does not fit
   };
   for (const auto& c : cases) {
     char value[kPjlValueCapacity] = {};
@@ -104,7 +104,7 @@ TEST_F(PjlLineTest, Utf8AndAnsiFormsOfJobTexts) {
   std::memcpy(pdev_->szDocName, doc.c_str(), (doc.size() + 1) * 2);
   EXPECT_EQ(Line(R"("%s{API(JobName),80,UTF8,NONE}")").second, "Gr\xC3\xBC\xC3\x9F" "e");
   EXPECT_EQ(Line(R"("%s{API(JobName),80,ANSI,NONE}")").second, "Gr\xFC\xDF" "e");
-  EXPECT_EQ(Line(R"("%s{API(JobName),3,UTF8,NONE}")").second, "Gr\xC3");
+  EXPECT_EQ(Line(R"("%s{API(JobName),3,UTF8,NONE}")").second, "Gr");  // never half a character
   EXPECT_EQ(Line(R"("%s{API(JobName),0,UTF8,NONE}")").first, 0);  // a converted text fails at 0
   EXPECT_EQ(Line(R"("%s{Job(JobName),80,UTF8,NONE}")").first, 0);  // wrong kind of source
   EXPECT_EQ(Line(R"("U=%s{API(UserName),4,ANSI,NONE}")").second, "U=test");

@@ -93,10 +93,11 @@ const ValueCase kCases[] = {
     {"Duplex", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nDuplex = 3; }, 1, "ON"},  // the driver makes booklets
     {"Duplex", [](OEMDEV& j, PDEV&, DeviceModel& m) { j.nDuplex = 3, m.nBookletByDriver = 0; }, 1, "OFF"},
     {"Staple", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 6; }, 1, "ANY2POINT"},
-    {"Staple", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 8; }, 1, "OFF"},
+    {"Staple", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bStaple = 1, j.nStapleMode = 8; }, 1, "CENTER"},
     {"Staple", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bCenterStapleFold = 1; }, 1, "CENTER"},
     {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 2; }, 1, "3"},
-    {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 5; }, 1, "OFF"},
+    {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 5; }, 1, "2"},
+    {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 13; }, 1, "OFF"},
     {"ImgShiftMFP_BackO", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBackImgShiftOutOfs = -12; }, 1, "-12"},
     {"DivideFinish", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPageLoopNum = 25; }, 1, "25"},
     {"PBMode", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPBCoverMode = 3; }, 1, ""},  // no perfect binding
