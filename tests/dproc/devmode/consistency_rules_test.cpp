@@ -104,16 +104,16 @@ TEST_F(Rules, PageOrderBookletOrderAndCombinationFollowTheOrientation) {
 
 TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
   // Row "StapleTopLeft" (3): on the right edge use 4, on the top edge 3
-  // again, nothing on the left. Row "Punch2Holes" (2): on the left edge 4.
+  // again, nothing on the left. Row "Punch2Holes" (1): on the left edge 3.
   FinisherEntry* staple = model()->pStaple + 1;
   ASSERT_EQ(staple->head.nValue, 3);
   std::memset(staple->nPosition, 0, sizeof staple->nPosition);
   staple->nPosition[4] = 1, staple->nPosition[6] = 4;   // edge 16
   staple->nPosition[8] = 1, staple->nPosition[10] = 3;  // edge 17
   FinisherEntry* punch = model()->pHolePunch + 1;
-  ASSERT_EQ(punch->head.nValue, 2);
+  ASSERT_EQ(punch->head.nValue, 1);
   std::memset(punch->nPosition, 0, sizeof punch->nPosition);
-  punch->nPosition[0] = 1, punch->nPosition[2] = 4;  // edge 15
+  punch->nPosition[0] = 1, punch->nPosition[2] = 3;  // edge 15
   model()->nBindingEdge4 = 0;
 
   vxtest::SheetStateFixture sheet;
@@ -139,10 +139,10 @@ TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
   }
   // An automatic edge resolves to the feed edge: left for portrait A4.
   live.nBinding = 14;
-  live.nPunchNum = 2;
+  live.nPunchNum = 1;
   EXPECT_EQ(NormalizePunchNum(&live), 1);
-  EXPECT_EQ(live.nPunchNum, 4);
-  live.nPunchNum = 3;  // no row
+  EXPECT_EQ(live.nPunchNum, 3);
+  live.nPunchNum = 2;  // no row
   EXPECT_EQ(NormalizePunchNum(&live), 0);
 }
 
