@@ -3,7 +3,7 @@
 #include <vx/export.h>
 
 #include <dproc/constraint_engine.h>
-#include <dproc/default_paper.h>
+#include <vx/default_paper.h>
 #include <dproc/device_capabilities.h>
 #include <dproc/devmode_procedures.h>
 #include <dproc/module_state.h>

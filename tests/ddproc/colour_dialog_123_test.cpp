@@ -15,8 +15,8 @@
 #include <plat/win.h>
 
 #include <ddproc/ui_module.h>
-#include <dproc/default_settings.h>
-#include <dproc/page_services.h>
+#include <vx/default_settings.h>
+#include <vx/page_services.h>
 
 #include "colour_dialog_templates.h"
 

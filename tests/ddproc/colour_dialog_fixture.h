@@ -21,7 +21,7 @@
 #include <ddproc/colour_dialog.h>
 #include <ddproc/model_data.h>
 #include <ddproc/module_state.h>
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 
 #include "dproc_test_support.h"
 #include "sheet_state_fixture.h"

@@ -16,7 +16,7 @@
 #include <vx/device_model.h>
 
 #include <ddproc/dialog_hook.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 #include "dproc_test_support.h"
 #include "sheet_state_fixture.h"

@@ -13,7 +13,7 @@
 #include <vx/device_model.h>
 #include <vx/devoption.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include "dproc_test_support.h"
 

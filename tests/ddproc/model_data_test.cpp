@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <vx/device_model.h>
 #include <vx/model_lists.h>
 

@@ -9,7 +9,7 @@
 
 #include <vx/device_model.h>
 
-#include <dproc/profile_display.h>
+#include <vx/profile_display.h>
 
 namespace {
 

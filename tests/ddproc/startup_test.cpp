@@ -11,8 +11,8 @@
 #include <vx/device_model.h>
 #include <vx/devmode_check.h>
 
-#include <dproc/default_settings.h>
-#include <dproc/device_lists.h>
+#include <vx/default_settings.h>
+#include <vx/device_lists.h>
 
 #include <ddproc/colour_tables.h>
 #include <ddproc/model_data.h>

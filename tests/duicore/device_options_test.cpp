@@ -14,7 +14,7 @@
 #include <vx/model_lists.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <duicore/device_options.h>
 #include <duicore/module.h>
 

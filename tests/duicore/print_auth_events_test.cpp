@@ -16,7 +16,7 @@
 #include <vx/user_hive.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <duicore/module.h>
 #include <duicore/print_authentication.h>
 

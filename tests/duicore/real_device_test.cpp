@@ -15,7 +15,7 @@
 #include <plat/win.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <duicore/device_options.h>
 #include <duicore/module.h>
 

@@ -8,7 +8,7 @@
 #include <vx/device_model.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include <duicore/module.h>
 

@@ -10,7 +10,7 @@
 #include <plat/win.h>
 #include <vx/export.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 using namespace vx::dproc;
 

@@ -24,7 +24,7 @@
 #include <plat/win.h>
 #include <vx/sheet_state.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 namespace vxtest {
 

@@ -8,7 +8,7 @@
 #include <vx/option_entry.h>
 #include <vx/sheet_state.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::ddproc::catalogue {
 

@@ -4,8 +4,8 @@
 #include <plat/winuser.h>
 
 #include <ddproc/colour_controls.h>
-#include <dproc/page_services.h>
-#include <dproc/profile_display.h>
+#include <vx/page_services.h>
+#include <vx/profile_display.h>
 
 #include "colour_catalogue.h"
 

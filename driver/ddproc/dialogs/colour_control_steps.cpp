@@ -7,7 +7,7 @@
 #include <ddproc/choice_combo.h>
 #include <ddproc/colour_controls.h>
 #include <ddproc/colour_tables.h>
-#include <dproc/profile_display.h>
+#include <vx/profile_display.h>
 
 #include "colour_catalogue.h"
 

@@ -7,7 +7,7 @@
 #include <ddproc/colour_dialog.h>
 #include <ddproc/string_sets.h>
 #include <ddproc/ui_module.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 #include "colour_dialog_internal.h"
 

@@ -5,7 +5,7 @@
 #include <ddproc/dialog_hook.h>
 #include <ddproc/module_state.h>
 #include <ddproc/ui_module.h>
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 #include "pending_dialogs.h"
 

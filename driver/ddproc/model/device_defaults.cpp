@@ -1,6 +1,6 @@
 // This module's form of the device-model loader and its device defaults.
-#include <dproc/default_settings.h>
-#include <dproc/device_lists.h>
+#include <vx/default_settings.h>
+#include <vx/device_lists.h>
 
 #include <ddproc/model_data.h>
 

@@ -4,8 +4,8 @@
 #include <vx/model_lists.h>
 #include <vx/vpd_version.h>
 
-#include <dproc/default_settings.h>
-#include <dproc/device_lists.h>
+#include <vx/default_settings.h>
+#include <vx/device_lists.h>
 
 #include <ddproc/colour_tables.h>
 #include <ddproc/model_data.h>

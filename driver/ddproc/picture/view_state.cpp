@@ -2,7 +2,7 @@
 // row. A row without a valid choice leaves its part out.
 #include <plat/text.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include <ddproc/printer_view.h>
 

@@ -1,6 +1,6 @@
 // The module state.
 #include <ddproc/module_state.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::ddproc {
 

@@ -6,7 +6,7 @@
 
 #include <plat/memory.h>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 #include <dproc/user_registry.h>
 
 namespace vx::dproc {

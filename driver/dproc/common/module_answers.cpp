@@ -2,8 +2,8 @@
 // printer interface and the rendering core ask for them.
 #include <cstring>
 
-#include <dproc/colour_lists.h>
-#include <dproc/default_paper.h>
+#include <vx/colour_lists.h>
+#include <vx/default_paper.h>
 #include <dproc/module_answers.h>
 
 namespace vx::dproc {

@@ -1,7 +1,7 @@
 // The N-up choice tables and the N-up layout class. The device description
 // gives the display names at start-up (text targets "Nup" and
 // "Nup#OtherHost"); keywords and numbers never change.
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 #include <dproc/page_helpers.h>
 #include <dproc/ui_helpers.h>
 

@@ -5,7 +5,7 @@
 #include <plat/winuser.h>
 #include <vx/sheet_geometry.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/rule_evaluator.h>
 
 #include "builtin_common.h"

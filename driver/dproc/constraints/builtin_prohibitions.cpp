@@ -1,7 +1,7 @@
 // Built-in prohibitions and marks: poster and booklet printing where the
 // host or the printer cannot compose them, and finishing positions that the
 // binding edge rules out on models with two binding edges.
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 
 #include "builtin_common.h"
 

@@ -5,7 +5,7 @@
 #include <plat/text.h>
 #include <vx/sheet_geometry.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/module_state.h>
 #include <dproc/rule_evaluator.h>
 

@@ -7,13 +7,13 @@
 #include <vx/printer_names.h>
 
 #include <dproc/common_helpers.h>
-#include <dproc/default_settings.h>
-#include <dproc/device_lists.h>
+#include <vx/default_settings.h>
+#include <vx/device_lists.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 #include <dproc/page_helpers.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 #include "engine_call.h"
 

@@ -12,7 +12,7 @@
 #include <dproc/constraint_engine.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 #include <dproc/rule_evaluator.h>
 
 namespace vx::dproc {

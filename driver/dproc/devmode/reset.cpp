@@ -5,9 +5,9 @@
 #include <plat/winspool.h>
 #include <vx/device_model.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/devmode_procedures.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 

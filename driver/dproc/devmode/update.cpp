@@ -6,7 +6,7 @@
 #include <vx/printer_names.h>
 #include <vx/sheet_geometry.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/devmode_procedures.h>
 #include <dproc/page_helpers.h>
 #include <dproc/paper_positions.h>

@@ -7,7 +7,7 @@
 
 #include <dproc/dialog_services.h>
 #include <dproc/option_tooltips.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 namespace {

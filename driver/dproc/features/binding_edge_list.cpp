@@ -7,7 +7,7 @@
 #include <vx/sheet_geometry.h>
 
 #include <dproc/feature_table.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 namespace {

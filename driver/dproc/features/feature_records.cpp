@@ -10,7 +10,7 @@
 #include <dproc/device_procedures.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 namespace {

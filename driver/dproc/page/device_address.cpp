@@ -8,7 +8,7 @@
 #include <vx/printer_names.h>
 #include <vx/vpd_reader.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/page_helpers.h>
 
 namespace vx::dproc {

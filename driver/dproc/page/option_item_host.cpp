@@ -5,7 +5,7 @@
 #include <plat/winspool.h>
 
 #include <dproc/module_state.h>
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 
 namespace vx::dproc {
 namespace {

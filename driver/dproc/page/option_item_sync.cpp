@@ -8,9 +8,9 @@
 #include <plat/resources.h>
 #include <plat/text.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/module_state.h>
-#include <dproc/option_item_host.h>
+#include <vx/option_item_host.h>
 
 namespace vx::dproc {
 namespace {

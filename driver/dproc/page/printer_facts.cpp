@@ -8,7 +8,7 @@
 #include <plat/winspool.h>
 #include <vx/printer_names.h>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 #include <dproc/page_helpers.h>
 
 namespace vx::dproc {

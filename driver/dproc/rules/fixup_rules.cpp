@@ -4,8 +4,8 @@
 #include <vx/sheet_geometry.h>
 
 #include <dproc/consistency_rules.h>
-#include <dproc/default_settings.h>
-#include <dproc/option_item_host.h>
+#include <vx/default_settings.h>
+#include <vx/option_item_host.h>
 #include <dproc/page_helpers.h>
 #include <dproc/ui_helpers.h>
 

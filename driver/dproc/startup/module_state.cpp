@@ -1,6 +1,6 @@
 // The module state.
 #include <dproc/module_state.h>
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 

@@ -7,7 +7,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/constraint_rules.h>
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
 #include <dproc/feature_table.h>

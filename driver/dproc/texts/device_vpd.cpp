@@ -7,10 +7,10 @@
 #include <vx/vpd_reader.h>
 #include <vx/vpd_version.h>
 
-#include <dproc/colour_lists.h>
-#include <dproc/default_paper.h>
-#include <dproc/default_settings.h>
-#include <dproc/device_lists.h>
+#include <vx/colour_lists.h>
+#include <vx/default_paper.h>
+#include <vx/default_settings.h>
+#include <vx/device_lists.h>
 #include <dproc/device_texts.h>
 #include <dproc/device_vpd.h>
 #include <dproc/edit_fields.h>

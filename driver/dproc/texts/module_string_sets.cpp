@@ -3,7 +3,7 @@
 // section it is read from, when it is built; until then its section is read
 // into nothing. The sets below carry the entries whose texts the module uses
 // outside dialogs (labels) and the common page texts.
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 

@@ -8,7 +8,7 @@
 #include <vx/device_model.h>
 #include <vx/devoption.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 inline constexpr DWORD kVendorWordChars = 256;
 inline constexpr WCHAR kDefaultVendorWord[] = u"TARVEL QUIMBRA";

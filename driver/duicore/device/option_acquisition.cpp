@@ -10,7 +10,7 @@
 #include <vx/model_lists.h>
 #include <vx/printer_connection.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <duicore/device_options.h>
 #include <duicore/module.h>
 

@@ -10,7 +10,7 @@
 #include <vx/login_helpers.h>
 #include <vx/private_escapes.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <duicore/device_options.h>
 #include <duicore/document_events.h>
 #include <duicore/module.h>

@@ -4,7 +4,7 @@
 
 #include <vx/devmode_check.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "substitution_table.h"
 

@@ -4,8 +4,8 @@
 
 #include <vx/devmode_check.h>
 
-#include <dproc/default_paper.h>
-#include <dproc/default_settings.h>
+#include <vx/default_paper.h>
+#include <vx/default_settings.h>
 
 namespace vx::dproc {
 namespace {

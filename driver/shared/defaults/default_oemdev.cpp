@@ -3,7 +3,7 @@
 
 #include <vx/devmode_check.h>
 
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 #include "default_steps.h"
 

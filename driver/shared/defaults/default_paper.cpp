@@ -3,7 +3,7 @@
 
 #include <vx/user_locale.h>
 
-#include <dproc/default_paper.h>
+#include <vx/default_paper.h>
 
 namespace vx::dproc {
 

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 // Stores an optional value into a field of the packed record when it holds one.
 #define VX_SET_IF(field, optional_value)                                              \

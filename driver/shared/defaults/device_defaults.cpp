@@ -1,5 +1,5 @@
 // The default DevOption from the device description.
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include "default_steps.h"
 #include "section_defaults.h"

@@ -7,7 +7,7 @@
 #include <plat/kernel.h>
 #include <vx/vpd_reader.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "substitution_table.h"
 

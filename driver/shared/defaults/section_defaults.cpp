@@ -5,7 +5,7 @@
 #include <vx/model_lists.h>
 #include <vx/vpd_reader.h>
 
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 

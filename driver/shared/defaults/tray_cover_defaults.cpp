@@ -3,7 +3,7 @@
 
 #include <vx/model_lists.h>
 
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 #include "default_steps.h"
 

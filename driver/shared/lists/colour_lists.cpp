@@ -4,8 +4,8 @@
 
 #include <vx/vpd_reader.h>
 
-#include <dproc/colour_lists.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/colour_lists.h>
+#include <vx/static_choice_lists.h>
 
 #include "colour_value_table.h"
 

@@ -6,7 +6,7 @@
 #include <vx/model_items.h>
 #include <vx/vpd_reader.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 namespace vx::dproc {
 namespace {

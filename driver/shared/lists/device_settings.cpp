@@ -6,7 +6,7 @@
 #include <plat/win.h>
 #include <vx/vpd_reader.h>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 
 namespace vx::dproc {
 namespace {

@@ -1,7 +1,7 @@
 // Position values of the staple and hole-punch rows of the device model.
 #include <cstring>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 
 namespace vx::dproc {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vx/vpd_reader.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 namespace vx::dproc {
 namespace {

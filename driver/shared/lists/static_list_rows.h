@@ -1,7 +1,7 @@
 // Rows of the static choice lists, made at compile time.
 #pragma once
 
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 

@@ -3,7 +3,7 @@
 
 #include <vx/vpd_reader.h>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 
 #include "../defaults/watermark_item.h"
 

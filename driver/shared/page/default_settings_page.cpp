@@ -7,10 +7,10 @@
 #include <plat/winspool.h>
 #include <vx/devmode_check.h>
 
-#include <dproc/default_paper.h>
-#include <dproc/default_settings.h>
-#include <dproc/option_item_host.h>
-#include <dproc/page_services.h>
+#include <vx/default_paper.h>
+#include <vx/default_settings.h>
+#include <vx/option_item_host.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 namespace {

@@ -2,7 +2,7 @@
 #include <plat/kernel.h>
 #include <plat/shellapi.h>
 
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 namespace {

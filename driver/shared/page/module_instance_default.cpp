@@ -3,7 +3,7 @@
 // no module, so help files are looked for beside the host program. Each
 // module's own start-up state defines the real answer, which takes the place
 // of this one at link time.
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 

@@ -5,7 +5,7 @@
 #include <plat/winuser.h>
 #include <vx/devmode_check.h>
 
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 

@@ -3,7 +3,7 @@
 #include <plat/wingdi.h>
 #include <plat/winuser.h>
 
-#include <dproc/page_services.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 namespace {

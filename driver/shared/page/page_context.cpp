@@ -3,8 +3,8 @@
 
 #include <plat/winuser.h>
 
-#include <dproc/option_item_host.h>
-#include <dproc/page_context.h>
+#include <vx/option_item_host.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 namespace {

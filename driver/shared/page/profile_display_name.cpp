@@ -3,7 +3,7 @@
 
 #include <vx/device_model.h>
 
-#include <dproc/profile_display.h>
+#include <vx/profile_display.h>
 
 namespace vx::dproc {
 namespace {

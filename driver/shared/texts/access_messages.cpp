@@ -5,7 +5,7 @@
 #include <plat/text.h>
 #include <vx/access_messages.h>
 
-#include <dproc/display_text.h>
+#include <vx/display_text.h>
 
 namespace vx {
 namespace {

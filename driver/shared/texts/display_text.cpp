@@ -1,7 +1,7 @@
 // Display texts of the device description, cut to their destination.
 #include <cstring>
 
-#include <dproc/display_text.h>
+#include <vx/display_text.h>
 
 namespace vx::dproc {
 

@@ -1,6 +1,6 @@
 // String sets: the entry of a key, and loading a set from its section.
-#include <dproc/dlg_disp_string.h>
-#include <dproc/display_text.h>
+#include <vx/dlg_disp_string.h>
+#include <vx/display_text.h>
 
 namespace vx::dproc {
 

@@ -1,6 +1,6 @@
 // The common texts of every page and dialog ("Property_0"); each module that
 // shows pages or dialogs keeps its own copy, filled from its own reading.
-#include <dproc/dlg_disp_string.h>
+#include <vx/dlg_disp_string.h>
 
 namespace vx::dproc {
 namespace {

@@ -13,7 +13,7 @@
 #include <vx/custom_paper.h>
 
 #include <dproc/device_capabilities.h>
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/device_procedures.h>
 #include <dproc/paper_positions.h>
 

@@ -14,7 +14,7 @@
 #include <vx/private_devmode.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "../dproc_test_support.h"
 #include "run_tool.h"

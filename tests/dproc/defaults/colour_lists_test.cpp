@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 
 #include "../dproc_test_support.h"
 

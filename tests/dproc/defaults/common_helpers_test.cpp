@@ -10,7 +10,7 @@
 #include <plat/winuser.h>
 
 #include <dproc/common_helpers.h>
-#include <dproc/default_paper.h>
+#include <vx/default_paper.h>
 #include <dproc/module_answers.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>

@@ -10,7 +10,7 @@
 
 #include <vx/devmode_check.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "../dproc_test_support.h"
 

@@ -13,8 +13,8 @@
 #include <vx/devmode_check.h>
 #include <vx/model_lists.h>
 
-#include <dproc/default_settings.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/default_settings.h>
+#include <vx/static_choice_lists.h>
 
 #include "../dproc_test_support.h"
 

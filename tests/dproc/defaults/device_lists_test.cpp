@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include "../dproc_test_support.h"
 

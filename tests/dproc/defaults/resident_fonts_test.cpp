@@ -5,7 +5,7 @@
 
 #include <vx/oemdev.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "../dproc_test_support.h"
 

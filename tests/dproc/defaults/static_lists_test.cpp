@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <plat/win.h>
 
 #include <dproc/consistency_rules.h>
-#include <dproc/default_settings.h>
-#include <dproc/option_item_host.h>
+#include <vx/default_settings.h>
+#include <vx/option_item_host.h>
 
 #include "sample_model_fixture.h"
 #include "sheet_state_fixture.h"

@@ -15,7 +15,7 @@
 #include <vx/devmode_check.h>
 #include <vx/devmode_ext.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 #include "sheet_state_fixture.h"
 

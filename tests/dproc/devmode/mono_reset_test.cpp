@@ -9,7 +9,7 @@
 #include <plat/spool_setup.h>
 #include <plat/win.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/devmode_procedures.h>
 
 #include "sample_model_fixture.h"

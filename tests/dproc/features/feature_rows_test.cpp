@@ -13,9 +13,9 @@
 #include <plat/kernel.h>
 #include <vx/device_model.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/feature_table.h>
-#include <dproc/static_choice_lists.h>
+#include <vx/static_choice_lists.h>
 
 #include "../dproc_test_support.h"
 

@@ -14,7 +14,7 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/constraint_engine.h>
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 #include <dproc/module_state.h>
 
 #include "attached_sample_page.h"

@@ -9,7 +9,7 @@
 #include <plat/memory.h>
 #include <vx/user_hive.h>
 
-#include <dproc/colour_lists.h>
+#include <vx/colour_lists.h>
 #include <dproc/user_registry.h>
 
 #include "../../platform/store/temp_root.h"

@@ -7,7 +7,7 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 #include "page_test_support.h"
 #include "sheet_state_fixture.h"

@@ -13,7 +13,7 @@
 
 #include <dproc/builtin_constraints.h>
 #include <dproc/constraint_engine.h>
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
 #include <dproc/rule_evaluator.h>

@@ -17,7 +17,7 @@
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 #include "constraint_source.h"
 #include "page_test_support.h"

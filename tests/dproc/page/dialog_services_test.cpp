@@ -11,7 +11,7 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/clip_test.h>
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/page_helpers.h>
 #include <dproc/dialog_services.h>
 #include <dproc/feature_table.h>

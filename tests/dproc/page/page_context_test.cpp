@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/module_state.h>
-#include <dproc/option_item_host.h>
-#include <dproc/page_context.h>
+#include <vx/option_item_host.h>
+#include <vx/page_context.h>
 
 #include "page_test_support.h"
 #include "sheet_state_fixture.h"

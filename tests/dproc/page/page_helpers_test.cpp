@@ -10,9 +10,9 @@
 #include <vx/devmode_check.h>
 #include <vx/printer_names.h>
 
-#include <dproc/colour_lists.h>
-#include <dproc/default_paper.h>
-#include <dproc/default_settings.h>
+#include <vx/colour_lists.h>
+#include <vx/default_paper.h>
+#include <vx/default_settings.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>

@@ -13,7 +13,7 @@
 
 #include <dproc/feature_table.h>
 #include <dproc/paper_lists.h>
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 #include "page_test_support.h"
 #include "sheet_state_fixture.h"

@@ -15,7 +15,7 @@
 #include <vx/model_lists.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #include "header_fixture.h"
 #include "key_fixture.h"

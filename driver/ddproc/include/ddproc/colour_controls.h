@@ -10,7 +10,7 @@
 #include <vx/oemdev.h>
 #include <vx/option_entry.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::ddproc {
 

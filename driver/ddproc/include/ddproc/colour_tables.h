@@ -1,12 +1,12 @@
 // VORMEX_D's colour choice tables: the settings core's colour lists
-// (dproc/colour_lists.h) with the same capacities and map values, one row of
+// (vx/colour_lists.h) with the same capacities and map values, one row of
 // each kept empty for its end. Built-in content until the data file is read:
 // the full RGB source tables hold every profile keyword, the graphics
 // halftone table names its five choices. The colour dialogs only read them.
 #pragma once
 
-#include <dproc/colour_lists.h>
-#include <dproc/default_settings.h>
+#include <vx/colour_lists.h>
+#include <vx/default_settings.h>
 
 namespace vx::ddproc {
 

@@ -1,6 +1,6 @@
 // The model data VORMEX_D reads from VORMEX_D.VPD once at attach: its own
-// device model, default OEMDEV and DevOption (dproc/default_settings.h),
-// media-type lists (dproc/device_lists.h), colour choice tables
+// device model, default OEMDEV and DevOption (vx/default_settings.h),
+// media-type lists (vx/device_lists.h), colour choice tables
 // (ddproc/colour_tables.h), dialog string sets and media list column titles
 // (ddproc/string_sets.h). Released at detach; read-only in between.
 #pragma once

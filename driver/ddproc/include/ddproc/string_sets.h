@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include <dproc/dlg_disp_string.h>
+#include <vx/dlg_disp_string.h>
 #include <vx/vpd_file.h>
 
 namespace vx::ddproc {

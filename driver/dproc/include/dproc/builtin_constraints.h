@@ -13,7 +13,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/feature_table.h>
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -11,7 +11,7 @@
 #include <vx/oemdev.h>
 #include <vx/wmkinfo.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

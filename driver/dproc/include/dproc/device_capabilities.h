@@ -10,7 +10,7 @@
 #include <vx/device_model.h>
 #include <vx/oemdev.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 namespace vx::dproc {
 

@@ -9,7 +9,7 @@
 
 #include <plat/winuser.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -6,7 +6,7 @@
 
 #include <plat/winuser.h>
 
-#include <dproc/dlg_disp_string.h>
+#include <vx/dlg_disp_string.h>
 
 namespace vx::dproc {
 

@@ -8,7 +8,7 @@
 
 #include <plat/win.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 #include <vx/vpd_file.h>
 
 namespace vx::dproc {

@@ -19,7 +19,7 @@
 #include <vx/sheet_state.h>
 
 #include <dproc/constraint_rules.h>
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 namespace vx::dproc {
 

@@ -8,7 +8,7 @@
 #include <plat/win.h>
 #include <plat/winuser.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -9,8 +9,8 @@
 #include <vx/devoption.h>
 #include <vx/oemdev.h>
 
-#include <dproc/page_context.h>
-#include <dproc/page_services.h>
+#include <vx/page_context.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 

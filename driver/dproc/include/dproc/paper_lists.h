@@ -10,7 +10,7 @@
 #include <plat/winspool.h>
 #include <vx/custom_paper.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -7,7 +7,7 @@
 #include <plat/winuser.h>
 #include <vx/vpd_file.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -5,7 +5,7 @@
 
 #include <plat/types.h>
 
-#include <dproc/dlg_disp_string.h>
+#include <vx/dlg_disp_string.h>
 
 namespace vx::dproc {
 

@@ -8,8 +8,8 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/choice_table.h>
-#include <dproc/display_text.h>
-#include <dproc/dlg_disp_string.h>
+#include <vx/display_text.h>
+#include <vx/dlg_disp_string.h>
 
 namespace vx::dproc {
 

@@ -8,10 +8,10 @@
 #include <vx/device_model.h>
 
 #include <dproc/choice_table.h>
-#include <dproc/colour_lists.h>
-#include <dproc/device_lists.h>
+#include <vx/colour_lists.h>
+#include <vx/device_lists.h>
 #include <dproc/dialog_ranges.h>
-#include <dproc/dlg_disp_string.h>
+#include <vx/dlg_disp_string.h>
 #include <dproc/text_labels.h>
 
 namespace vx::dproc {

@@ -1,5 +1,5 @@
 // Small services of the pages and the constraint rules (the choice of a
-// device option is in dproc/device_lists.h): ANSI to UTF-8 text, the N-up choice tables and the N-up
+// device option is in vx/device_lists.h): ANSI to UTF-8 text, the N-up choice tables and the N-up
 // layout class, a palette for a DIB, and opening a web address.
 #pragma once
 
@@ -9,8 +9,8 @@
 #include <vx/oemdev.h>
 #include <vx/option_entry.h>
 
-#include <dproc/device_lists.h>
-#include <dproc/page_context.h>
+#include <vx/device_lists.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

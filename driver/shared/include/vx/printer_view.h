@@ -10,7 +10,7 @@
 #include <plat/types.h>
 #include <vx/devoption.h>
 
-#include <dproc/device_lists.h>
+#include <vx/device_lists.h>
 
 #pragma pack(push, 1)
 struct PrinterViewRequest {

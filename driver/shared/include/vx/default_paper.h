@@ -6,7 +6,7 @@
 
 #include <vx/device_model.h>
 
-#include <dproc/default_settings.h>
+#include <vx/default_settings.h>
 
 namespace vx::dproc {
 

@@ -12,7 +12,7 @@
 #include <vx/device_model.h>
 #include <vx/oemdev.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 

@@ -15,7 +15,7 @@
 #include <vx/oemdev.h>
 #include <vx/sheet_state.h>
 
-#include <dproc/page_context.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 
