@@ -35,6 +35,22 @@ bool SameOid(LPCSTR text, const AsnObjectIdentifier& oid) {
   return position == oid.idLength;
 }
 
+// The type of value a candidate's variable holds: the variables of kind 0
+// (an input tray's and the duplex unit's) are integer columns.
+SnmpValueKind KindOfMatch(INT kind) {
+  switch (kind) {
+    case kMatchAnswered:
+    case kMatchInteger:
+      return SnmpValueKind::kInteger;
+    case kMatchString:
+      return SnmpValueKind::kString;
+    case kMatchOid:
+      return SnmpValueKind::kOid;
+    default:
+      return SnmpValueKind::kAny;
+  }
+}
+
 const SnmpOptionRow* FindOptionRow(const CHAR (&field)[32]) {
   CHAR name[33] = {};
   std::memcpy(name, field, sizeof(field));
@@ -68,14 +84,15 @@ bool MIB_CompareValue(INT kind, LPCSTR expected, const SnmpVarBind& answer, AsnI
   }
 }
 
-LPCSTR MIB_QueryOptionValue(LPSNMP_MGR_SESSION session, const SnmpOptionRow& row) {
+LPCSTR MIB_QueryOptionValue(SnmpSession& session, const SnmpOptionRow& row) {
   for (DWORD i = 0; i < row.dwCount; ++i) {
     const SnmpOptionCandidate& candidate = row.pCandidates[i];
     if (candidate.szOidBase[0] == '\0') return candidate.szResult;
     if (candidate.szOidSuffix[0] == '\0') return nullptr;
-    SnmpGet get(session, candidate.szOidBase, candidate.szOidSuffix);
-    if (!get.answered()) return nullptr;
-    if (MIB_CompareValue(candidate.nMatch, candidate.szExpected, get.binding(), get.status(), get.index()))
+    SnmpGet get(session, candidate.szOidBase, candidate.szOidSuffix, KindOfMatch(candidate.nMatch));
+    if (get.reply() == SnmpReply::kFailed) return nullptr;
+    if (get.reply() == SnmpReply::kValue &&
+        MIB_CompareValue(candidate.nMatch, candidate.szExpected, get.binding(), get.status(), get.index()))
       return candidate.szResult;
   }
   return nullptr;
@@ -89,7 +106,7 @@ BOOL IsAccessOK(LPCSTR host) {
   }
   SnmpSession session(host, 1000, 1);
   if (!session) return FALSE;
-  SnmpGet get(session.get(), ".1.3.6.1.2.1.1.2.0", "");
+  SnmpGet get(session, ".1.3.6.1.2.1.1.2.0", "");
   return get.answered() ? TRUE : FALSE;
 }
 
@@ -117,7 +134,7 @@ BOOL OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items) {
     OptionQueryItem& item = items[i];
     std::memset(item.szResult, 0, sizeof(item.szResult));
     const SnmpOptionRow* row = FindOptionRow(item.szOption);
-    LPCSTR result = row != nullptr ? MIB_QueryOptionValue(session.get(), *row) : nullptr;
+    LPCSTR result = row != nullptr ? MIB_QueryOptionValue(session, *row) : nullptr;
     if (result != nullptr) std::strncpy(item.szResult, result, sizeof(item.szResult) - 1);
   }
   return TRUE;

@@ -2,6 +2,9 @@
 // and the session of an export.
 #include "snmp_get.h"
 
+#include <plat/kernel.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -26,7 +29,38 @@ BOOL MIB_SetVarBindOid(SnmpVarBind* binding, LPCSTR oid) {
   return ok;
 }
 
-SnmpGet::SnmpGet(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix) {
+namespace {
+
+bool IsTimeOut(DWORD error) { return error == kSnmpNoAnswer || error == DWORD(SNMP_MGMTAPI_TIMEOUT); }
+
+bool IsKind(BYTE type, SnmpValueKind kind) {
+  switch (kind) {
+    case SnmpValueKind::kInteger:
+      return type == ASN_INTEGER || type == ASN_COUNTER32 || type == ASN_GAUGE32 || type == ASN_TIMETICKS ||
+             type == ASN_UNSIGNED32;
+    case SnmpValueKind::kString:
+      return type == kAsnBitString || type == ASN_OCTETSTRING || type == ASN_SEQUENCE || type == ASN_IPADDRESS ||
+             type == ASN_OPAQUE;
+    case SnmpValueKind::kOid:
+      return type == ASN_OBJECTIDENTIFIER;
+    case SnmpValueKind::kAny:
+      return type != ASN_NULL;
+  }
+  return false;
+}
+
+// One variable was asked: noSuchName must point at it, and a value comes
+// without error status or index.
+SnmpReply Judge(const SnmpVarBind& binding, AsnInteger32 status, AsnInteger32 index, SnmpValueKind kind) {
+  if (status == SNMP_ERRORSTATUS_NOSUCHNAME && index == 1) return SnmpReply::kAbsent;
+  if (status == SNMP_ERRORSTATUS_NOERROR && index == 0 && IsKind(binding.value.asnType, kind))
+    return SnmpReply::kValue;
+  return SnmpReply::kFailed;
+}
+
+}  // namespace
+
+SnmpGet::SnmpGet(SnmpSession& session, LPCSTR base, LPCSTR suffix, SnmpValueKind kind) {
   const SnmpCallTable& snmp = Snmp();
   std::string name(base, strnlen(base, kMaxOidText));
   name.append(suffix, std::min(strlen(suffix), kMaxOidText - name.size()));
@@ -34,16 +68,34 @@ SnmpGet::SnmpGet(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix) {
   if (list_.list == nullptr) return;
   list_.len = 1;
   if (!MIB_SetVarBindOid(&list_.list[0], name.c_str())) return;
-  answered_ = snmp.Request(session, SNMP_PDU_GET, &list_, &status_, &index_) != 0;
+  answered_ = session.Request(&list_, &status_, &index_) != 0;
+  if (!answered_) return;
+  reply_ = Judge(list_.list[0], status_, index_, kind);
+  if (reply_ == SnmpReply::kFailed) SetLastError(ERROR_BAD_FORMAT);
 }
 
 SnmpGet::~SnmpGet() { Snmp().VarBindListFree(&list_); }
 
 SnmpSession::SnmpSession(LPCSTR host, INT timeout, INT retries)
-    : session_(Snmp().Open(const_cast<LPSTR>(host), const_cast<LPSTR>(SnmpCommunity()), timeout, retries)) {}
+    : session_(Snmp().Open(const_cast<LPSTR>(host), const_cast<LPSTR>(SnmpCommunity()), timeout, retries)),
+      deadline_(GetTickCount64() + ULONGLONG(std::max(timeout, 0)) * ULONGLONG(1 + std::max(retries, 0))) {}
 
 SnmpSession::~SnmpSession() {
   if (session_ != nullptr) Snmp().Close(session_);
+}
+
+BOOL SnmpSession::TimedOut() {
+  spent_ = true;
+  SetLastError(Snmp().Request == Snmp_Request ? kSnmpNoAnswer : DWORD(SNMP_MGMTAPI_TIMEOUT));
+  return FALSE;
+}
+
+BOOL SnmpSession::Request(SnmpVarBindList* list, AsnInteger32* status, AsnInteger32* index) {
+  if (spent_ || GetTickCount64() >= deadline_) return TimedOut();
+  const BOOL answered = Snmp().Request(session_, SNMP_PDU_GET, list, status, index);
+  if (!answered && IsTimeOut(GetLastError())) spent_ = true;
+  if (answered && GetTickCount64() > deadline_) return TimedOut();
+  return answered;
 }
 
 bool SnmpValueAsInteger(const SnmpVarBind& binding, AsnInteger32 status, AsnInteger32 index, INT* value) {
@@ -80,20 +132,20 @@ LPCSTR SnmpValueAsString(const SnmpVarBind& binding, AsnInteger32 index, SnmpTex
   return buffer;
 }
 
-BOOL MIB_GetString(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix, CHAR (&out)[128]) {
-  SnmpGet get(session, base, suffix);
-  if (!get.answered()) return FALSE;
+BOOL MIB_GetString(SnmpSession& session, LPCSTR base, LPCSTR suffix, CHAR (&out)[128]) {
+  SnmpGet get(session, base, suffix, SnmpValueKind::kString);
+  if (get.reply() == SnmpReply::kFailed) return FALSE;
   std::memset(out, 0, sizeof(out));
   SnmpTextBuffer buffer;
-  if (LPCSTR text = SnmpValueAsString(get.binding(), get.index(), buffer))
+  if (LPCSTR text = get.reply() == SnmpReply::kValue ? SnmpValueAsString(get.binding(), get.index(), buffer) : nullptr)
     std::strncpy(out, text, sizeof(out) - 1);
   return TRUE;
 }
 
-BOOL MIB_GetInteger(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix, INT* value, INT* has_value) {
-  SnmpGet get(session, base, suffix);
-  if (!get.answered()) return FALSE;
-  *has_value = SnmpValueAsInteger(get.binding(), get.status(), get.index(), value) ? 1 : 0;
+BOOL MIB_GetInteger(SnmpSession& session, LPCSTR base, LPCSTR suffix, INT* value, INT* has_value) {
+  SnmpGet get(session, base, suffix, SnmpValueKind::kInteger);
+  if (get.reply() == SnmpReply::kFailed) return FALSE;
+  *has_value = get.reply() == SnmpReply::kValue && SnmpValueAsInteger(get.binding(), get.status(), get.index(), value);
   if (*has_value == 0) *value = -1;
   return TRUE;
 }

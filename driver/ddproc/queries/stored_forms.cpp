@@ -28,7 +28,7 @@ constexpr INT kDeviceLinkClass = 4;
 enum class Step { kYes, kNo, kFailed };
 
 // Whether row `suffix` of a filter's column holds one of its values.
-Step Accepts(LPSNMP_MGR_SESSION session, const ColumnFilter& filter, LPCSTR suffix) {
+Step Accepts(SnmpSession& session, const ColumnFilter& filter, LPCSTR suffix) {
   for (INT i = 0; i < filter.nCount; ++i) {
     INT value = 0, has_value = 0;
     if (!MIB_GetInteger(session, filter.pszOid, suffix, &value, &has_value)) return Step::kFailed;
@@ -70,12 +70,12 @@ OverlayInfoList* OverlayRequest(LPCSTR host, INT kind) {
   for (INT row = 1; row <= kMaxRows; ++row) {
     const std::string suffix = "." + std::to_string(row);
     CHAR place[128], text[128];
-    if (!MIB_GetString(session.get(), kOverlayPlace, suffix.c_str(), place)) return nullptr;
+    if (!MIB_GetString(session, kOverlayPlace, suffix.c_str(), place)) return nullptr;
     if (place[0] == '\0') break;
-    const Step accepted = Accepts(session.get(), OverlayKindFilter(kind), suffix.c_str());
+    const Step accepted = Accepts(session, OverlayKindFilter(kind), suffix.c_str());
     if (accepted == Step::kFailed) return nullptr;
     if (accepted == Step::kNo) continue;
-    if (!MIB_GetString(session.get(), kOverlayText, suffix.c_str(), text)) return nullptr;
+    if (!MIB_GetString(session, kOverlayText, suffix.c_str(), text)) return nullptr;
     MIB_FillOverlayRecord(place, text, &records.emplace_back(OverlayRecord{}));
   }
   auto* list = static_cast<OverlayInfoList*>(LocalAlloc(LPTR, sizeof(OverlayInfoList) + records.size() * sizeof(OverlayRecord)));
@@ -95,23 +95,23 @@ ProfileInfoList* ProfileRequest(LPCSTR host) {
     const std::string suffix = "." + std::to_string(row);
     ProfileRecord record{};
     CHAR name[128], text[128];
-    if (!MIB_GetString(session.get(), kProfileName, suffix.c_str(), name)) return nullptr;
+    if (!MIB_GetString(session, kProfileName, suffix.c_str(), name)) return nullptr;
     if (name[0] == '\0') break;
     bool member[3] = {};
     for (INT list = 0; list < 3; ++list) {
-      const Step step = Accepts(session.get(), ProfileListFilter(list), suffix.c_str());
+      const Step step = Accepts(session, ProfileListFilter(list), suffix.c_str());
       if (step == Step::kFailed) return nullptr;
       member[list] = step == Step::kYes;
     }
     if (!member[0] && !member[1] && !member[2]) continue;
-    if (!MIB_GetString(session.get(), kProfileText, suffix.c_str(), text)) return nullptr;
+    if (!MIB_GetString(session, kProfileText, suffix.c_str(), text)) return nullptr;
     INT location = 0, color_space = 0, has_location = 0, has_color_space = 0;
-    if (!MIB_GetInteger(session.get(), kProfileLocation, suffix.c_str(), &location, &has_location)) return nullptr;
-    if (!MIB_GetInteger(session.get(), kProfileColorSpace, suffix.c_str(), &color_space, &has_color_space))
+    if (!MIB_GetInteger(session, kProfileLocation, suffix.c_str(), &location, &has_location)) return nullptr;
+    if (!MIB_GetInteger(session, kProfileColorSpace, suffix.c_str(), &color_space, &has_color_space))
       return nullptr;
     if (!UseDeviceLinkProfile()) {
       INT profile_class = 0, has_class = 0;
-      if (!MIB_GetInteger(session.get(), kProfileClass, suffix.c_str(), &profile_class, &has_class)) return nullptr;
+      if (!MIB_GetInteger(session, kProfileClass, suffix.c_str(), &profile_class, &has_class)) return nullptr;
       if (has_class && profile_class == kDeviceLinkClass) continue;
     }
     LPCSTR location_key = has_location ? ProfileLocationKey(location) : nullptr;

@@ -33,7 +33,7 @@ const MarkerSupplyRow* FindSupplyRow(const CHAR (&field)[32]) {
 
 }  // namespace
 
-BOOL MIB_QueryMarkerSupply(LPSNMP_MGR_SESSION session, const MarkerSupplyRow& row, SupplyQueryItem* item) {
+BOOL MIB_QueryMarkerSupply(SnmpSession& session, const MarkerSupplyRow& row, SupplyQueryItem* item) {
   if (row.nKind == kSupplyNotAvailable) {
     item->nKind = kSupplyNotAvailable;
     item->nValue = 0;
@@ -76,7 +76,7 @@ BOOL MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items) {
     if (row == nullptr) return FALSE;
     if (row->nKind == kSupplyNone) continue;
     SupplyQueryItem answer = item;
-    if (MIB_QueryMarkerSupply(session.get(), *row, &answer)) item = answer;
+    if (MIB_QueryMarkerSupply(session, *row, &answer)) item = answer;
   }
   return TRUE;
 }

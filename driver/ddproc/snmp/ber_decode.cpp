@@ -114,6 +114,8 @@ bool Decode(const BYTE* data, DWORD size, LPCSTR community, SnmpAnswer& out) {
   if (!ReadTagged(data, status.end(), pdu.end(), ASN_INTEGER, index) || !Integer(data, index, out.error_index))
     return false;
   if (!ReadTagged(data, index.end(), pdu.end(), ASN_SEQUENCE, list)) return false;
+  out.bindings_start = list.start;
+  out.bindings_end = list.end();
   if (!ReadTagged(data, list.start, list.end(), ASN_SEQUENCE, binding)) return false;
   if (!ReadTagged(data, binding.start, binding.end(), ASN_OBJECTIDENTIFIER, name)) return false;
   SnmpAnswer scratch;  // the name is checked, not kept
@@ -130,6 +132,24 @@ DWORD DecodeGetResponse(const BYTE* data, DWORD size, LPCSTR community, SnmpAnsw
   if (data == nullptr || !Decode(data, size, community, answer)) return ERROR_BAD_FORMAT;
   *out = answer;
   return ERROR_SUCCESS;
+}
+
+bool AnswerFitsRequest(const BYTE* data, const SnmpAnswer& answer, const SnmpVarBindList& request) {
+  if (answer.error_index < 0 || UINT(answer.error_index) > request.len) return false;
+  UINT count = 0;
+  for (DWORD at = answer.bindings_start; at < answer.bindings_end; ++count) {
+    Element binding, name;
+    SnmpAnswer decoded;
+    if (count == request.len || !ReadTagged(data, at, answer.bindings_end, ASN_SEQUENCE, binding) ||
+        !ReadTagged(data, binding.start, binding.end(), ASN_OBJECTIDENTIFIER, name) || !Oid(data, name, decoded))
+      return false;
+    const UINT length = request.list[count].name.idLength;
+    const UINT* ids = request.list[count].name.ids;
+    if (decoded.id_count != length || (length != 0 && std::memcmp(decoded.ids, ids, length * sizeof(UINT)) != 0))
+      return false;
+    at = binding.end();
+  }
+  return count == request.len;
 }
 
 DWORD StoreAnswerValue(const SnmpAnswer& answer, AsnAny* value) {

@@ -24,11 +24,19 @@ struct SnmpAnswer {
   DWORD octet_count = 0;
   UINT ids[kSnmpMaxAnswerIds] = {};
   UINT id_count = 0;
+  // The contents of the binding list, as offsets into the datagram.
+  DWORD bindings_start = 0;
+  DWORD bindings_end = 0;
 };
 
 // ERROR_SUCCESS with `out` filled, or ERROR_BAD_FORMAT. `community` is the
 // session's (null: none).
 DWORD DecodeGetResponse(const BYTE* data, DWORD size, LPCSTR community, SnmpAnswer* out);
+
+// Whether a decoded answer (`data` is its datagram) answers `request`: its
+// bindings name exactly the request's, in order, and its error index is 0
+// or points at one of them.
+bool AnswerFitsRequest(const BYTE* data, const SnmpAnswer& answer, const SnmpVarBindList& request);
 
 // Stores the answer's value into `value` (its old blocks freed first):
 // integers as the signed 32-bit number, octets and names as new local

@@ -26,6 +26,7 @@ struct SnmpSession {
   LPCSTR pszCommunity;  // the caller's, kept alive until Close
   INT nTimeout;
   INT nRetries;
+  ULONGLONG ullDeadline;  // tick count: the session's requests share one limit
   DWORD dwRequestId;
   BOOL fNoAnswer;  // a request timed out: later ones fail at once
   BYTE abReceive[kSnmpReceiveBuffer];
@@ -68,17 +69,19 @@ Wait Receive(SnmpSession& session, ULONGLONG deadline, DWORD& size) {
   return Wait::Datagram;
 }
 
-// Sends the request and waits for the answer carrying `id`. TRUE with the
-// answer; FALSE with the last error set.
-BOOL Exchange(SnmpSession& session, const BerTlv& message, INT id, SnmpAnswer& answer) {
-  const int sends = std::clamp(1 + std::max(session.nRetries, 0), 1, kMaxSends);
+int Sends(const SnmpSession& session) { return std::clamp(1 + std::max(session.nRetries, 0), 1, kMaxSends); }
+
+// Sends the request and waits for the answer carrying `id`, which must name
+// the request's variables. TRUE with the answer; FALSE with the last error
+// set.
+BOOL Exchange(SnmpSession& session, const BerTlv& message, INT id, const SnmpVarBindList& list, SnmpAnswer& answer) {
   const ULONGLONG timeout = ULONGLONG(std::max(session.nTimeout, 0));
   int foreign = 0;
-  for (int attempt = 0; attempt < sends; ++attempt) {
+  for (int attempt = 0; attempt < Sends(session) && GetTickCount64() < session.ullDeadline; ++attempt) {
     if (send(session.hSocket, reinterpret_cast<const char*>(message.pbData), int(message.cbData), 0) !=
         int(message.cbData))
       return FALSE;
-    const ULONGLONG deadline = GetTickCount64() + timeout;
+    const ULONGLONG deadline = std::min(GetTickCount64() + timeout, session.ullDeadline);
     for (;;) {
       DWORD size = 0;
       const Wait wait = Receive(session, deadline, size);
@@ -89,7 +92,11 @@ BOOL Exchange(SnmpSession& session, const BerTlv& message, INT id, SnmpAnswer& a
         SetLastError(error);
         return FALSE;
       }
-      if (answer.request_id == id) return TRUE;
+      if (answer.request_id == id) {
+        if (AnswerFitsRequest(session.abReceive, answer, list)) return TRUE;
+        SetLastError(ERROR_BAD_FORMAT);
+        return FALSE;
+      }
       if (++foreign == kMaxForeignDatagrams) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
@@ -139,6 +146,7 @@ LPSNMP_MGR_SESSION Snmp_Open(LPSTR host, LPSTR community, INT timeout, INT retri
   session->nTimeout = timeout;
   session->nRetries = retries;
   session->dwRequestId = 256;
+  session->ullDeadline = GetTickCount64() + ULONGLONG(std::max(timeout, 0)) * ULONGLONG(Sends(*session));
   return session;
 }
 
@@ -169,7 +177,7 @@ INT Snmp_Request(LPSNMP_MGR_SESSION handle, BYTE pdu_type, SnmpVarBindList* list
     return FALSE;
   }
   SnmpAnswer answer;
-  const BOOL answered = Exchange(*session, message, id, answer);
+  const BOOL answered = Exchange(*session, message, id, *list, answer);
   BerTlv_Free(&message);
   if (!answered) return FALSE;
   if (list->len > 0 && list->list != nullptr) {

@@ -4,12 +4,21 @@
 
 #include <cerrno>
 
+#include <plat/config.h>
 #include <plat/error.h>
 #include <plat/kernel.h>
+#include <plat/store.h>
 
 #include "file_open.h"
 
 namespace {
+
+bool InsideRoot(const std::filesystem::path& host) {
+  std::filesystem::path root = std::filesystem::absolute(plat::PlatformRoot()).lexically_normal();
+  if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
+  const std::filesystem::path relative = std::filesystem::absolute(host).lexically_normal().lexically_relative(root);
+  return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
 
 BOOL Refuse(DWORD code) {
   SetLastError(code);
@@ -52,7 +61,11 @@ extern "C" DWORD GetFileAttributesW(LPCWSTR name) {
 extern "C" BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security) {
   const auto host = plat::HostPath(name);
   if (host.empty()) return Refuse(ERROR_PATH_NOT_FOUND);
-  if (mkdir(host.c_str(), 0777) == 0) return TRUE;
-  if (errno == EEXIST) return Refuse(ERROR_ALREADY_EXISTS);
-  return Refuse(plat::PathError(host, errno));
+  // Inside the platform root a folder is as private or as shared as the root,
+  // whatever the umask; elsewhere the host's rules apply.
+  const int error = InsideRoot(host) ? plat::store::MakeFolderWithMode(host, plat::store::RootFolderMode())
+                                     : (mkdir(host.c_str(), 0777) == 0 ? 0 : errno);
+  if (error == 0) return TRUE;
+  if (error == EEXIST) return Refuse(ERROR_ALREADY_EXISTS);
+  return Refuse(plat::PathError(host, error));
 }

@@ -2,8 +2,9 @@
 // platform root, <root>/temp/<uid>, which only that user may enter (0700).
 // The folder is checked on every use: a folder that is a link, belongs to
 // someone else or lets others in is refused, so no other user can see or
-// plant a temporary file. The shared <root>/temp is sticky like /tmp, so that
-// users sharing a root cannot remove each other's folders.
+// plant a temporary file. The shared <root>/temp is as private or as shared
+// as the root (0700, or 02770 in a group's root) and sticky like /tmp, so
+// that users sharing a root cannot remove each other's folders.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <plat/error.h>
 #include <plat/host_error.h>
 #include <plat/kernel.h>
+#include <plat/store.h>
 #include <plat/text.h>
 
 #include "file_open.h"
@@ -25,8 +27,9 @@ namespace fs = std::filesystem;
 
 // Makes `folder` with exactly `mode` (past the umask); an existing one is kept.
 bool MakeFolder(const fs::path& folder, mode_t mode) {
-  if (mkdir(folder.c_str(), mode) == 0) return chmod(folder.c_str(), mode) == 0;
-  return errno == EEXIST;
+  const int error = plat::store::MakeFolderWithMode(folder, mode);
+  errno = error;
+  return error == 0 || error == EEXIST;
 }
 
 bool MakeFolders(const fs::path& folder) {
@@ -67,7 +70,7 @@ bool TempFolder(fs::path& folder) {
   // A root made here is private to its maker, as the store makes one.
   if (!MakeFolders(root.parent_path())) return false;
   if (!MakeFolder(root, 0700)) return plat::FailWithErrno(errno);
-  if (!MakeFolder(shared, 01777)) return plat::FailWithErrno(errno);
+  if (!MakeFolder(shared, plat::store::RootFolderMode() | S_ISVTX)) return plat::FailWithErrno(errno);
   if (!CheckSharedFolder(shared, root)) return false;
   folder = shared / std::to_string(geteuid());
   if (!MakeFolder(folder, 0700)) return plat::FailWithErrno(errno);

@@ -72,8 +72,7 @@ bool InstallSnmpManager() {
   const fs::path from = BuiltSystemFolder();
   const fs::path to = SystemFolder();
   std::error_code error;
-  fs::create_directories(to, error);
-  if (from.empty() || error) {
+  if (from.empty() || !store::MakeRootFolder(to)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }

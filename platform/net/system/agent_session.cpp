@@ -81,6 +81,7 @@ AgentResult AskAgent(void* agent, const std::vector<std::vector<std::uint32_t>>&
   answer.error_index = response->errindex;
   for (netsnmp_variable_list* variable = response->variables; variable; variable = variable->next_variable) {
     AgentValue value;
+    value.name.assign(variable->name, variable->name + variable->name_length);
     value.type = variable->type;
     switch (variable->type) {
       case ASN_INTEGER:

@@ -12,6 +12,7 @@
 namespace vxsnmp {
 
 struct AgentValue {
+  std::vector<std::uint64_t> name;
   unsigned char type = 0;
   std::int64_t integer = 0;
   std::vector<std::uint8_t> octets;

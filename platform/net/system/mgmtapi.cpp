@@ -4,6 +4,7 @@
 // requests are SNMPv1 GetRequests with the community, time-out and retries
 // given to Open. What the library set up is released when the module
 // unloads.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -76,6 +77,18 @@ bool SetValue(AsnAny& value, const vxsnmp::AgentValue& answer) {
   return true;
 }
 
+// Whether the answer is one to the request: a binding for each name asked,
+// in order, and an error index of 0 or one that points at one of them.
+bool AnswersRequest(const vxsnmp::AgentAnswer& answer, const std::vector<std::vector<std::uint32_t>>& names) {
+  if (answer.values.size() != names.size() || answer.error_index < 0 ||
+      std::size_t(answer.error_index) > names.size())
+    return false;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!std::equal(names[i].begin(), names[i].end(), answer.values[i].name.begin(), answer.values[i].name.end()))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 VXSNMP_EXPORT LPSNMP_MGR_SESSION SnmpMgrOpen(LPSTR agent, LPSTR community, INT timeout, INT retries) {
@@ -101,7 +114,9 @@ VXSNMP_EXPORT BOOL SnmpMgrClose(LPSNMP_MGR_SESSION handle) {
 }
 
 // GetRequests only. The answer's values go into the list's bindings in
-// order; the names stay as asked.
+// order; the names stay as asked. An answer whose bindings are not the
+// request's, or whose error index points past them, is no answer:
+// SNMP_MGMTAPI_AGENT_ERRORS.
 VXSNMP_EXPORT INT SnmpMgrRequest(LPSNMP_MGR_SESSION handle, BYTE request_type, SnmpVarBindList* bindings,
                                  AsnInteger32* error_status, AsnInteger32* error_index) {
   auto* session = static_cast<ManagerSession*>(handle);
@@ -122,6 +137,7 @@ VXSNMP_EXPORT INT SnmpMgrRequest(LPSNMP_MGR_SESSION handle, BYTE request_type, S
     case vxsnmp::AgentResult::Failed: return Refuse(SNMP_MGMTAPI_SELECT_FDERRORS);
     case vxsnmp::AgentResult::Answered: break;
   }
+  if (!AnswersRequest(answer, names)) return Refuse(SNMP_MGMTAPI_AGENT_ERRORS);
   if (error_status != nullptr) *error_status = AsnInteger32(answer.error_status);
   if (error_index != nullptr) *error_index = AsnInteger32(answer.error_index);
   for (UINT i = 0; i < bindings->len && i < answer.values.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "info_packer.h"
 #include "job_files.h"
+#include "job_reaper.h"
 #include "job_row.h"
 #include "printer_handles.h"
 
@@ -105,6 +106,7 @@ extern "C" BOOL EnumJobsW(HANDLE printer, DWORD first, DWORD count, DWORD level,
   if (level != 1 && level != 2) return Fail(ERROR_INVALID_LEVEL);
   if (!returned) return Fail(ERROR_INVALID_PARAMETER);
   *returned = 0;
+  ReapAbandonedJobs(handle->printer_id);
   std::vector<JobRow> rows;
   {
     store::Session session(store::Session::Mode::Read);

@@ -15,8 +15,10 @@
 
 #include "job_end_hook.h"
 #include "job_files.h"
+#include "job_reaper.h"
 #include "printer_handles.h"
 #include "printer_row.h"
+#include "spooling_process.h"
 
 namespace plat::spool {
 namespace {
@@ -73,11 +75,14 @@ DWORD InsertJob(store::Session& session, const PrinterHandle& handle, const DOC_
                 std::u16string_view datatype) {
   store::Stmt insert(session,
                      "INSERT INTO jobs (printer, document, datatype, output_file, user_name, user_sid, machine, "
-                     "spool_file, status, submitted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, '', ?8, ?9)");
+                     "spool_file, status, submitted, spooler_pid, spooler_stamp) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, '', ?8, ?9, ?10, ?11)");
   insert.Bind(1, handle.printer_id).Bind(2, std::u16string_view(doc.pDocName ? doc.pDocName : u""));
   insert.Bind(3, datatype).Bind(4, std::u16string_view(doc.pOutputFile ? doc.pOutputFile : u""));
   insert.Bind(5, CurrentUserName()).Bind(6, CurrentUserSidText()).Bind(7, ServerName());
-  insert.Bind(8, std::int64_t(JOB_STATUS_SPOOLING)).Bind(9, NowMs()).Run();
+  const SpoolingProcess spooler = CurrentSpoolingProcess();
+  insert.Bind(8, std::int64_t(JOB_STATUS_SPOOLING)).Bind(9, NowMs());
+  insert.Bind(10, spooler.pid).Bind(11, std::string_view(spooler.stamp)).Run();
   auto id = static_cast<DWORD>(session.LastInsertId());
   store::Stmt(session, "UPDATE jobs SET spool_file = ?2 WHERE id = ?1")
       .Bind(1, std::int64_t(id))
@@ -99,6 +104,7 @@ extern "C" DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE doc_info) 
   if (!doc_info) return Fail(ERROR_INVALID_PARAMETER);
   if (handle->job_id) return Fail(ERROR_INVALID_PRINTER_STATE);
   const auto& doc = *reinterpret_cast<const DOC_INFO_1W*>(doc_info);
+  ReapAbandonedJobs(handle->printer_id);
   LoadInjection(*handle);
   store::Session session(store::Session::Mode::Write);
   PrinterRow row;

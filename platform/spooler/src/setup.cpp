@@ -9,6 +9,7 @@
 #include <plat/winddiui.h>
 
 #include "config_module.h"
+#include "job_reaper.h"
 #include "job_row.h"
 #include "printer_key.h"
 #include "printer_row.h"
@@ -144,9 +145,13 @@ std::vector<std::u16string> PrinterNames() {
 
 std::vector<JobRecord> Jobs(std::u16string_view printer) {
   std::vector<JobRecord> out;
-  store::Session session(store::Session::Mode::Read);
   std::int64_t printer_id = 0;
-  if (!printer.empty() && !(printer_id = FindPrinter(session, printer))) return out;
+  if (!printer.empty()) {
+    store::Session session(store::Session::Mode::Read);
+    if (!(printer_id = FindPrinter(session, printer))) return out;
+  }
+  ReapAbandonedJobs(printer_id);
+  store::Session session(store::Session::Mode::Read);
   for (const JobRow& row : LoadJobs(session, printer_id, 0, 0, 0x7FFFFFFF))
     out.push_back({row.id, row.printer, row.document, row.user, row.status, row.pages, row.size, row.spool_file});
   return out;

@@ -68,11 +68,32 @@ sqlite3* Open(DWORD& error) {
   return db;
 }
 
+bool HasColumn(sqlite3* db, const AddedColumn& added) {
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &query, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(query, 1, added.table, -1, SQLITE_STATIC);
+  sqlite3_bind_text(query, 2, added.column, -1, SQLITE_STATIC);
+  const bool found = sqlite3_step(query) == SQLITE_ROW;
+  sqlite3_finalize(query);
+  return found;
+}
+
+bool AddMissingColumns(sqlite3* db) {
+  for (const AddedColumn& added : kAddedColumns) {
+    if (HasColumn(db, added)) continue;
+    const std::string sql =
+        std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.definition;
+    if (!Exec(db, sql.c_str())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CreateSchema(sqlite3* db) {
   if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-  if (!Exec(db, kSchemaSql)) {
+  if (!Exec(db, kSchemaSql) || !AddMissingColumns(db)) {
     Exec(db, "ROLLBACK");
     return false;
   }

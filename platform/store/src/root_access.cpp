@@ -108,20 +108,29 @@ std::string CheckFile(const fs::path& file, const struct stat& folder) {
 
 }  // namespace
 
+mode_t RootFolderMode() {
+  struct stat top {};
+  return stat(PlatformRoot().c_str(), &top) == 0 && IsShared(top) ? kSharedFolder : kPrivateFolder;
+}
+
+int MakeFolderWithMode(const fs::path& folder, mode_t mode) {
+  // mkdir leaves the set-group-ID and sticky bits to chmod, and the umask
+  // may have narrowed the rest; the folder is never wider than `mode`.
+  if (mkdir(folder.c_str(), mode & 0777) != 0) return errno;
+  return chmod(folder.c_str(), mode) == 0 ? 0 : errno;
+}
+
 bool MakeRootFolder(const fs::path& folder) {
-  const fs::path root = PlatformRoot();
+  fs::path root = fs::absolute(PlatformRoot()).lexically_normal();
+  if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();  // "/a/root/"
   struct stat top {};
   if (stat(root.c_str(), &top) != 0) return false;
   const mode_t mode = IsShared(top) ? kSharedFolder : kPrivateFolder;
   fs::path path = root;
-  for (const fs::path& part : folder.lexically_relative(root)) {
+  for (const fs::path& part : fs::absolute(folder).lexically_normal().lexically_relative(root)) {
     if (part.empty() || part == "." || part == "..") return false;
     path /= part;
-    if (mkdir(path.c_str(), mode & 0777) == 0) {
-      if (chmod(path.c_str(), mode) != 0) return false;
-    } else if (errno != EEXIST) {
-      return false;
-    }
+    if (const int error = MakeFolderWithMode(path, mode); error != 0 && error != EEXIST) return false;
   }
   return true;
 }

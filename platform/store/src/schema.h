@@ -88,9 +88,23 @@ CREATE TABLE IF NOT EXISTS jobs (
   pages INTEGER NOT NULL DEFAULT 0,
   size INTEGER NOT NULL DEFAULT 0,
   submitted INTEGER NOT NULL,
-  devmode BLOB
+  devmode BLOB,
+  spooler_pid INTEGER NOT NULL DEFAULT 0,
+  spooler_stamp TEXT NOT NULL DEFAULT ''
 );
 )sql";
+
+// Columns added to a table after roots were first made with it; a database
+// that lacks one gets it when it is opened.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  const char* definition;
+};
+inline constexpr AddedColumn kAddedColumns[] = {
+    {"jobs", "spooler_pid", "INTEGER NOT NULL DEFAULT 0"},
+    {"jobs", "spooler_stamp", "TEXT NOT NULL DEFAULT ''"},
+};
 
 bool CreateSchema(sqlite3* db);
 

@@ -31,7 +31,7 @@ TEST_F(TempTest, FolderIsTheCallersAlone) {
   EXPECT_EQ(path.back(), u'\\');
   EXPECT_EQ(plat::HostPath(path.c_str()), Own());
   EXPECT_EQ(Mode(Own()), 0700u);
-  EXPECT_EQ(Mode(root_ / "temp"), 01777u);  // shared like /tmp, entries kept by their owners
+  EXPECT_EQ(Mode(root_ / "temp"), 01700u);  // as private as the root, entries kept by their owners
 
   // Too small a buffer: the size needed, with the terminator, and no write.
   WCHAR small[4] = {u'x', 0, 0, 0};

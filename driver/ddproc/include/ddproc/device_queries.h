@@ -80,6 +80,8 @@ LPCSTR ProfileLocationKey(INT code);
 LPCSTR ProfileColorSpaceName(INT code);
 
 // ---- One variable --------------------------------------------------------
+class SnmpSession;  // the session of one export (queries/snmp_get.h)
+
 // The buffer a string answer is read through; each query has its own.
 using SnmpTextBuffer = CHAR[256];
 
@@ -93,17 +95,18 @@ LPCSTR SnmpValueAsString(const SnmpVarBind& binding, AsnInteger32 index, SnmpTex
 // One GetRequest for base + suffix (the name cut to 255 characters). FALSE
 // when the request fails; otherwise the answer's text cut to 127 characters
 // (empty without one), or its integer with *has_value 0 and -1 without one.
-BOOL MIB_GetString(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix, CHAR (&out)[128]);
-BOOL MIB_GetInteger(LPSNMP_MGR_SESSION session, LPCSTR base, LPCSTR suffix, INT* value, INT* has_value);
+// A reply that does not answer (see SnmpReply) fails the request too.
+BOOL MIB_GetString(SnmpSession& session, LPCSTR base, LPCSTR suffix, CHAR (&out)[128]);
+BOOL MIB_GetInteger(SnmpSession& session, LPCSTR base, LPCSTR suffix, INT* value, INT* has_value);
 // Whether an answer matches a candidate's expectation.
 bool MIB_CompareValue(INT kind, LPCSTR expected, const SnmpVarBind& answer, AsnInteger32 status,
                       AsnInteger32 index);
 
 // ---- The questions -------------------------------------------------------
 // The choice key a row's candidates give, or null.
-LPCSTR MIB_QueryOptionValue(LPSNMP_MGR_SESSION session, const SnmpOptionRow& row);
+LPCSTR MIB_QueryOptionValue(SnmpSession& session, const SnmpOptionRow& row);
 // Fills kind, value and colour of a consumable; FALSE when it fails.
-BOOL MIB_QueryMarkerSupply(LPSNMP_MGR_SESSION session, const MarkerSupplyRow& row, SupplyQueryItem* item);
+BOOL MIB_QueryMarkerSupply(SnmpSession& session, const MarkerSupplyRow& row, SupplyQueryItem* item);
 void MIB_FillOverlayRecord(LPCSTR location_and_name, LPCSTR text, OverlayRecord* record);
 
 BOOL IsAccessOK(LPCSTR host);

@@ -40,8 +40,12 @@ void LoadSnmpCommunity(VpdFile* file);
 
 // ---- The built-in client --------------------------------------------------
 // Its sessions wait for each answer at most the time-out given to Open, and
-// send 1 + the retries given (at most 5 sends); after a time-out the
-// session's further requests fail at once with kSnmpNoAnswer.
+// send 1 + the retries given (at most 5 sends); all the requests of a
+// session share one limit, the time-out times those sends, counted from
+// Open. After a time-out the session's further requests fail at once with
+// kSnmpNoAnswer. An answer with the request's id that does not name the
+// request's variables, or whose error index points past them, is
+// ERROR_BAD_FORMAT.
 constexpr DWORD kSnmpNoAnswer = 4102;
 constexpr DWORD kSnmpReceiveBuffer = 4096;
 

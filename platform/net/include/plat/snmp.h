@@ -42,6 +42,7 @@
 #define SNMPAPI_ERROR FALSE
 #define SNMP_MGMTAPI_TIMEOUT 40L
 #define SNMP_MGMTAPI_SELECT_FDERRORS 41L
+#define SNMP_MGMTAPI_AGENT_ERRORS 45L
 #define SNMP_MGMTAPI_INVALID_CTL 46L
 #define SNMP_MGMTAPI_INVALID_SESSION 47L
 #define SNMP_MGMTAPI_INVALID_BUFFER 48L
@@ -105,7 +106,10 @@ using SnmpUtilVarBindListFreeProc = void (*)(SnmpVarBindList* list);
 // MGMTAPI.DLL: Open(agent, community, time-out in ms, retries) gives a
 // session or null; Request sends one request of the bindings' names and
 // writes the answer's values into the list's bindings, or fails with the
-// last error SNMP_MGMTAPI_TIMEOUT when no answer came; StrToOid reads a
+// last error SNMP_MGMTAPI_TIMEOUT when no answer came (each request waits
+// the time-out once for every send, 1 + the retries) and
+// SNMP_MGMTAPI_AGENT_ERRORS when the answer's bindings are not the
+// request's or its error index points past them; StrToOid reads a
 // numeric name ("1.3.6.1.2.1.1.2.0", a leading "." allowed).
 using SnmpMgrOpenProc = LPSNMP_MGR_SESSION (*)(LPSTR agent, LPSTR community, INT timeout, INT retries);
 using SnmpMgrCloseProc = BOOL (*)(LPSNMP_MGR_SESSION session);

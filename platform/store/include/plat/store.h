@@ -102,10 +102,15 @@ DWORD CreateRoot(std::optional<gid_t> group = std::nullopt);
 // Why the root was refused when the database was last opened; "" when it
 // was not.
 std::string RootProblem();
+// The mode every folder made inside the current root gets, whatever the
+// umask: 0700 in a private root, 02770 in a root shared by a group.
+mode_t RootFolderMode();
 // Makes `folder`, a folder inside the current root, and those between them,
-// private (0700) or shared with the root's group (2770) as the root is; true
-// when it is there.
+// with RootFolderMode(); true when it is there.
 bool MakeRootFolder(const std::filesystem::path& folder);
+// Makes the one folder `folder` (its parent must exist) with `mode`, past
+// the umask; 0, or the errno of the failure (EEXIST when it was there).
+int MakeFolderWithMode(const std::filesystem::path& folder, mode_t mode);
 // Runs SQLite's integrity check on the root's database; true when it is sound.
 bool IntegrityCheck();
 

@@ -1,0 +1,190 @@
+// The device questions, through either table, against an agent that replies
+// to every request with one kind of bad reply: only a reply that answers the
+// variable asked counts, so a bad one leaves the option unknown instead of
+// naming a choice; and a silent agent costs one export the time-out once for
+// each send, not once for each variable.
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include <ddproc/device_queries.h>
+
+#include "answers.h"
+#include "snmp_fixture.h"
+#include "udp_peer.h"
+
+namespace {
+
+using namespace snmptest;
+using namespace vx::ddproc;
+
+// What the agent reads of a request: its id and the encoding of the first
+// name asked (tag and length included).
+struct Request {
+  INT id = 0;
+  Bytes name;
+};
+
+// Reads the element at `at` (short or long length form); false past `end`.
+bool Element(const Bytes& data, size_t at, size_t end, size_t& start, size_t& length) {
+  if (at + 2 > end) return false;
+  size_t pos = at + 2;
+  length = data[at + 1];
+  if (length & 0x80) {
+    const size_t count = length & 0x7F;
+    length = 0;
+    for (size_t i = 0; i < count && pos < end; ++i) length = length << 8 | data[pos++];
+  }
+  start = pos;
+  return start + length <= end;
+}
+
+bool ReadRequest(const std::string& datagram, Request& out) {
+  const Bytes data(datagram.begin(), datagram.end());
+  size_t start = 0, length = 0, at = 0;
+  if (!Element(data, 0, data.size(), start, length)) return false;  // message
+  at = start;
+  for (int skip = 0; skip < 2; ++skip) {  // version, community
+    if (!Element(data, at, data.size(), start, length)) return false;
+    at = start + length;
+  }
+  if (!Element(data, at, data.size(), start, length)) return false;  // PDU
+  if (!Element(data, start, data.size(), start, length)) return false;  // request-id
+  for (size_t i = 0; i < length; ++i) out.id = out.id << 8 | data[start + i];
+  at = start + length;
+  for (int skip = 0; skip < 2; ++skip) {  // error status and index
+    if (!Element(data, at, data.size(), start, length)) return false;
+    at = start + length;
+  }
+  if (!Element(data, at, data.size(), start, length)) return false;  // binding list
+  if (!Element(data, start, data.size(), start, length)) return false;  // first binding
+  size_t name_start = 0, name_length = 0;
+  if (!Element(data, start, data.size(), name_start, name_length)) return false;
+  out.name.assign(data.begin() + start, data.begin() + name_start + name_length);
+  return true;
+}
+
+Bytes Integer(INT value) {
+  BYTE octets[4];
+  return Wrap(0x02, Bytes(octets, octets + BerIntegerContents(value, octets)));
+}
+
+// A GetResponse with the request's id, the status and index given and the
+// bindings given (each a name's encoding followed by a value's, in hex).
+Bytes Reply(INT id, INT status, INT index, const std::vector<std::pair<Bytes, std::string>>& bindings) {
+  Bytes list;
+  for (const auto& [name, value] : bindings) {
+    Bytes binding = name;
+    Append(binding, Hex(value));
+    Append(list, Wrap(0x30, binding));
+  }
+  Bytes pdu = Integer(id);
+  Append(pdu, Integer(status));
+  Append(pdu, Integer(index));
+  Append(pdu, Wrap(0x30, list));
+  Bytes message = Hex("02 01 00 04 06 70 75 62 6C 69 63");  // version 0, "public"
+  Append(message, Wrap(0xA2, pdu));
+  return Wrap(0x30, message);
+}
+
+using ReplyMaker = std::function<Bytes(const Request&)>;
+
+// An agent on a port of its own that answers each request with `reply`
+// (none when it is empty), counting the requests.
+class ScriptedAgent {
+ public:
+  explicit ScriptedAgent(ReplyMaker reply) : reply_(std::move(reply)), thread_([this] { Run(); }) {}
+  ~ScriptedAgent() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::uint16_t port() const { return peer_.port(); }
+  int requests() const { return requests_; }
+
+ private:
+  void Run() {
+    std::string datagram;
+    while (!stop_) {
+      if (!peer_.Receive(datagram, 50)) continue;
+      ++requests_;
+      Request request;
+      if (reply_ && ReadRequest(datagram, request)) {
+        const Bytes bytes = reply_(request);
+        peer_.Reply(std::string(bytes.begin(), bytes.end()));
+      }
+    }
+  }
+  UdpPeer peer_;
+  ReplyMaker reply_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+class HostileAgent : public SnmpLayer, public ::testing::WithParamInterface<Manager> {
+ protected:
+  void SetUp() override {
+    SnmpLayer::SetUp();
+    ASSERT_TRUE(Load(GetParam()));
+  }
+  std::vector<std::string> AskOptions(const std::vector<std::string>& names) {
+    std::vector<OptionQueryItem> items(names.size());
+    for (size_t i = 0; i < names.size(); ++i) std::strcpy(items[i].szOption, names[i].c_str());
+    EXPECT_TRUE(OptionRequest("127.0.0.1", DWORD(items.size()), items.data()));
+    std::vector<std::string> results;
+    for (const OptionQueryItem& item : items) results.push_back(item.szResult);
+    return results;
+  }
+};
+
+const Bytes kOtherName = Hex("06 08 2B 06 01 02 01 01 05 00");  // sysName.0
+
+TEST_P(HostileAgent, OnlyAReplyThatAnswersTheVariableCounts) {
+  const struct {
+    const char* name;
+    ReplyMaker reply;
+    const char* duplex;  // what "OpDuplex" becomes
+  } cases[] = {
+      {"an integer", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "02 01 03"}}); }, "EnaOpDuplex"},
+      {"noSuchName at the variable", [](const Request& r) { return Reply(r.id, 2, 1, {{r.name, "05 00"}}); },
+       "DisOpDuplex"},
+      {"no binding", [](const Request& r) { return Reply(r.id, 0, 0, {}); }, ""},
+      {"noSuchName at index 200", [](const Request& r) { return Reply(r.id, 2, 200, {{r.name, "05 00"}}); }, ""},
+      {"noSuchName at index -5", [](const Request& r) { return Reply(r.id, 2, -5, {{r.name, "05 00"}}); }, ""},
+      {"noSuchName at index 0", [](const Request& r) { return Reply(r.id, 2, 0, {{r.name, "05 00"}}); }, ""},
+      {"genErr at the variable", [](const Request& r) { return Reply(r.id, 5, 1, {{r.name, "05 00"}}); }, ""},
+      {"an index without an error", [](const Request& r) { return Reply(r.id, 0, 1, {{r.name, "02 01 03"}}); }, ""},
+      {"another variable's name", [](const Request& r) { return Reply(r.id, 0, 0, {{kOtherName, "02 01 03"}}); },
+       ""},
+      {"a second binding", [](const Request& r) {
+         return Reply(r.id, 0, 0, {{r.name, "02 01 03"}, {kOtherName, "02 01 03"}});
+       }, ""},
+      {"a string for an integer", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "04 01 33"}}); }, ""},
+      {"a name for an integer",
+       [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "06 03 2B 06 01"}}); }, ""},
+      {"NULL without an error", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "05 00"}}); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedAgent agent(c.reply);
+    PointAt(agent.port());
+    EXPECT_EQ(AskOptions({"OpDuplex"}), std::vector<std::string>{c.duplex});
+    EXPECT_EQ(agent.requests(), 1) << "a reply ends the request, answer or not";
+  }
+}
+
+// The export's three options would take 2 x 4 sends of 2,000 ms each if every
+// variable waited on its own.
+TEST_P(HostileAgent, ASilentAgentCostsOneExportOneRequestsSends) {
+  ScriptedAgent agent(nullptr);
+  PointAt(agent.port());
+  EXPECT_EQ(AskOptions({"OpDuplex", "OpInTray2", "OpOutTray2"}),
+            (std::vector<std::string>{"", "", "DisOpOutTray2"}));
+  EXPECT_EQ(agent.requests(), 4) << "1 + the export's 3 retries, for the whole export";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTables, HostileAgent, ::testing::Values(Manager::None, Manager::Both),
+                         [](const auto& info) { return info.param == Manager::None ? "BuiltIn" : "SystemManager"; });
+
+}  // namespace
