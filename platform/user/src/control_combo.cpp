@@ -19,7 +19,7 @@
 // parent does that if it wants to.
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -136,6 +136,12 @@ void Create(HWND combo, Window& w) {
 }
 
 void Paint(HWND combo) {
+  Window* drawn = Find(combo);
+  auto* field = ControlOf<ComboData>(combo);
+  if (drawn && field && !OwnerDrawn(*drawn)) {
+    PaintComboField(combo, field->edit != nullptr);
+    return;
+  }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(combo, &ps);
   Window* w = Find(combo);

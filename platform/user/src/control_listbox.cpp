@@ -5,7 +5,7 @@
 // WM_CTLCOLORLISTBOX to the parent, then draws each owner-drawn item; a combo
 // box's list asks its combo box and has the combo box's parent draw its items.
 #include "list_items.h"
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -228,6 +228,10 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: {
+      if (!OwnerDrawn(*w)) {
+        PaintListBox(list);
+        return 0;
+      }
       // The parent (a combo box, for a combo box's list) chooses the colours.
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(list, &ps);
