@@ -135,15 +135,8 @@ void Create(HWND combo, Window& w) {
   FitField(combo, made_height);
 }
 
-void Paint(HWND combo) {
-  Window* drawn = Find(combo);
-  auto* field = ControlOf<ComboData>(combo);
-  if (drawn && field && !OwnerDrawn(*drawn)) {
-    PaintComboField(combo, field->edit != nullptr);
-    return;
-  }
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(combo, &ps);
+// The owner draws the selection field's item of an owner-drawn combo box.
+void DrawOwnerItem(HWND combo, HDC dc) {
   Window* w = Find(combo);
   auto* d = ControlOf<ComboData>(combo);
   if (w && d && OwnerDrawn(*w)) {
@@ -157,7 +150,16 @@ void Paint(HWND combo) {
                        data};
     SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
   }
-  EndPaint(combo, &ps);
+}
+
+void Paint(HWND combo) {
+  Window* w = Find(combo);
+  auto* d = ControlOf<ComboData>(combo);
+  if (w == nullptr || d == nullptr) return;
+  if (OwnerDrawn(*w))
+    PaintComboField(combo, false, [combo](HDC dc) { DrawOwnerItem(combo, dc); });
+  else
+    PaintComboField(combo, d->edit != nullptr);
 }
 
 void KeySelect(HWND combo, WPARAM key) {

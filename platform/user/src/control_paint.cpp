@@ -10,7 +10,8 @@ LRESULT AskControl(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
   return w->cls->proc(control, message, wparam, lparam);
 }
 
-PaintScope::PaintScope(HWND control) : window(control), dc(BeginPaint(control, &ps_)) {
+PaintScope::PaintScope(HWND control) : window(control) {
+  dc = BeginPaint(control, &ps_);
   GetClientRect(control, &client);
   enabled = IsWindowEnabled(control) != FALSE;
   focused = GetFocus() == control;
@@ -21,8 +22,13 @@ PaintScope::PaintScope(HWND control) : window(control), dc(BeginPaint(control, &
 }
 
 PaintScope::~PaintScope() {
-  if (oldFont_) SelectObject(dc, oldFont_);
+  RestoreFont();
   EndPaint(window, &ps_);
+}
+
+void PaintScope::RestoreFont() {
+  if (oldFont_) SelectObject(dc, oldFont_);
+  oldFont_ = nullptr;
 }
 
 HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlcolor, int fallback) {

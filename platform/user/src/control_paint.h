@@ -7,6 +7,7 @@
 // subclass sees no messages it would not see on the real platform.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <plat/commctrl.h>
@@ -29,11 +30,14 @@ class PaintScope {
   PaintScope& operator=(const PaintScope&) = delete;
 
   HWND window;
-  HDC dc;
+  HDC dc = nullptr;
   RECT client{};
   bool enabled = true;
   bool focused = false;
   DWORD style = 0;
+
+  // Puts the DC's own font back (before an owner draws on it).
+  void RestoreFont();
 
  private:
   PAINTSTRUCT ps_{};
@@ -68,7 +72,9 @@ LONG LineHeight(HDC dc);
 void PaintDialogBackground(HWND dialog, HDC dc);
 void PaintStatic(HWND control, HANDLE image);
 void PaintButton(HWND button, bool pushed);
-void PaintComboField(HWND combo, bool has_edit);
+// The field's frame and arrow; then its text, or nothing when `has_edit`, or
+// for an owner-drawn combo box `owner_item` with the DC as BeginPaint gave it.
+void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& owner_item = nullptr);
 void PaintListBox(HWND list);
 void PaintListView(HWND list);
 void PaintHeader(HWND header);

@@ -4,7 +4,9 @@
 // drop-down's own edit child draws the text there. A list box (and the open
 // list of a combo box, its own top-level ComboLBox) draws its visible items
 // with the selected ones in COLOR_HIGHLIGHT and the focus rectangle on the
-// caret item. Owner-drawn kinds draw through WM_DRAWITEM instead.
+// caret item. An owner-drawn combo box draws its frame and arrow, its owner
+// the item in the field (WM_DRAWITEM); owner-drawn list boxes leave their
+// items to their owner.
 #include "control_paint.h"
 
 namespace plat::user {
@@ -28,7 +30,7 @@ bool Selected(HWND list, int index) {
 
 }  // namespace
 
-void PaintComboField(HWND combo, bool has_edit) {
+void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& owner_item) {
   PaintScope p(combo);
   const RECT& r = p.client;
   FillRect(p.dc, &r, ParentBrush(combo, p.dc, p.enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
@@ -38,6 +40,11 @@ void PaintComboField(HWND combo, bool has_edit) {
   FillColour(p.dc, arrow, COLOR_BTNFACE);
   DrawEdge3D(p.dc, arrow, Edge::Raised);
   DrawArrow(p.dc, arrow, Arrow::Down, p.enabled);
+  if (owner_item) {
+    p.RestoreFont();
+    owner_item(p.dc);
+    return;
+  }
   if (has_edit) return;
   RECT field{r.left + 3, r.top + 3, arrow.left - 1, r.bottom - 3};
   const bool highlight = p.focused && p.enabled && (p.style & 3) == CBS_DROPDOWNLIST;
