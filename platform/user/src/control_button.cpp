@@ -192,12 +192,10 @@ LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wparam, LPARAM lp
       }
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(control, &ps);
-      {
-        DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(w->id), 0, ODA_DRAWENTIRE,
-                           (w->style & WS_DISABLED) ? static_cast<UINT>(ODS_DISABLED) : 0u,
-                           control, dc, ps.rcPaint, 0};
-        SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
-      }
+      DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(w->id), 0, ODA_DRAWENTIRE,
+                         (w->style & WS_DISABLED) ? static_cast<UINT>(ODS_DISABLED) : 0u,
+                         control, dc, ps.rcPaint, 0};
+      SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
       EndPaint(control, &ps);
       return 0;
     }

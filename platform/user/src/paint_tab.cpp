@@ -44,8 +44,9 @@ void PaintTab(HWND tab) {
   for (int i = 0; i < count; ++i) {
     RECT r{};
     AskControl(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-    if (i == current) r = RECT{r.left - 2, std::max<LONG>(0, r.top - 2), r.right + 2, r.bottom + 1};
-    FillColour(p.dc, RECT{r.left, r.top, r.right, r.bottom}, COLOR_BTNFACE);
+    // The selected tab stands two pixels out and covers the body's top edge.
+    if (i == current) r = RECT{r.left - 2, std::max<LONG>(0, r.top - 2), r.right + 2, r.bottom + 2};
+    FillColour(p.dc, r, COLOR_BTNFACE);
     TabBox(p.dc, r);
     RECT text{r.left + 2, r.top + 1, r.right - 2, r.bottom};
     DrawLabel(p.dc, Title(tab, i), text, DT_SINGLELINE | DT_CENTER | DT_VCENTER, p.enabled);

@@ -230,5 +230,47 @@ TEST_F(ControlPictures, PaintingADialogTwiceLeavesNoDrawingObjectBehind) {
   EXPECT_EQ(plat::LiveGdiObjects(), before);
 }
 
+TEST_F(ControlPictures, TheSelectedTabJoinsTheBodyAndTheThumbFollowsThePosition) {
+  TemplateBuilder t(WS_POPUP, u"Ranges");
+  t.Control(WC_TABCONTROLW, 50, 0, u"", 4, 4, 120, 40)
+      .Item(TemplateBuilder::kEdit, 51, WS_BORDER, u"12", 4, 50, 30, 12)
+      .Control(UPDOWN_CLASSW, 52, 0, u"", 34, 50, 10, 12)
+      .Control(TRACKBAR_CLASSW, 53, 0, u"", 4, 70, 120, 20);
+  HWND dialog = Open(t);
+  HWND tab = GetDlgItem(dialog, 50);
+  for (const char16_t* title : {u"General", u"Paper", u"Quality"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(title);
+    SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageW(tab, TCM_SETCURSEL, 1, 0);
+  HWND trackbar = GetDlgItem(dialog, 53);
+  SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+  SendMessageW(trackbar, TBM_SETPOS, TRUE, 10);
+  PngPixels png = Picture(dialog, "user_ranges_1.png");
+  ASSERT_FALSE(png.Empty());
+
+  // Below each tab the body's top edge shows, except below the selected one.
+  auto below = [&](int index) {
+    RECT r{};
+    SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    MapWindowPoints(tab, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return png.At((r.left + r.right) / 2, r.bottom + 1);
+  };
+  EXPECT_EQ(below(0), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(below(1), GetSysColor(COLOR_BTNFACE));
+
+  // The thumb covers the channel's dark edge at its place only.
+  const RECT slider = Place(dialog, 53);
+  const LONG y = (slider.top + slider.bottom) / 2 - 1, left = slider.left + 11, right = slider.right - 11;
+  EXPECT_EQ(png.At(right, y), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(png.At(left, y), GetSysColor(COLOR_3DDKSHADOW));
+  SendMessageW(trackbar, TBM_SETPOS, TRUE, 0);
+  png = Picture(dialog, "user_ranges_2.png");
+  EXPECT_EQ(png.At(left, y), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(png.At(right, y), GetSysColor(COLOR_3DDKSHADOW));
+}
+
 }  // namespace
 }  // namespace vxtest
