@@ -41,8 +41,11 @@ void PlotRop2(Dc& dc, Bitmap& surface, LONG x, LONG y, COLORREF colour, int rop2
 // fills); false when a device DC's device fails it.
 bool FillDeviceRect(Dc& dc, const RECT& r, const Brush& brush, DWORD rop);
 
-// Surfaces of window DCs.
+// Surfaces of window DCs: made white and "never drawn" (each pixel's fourth
+// byte 0xFF; drawing clears it), remade when the window's size changes.
 std::shared_ptr<Bitmap> WindowSurface(HWND window, int width, int height);
+// The window's surface as it is, or null when it has none.
+std::shared_ptr<Bitmap> ExistingWindowSurface(HWND window);
 void LogToWindow(HWND window, const DrawRecord& record);
 
 }  // namespace plat::gdi

@@ -48,6 +48,12 @@ std::shared_ptr<Bitmap> WindowSurface(HWND window, int width, int height) {
   return state.surface;
 }
 
+std::shared_ptr<Bitmap> ExistingWindowSurface(HWND window) {
+  std::lock_guard lock(WindowLock());
+  auto found = Windows().find(window);
+  return found == Windows().end() ? nullptr : found->second.surface;
+}
+
 void LogToWindow(HWND window, const DrawRecord& record) {
   std::lock_guard lock(WindowLock());
   Windows()[window].log.push_back(record);
@@ -66,17 +72,6 @@ std::vector<DrawRecord> WindowDrawingLog(HWND window) {
   std::lock_guard lock(gdi::WindowLock());
   auto found = gdi::Windows().find(window);
   return found == gdi::Windows().end() ? std::vector<DrawRecord>{} : found->second.log;
-}
-
-bool WriteWindowPng(HWND window, const std::filesystem::path& file) {
-  std::shared_ptr<gdi::Bitmap> surface;
-  {
-    std::lock_guard lock(gdi::WindowLock());
-    auto found = gdi::Windows().find(window);
-    if (found == gdi::Windows().end() || !found->second.surface) return false;
-    surface = found->second.surface;
-  }
-  return gdi::WritePng(*surface, file);
 }
 
 std::vector<DrawRecord> DrawingLog(HDC handle) {

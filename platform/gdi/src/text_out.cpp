@@ -222,6 +222,7 @@ BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT
   auto record = Record(*dc, op, {at});
   record.colour = dc->s.text & 0xFFFFFF;
   if (text) record.text.assign(text, count);
+  record.face = font.face->family;
   RECT device_rect{};
   if (rect) {
     device_rect = ToDeviceRect(dc->s, *rect);
@@ -244,41 +245,74 @@ BOOL TextCall(HDC handle, const char* op, int x, int y, UINT options, const RECT
   return TRUE;
 }
 
-// Removes the prefix marks: "&x" becomes "x", "&&" becomes "&".
-std::u16string StripPrefix(const std::u16string& s) {
+constexpr size_t kNoMnemonic = std::u16string::npos;
+
+// Removes the prefix marks: "&x" becomes "x", "&&" becomes "&". `mnemonic`
+// gets the place in the result of the last marked letter ("&x"), the one
+// the real platform underlines.
+std::u16string StripPrefix(const std::u16string& s, size_t& mnemonic) {
   std::u16string out;
+  mnemonic = kNoMnemonic;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'&' && i + 1 < s.size()) ++i;
-    else if (s[i] == u'&') continue;
+    if (s[i] == u'&' && i + 1 < s.size()) {
+      ++i;
+      if (s[i] != u'&') mnemonic = out.size();
+    } else if (s[i] == u'&') {
+      continue;
+    }
     out += s[i];
   }
   return out;
 }
 
-std::vector<std::u16string> SplitLines(const std::u16string& text, UINT format, const RealFont& font, LONG width) {
-  std::vector<std::u16string> lines;
+// The underline below a mnemonic letter of a line painted at device (x, y),
+// its top left: one text-coloured bar as wide as the letter.
+void UnderlineLetter(Dc& dc, const RealFont& font, const std::u16string& line, size_t at, LONG x, LONG y,
+                     const RECT* clip) {
+  if (at >= line.size()) return;
+  for (size_t i = 0; i < at; ++i) x += Advance(font, line[i]);
+  const double thickness = std::max(1.0, std::round(font.em / 14));
+  RECT bar{x, y + font.ascent + 1, x + Advance(font, line[at]), y + font.ascent + 1 + static_cast<LONG>(thickness)};
+  if (clip) {
+    bar = RECT{std::max(bar.left, clip->left), std::max(bar.top, clip->top), std::min(bar.right, clip->right),
+               std::min(bar.bottom, clip->bottom)};
+    if (bar.right <= bar.left || bar.bottom <= bar.top) return;
+  }
+  Brush ink;
+  ink.log = LOGBRUSH{BS_SOLID, dc.s.text & 0xFFFFFF, 0};
+  FillDeviceRect(dc, bar, ink, PATCOPY);
+}
+
+// One line of DrawTextW's text and where it starts in the whole text.
+struct Line {
+  std::u16string text;
+  size_t start = 0;
+};
+
+std::vector<Line> SplitLines(const std::u16string& text, UINT format, const RealFont& font, LONG width) {
+  std::vector<Line> lines;
   if (format & DT_SINGLELINE) {
     std::u16string line;
     for (char16_t c : text) line += (c == u'\r' || c == u'\n') ? u' ' : c;
-    lines.push_back(line);
+    lines.push_back(Line{line, 0});
     return lines;
   }
-  std::u16string line;
+  Line line;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == u'\n') {
-      if (!line.empty() && line.back() == u'\r') line.pop_back();
+      if (!line.text.empty() && line.text.back() == u'\r') line.text.pop_back();
       lines.push_back(line);
-      line.clear();
+      line = Line{u"", i + 1};
       continue;
     }
-    line += text[i];
+    line.text += text[i];
     if ((format & DT_WORDBREAK) && text[i] != u' ') {
       LONG w = 0;
-      for (char16_t c : line) w += Advance(font, c);
-      const size_t space = line.rfind(u' ');
+      for (char16_t c : line.text) w += Advance(font, c);
+      const size_t space = line.text.rfind(u' ');
       if (w > width && space != std::u16string::npos) {
-        lines.push_back(line.substr(0, space));
-        line = line.substr(space + 1);
+        lines.push_back(Line{line.text.substr(0, space), line.start});
+        line = Line{line.text.substr(space + 1), line.start + space + 1};
       }
     }
   }
@@ -314,7 +348,9 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   RealFont font;
   if (measure_failure || !Realise(*dc, font)) return 0;
   std::u16string all = count < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(count));
-  if (!(format & DT_NOPREFIX)) all = StripPrefix(all);
+  size_t mnemonic = kNoMnemonic;
+  if (!(format & DT_NOPREFIX)) all = StripPrefix(all, mnemonic);
+  if (format & DT_HIDEPREFIX) mnemonic = kNoMnemonic;
   const RECT device = ToDeviceRect(dc->s, *rect);
   const auto lines = SplitLines(all, format, font, device.right - device.left);
   const LONG line_height = font.ascent + font.descent;
@@ -323,7 +359,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   std::vector<LONG> widths;
   for (const auto& line : lines) {
     LONG w = 0;
-    for (char16_t c : line) w += Advance(font, c);
+    for (char16_t c : line.text) w += Advance(font, c);
     widths.push_back(w);
     widest = std::max(widest, w);
   }
@@ -335,6 +371,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   auto record = Record(*dc, "DrawTextW", {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}});
   record.colour = dc->s.text & 0xFFFFFF;
   record.text = all;
+  record.face = font.face->family;
   Log(*dc, std::move(record));
   LONG y = device.top;
   if (format & DT_SINGLELINE) {
@@ -348,8 +385,12 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
     LONG x = device.left;
     if (format & DT_CENTER) x = device.left + (device.right - device.left - widths[i]) / 2;
     else if (format & DT_RIGHT) x = device.right - widths[i];
-    const TextRun run = Layout(font, lines[i].c_str(), static_cast<UINT>(lines[i].size()), nullptr, false);
-    Paint(*dc, font, run, POINT{x, y}, (format & DT_NOCLIP) ? nullptr : &device, nullptr);
+    const Line& line = lines[i];
+    const TextRun run = Layout(font, line.text.c_str(), static_cast<UINT>(line.text.size()), nullptr, false);
+    const RECT* clip = (format & DT_NOCLIP) ? nullptr : &device;
+    Paint(*dc, font, run, POINT{x, y}, clip, nullptr);
+    if (mnemonic != kNoMnemonic && mnemonic >= line.start)
+      UnderlineLetter(*dc, font, line.text, mnemonic - line.start, x, y, clip);
     y += line_height;
   }
   dc->s.textAlign = saved_align;

@@ -4,7 +4,7 @@
 // checks an auto radio button and clears the other auto radio buttons of its
 // WS_GROUP group, then sends BN_CLICKED; plain check boxes and radio buttons
 // only send BN_CLICKED.
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -147,7 +147,12 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wparam, LPARAM lpa
       if (type == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
     }
-    case WM_PAINT: PaintOwnerDrawn(button); return 0;
+    case WM_PAINT:
+      if (TypeOf(*w) == BS_OWNERDRAW)
+        PaintOwnerDrawn(button);
+      else
+        PaintButton(button, data->pushed);
+      return 0;
     default: return DefWindowProcW(button, message, wparam, lparam);
   }
 }
@@ -181,14 +186,16 @@ LRESULT CALLBACK StaticProc(HWND control, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_PAINT: {
+      if ((w->style & SS_TYPEMASK) != SS_OWNERDRAW) {
+        PaintStatic(control, data->image);
+        return 0;
+      }
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(control, &ps);
-      if ((w->style & SS_TYPEMASK) == SS_OWNERDRAW) {
-        DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(w->id), 0, ODA_DRAWENTIRE,
-                           (w->style & WS_DISABLED) ? static_cast<UINT>(ODS_DISABLED) : 0u,
-                           control, dc, ps.rcPaint, 0};
-        SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
-      }
+      DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(w->id), 0, ODA_DRAWENTIRE,
+                         (w->style & WS_DISABLED) ? static_cast<UINT>(ODS_DISABLED) : 0u,
+                         control, dc, ps.rcPaint, 0};
+      SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
       EndPaint(control, &ps);
       return 0;
     }

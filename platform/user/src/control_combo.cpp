@@ -19,7 +19,7 @@
 // parent does that if it wants to.
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -135,9 +135,8 @@ void Create(HWND combo, Window& w) {
   FitField(combo, made_height);
 }
 
-void Paint(HWND combo) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(combo, &ps);
+// The owner draws the selection field's item of an owner-drawn combo box.
+void DrawOwnerItem(HWND combo, HDC dc) {
   Window* w = Find(combo);
   auto* d = ControlOf<ComboData>(combo);
   if (w && d && OwnerDrawn(*w)) {
@@ -151,7 +150,16 @@ void Paint(HWND combo) {
                        data};
     SendMessageW(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
   }
-  EndPaint(combo, &ps);
+}
+
+void Paint(HWND combo) {
+  Window* w = Find(combo);
+  auto* d = ControlOf<ComboData>(combo);
+  if (w == nullptr || d == nullptr) return;
+  if (OwnerDrawn(*w))
+    PaintComboField(combo, false, [combo](HDC dc) { DrawOwnerItem(combo, dc); });
+  else
+    PaintComboField(combo, d->edit != nullptr);
 }
 
 void KeySelect(HWND combo, WPARAM key) {

@@ -5,7 +5,7 @@
 // EN_UPDATE and EN_CHANGE; a paste is one change.
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -207,6 +207,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_SETFOCUS: NotifyCommand(edit, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyCommand(edit, EN_KILLFOCUS); return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_PAINT: PaintEdit(edit); return 0;
     default: return DefWindowProcW(edit, message, wparam, lparam);
   }
 }

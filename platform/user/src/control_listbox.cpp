@@ -2,10 +2,11 @@
 // LB_SETCURSEL is silent apart from its redraw. A person's selection redraws
 // the old and the new item (WM_DRAWITEM with ODA_SELECT, owner-drawn lists)
 // and then sends LBN_SELCHANGE when the list has LBS_NOTIFY. Painting sends
-// WM_CTLCOLORLISTBOX to the parent, then draws each owner-drawn item; a combo
-// box's list asks its combo box and has the combo box's parent draw its items.
+// WM_CTLCOLORLISTBOX to the parent, then draws the items (paint_lists.cpp),
+// or has the owner draw each owner-drawn item; a combo box's list asks its
+// combo box and has the combo box's parent draw its items.
 #include "list_items.h"
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -228,6 +229,10 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: {
+      if (!OwnerDrawn(*w)) {
+        PaintListBox(list);
+        return 0;
+      }
       // The parent (a combo box, for a combo box's list) chooses the colours.
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(list, &ps);

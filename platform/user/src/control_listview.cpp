@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -303,6 +303,10 @@ void KeyDown(HWND list, WPARAM key) {
 }
 
 void Paint(HWND list) {
+  if (Window* drawn = Find(list); drawn && !(drawn->style & LVS_OWNERDRAWFIXED)) {
+    PaintListView(list);
+    return;
+  }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
   Window* w = Find(list);
@@ -542,6 +546,7 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wparam, LPARAM lpa
       return old;
     }
     case HDM_GETBITMAPMARGIN: return h->bitmapMargin;
+    case WM_PAINT: PaintHeader(header); return 0;
     default: return DefWindowProcW(header, message, wparam, lparam);
   }
 }

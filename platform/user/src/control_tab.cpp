@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -161,6 +161,7 @@ LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_PAINT: PaintTab(tab); return 0;
     default: return DefWindowProcW(tab, message, wparam, lparam);
   }
 }

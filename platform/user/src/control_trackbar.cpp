@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -110,6 +110,7 @@ LRESULT CALLBACK TrackbarProc(HWND trackbar, UINT message, WPARAM wparam, LPARAM
       return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_PAINT: PaintTrackbar(trackbar); return 0;
     default: return DefWindowProcW(trackbar, message, wparam, lparam);
   }
 }

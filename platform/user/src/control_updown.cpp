@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -209,6 +209,7 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wparam, LPARAM lpa
       for (size_t i = 0; out && i < n; ++i) out[i] = d->accel[i];
       return static_cast<LRESULT>(d->accel.size());
     }
+    case WM_PAINT: PaintUpDown(updown); return 0;
     default: return DefWindowProcW(updown, message, wparam, lparam);
   }
 }

@@ -11,7 +11,7 @@
 #include <plat/wingdi.h>
 
 #include "dialog_internal.h"
-#include "user_internal.h"
+#include "control_paint.h"
 
 namespace plat::user {
 namespace {
@@ -365,6 +365,9 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wparam, LPARAM l
     case DM_SETDEFID:
       if (w) w->defaultId = static_cast<LONG_PTR>(wparam);
       return TRUE;
+    case WM_ERASEBKGND:
+      PaintDialogBackground(dialog, reinterpret_cast<HDC>(wparam));
+      return 1;
     case WM_GETDLGCODE:
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

@@ -1,6 +1,8 @@
 // Painting: InvalidateRect only marks and records; a paint pass (UpdateWindow
-// or the test driver) sends WM_PAINT, and the owner-drawn controls answer it
-// with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
+// or the test driver) sends WM_PAINT to each window marked or never painted.
+// BeginPaint has the window erase its background (WM_ERASEBKGND); standard
+// controls then draw themselves (control_paint.h), and the owner-drawn ones
+// answer with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
 // installs; the placeholder hands out a distinct non-null value per window.
 #include "user_internal.h"
 
@@ -85,6 +87,9 @@ extern "C" HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->hdc = AcquireDc(window);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   w->needsPaint = false;
+  // The background first: a dialog fills it (DefDlgProcW), other windows
+  // leave it to their painting.
+  paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0;
   return paint->hdc;
 }
 

@@ -57,8 +57,8 @@ struct Window {
   HWND disabledOwner = nullptr;  // the owner a modal dialog disabled
   LONG_PTR defaultId = 0;
 
-  // Painting.
-  bool needsPaint = false;
+  // Painting: a new window waits for its first paint.
+  bool needsPaint = true;
   std::vector<RECT> invalidations;
 };
 

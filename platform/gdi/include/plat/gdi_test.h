@@ -15,8 +15,9 @@ namespace plat {
 // One drawing operation as the DC saw it: the name of the call ("LineTo",
 // "BitBlt", "ExtTextOutW" ...), its points before and after mapping, the
 // colour that drew (pen, brush or text colour) and the background colour, the
-// raster operation (ROP3, or the ROP2 for lines), the text, and the resource
-// id of a bitmap or icon drawn (0 when it came from no resource).
+// raster operation (ROP3, or the ROP2 for lines), the text and the family of
+// the installed face that drew it ("Liberation Sans" for "MS Shell Dlg"), and
+// the resource id of a bitmap or icon drawn (0 when it came from no resource).
 struct DrawRecord {
   std::string op;
   std::vector<POINT> logical;
@@ -25,6 +26,7 @@ struct DrawRecord {
   COLORREF background = 0;
   DWORD rop = 0;
   std::u16string text;
+  std::u16string face;
   WORD resourceId = 0;
 };
 
@@ -41,6 +43,12 @@ size_t LiveGdiObjects();
 // window's surface) or of a bitmap as a PNG file; false when it has none.
 bool WriteDcPng(HDC dc, const std::filesystem::path& file);
 bool WriteBitmapPng(HBITMAP bitmap, const std::filesystem::path& file);
+// A window's picture: the paint pass runs for whatever still needs painting,
+// then the window's surface is written with every visible descendant's
+// surface composed at its place, bottom of the z-order first, and the
+// visible top-level windows it or a descendant owns (an open drop-down list,
+// a shown tooltip) over it. Pixels a descendant never drew let what lies
+// beneath show (a group box's inside). False when the window has no surface.
 bool WriteWindowPng(HWND window, const std::filesystem::path& file);
 
 // The font file behind the font selected into a DC and the face within it

@@ -1,0 +1,33 @@
+// Edits as a person sees them: a sunken white field (with WS_BORDER or
+// WS_EX_CLIENTEDGE), grey when read-only or disabled (WM_CTLCOLORSTATIC
+// then, else WM_CTLCOLOREDIT), the text aligned by ES_LEFT, ES_CENTER or
+// ES_RIGHT, broken into lines for ES_MULTILINE, and an ES_PASSWORD edit's
+// characters as its password character (a bullet unless set).
+#include "control_paint.h"
+
+namespace plat::user {
+
+void PaintEdit(HWND edit) {
+  PaintScope p(edit);
+  const bool grey = !p.enabled || (p.style & ES_READONLY);
+  FillRect(p.dc, &p.client, ParentBrush(edit, p.dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                        grey ? COLOR_BTNFACE : COLOR_WINDOW));
+  RECT text{p.client.left + 1, p.client.top, p.client.right - 1, p.client.bottom};
+  if ((GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) || (p.style & WS_BORDER)) {
+    DrawEdge3D(p.dc, p.client, Edge::Sunken);
+    text = RECT{p.client.left + 3, p.client.top + 2, p.client.right - 3, p.client.bottom - 2};
+  }
+  const Window* w = Find(edit);
+  std::u16string shown = w ? w->text : std::u16string();
+  if (p.style & ES_PASSWORD) {
+    const auto mark = static_cast<char16_t>(AskControl(edit, EM_GETPASSWORDCHAR));
+    shown.assign(shown.size(), mark ? mark : u'\u25CF');
+  }
+  UINT format = DT_NOPREFIX | DT_EXPANDTABS;
+  format |= (p.style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+  if (p.style & ES_CENTER) format |= DT_CENTER;
+  else if (p.style & ES_RIGHT) format |= DT_RIGHT;
+  DrawLabel(p.dc, shown, text, format, p.enabled);
+}
+
+}  // namespace plat::user

@@ -1,0 +1,93 @@
+// Combo box fields and list boxes as a person sees them. A combo box's field
+// is a sunken white box with the arrow button at its right and the selected
+// item's text (highlighted while a drop-down list has the focus); a
+// drop-down's own edit child draws the text there. A list box (and the open
+// list of a combo box, its own top-level ComboLBox) draws its visible items
+// with the selected ones in COLOR_HIGHLIGHT and the focus rectangle on the
+// caret item. An owner-drawn combo box draws its frame and arrow, its owner
+// the item in the field (WM_DRAWITEM); owner-drawn list boxes leave their
+// items to their owner.
+#include "control_paint.h"
+
+namespace plat::user {
+namespace {
+
+constexpr LONG kArrowWidth = 17;
+
+std::u16string ItemText(HWND list, int index) {
+  const LRESULT length = AskControl(list, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+  if (length <= 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  AskControl(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+bool Selected(HWND list, int index) {
+  const LRESULT sel = AskControl(list, LB_GETSEL, static_cast<WPARAM>(index));
+  return sel > 0;
+}
+
+}  // namespace
+
+void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& owner_item) {
+  PaintScope p(combo);
+  const RECT& r = p.client;
+  FillRect(p.dc, &r, ParentBrush(combo, p.dc, p.enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                 p.enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  DrawEdge3D(p.dc, r, Edge::Sunken);
+  const RECT arrow{std::max(r.left + 2, r.right - 2 - kArrowWidth), r.top + 2, r.right - 2, r.bottom - 2};
+  FillColour(p.dc, arrow, COLOR_BTNFACE);
+  DrawEdge3D(p.dc, arrow, Edge::Raised);
+  DrawArrow(p.dc, arrow, Arrow::Down, p.enabled);
+  if (owner_item) {
+    p.RestoreFont();
+    owner_item(p.dc);
+    return;
+  }
+  if (has_edit) return;
+  RECT field{r.left + 3, r.top + 3, arrow.left - 1, r.bottom - 3};
+  const bool highlight = p.focused && p.enabled && (p.style & 3) == CBS_DROPDOWNLIST;
+  if (highlight) {
+    FillColour(p.dc, field, COLOR_HIGHLIGHT);
+    SetTextColor(p.dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  RECT text{field.left + 1, field.top, field.right, field.bottom};
+  const Window* w = Find(combo);
+  DrawLabel(p.dc, w ? w->text : std::u16string(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, p.enabled);
+  if (highlight) DrawFocusRect(p.dc, &field);
+}
+
+void PaintListBox(HWND list) {
+  PaintScope p(list);
+  RECT r = p.client;
+  // The parent (a combo box, for a combo box's list) chooses the colours.
+  FillRect(p.dc, &r, ParentBrush(list, p.dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+    DrawEdge3D(p.dc, r, Edge::Sunken);
+    r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  } else if (p.style & WS_BORDER) {
+    FrameRect(p.dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+  const int count = static_cast<int>(AskControl(list, LB_GETCOUNT));
+  const int top = static_cast<int>(AskControl(list, LB_GETTOPINDEX));
+  const LONG height = static_cast<LONG>(AskControl(list, LB_GETITEMHEIGHT));
+  const int caret = static_cast<int>(AskControl(list, LB_GETCARETINDEX));
+  const COLORREF text_colour = GetTextColor(p.dc);
+  HRGN clip = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+  SelectClipRgn(p.dc, clip);
+  for (int i = std::max(top, 0); i < count && r.top + (i - top) * height < r.bottom; ++i) {
+    const RECT row{r.left, r.top + (i - top) * height, r.right, r.top + (i - top + 1) * height};
+    const bool selected = Selected(list, i);
+    if (selected) FillColour(p.dc, row, COLOR_HIGHLIGHT);
+    SetTextColor(p.dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_colour);
+    RECT text{row.left + 2, row.top, row.right, row.bottom};
+    DrawLabel(p.dc, ItemText(list, i), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, p.enabled);
+    if (p.focused && i == caret) DrawFocusRect(p.dc, &row);
+  }
+  SelectClipRgn(p.dc, nullptr);
+  DeleteObject(clip);
+}
+
+}  // namespace plat::user

@@ -1,0 +1,126 @@
+// KeepPicture: with VX_KEEP_RENDER set, a page (template 100 of VORMEX_S) and
+// a dialog (template 2506) are written under the build folder's pictures; an
+// owner-drawn stop icon drawn by the dialog's procedure is in the picture at
+// its place; without the variable nothing is written.
+#include <cstdlib>
+#include <optional>
+
+#include "keep_picture.h"
+#include "png_pixels.h"
+#include "ui_fixture.h"
+
+namespace vxtest {
+namespace {
+
+constexpr int kStopIcon = 1015;
+const COLORREF kStopRed = RGB(204, 0, 0);
+
+// A stop sign: a red octagon with a white bar.
+void DrawStopIcon(HDC dc, const RECT& r) {
+  const LONG w = r.right - r.left, h = r.bottom - r.top, cut = std::min(w, h) / 3;
+  const POINT octagon[8] = {{r.left + cut, r.top},      {r.right - cut, r.top},    {r.right, r.top + cut},
+                            {r.right, r.bottom - cut},  {r.right - cut, r.bottom}, {r.left + cut, r.bottom},
+                            {r.left, r.bottom - cut},   {r.left, r.top + cut}};
+  HBRUSH red = CreateSolidBrush(kStopRed);
+  HPEN edge = CreatePen(PS_SOLID, 1, kStopRed);
+  HGDIOBJ old_brush = SelectObject(dc, red);
+  HGDIOBJ old_pen = SelectObject(dc, edge);
+  Polygon(dc, octagon, 8);
+  const RECT bar{r.left + w / 5, r.top + h / 2 - 1, r.right - w / 5, r.top + h / 2 + 2};
+  FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(edge);
+  DeleteObject(red);
+}
+
+// Sets or clears VX_KEEP_RENDER for one test and puts the old value back.
+class KeepRender {
+ public:
+  explicit KeepRender(bool on) {
+    if (const char* old = std::getenv("VX_KEEP_RENDER")) old_ = old;
+    if (on)
+      setenv("VX_KEEP_RENDER", "1", 1);
+    else
+      unsetenv("VX_KEEP_RENDER");
+  }
+  ~KeepRender() {
+    if (old_)
+      setenv("VX_KEEP_RENDER", old_->c_str(), 1);
+    else
+      unsetenv("VX_KEEP_RENDER");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+class KeepPictures : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
+                            LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    rec.extra = [](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+      if (message != WM_DRAWITEM) return FALSE;
+      const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (dis->CtlID != kStopIcon) return FALSE;
+      DrawStopIcon(dis->hDC, dis->rcItem);
+      return TRUE;
+    };
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    if (module) FreeLibrary(module);
+  }
+  HWND Dialog2506() {
+    HWND dialog = CreateDialogParamW(module, MAKEINTRESOURCEW(2506), nullptr, RecordingProc, 0);
+    EXPECT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+  }
+  HWND Page100() {
+    HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));
+    HWND page = plat::CreateChildDialog(module, MAKEINTRESOURCEW(100), nullptr, host, RecordingProc, 0);
+    EXPECT_NE(page, nullptr);
+    ShowWindow(page, SW_SHOW);
+    return page;
+  }
+  HMODULE module = nullptr;
+};
+
+TEST_F(KeepPictures, APageAndADialogAreWrittenWhenAsked) {
+  KeepRender on(true);
+  const auto page = KeepPicture(Page100(), "page_100");
+  HWND dialog = Dialog2506();
+  const auto file = KeepPicture(dialog, "dialog_2506");
+  const auto folder = std::filesystem::path(VX_BINARY_DIR) / "pictures" / "KeepPictures" /
+                      "APageAndADialogAreWrittenWhenAsked";
+  EXPECT_EQ(page, folder / "page_100.png");
+  EXPECT_EQ(file, folder / "dialog_2506.png");
+  const PngPixels png = ReadPngPixels(file);
+  ASSERT_FALSE(png.Empty());
+  ASSERT_FALSE(ReadPngPixels(page).Empty());
+
+  RECT icon{};
+  HWND control = GetDlgItem(dialog, kStopIcon);
+  GetClientRect(control, &icon);
+  MapWindowPoints(control, dialog, reinterpret_cast<POINT*>(&icon), 2);
+  EXPECT_EQ(png.At(icon.left + (icon.right - icon.left) / 2, icon.top + 3), kStopRed) << "the stop icon";
+  EXPECT_EQ(png.At(icon.left + (icon.right - icon.left) / 2, icon.top + (icon.bottom - icon.top) / 2),
+            RGB(255, 255, 255));
+  EXPECT_EQ(png.Count(RECT{0, 0, png.width, png.height}, kStopRed), png.Count(icon, kStopRed)) << "only there";
+}
+
+TEST_F(KeepPictures, NothingIsWrittenWithoutTheVariable) {
+  KeepRender off(false);
+  const auto folder = std::filesystem::path(VX_BINARY_DIR) / "pictures" / "KeepPictures" /
+                      "NothingIsWrittenWithoutTheVariable";
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(KeepPicture(Dialog2506(), "dialog_2506").empty());
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+}  // namespace vxtest

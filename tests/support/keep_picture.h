@@ -1,0 +1,37 @@
+// Pictures of windows that stay for a person to look at: with VX_KEEP_RENDER
+// set, KeepPicture paints what still needs painting and writes the window
+// with its children as <build folder>/pictures/<test suite>/<test>/<name>.png,
+// printing the path; without it, nothing is written. Page and dialog tests
+// call it for their pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include <plat/gdi_test.h>
+
+namespace vxtest {
+
+// The file written, or an empty path when the variable is not set (or the
+// window has no picture).
+inline std::filesystem::path KeepPicture(HWND window, const std::string& name) {
+  if (std::getenv("VX_KEEP_RENDER") == nullptr) return {};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path folder = std::filesystem::path(VX_BINARY_DIR) / "pictures";
+  if (test != nullptr) folder = folder / test->test_suite_name() / test->name();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const auto file = folder / (name + ".png");
+  if (!plat::WriteWindowPng(window, file)) {
+    ADD_FAILURE() << "no picture of the window for " << file;
+    return {};
+  }
+  std::cout << "picture: " << file.string() << std::endl;
+  return file;
+}
+
+}  // namespace vxtest
