@@ -4,8 +4,11 @@
 // It falls back to the printer's defaults as one the spooler does not hand out
 // does.
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include <plat/winspool.h>
@@ -17,8 +20,18 @@
 namespace vx::duicore {
 namespace {
 
-// The stand-in handed out at CREATEDCPRE, kept until CREATEDCPOST of the same thread.
-thread_local std::unique_ptr<DriverDevModeCopy> t_standIn;
+// The stand-ins handed out at CREATEDCPRE, one per thread, kept until
+// CREATEDCPOST of the same thread. Held by the module rather than by each
+// thread, so that what is left is freed when the module is unloaded.
+struct StandIns {
+  std::mutex lock;
+  std::map<std::thread::id, std::unique_ptr<DriverDevModeCopy>> records;
+};
+
+StandIns& ModuleStandIns() {
+  static StandIns stand_ins;
+  return stand_ins;
+}
 
 // TRUE when `devmode` holds the bytes of the printer's stored DEVMODE.
 bool IsStoredDevMode(HANDLE printer, const DEVMODEW* devmode) {
@@ -40,12 +53,20 @@ bool IsStoredDevMode(HANDLE printer, const DEVMODEW* devmode) {
 
 DEVMODEW* StoredDevModeStandIn(HANDLE printer, LPCWSTR printer_name, const DEVMODEW* devmode) {
   if (printer == nullptr || devmode == nullptr || !IsStoredDevMode(printer, devmode)) return nullptr;
-  t_standIn.reset(new (std::nothrow) DriverDevModeCopy);
-  if (!t_standIn) return nullptr;
-  ReadPrinterDevMode(t_standIn.get(), printer, printer_name);
-  return &t_standIn->devmode.dm;
+  std::unique_ptr<DriverDevModeCopy> record(new (std::nothrow) DriverDevModeCopy);
+  if (!record) return nullptr;
+  ReadPrinterDevMode(record.get(), printer, printer_name);
+  DEVMODEW* devmode_out = &record->devmode.dm;
+  StandIns& stand_ins = ModuleStandIns();
+  const std::lock_guard<std::mutex> hold(stand_ins.lock);
+  stand_ins.records[std::this_thread::get_id()] = std::move(record);
+  return devmode_out;
 }
 
-void ReleaseStoredDevModeStandIn() { t_standIn.reset(); }
+void ReleaseStoredDevModeStandIn() {
+  StandIns& stand_ins = ModuleStandIns();
+  const std::lock_guard<std::mutex> hold(stand_ins.lock);
+  stand_ins.records.erase(std::this_thread::get_id());
+}
 
 }  // namespace vx::duicore
