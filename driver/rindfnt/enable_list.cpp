@@ -26,15 +26,15 @@ bool ReadSection(VpdFile* file, std::vector<XLUserDeviceFont>& list, bool& held)
   if (!VpdReadDescriptor(file, entry + sizeof(VpdDirectoryEntry), &descriptor) || descriptor.nCount < 0) return false;
   // Each item has an index slot in the file: a count beyond that is damage.
   if (static_cast<DWORD>(descriptor.nCount) > file->dwSize / 4) return false;
-  std::vector<XLUserDeviceFont> items(static_cast<size_t>(descriptor.nCount));
-  for (LONG i = 0; i < descriptor.nCount; ++i) {
-    DWORD offset = 0;
-    if (!VpdReadU32(file, descriptor.dwIndexTable + 4u * static_cast<DWORD>(i), &offset) ||
-        !VpdReadBytes(file, offset, sizeof(XLUserDeviceFont), &items[i])) {
-      return false;
-    }
-    items[i].szName[31] = 0;
-  }
+  std::vector<XLUserDeviceFont> items;
+  bool readable = true;
+  VpdWalkIndex(file, descriptor, [&](DWORD offset) {
+    XLUserDeviceFont& item = items.emplace_back();
+    readable = readable && VpdReadBytes(file, offset, sizeof(XLUserDeviceFont), &item);
+    item.szName[31] = 0;
+  });
+  // An index table that runs past the end of the file is damage as a bad read is.
+  if (!readable || items.size() != static_cast<size_t>(descriptor.nCount)) return false;
   list = std::move(items);
   held = true;
   return true;

@@ -3,6 +3,8 @@
 // succeeds; detach frees them; the module stays usable without them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,31 @@ TEST_P(LoaderStartup, AttachSucceedsAndDetachFreesWhatWasLoaded) {
   Lines expected = setup.attach_log;
   expected.insert(expected.end(), setup.detach_log.begin(), setup.detach_log.end());
   EXPECT_EQ(dir.Log(), expected);
+}
+
+// A device description cut short (once it hung the attach in an endless
+// record walk): the attach ends and the module answers with the sample's
+// vendor name or the built-in one.
+TEST(LoaderStartupCutDescription, AttachEndsWithTheSampleOrTheBuiltInSettings) {
+  std::ifstream in(dproctest::Dist("VORMEX_D.VPD"), std::ios::binary);
+  const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  for (size_t cut : {whole.size() / 10, whole.size() / 2, whole.size() * 9 / 10}) {
+    SCOPED_TRACE(cut);
+    dproctest::DriverDir dir;
+    dir.Add(dproctest::Dist("VORMEX_U.DLL"));
+    for (const char* name : {"VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX_C.VPD", "VORMEX__.KEY"}) dir.Add(dproctest::Dist(name));
+    dir.Write("VORMEX_D.VPD", std::vector<uint8_t>(whole.begin(), whole.begin() + cut));
+    HMODULE module = LoadLibraryW(dir.Wide("VORMEX_U.DLL").c_str());
+    ASSERT_NE(module, nullptr);
+    auto company = reinterpret_cast<CompanyNameFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
+    ASSERT_NE(company, nullptr);
+    WCHAR vendor[64] = {};
+    company(vendor, 64);
+    const std::string name = dproctest::Narrow(vendor);
+    EXPECT_EQ(name, "TARVEL QUIMBRA");  // the sample's and the built-in name are one
+    EXPECT_TRUE(FreeLibrary(module));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

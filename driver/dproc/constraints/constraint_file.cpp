@@ -13,19 +13,10 @@
 namespace vx::dproc {
 namespace {
 
-// The size of a file served without a memory copy; 0 when unknown.
-DWORD FileSize(const VpdFile* file) {
-  LARGE_INTEGER size{};
-  if (file->hFile == nullptr || !GetFileSizeEx(file->hFile, &size) || size.QuadPart < 0) return 0;
-  return size.QuadPart > LONGLONG(0xFFFFFFFFu) ? 0xFFFFFFFFu : DWORD(size.QuadPart);
-}
-
 // How many whole records of `size` bytes the file holds from `offset` on, at
-// most `count`; a negative count holds none. Computed in 64 bits.
-LONG RecordsInFile(const VpdFile* file, LONG count, DWORD offset, DWORD size) {
-  if (count <= 0 || offset >= file->dwSize) return 0;
-  const ULONGLONG room = (ULONGLONG(file->dwSize) - offset) / size;
-  return room < ULONGLONG(count) ? LONG(room) : count;
+// most `count`; a negative count holds none.
+LONG RecordsInFile(VpdFile* file, LONG count, DWORD offset, DWORD size) {
+  return LONG(VpdFittingCount(file, offset, count, size));
 }
 
 // A zeroed block of `count` records (at least one) filled from the file.
@@ -103,7 +94,6 @@ void LoadConstraintRules(VpdFile* file, ConstraintSet* set) {
     return;
   }
   const ConstraintFileHeader& header = set->header;
-  if (file->pCopy == nullptr) file->dwSize = FileSize(file);
   const LONG rules = RecordsInFile(file, header.nRules, header.dwRuleOffset, sizeof(ConstraintRuleRecord));
   const LONG conditions = RecordsInFile(file, header.nConditions, header.dwConditionOffset, sizeof(ConstraintCondition));
   const LONG tokens = RecordsInFile(file, header.nTokens, header.dwTokenOffset, sizeof(DWORD));

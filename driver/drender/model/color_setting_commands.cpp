@@ -15,29 +15,21 @@ namespace {
 constexpr DWORD kItemSize = 40;
 constexpr DWORD kPairSize = 64;
 
-// At most the records of `record_size` bytes that fit between `offset` and
-// the end of the file.
-DWORD FittingCount(VpdFile* file, DWORD offset, LONG count, DWORD record_size) {
-  if (count <= 0 || offset >= file->dwSize) return 0;
-  const DWORD room = (file->dwSize - offset) / record_size;
-  return static_cast<DWORD>(count) < room ? static_cast<DWORD>(count) : room;
-}
-
 void CopyField(const BYTE* field, CHAR* out) {
   std::memcpy(out, field, kCommandTextSize - 1);
   out[kCommandTextSize - 1] = 0;
 }
 
 ColorSettingCommandPair* ReadPairs(VpdFile* file, DWORD offset, LONG count) {
-  const DWORD n = FittingCount(file, offset, count, kPairSize);
+  const DWORD n = VpdFittingCount(file, offset, count, kPairSize);
   auto* pairs = static_cast<ColorSettingCommandPair*>(std::calloc(n + 1, sizeof(ColorSettingCommandPair)));
   if (!pairs) return nullptr;
-  for (DWORD i = 0; i < n; ++i) {
-    BYTE record[kPairSize];
-    if (VpdRead(file, record, kPairSize, offset + i * kPairSize) != kPairSize) break;
-    CopyField(record, pairs[i].szKey);
-    CopyField(record + kCommandTextSize, pairs[i].szValue);
-  }
+  DWORD i = 0;
+  VpdWalkFixedRecords(file, offset, n, kPairSize, [&](DWORD, std::span<const BYTE> record) {
+    CopyField(record.data(), pairs[i].szKey);
+    CopyField(record.data() + kCommandTextSize, pairs[i].szValue);
+    ++i;
+  });
   return pairs;
 }
 
@@ -66,7 +58,7 @@ bool ReadColorSettingCommands(PDEV* pdev, VpdFile* file) {
   DWORD entry = VpdFindSection(file, "ColorSettingCommand");
   VpdSectionDescriptor descriptor{};
   if (entry == 0 || !VpdReadDescriptor(file, entry + kVpdDescriptorOffset, &descriptor)) return false;
-  const DWORD count = FittingCount(file, descriptor.dwIndexTable, descriptor.nCount, sizeof(DWORD));
+  const DWORD count = VpdFittingCount(file, descriptor.dwIndexTable, descriptor.nCount, sizeof(DWORD));
   auto* items = static_cast<ColorSettingCommandItem*>(std::calloc(count + 1, sizeof(ColorSettingCommandItem)));
   if (!items) return true;  // no table for this PDEV; the job goes on
   DWORD filled = 0;

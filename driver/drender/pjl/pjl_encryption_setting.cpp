@@ -47,14 +47,12 @@ void ReadPjlEncryptionSetting(VpdFile* file) {
   const DWORD size = pjl::FileSize(file);
   DWORD first = 0, count = 0;
   if (!EntryRange(file, size, &first, &count)) return;
-  for (DWORD i = 0; i < count; ++i) {
-    BYTE entry[kPjlEncryptionEntrySize];
-    if (!pjl::ReadExact(file, first + i * kPjlEncryptionEntrySize, entry, sizeof(entry))) return;
+  VpdWalkFixedRecords(file, first, count, kPjlEncryptionEntrySize, [](DWORD, std::span<const BYTE> entry) {
     CHAR name[32];
-    pjl::CopyName(name, entry, 32);
-    if (VpdKeyEquals(name, "EncKeyID")) g_ids.nKeyId = DecimalValue(entry + 32);
-    if (VpdKeyEquals(name, "ModelID")) g_ids.nModelId = DecimalValue(entry + 32);
-  }
+    pjl::CopyName(name, entry.data(), 32);
+    if (VpdKeyEquals(name, "EncKeyID")) g_ids.nKeyId = DecimalValue(entry.data() + 32);
+    if (VpdKeyEquals(name, "ModelID")) g_ids.nModelId = DecimalValue(entry.data() + 32);
+  });
 }
 
 PjlEncryptionIds GetPjlEncryptionIds() { return g_ids; }

@@ -5,19 +5,12 @@
 #include <cstring>
 
 #include <plat/win.h>
-#include <vx/vpd_file.h>
+#include <vx/vpd_reader.h>
 
 namespace pjl {
 
 // Size of the file in bytes; 0 when it cannot be learned.
-inline DWORD FileSize(VpdFile* file) {
-  if (file == nullptr) return 0;
-  if (file->pCopy != nullptr) return file->dwSize;
-  LARGE_INTEGER size{};
-  if (file->hFile == nullptr || !GetFileSizeEx(file->hFile, &size)) return 0;
-  if (size.QuadPart < 0 || size.QuadPart > LONGLONG(0xFFFFFFFFu)) return 0xFFFFFFFFu;
-  return static_cast<DWORD>(size.QuadPart);
-}
+inline DWORD FileSize(VpdFile* file) { return VpdBytesFrom(file, 0); }
 
 // True when `count` bytes at `offset` lie wholly inside a file of `size` bytes.
 inline bool Inside(DWORD size, DWORD offset, DWORD count) {

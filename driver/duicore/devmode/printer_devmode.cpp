@@ -43,6 +43,8 @@ void ReadPrinterDevMode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR print
     DWORD error = 0;
     if (ReadPrivateDevModeChunks(printer, &record->DevDMode, &error) == PRIVATE_DEVMODE_OK) return;
   }
+  // Nothing of a stored DEVMODE that is not the driver's stays, as when there is none.
+  std::memset(&record->devmode, 0, sizeof record->devmode);
   ResetSelfDMode(record, printer, printer_name);
   SealDriverDevMode(&record->devmode);
 }

@@ -3,6 +3,7 @@
 #include <vx/credential_keys.h>
 #include <vx/vpd_reader.h>
 
+#include <cstring>
 #include <vector>
 
 namespace vx {
@@ -24,13 +25,12 @@ std::vector<UIEncryptionRecord> ReadRecords(VpdFile* file, DWORD entry) {
   VpdRecordTable head{};
   if (!VpdReadBytes(file, table, 8, &head) || head.nCount <= 0) return records;
   const LONG count = head.nCount < kMostRecords ? head.nCount : kMostRecords;
-  for (LONG i = 0; i < count; ++i) {
-    const std::uint64_t at = std::uint64_t{head.dwFirstRecordHead} + std::uint64_t(i) * sizeof(UIEncryptionRecord);
-    if (at + sizeof(UIEncryptionRecord) > 0xFFFFFFFFull) break;
-    UIEncryptionRecord record{};
-    if (!VpdReadBytes(file, static_cast<DWORD>(at), sizeof record, &record)) break;
-    records.push_back(record);
-  }
+  VpdWalkFixedRecords(file, head.dwFirstRecordHead, count, sizeof(UIEncryptionRecord),
+                      [&](DWORD, std::span<const BYTE> bytes) {
+                        UIEncryptionRecord record{};
+                        std::memcpy(&record, bytes.data(), sizeof record);
+                        records.push_back(record);
+                      });
   return records;
 }
 

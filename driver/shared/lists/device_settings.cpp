@@ -11,33 +11,17 @@
 namespace vx::dproc {
 namespace {
 
-// Each record of a key/value section: key at 0, value after `key_size` bytes.
-template <typename Visit>
-bool ForEachRecord(VpdFile* file, LPCSTR section, DWORD record_size, Visit visit) {
-  const DWORD entry_offset = VpdFindSection(file, section);
-  VpdDirectoryEntry entry{};
-  if (entry_offset == 0 || !VpdReadSectionHeader(file, entry_offset, &entry)) return false;
-  VpdSectionDescriptor descriptor{};
-  VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
-  DWORD first_entry = 0;
-  VpdRecordTable table{};
-  if (!VpdReadU32(file, descriptor.dwIndexTable, &first_entry) || !VpdReadRecordTable(file, first_entry, &table))
-    return true;
-  for (LONG i = 0; i < table.nCount; ++i) {
-    BYTE record[288] = {};
-    if (!VpdReadBytes(file, table.dwFirstRecord + DWORD(i) * record_size, record_size, record)) break;
-    CHAR key[33] = {};
-    std::memcpy(key, record, 32);
-    visit(key, record);
-  }
-  return true;
-}
+constexpr DWORD kXmartRecordSize = 20;
+constexpr DWORD kXmartSwitch = 16;  // the byte of the first record that is the switch
+constexpr DWORD kValueSize = 256;
 
+// The value of the last record of `section` whose key is `wanted`; `value`
+// keeps what it held when there is none.
 void ReadValue(VpdFile* file, LPCSTR section, LPCSTR wanted, CHAR (&value)[256]) {
-  ForEachRecord(file, section, 288, [&](LPCSTR key, const BYTE* record) {
+  VpdWalkRecords(file, section, kValueSize, [&](LPCSTR key, LPCSTR found) {
     if (!VpdKeyEquals(key, wanted)) return;
     std::memset(value, 0, sizeof(value));
-    std::memcpy(value, record + 32, sizeof(value) - 1);
+    std::memcpy(value, found, sizeof(value) - 1);
   });
 }
 
@@ -59,10 +43,11 @@ DeviceSettings& ModuleDeviceSettings() {
 }
 
 void ReadDeviceSettings(VpdFile* file, DeviceSettings* s) {
+  // A section that exists switches the button off unless its first record says otherwise.
   BYTE xmart = 0;
   bool first = true;
-  if (ForEachRecord(file, "Xmart", 20, [&](LPCSTR, const BYTE* record) {
-        if (first) xmart = record[16];
+  if (VpdWalkRecordTable(file, "Xmart", kXmartRecordSize, [&](DWORD, std::span<const BYTE> record) {
+        if (first) xmart = record[kXmartSwitch];
         first = false;
       }))
     s->xmartButton = xmart;

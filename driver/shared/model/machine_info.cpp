@@ -18,17 +18,17 @@ namespace {
 constexpr DWORD kPairSize = sizeof(VpdMachinePair);
 
 void ReadPairs(VpdFile* file, const VpdMachineItem& item, MachineInfoEntry* entry) {
-  DWORD count = item.dwPairCount;
-  DWORD room = VpdBytesFrom(file, item.dwFirstPair) / kPairSize;
-  if (count > room) count = room;
+  const DWORD count = VpdFittingCount(file, item.dwFirstPair, item.dwPairCount, kPairSize);
   auto* pairs = static_cast<MachineAttribute*>(vx::model::ModelAlloc(size_t(count) + 1, sizeof(MachineAttribute)));
   if (pairs == nullptr) return;  // the entry keeps no pairs
-  for (DWORD i = 0; i < count; ++i) {
+  DWORD read = 0;
+  VpdWalkFixedRecords(file, item.dwFirstPair, count, kPairSize, [&](DWORD offset, std::span<const BYTE>) {
     VpdMachinePair pair{};
-    VpdReadMachinePair(file, item.dwFirstPair + i * kPairSize, &pair);
-    vx::model::CopyText(pairs[i].szKey, pair.szKey);
-    vx::model::CopyText(pairs[i].szValue, pair.szValue);
-  }
+    VpdReadMachinePair(file, offset, &pair);
+    vx::model::CopyText(pairs[read].szKey, pair.szKey);
+    vx::model::CopyText(pairs[read].szValue, pair.szValue);
+    ++read;
+  });
   entry->nAttributes = LONG(count + 1);
   entry->pAttributes = pairs;
 }

@@ -104,16 +104,3 @@ BOOL VpdReadMachinePair(VpdFile* file, DWORD offset, VpdMachinePair* out) {
   vpd::GetText(raw.bytes, 16, out->szValue, sizeof(out->szValue));
   return TRUE;
 }
-
-DWORD VpdBytesFrom(VpdFile* file, DWORD offset) {
-  if (file == nullptr) return 0;
-  ULONGLONG size = file->dwSize;
-  if (file->pCopy == nullptr) {
-    LARGE_INTEGER length{};
-    if (file->hFile == nullptr || !GetFileSizeEx(file->hFile, &length) || length.QuadPart < 0) return 0;
-    size = ULONGLONG(length.QuadPart);
-  }
-  if (offset >= size) return 0;
-  ULONGLONG rest = size - offset;
-  return rest > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(rest);
-}

@@ -35,11 +35,15 @@ bool ReadWhole(HANDLE handle, BYTE* buffer, DWORD size) {
   return true;
 }
 
-void MakeCopy(VpdFile* file) {
+// The file's size, cut to what a 32-bit offset reaches; 0 when unknown.
+DWORD SizeOf(HANDLE handle) {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file->hFile, &size)) return;
-  if (size.QuadPart < 0 || size.QuadPart > LONGLONG(kVpdMaxMemoryCopy)) return;
-  file->dwSize = static_cast<DWORD>(size.QuadPart);
+  if (!GetFileSizeEx(handle, &size) || size.QuadPart < 0) return 0;
+  return size.QuadPart > LONGLONG(0xFFFFFFFFu) ? 0xFFFFFFFFu : static_cast<DWORD>(size.QuadPart);
+}
+
+void MakeCopy(VpdFile* file) {
+  if (file->dwSize > kVpdMaxMemoryCopy) return;
   BYTE* buffer = new (std::nothrow) BYTE[file->dwSize + 1]();
   if (buffer == nullptr) return;
   if (!ReadWhole(file->hFile, buffer, file->dwSize)) {
@@ -85,6 +89,7 @@ VpdFile* VpdOpen(LPCWSTR path, DWORD mode) {
     delete file;
     return nullptr;
   }
+  file->dwSize = SizeOf(file->hFile);
   if (mode == VPD_OPEN_WHOLE_FILE) MakeCopy(file);
   return file;
 }

@@ -1,9 +1,10 @@
-// Walking the key/value records of a "records" section.
+// Walking the records of a "records" section.
 #include <algorithm>
 
 #include <vx/vpd_reader.h>
 
 #include "le_bytes.h"
+#include "read_record.h"
 
 namespace {
 
@@ -11,29 +12,27 @@ constexpr DWORD kKeySize = 32;
 
 }  // namespace
 
-BOOL VpdWalkRecords(VpdFile* file, LPCSTR section, DWORD value_size, const VpdRecordVisitor& visit) {
+BOOL VpdWalkRecordTable(VpdFile* file, LPCSTR section, DWORD record_size, const VpdFixedRecordVisitor& visit) {
   const DWORD entry_offset = VpdFindSection(file, section);
   VpdDirectoryEntry entry{};
   if (!VpdReadSectionHeader(file, entry_offset, &entry)) return FALSE;
   VpdSectionDescriptor descriptor{};
   VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
-  DWORD table_offset = 0;
-  VpdRecordTable table{};
-  if (descriptor.nCount < 1 || !VpdReadU32(file, descriptor.dwIndexTable, &table_offset) ||
-      !VpdReadRecordTable(file, table_offset, &table))
-    return TRUE;
+  auto index = vpd::ReadRecord<4>(file, descriptor.dwIndexTable);
+  if (descriptor.nCount < 1 || !index.Whole()) return TRUE;
+  auto table = vpd::ReadRecord<sizeof(VpdRecordTable)>(file, vpd::GetU32(index.bytes, 0));
+  if (!table.Whole()) return TRUE;
+  VpdWalkFixedRecords(file, vpd::GetU32(table.bytes, 8), vpd::GetI32(table.bytes, 0), record_size, visit);
+  return TRUE;
+}
+
+BOOL VpdWalkRecords(VpdFile* file, LPCSTR section, DWORD value_size, const VpdRecordVisitor& visit) {
   value_size = std::min(value_size, kVpdMaxRecordValue);
-  const DWORD record_size = kKeySize + value_size;
-  BYTE record[kKeySize + kVpdMaxRecordValue];
-  DWORD at = table.dwFirstRecord;
-  for (LONG i = 0; i < table.nCount && at <= 0xFFFFFFFFu - record_size; ++i, at += record_size) {
-    if (VpdRead(file, record, record_size, at) != record_size) break;  // a cut record ends the walk
+  return VpdWalkRecordTable(file, section, kKeySize + value_size, [&](DWORD, std::span<const BYTE> record) {
     CHAR key[kKeySize];
     CHAR value[kVpdMaxRecordValue];
-    const std::span<const BYTE> bytes(record, record_size);
-    vpd::GetText(bytes, 0, key, kKeySize);
-    vpd::GetText(bytes, kKeySize, value, value_size);
+    vpd::GetText(record, 0, key, kKeySize);
+    vpd::GetText(record, kKeySize, value, value_size);
     visit(key, value);
-  }
-  return TRUE;
+  });
 }

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <vx/colour_lists.h>
+#include <vx/vpd_file.h>
 
 #include "../dproc_test_support.h"
 
@@ -186,6 +189,42 @@ section "RegistryKeySetting" records 32 256
   EXPECT_EQ(std::string(s.consumablesUrl), "https://shop.example.invalid/");  // the last match wins
   EXPECT_EQ(std::string(s.downloadManager), "");
   EXPECT_EQ(dproctest::Narrow(s.vendorName), "ORVANTA");
+}
+
+// The sample description cut short: every setting is the sample's own or the
+// built-in one (the switch may also be 0: its section is there, its record
+// not), and the walks visit no more records than the cut file can hold.
+TEST(DeviceSettings, CutSampleFilesGiveTheSampleOrTheBuiltInValues) {
+  std::ifstream in(dproctest::Dist("VORMEX_D.VPD"), std::ios::binary);
+  const std::vector<BYTE> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 10000u);
+  const auto read = [](const std::vector<BYTE>& bytes, ULONGLONG* visited) {
+    vx::dproc::DeviceSettings s;
+    vx::dproc::ResetDeviceSettings(&s);
+    VpdFile* file = VpdOpenMemoryCopyForTest(bytes.data(), DWORD(bytes.size()));
+    vx::dproc::ReadDeviceSettings(file, &s);
+    *visited = file->nRecordsVisited;
+    VpdClose(file);
+    return s;
+  };
+  ULONGLONG visited = 0;
+  const vx::dproc::DeviceSettings sample = read(whole, &visited);
+  vx::dproc::DeviceSettings builtin;
+  vx::dproc::ResetDeviceSettings(&builtin);
+  ASSERT_STRNE(sample.consumablesUrl, builtin.consumablesUrl);
+  const size_t size = whole.size();
+  for (size_t cut : {size_t{0}, size_t{7}, size_t{60}, size / 8, size / 4, size / 3, size / 2, size * 2 / 3,
+                     size * 3 / 4, size - 300, size - 1}) {
+    SCOPED_TRACE(cut);
+    const vx::dproc::DeviceSettings s = read({whole.begin(), whole.begin() + cut}, &visited);
+    EXPECT_LE(visited, cut / 20);  // the smallest of these records has 20 bytes
+    EXPECT_TRUE(s.xmartButton == sample.xmartButton || s.xmartButton == builtin.xmartButton || s.xmartButton == 0);
+    for (const auto& [got, mine, theirs] : {std::tuple{s.consumablesUrl, sample.consumablesUrl, builtin.consumablesUrl},
+                                            {s.downloadManager, sample.downloadManager, builtin.downloadManager}})
+      EXPECT_TRUE(std::string(got) == mine || std::string(got) == theirs) << got;
+    const std::u16string vendor = s.vendorName;
+    EXPECT_TRUE(vendor == sample.vendorName || vendor == builtin.vendorName);
+  }
 }
 
 constexpr char kFinisher[] = R"(vpd container

@@ -23,6 +23,12 @@ void HandleDocumentEvent(HANDLE printer, HDC dc, int event, ULONG in_size, PVOID
 // TRUE for a missing DEVMODE or one of this driver's (spec version 0x401,
 // intact, a copy count).
 BOOL CheckEventDevMode(const DEVMODEW* devmode);
+// When `devmode` is the printer's stored DEVMODE, the printer's settings to
+// create the device context with instead (its defaults when the stored one is
+// not the driver's), kept by the module until ReleaseStoredDevModeStandIn;
+// else null.
+DEVMODEW* StoredDevModeStandIn(HANDLE printer, LPCWSTR printer_name, const DEVMODEW* devmode);
+void ReleaseStoredDevModeStandIn();
 
 // The renderer's PDEV, copied whole through ESC_GETPDEV; null when the
 // renderer gives no copy.

@@ -90,6 +90,3 @@ BOOL VpdReadCollateItem(VpdFile* file, DWORD offset, VpdCollateItem* out);
 BOOL VpdReadTabPaperItem(VpdFile* file, DWORD offset, VpdTabPaperItem* out);
 BOOL VpdReadMachineItem(VpdFile* file, DWORD offset, VpdMachineItem* out);
 BOOL VpdReadMachinePair(VpdFile* file, DWORD offset, VpdMachinePair* out);
-// Bytes of the file from `offset` to its end (0 at or beyond it), for bounding
-// counts read from the file.
-DWORD VpdBytesFrom(VpdFile* file, DWORD offset);

@@ -21,8 +21,9 @@ struct VpdFile {
   HANDLE hFile;             // opened for reading, shared read; may be null for a memory file
   WCHAR szPath[MAX_PATH];   // the path given to VpdOpen, cut to 259 characters
   BYTE* pCopy;              // every byte of the file, or null
-  DWORD dwSize;             // file size, set when the copy was attempted
+  DWORD dwSize;             // file size at open, at most 4 GiB - 1 (offsets are 32-bit)
   struct VpdSectionIndex* pSections;  // the section directory by name, built by the first lookup in a copy
+  ULONGLONG nRecordsVisited;  // records the walks handed to their visitors; tests measure a walk's work by it
 };
 
 // Opens a data file; null when it cannot be opened.

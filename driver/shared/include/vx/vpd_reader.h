@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include <vx/vpd_file.h>
 #include <vx/vpd_format.h>
@@ -46,10 +47,29 @@ void VpdReadShortWideText(VpdFile* file, DWORD offset, LPWSTR out,
 // Key of the section's default item; `out` is empty on every failure.
 BOOL VpdGetFirstString(VpdFile* file, LPCSTR section, LPSTR out, DWORD capacity);
 
+// ---- Bounded walks ----------------------------------------------------------
+// Every walk over records whose count comes from the file is bounded here: its
+// offsets are computed in 64 bits and it ends at the end of the file, so it
+// visits no more records than the file can hold, whatever count it was given.
+// Each record handed to a visitor adds one to the file's nRecordsVisited.
+
+// Bytes of the file from `offset` to its end; 0 at or beyond the end.
+DWORD VpdBytesFrom(VpdFile* file, DWORD offset);
+// How many records of `record_size` bytes, at most `count` (none for a count
+// below 1), lie one after another wholly inside the file from `first` on.
+DWORD VpdFittingCount(VpdFile* file, DWORD first, LONGLONG count, DWORD record_size);
+// Each of those records in file order, read whole (at most 4 KiB each); ends
+// early at a read error. Returns the number of records visited.
+using VpdFixedRecordVisitor = std::function<void(DWORD offset, std::span<const BYTE> record)>;
+DWORD VpdWalkFixedRecords(VpdFile* file, DWORD first, LONGLONG count, DWORD record_size,
+                          const VpdFixedRecordVisitor& visit);
+constexpr DWORD kVpdMaxFixedRecord = 4096;
+
 // ---- Walks ------------------------------------------------------------------
 // Each item of a section's chain: `count` items from `first`, each next at the
-// previous item's dwNext. The walk ends early at an offset it has already
-// visited, so a chain that loops ends. Unreadable items arrive zeroed.
+// previous item's dwNext, but never more items than the file can hold. The
+// walk ends early at an offset it has already visited, so a chain that loops
+// ends. Unreadable items arrive zeroed.
 using VpdChainVisitor = std::function<void(DWORD offset, const VpdStringItem& item)>;
 void VpdWalkChain(VpdFile* file, DWORD first, LONG count, const VpdChainVisitor& visit);
 // Each item offset of a section's index table, i below the count; the walk
@@ -62,11 +82,13 @@ using VpdSectionVisitor = std::function<void(DWORD offset, const VpdDirectoryEnt
 void VpdWalkSections(VpdFile* file, const VpdSectionVisitor& visit);
 
 // Each record of a "records" section in file order: the first index-table
-// entry names a record table whose records follow each other from its
-// first-record offset, a 32-byte key then a `value_size`-byte value (at most
-// kVpdMaxRecordValue). Key and value end within their fields. The walk ends at
-// the first record that does not lie whole inside the file, whatever count the
-// table states; FALSE when the section is absent.
+// entry names a record table whose records of `record_size` bytes follow each
+// other from its first-record offset, walked as VpdWalkFixedRecords walks. No
+// record is visited when the index entry or the table does not lie whole
+// inside the file. FALSE when the section is absent.
+BOOL VpdWalkRecordTable(VpdFile* file, LPCSTR section, DWORD record_size, const VpdFixedRecordVisitor& visit);
+// The same walk over key/value records: a 32-byte key then a `value_size`-byte
+// value (at most kVpdMaxRecordValue). Key and value end within their fields.
 constexpr DWORD kVpdMaxRecordValue = 256;
 using VpdRecordVisitor = std::function<void(LPCSTR key, LPCSTR value)>;
 BOOL VpdWalkRecords(VpdFile* file, LPCSTR section, DWORD value_size, const VpdRecordVisitor& visit);
