@@ -5,8 +5,10 @@
 //
 // A whole job must also be complete: every PJL line ends, every PJL JOB has
 // its EOJ, every session and page is closed before the PCL XL section ends,
-// and the job ends with the universal exit command. A fragment (an encoder's output on its own) is
-// only checked for what it holds.
+// the job ends with the universal exit command, and the operators keep the
+// page-scoped rules an interpreter enforces (page_rules.h). A fragment (an
+// encoder's output on its own, a user stream's body) is only checked for
+// what it holds.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dump.h"
+#include "page_rules.h"
 
 namespace xldump {
 
@@ -20,6 +21,8 @@ struct DumpState {
   // Whether the PCL XL section is inside a session or a page.
   bool in_session = false;
   bool in_page = false;
+  // The page-scoped rules of a whole job.
+  PageRules page_rules;
   // PJL jobs begun ("@PJL JOB") and not yet ended ("@PJL EOJ").
   int open_jobs = 0;
   // User streams: the one being defined (BeginStream to EndStream) and

@@ -56,6 +56,7 @@ class XlSection {
   void TakePathOperand(const Attribute& a);
   void TakeRasterOperator(uint8_t op);
   void TakeStreamOperator(uint8_t op);
+  void TakePageRules(uint8_t op);
   bool CheckRasters() const { return s_.whole_job || s_.options.check_rasters; }
   const Attribute* Find(uint8_t id) const {
     for (const Attribute& a : attrs_)
@@ -243,6 +244,7 @@ void XlSection::Operator(uint8_t op) {
   if (const OperatorRule* rule = RuleOf(op)) CheckRequirements(*rule);
   TakeRasterOperator(op);
   TakeStreamOperator(op);
+  if (s_.whole_job) TakePageRules(op);
   op_.needs_data = op_.needs_data || Has(xlattr::NumberOfPoints);
   attrs_.clear();
   ++s_.pos;
@@ -323,6 +325,17 @@ void XlSection::TakeStreamOperator(uint8_t op) {
       break;
     default: break;
   }
+}
+
+void XlSection::TakePageRules(uint8_t op) {
+  PageOperator page_op;
+  page_op.op = op;
+  page_op.gray_level = Has(xlattr::GrayLevel);
+  page_op.rgb_color = Has(xlattr::RGBColor);
+  page_op.color_space = ValueOf(xlattr::ColorSpace, -1);
+  std::vector<std::string> problems;
+  s_.page_rules.Take(page_op, s_.in_page, &problems);
+  for (std::string& problem : problems) op_.problems.push_back({op_.at, std::move(problem)});
 }
 
 void XlSection::Finish() {

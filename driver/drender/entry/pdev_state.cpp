@@ -43,6 +43,9 @@ void PrepareXLState(PDEV* pdev) {
   c.fCharScaleX = c.fCharScaleY = c.fCharShearX = c.fCharShearY = c.fCharBoldValue = attribute;
   c.nCharAngle = SHORT(attribute);
   c.bBeginCharOpen = 0;
+  // No font is selected: the next text writes SetFont, whatever it last was.
+  c.dwLastFontKey = 0;
+  std::memset(c.Downloads.szLastFontName, 0, sizeof c.Downloads.szLastFontName);
   pdev->Clip = PdevClipState{};
   pdev->Clip.wPageClipState = 0xFFFF;
 }

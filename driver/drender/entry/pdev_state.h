@@ -10,7 +10,8 @@
 // The ROP3 a prepared device state remembers.
 inline constexpr DWORD kPreparedRop3 = 0x00FC008A;
 
-// Frees the cache's owned copies and gives every field its prepared value.
+// Frees the cache's owned copies and gives every field its prepared value:
+// the state a page begins with, no font selected.
 void PrepareXLState(PDEV* pdev);
 // Frees the downloaded-font list's entries, records and array.
 void FreeDownloadList(PDEV* pdev);

@@ -10,6 +10,7 @@
 #include "page/page_layout.h"
 #include "page/page_operators.h"
 #include "page/page_settings_capture.h"
+#include "state/page_state.h"
 #include "state/state_operators.h"
 
 namespace {
@@ -58,6 +59,7 @@ void BeginPlainPage(PDEV* pdev) {
 }  // namespace
 
 void BeginXLPage(PDEV* pdev) {
+  ResetGraphicsStateCache(pdev);
   pdev->dwPageContent = 0;
   if (pdev->bCaptureActive) BeginCapturedPage(pdev);
   else if (IsDriverImposition(pdev)) BeginImposedPage(pdev);

@@ -2,15 +2,9 @@
 // and the fonts the job downloaded removed from the printer.
 #include <plat/memory.h>
 
-#include "entry/pdev_state.h"
 #include "job/job_control.h"
+#include "state/page_state.h"
 #include "text/download_cache.h"
-
-namespace {
-
-constexpr DWORD kUnknownRop3 = 0xFFFFFFFF;
-
-}  // namespace
 
 void RemoveDownloadedFonts(PDEV* pdev) {
   DownloadCacheHead& list = pdev->XLState.Downloads;
@@ -28,8 +22,5 @@ void RemoveDownloadedFonts(PDEV* pdev) {
 
 void ResetXLStateCache(PDEV* pdev) {
   if (pdev->DevMode.devmode.oem.nFontDownLoad == 2) RemoveDownloadedFonts(pdev);
-  PrepareXLState(pdev);
-  pdev->XLState.dwRop3 = kUnknownRop3;
-  FreeClipPathCache(pdev);
-  pdev->bDrawingStarted = 0;
+  ResetGraphicsStateCache(pdev);
 }

@@ -11,6 +11,7 @@
 #include "model/renderer_model.h"
 #include "page/page_operators.h"
 #include "page/page_settings_capture.h"
+#include "state/page_state.h"
 #include "xl/xl_encoder.h"
 #include "xl/xl_sequence.h"
 
@@ -180,6 +181,7 @@ void WriteXLBeginPage(PDEV* pdev, PageSettingsRecord* page) {
 
   UpdateSides(pdev, page, FindBeginPageTable(kBeginPageDoubleSides, pdev) != nullptr);
   WriteXLOperator(pdev, xlop::BeginPage);
+  ResetGraphicsStateCache(pdev);
 }
 
 void BeginPageFromSettings(PDEV* pdev) {

@@ -31,6 +31,7 @@ TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
       "\xC8\xC1\x03\x00"
       "ABC\xF8\x8B\x5F"                       // RemoveStream StreamName "ABC"
       "\xC1\x00\x00\xF8\x6D\xC1\x01\x00\xF8\x63\xC0\x00\xF8\x65\xB1\xFB\x03\x01\x02\x03"  // ReadImage + 3 bytes
+      "\xC8\xC1\x01\x00" "F\xF8\xA8\xC1\x0C\x00\xF8\xA6\xC1\x75\x02\xF8\xAA\x6F"  // SetFont
       "\xCB\xC1\x02\x00\xFF\xFF\x02\x00\xF8\xAF"  // XSpacingData sint16_array
       "\xC9\xC1\x01\x00\x41\x00\xF8\xAB\xA8"       // TextData uint16_array, Text
       "\xC1\x01\x00\xF8\x31\x44"                  // EndPage PageCopies
@@ -38,7 +39,7 @@ TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
   const string stream = Job(body) + kUel + "@PJL EOJ\r\n" + kUel;
   const xldump::DumpResult result = xldump::DumpStream(stream);
   EXPECT_EQ(result.problems, 0) << result.text;
-  EXPECT_EQ(result.operators, 9);
+  EXPECT_EQ(result.operators, 10);
   // Offsets count from the start of the stream: the PJL lines and the
   // stream header take 0x54 bytes.
   ASSERT_EQ(Job("").size(), 0x54u);
@@ -52,10 +53,11 @@ TEST(XlDumpTest, AWellFormedJobDumpsLineByLine) {
       "00000075 BeginPage Orientation=ubyte(0) MediaSize=ubyte(2)\n"
       "0000007f RemoveStream StreamName=ubyte_array[3](\"ABC\")\n"
       "0000008e ReadImage StartLine=uint16(0) BlockHeight=uint16(1) CompressMode=ubyte(0) data=3\n"
-      "000000a6 Text XSpacingData=sint16_array[2](-1,2) TextData=uint16_array[1](65)\n"
-      "000000ac EndPage PageCopies=uint16(1)\n"
-      "000000ad CloseDataSource\n"
-      "000000ae EndSession\n"
+      "000000a5 SetFont FontName=ubyte_array[1](\"F\") CharSize=uint16(12) SymbolSet=uint16(629)\n"
+      "000000b8 Text XSpacingData=sint16_array[2](-1,2) TextData=uint16_array[1](65)\n"
+      "000000be EndPage PageCopies=uint16(1)\n"
+      "000000bf CloseDataSource\n"
+      "000000c0 EndSession\n"
       "UEL\n"
       "PJL @PJL EOJ\n"
       "UEL\n";
@@ -150,7 +152,7 @@ TEST(XlDumpTest, UserStreamsAreDumpedAndTheirUseChecked) {
       "\xC2" + length + "\xF8\x8C\x5C\xFA" + length + nested +             // ReadStream
       "\x5D" +                                                              // EndStream
       "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"s + name + "\x5E" +           // BeginPage, ExecStream
-      "\xC1\x01\x00\xF8\x31\x44"s + name + "\x5F" +                        // EndPage, RemoveStream
+      name + "\x5F" + "\xC1\x01\x00\xF8\x31\x44"s +                        // RemoveStream, EndPage
       "\xC0\x00\xF8\x28\xC0\x02\xF8\x25\x43"s + name + "\x5E" +
       "\xC1\x01\x00\xF8\x31\x44\x49\x42"s;
   const xldump::DumpResult result = xldump::DumpStream(Job(body) + kUel + "@PJL EOJ\r\n" + kUel);
@@ -168,11 +170,13 @@ TEST(XlDumpTest, ACompleteJobHasNoProblemsAndAFragmentNeedsNoEnds) {
   EXPECT_EQ(xldump::DumpStream(Job(kSession + kPage) + kEnds).problems, 0);
   const xldump::DumpResult fragment = xldump::DumpStream(Job(kSession + kPage), xldump::Scope::kFragment);
   EXPECT_EQ(fragment.problems, 0) << fragment.text;
-  // -2^63 is the last real a whole number holds; a session without a page is
-  // complete.
-  const xldump::DumpResult edge = xldump::DumpStream(Job("\xC5\x00\x00\x00\xDF\xF8\xA4\x65"s + kSession) +
-                                                     "\x42"s + kUel + "@PJL EOJ\r\n" + kUel);
+  // -2^63 is the last real a whole number holds.
+  const xldump::DumpResult edge =
+      xldump::DumpStream(Job(kSession + kPage + "\xC5\x00\x00\x00\xDF\xF8\xA4\x65"s) + kEnds);
   EXPECT_EQ(edge.problems, 0) << edge.text;
+  // A session without a page is complete.
+  const xldump::DumpResult no_page = xldump::DumpStream(Job(kSession) + "\x42"s + kUel + "@PJL EOJ\r\n" + kUel);
+  EXPECT_EQ(no_page.problems, 0) << no_page.text;
 }
 
 TEST(XlDumpTest, DecodingStopsAtAStructuralFault) {
