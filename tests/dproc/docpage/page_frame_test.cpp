@@ -26,15 +26,16 @@ TEST_F(DocPageTest, TheViewToggleNamesTheViewAClickSwitchesTo) {
   ASSERT_TRUE(Open());
   HWND basic = Page(0);
   EXPECT_EQ(ToggleText(basic), u"Printer View");
-  vxtest::KeepPicture(Sheet(), "paper_view");
+  vxtest::KeepPicture(basic, "paper_view");
   ASSERT_TRUE(plat::ui::Click(GetDlgItem(basic, kViewToggleButton)));
   EXPECT_EQ(LONG(Work().bPrinterView), 1);
   EXPECT_EQ(ToggleText(basic), u"Paper View");
-  vxtest::KeepPicture(Sheet(), "printer_view");
+  vxtest::KeepPicture(basic, "printer_view");
 
   ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 1));
   HWND quality = Page(1);
   EXPECT_EQ(ToggleText(quality), u"Quality View");
+  vxtest::KeepPicture(quality, "quality_page_printer_view");
   ASSERT_TRUE(plat::ui::Click(GetDlgItem(quality, kViewToggleButton)));
   EXPECT_EQ(ToggleText(quality), u"Printer View");
   EXPECT_EQ(LONG(Work().bPrinterView), 0);

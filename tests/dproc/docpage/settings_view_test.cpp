@@ -134,7 +134,7 @@ TEST_F(DocPageTest, ThePrinterViewLightsTheChosenTrays) {
   EXPECT_EQ(Lit(lit.begin() + 1, lit.begin() + 5), expected);
 
   // The preview control of the page paints the same picture, framed.
-  vxtest::KeepPicture(Sheet(), "printer_view_tray2");
+  vxtest::KeepPicture(Page(0), "printer_view_tray2");
 }
 
 TEST_F(DocPageTest, TheFrameIsSunkenOnTheRectanglesEdges) {
