@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/config.h>
 #include <plat/sheet_driver.h>
@@ -121,24 +122,31 @@ class SheetStateFixture {
   // A modeless sheet with one page on template `template_id` of `templates`
   // (VORMEX_S), the state as the page's lParam; the page window, or null.
   HWND OpenPage(HMODULE templates, int template_id, PageProc proc = nullptr) {
+    return OpenPages(templates, {template_id}, proc) ? plat::ui::PageWindow(sheet_, 0) : nullptr;
+  }
+  // The same with one page per template, all on the one state; the sheet
+  // shows the first. FALSE when the sheet did not open.
+  bool OpenPages(HMODULE templates, const std::vector<int>& template_ids, PageProc proc = nullptr) {
     TestProc() = proc;
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof(page);
-    page.dwFlags = PSP_DEFAULT;
-    page.hInstance = templates;
-    page.pszTemplate = MAKEINTRESOURCEW(template_id);
-    page.pfnDlgProc = ThunkProc;
-    page.lParam = reinterpret_cast<LPARAM>(state_.get());
-    HPROPSHEETPAGE handle = CreatePropertySheetPageW(&page);
+    std::vector<HPROPSHEETPAGE> handles;
+    for (int template_id : template_ids) {
+      PROPSHEETPAGEW page{};
+      page.dwSize = sizeof(page);
+      page.dwFlags = PSP_DEFAULT;
+      page.hInstance = templates;
+      page.pszTemplate = MAKEINTRESOURCEW(template_id);
+      page.pfnDlgProc = ThunkProc;
+      page.lParam = reinterpret_cast<LPARAM>(state_.get());
+      handles.push_back(CreatePropertySheetPageW(&page));
+    }
     PROPSHEETHEADERW header{};
     header.dwSize = sizeof(header);
     header.dwFlags = PSH_MODELESS;
     header.pszCaption = u"Sheet";
-    header.nPages = 1;
-    header.phpage = &handle;
+    header.nPages = UINT(handles.size());
+    header.phpage = handles.data();
     sheet_ = plat::ui::OpenSheet(header);
-    if (sheet_ == nullptr) return nullptr;
-    return plat::ui::PageWindow(sheet_, 0);
+    return sheet_ != nullptr;
   }
   HWND sheet() const { return sheet_; }
 

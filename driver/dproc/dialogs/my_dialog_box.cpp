@@ -1,5 +1,8 @@
 // Modal dialogs from the templates of a resource module, and the model's
-// colour-setting dialog.
+// colour-setting dialog. A modal dialog's window has no identifier of its
+// own, but the constraint engine finds a dialog's features by it: every
+// dialog run here carries the id of the template it runs as its identifier
+// (GWLP_ID) before its procedure sees the first message.
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +16,40 @@
 
 namespace vx::dproc {
 namespace {
+
+// The dialogs being created: each takes its template id and its own
+// procedure at its first message. Nested dialogs open one at a time on the
+// dialog thread, so the last entry not yet taken is the window's.
+struct PendingDialog {
+  WORD id;
+  DLGPROC procedure;
+  bool taken;
+};
+constexpr int kMaxNestedDialogs = 16;
+PendingDialog g_pending[kMaxNestedDialogs];
+int g_pendingCount = 0;
+
+INT_PTR CALLBACK IdentifyingProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  for (int i = g_pendingCount - 1; i >= 0; --i) {
+    PendingDialog& pending = g_pending[i];
+    if (pending.taken) continue;
+    pending.taken = true;
+    SetWindowLongPtrW(dialog, GWLP_ID, pending.id);
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(pending.procedure));
+    return pending.procedure != nullptr ? pending.procedure(dialog, message, wparam, lparam) : FALSE;
+  }
+  return FALSE;
+}
+
+// Runs `run` with the dialog procedure that gives the window its identifier.
+template <typename Run>
+INT_PTR RunIdentified(WORD id, DLGPROC procedure, Run run) {
+  if (g_pendingCount == kMaxNestedDialogs) return run(procedure);
+  g_pending[g_pendingCount++] = PendingDialog{id, procedure, false};
+  const INT_PTR result = run(IdentifyingProc);
+  --g_pendingCount;
+  return result;
+}
 
 std::unique_ptr<BYTE[]> ZeroBuffer(DWORD size) {
   return std::unique_ptr<BYTE[]>(size == 0 ? nullptr : new (std::nothrow) BYTE[size]());
@@ -72,10 +109,12 @@ INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, L
   OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof(version);
   GetVersionExW(&version);
-  if (version.dwPlatformId != VER_PLATFORM_WIN32_NT)
-    return RunWithSystemFont(module, parent, id, procedure, parameter);
-  if (version.dwMajorVersion >= 6) return RunWithoutHelpButton(module, parent, id, procedure, parameter);
-  return RunById(module, parent, id, procedure, parameter);
+  return RunIdentified(id, procedure, [&](DLGPROC run_procedure) {
+    if (version.dwPlatformId != VER_PLATFORM_WIN32_NT)
+      return RunWithSystemFont(module, parent, id, run_procedure, parameter);
+    if (version.dwMajorVersion >= 6) return RunWithoutHelpButton(module, parent, id, run_procedure, parameter);
+    return RunById(module, parent, id, run_procedure, parameter);
+  });
 }
 
 WORD ColorSettingTemplate(LONG type, BOOL sheet_host) {

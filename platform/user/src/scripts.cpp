@@ -11,9 +11,14 @@
 namespace plat::user {
 namespace {
 
+struct BoxAnswer {
+  int answer;
+  std::vector<plat::ui::Step> steps;  // run while the box is up
+};
+
 struct Scripts {
   std::map<int, std::deque<std::vector<plat::ui::Step>>> dialogs;
-  std::deque<int> answers;
+  std::deque<BoxAnswer> answers;
   std::vector<plat::ui::MessageBoxCall> boxes;
   std::vector<plat::ui::RecordedCall> calls;
 };
@@ -69,7 +74,10 @@ Step ClickStep(int id) {
   };
 }
 
-void AnswerMessageBox(int answer) { plat::user::State().answers.push_back(answer); }
+void AnswerMessageBox(int answer) { plat::user::State().answers.push_back({answer, {}}); }
+void AnswerMessageBox(int answer, std::vector<Step> steps) {
+  plat::user::State().answers.push_back({answer, std::move(steps)});
+}
 const std::vector<MessageBoxCall>& MessageBoxes() { return plat::user::State().boxes; }
 const std::vector<RecordedCall>& RecordedCalls() { return plat::user::State().calls; }
 
@@ -90,8 +98,13 @@ extern "C" int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
   if (s.answers.empty()) {
     Fail("unexpected message box: \"" + plat::ToUtf8(ToU16(text)) + "\"");
   } else {
-    answer = s.answers.front();
+    BoxAnswer next = std::move(s.answers.front());
     s.answers.pop_front();
+    answer = next.answer;
+    for (const plat::ui::Step& step : next.steps) {
+      step(owner);
+      plat::ui::PumpMessages();
+    }
   }
   s.boxes.push_back(plat::ui::MessageBoxCall{owner, ToU16(caption), ToU16(text), type, answer});
   return answer;

@@ -21,8 +21,9 @@
 
 #include "dump.h"
 #include "job_fixture.h"
+#include "page_mark.h"
+#include "printer_variant.h"
 #include "pxl_render.h"
-#include "vpd_compile.h"
 
 class ComposeJobTest : public PrinterJobTest {
  protected:
@@ -40,37 +41,17 @@ class ComposeJobTest : public PrinterJobTest {
   };
 
  protected:
-  // The variant's driver folder in the test's own root (test processes run
-  // side by side, and one must not rewrite modules another has loaded): the
-  // modules of dist and a data file whose feature switches say "Driver" for
-  // front and back covers, OHP interleave and image shift. `edit_source`
-  // may change the data file's source further before it is compiled.
+  // The variant installed in the test's own root (printer_variant.h): a data
+  // file whose feature switches say "Driver" for front and back covers, OHP
+  // interleave and image shift. `edit_source` may change the data file's
+  // source further before it is compiled.
   void InstallVariant(const std::function<void(std::string&)>& edit_source = {}) {
-    namespace fs = std::filesystem;
-    const fs::path folder = root_ / "variant_driver";
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(VX_DIST_DIR))
-      fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-    std::ifstream in(fs::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
-    const std::string section = "section \"FeatureSetting\" records 32 32\n";
-    const size_t at = text.find(section);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + section.size(),
-                "  record \"FCoverPrint\" \"Driver\"\n  record \"BCoverPrint\" \"Driver\"\n"
-                "  record \"OHPPrint\" \"Driver\"\n  record \"ImageShiftPrint\" \"Driver\"\n");
-    if (edit_source) edit_source(text);
-    const std::vector<std::uint8_t> bytes = vx_test::CompileVpdSource(text);
-    std::ofstream(folder / "VORMEX_D.VPD", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kVariant;
-    setup.driver = u"VORMEX Color MFP PCL XL";
-    setup.driver_dir = plat::PlatformPath(folder);
-    setup.port = u"IP_127.0.0.1";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+    vxtest::InstallPrinterVariant(root_ / "variant_driver", kVariant, [&](std::string& text) {
+      vxtest::AddFeatureSettings(text,
+                                 "  record \"FCoverPrint\" \"Driver\"\n  record \"BCoverPrint\" \"Driver\"\n"
+                                 "  record \"OHPPrint\" \"Driver\"\n  record \"ImageShiftPrint\" \"Driver\"\n");
+      if (edit_source) edit_source(text);
+    });
   }
 
   static void SetOrientation(std::vector<BYTE>& devmode, short orientation) {
@@ -80,46 +61,7 @@ class ComposeJobTest : public PrinterJobTest {
     record.oem.nOrientation = BYTE(orientation);
   }
 
-  // The mark of page n (1-based), drawn over the page's printable area so
-  // that a person finds it in its cell, turned and scaled: the area's
-  // outline, an arrow at the top pointing up and the number in large
-  // seven-segment digits below it.
-  static void DrawMark(HDC dc, int n) {
-    const int w = GetDeviceCaps(dc, HORZRES), h = GetDeviceCaps(dc, VERTRES), t = std::max(8, w / 60);
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    HPEN frame = CreatePen(PS_SOLID, t / 2, RGB(0, 0, 0));
-    HGDIOBJ old_pen = SelectObject(dc, frame);
-    Rectangle(dc, t, t, w - t, h - t);
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, black);
-    const POINT arrow[] = {{w / 2, h / 20},           {w / 2 + w / 6, h / 20 + w / 6}, {w / 2 + w / 20, h / 20 + w / 6},
-                           {w / 2 + w / 20, h / 3},   {w / 2 - w / 20, h / 3},         {w / 2 - w / 20, h / 20 + w / 6},
-                           {w / 2 - w / 6, h / 20 + w / 6}};
-    Polygon(dc, arrow, int(std::size(arrow)));
-    const std::string digits = std::to_string(n);
-    const int dw = w / 4, dh = std::min(h / 2, dw * 2), gap = dw / 3;
-    const int total = int(digits.size()) * dw + (int(digits.size()) - 1) * gap;
-    for (size_t i = 0; i < digits.size(); ++i)
-      DrawDigit(dc, (w - total) / 2 + int(i) * (dw + gap), h * 2 / 5, dw, dh, digits[i] - '0');
-    SelectObject(dc, old_brush);
-    SelectObject(dc, old_pen);
-    DeleteObject(black);
-    DeleteObject(frame);
-  }
-
-  // One digit of seven segments in the selected brush, its box at (x, y).
-  static void DrawDigit(HDC dc, int x, int y, int w, int h, int digit) {
-    // Segments a (top), b (top right), c (bottom right), d (bottom),
-    // e (bottom left), f (top left), g (middle), bit 0 for a.
-    static constexpr int kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
-    const int t = w / 5, mid = y + h / 2;
-    const RECT boxes[7] = {{x, y, x + w, y + t},         {x + w - t, y, x + w, mid},     {x + w - t, mid, x + w, y + h},
-                           {x, y + h - t, x + w, y + h}, {x, mid, x + t, y + h},         {x, y, x + t, mid},
-                           {x, mid - t / 2, x + w, mid + t / 2}};
-    for (int k = 0; k < 7; ++k)
-      if (kSegments[digit] & (1 << k)) Rectangle(dc, boxes[k].left, boxes[k].top, boxes[k].right + 1, boxes[k].bottom + 1);
-  }
+  static void DrawMark(HDC dc, int n) { vxtest::DrawPageMark(dc, n); }
 
   // A page of text only: its number as a line of text, drawn in black.
   static void DrawTextPage(HDC dc, int n) {

@@ -229,6 +229,20 @@ TEST_F(Modal, NestedModalDialogsWithAMessageBoxRunTheirOwnScripts) {
   EXPECT_TRUE(plat::ui::FindWindows(nullptr, u"#32770").size() == 1);  // only the owner is left
 }
 
+// Steps given with an answer run while the box is up, with its owner, before
+// the box returns; a box answered without steps runs none.
+TEST_F(Modal, AMessageBoxRunsItsStepsWhileItIsUp) {
+  HWND owner = MakeOwner();
+  std::vector<std::pair<HWND, size_t>> seen;
+  plat::ui::AnswerMessageBox(IDNO, {[&](HWND window) { seen.push_back({window, plat::ui::MessageBoxes().size()}); },
+                                    [&](HWND window) { seen.push_back({window, plat::ui::MessageBoxes().size()}); }});
+  plat::ui::AnswerMessageBox(IDOK);
+  EXPECT_EQ(MessageBoxW(owner, u"First", u"Box", MB_YESNO), IDNO);
+  EXPECT_EQ(MessageBoxW(owner, u"Second", u"Box", MB_OK), IDOK);
+  EXPECT_EQ(seen, (std::vector<std::pair<HWND, size_t>>{{owner, 0}, {owner, 0}}));
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 2u);
+}
+
 TEST_F(Modal, ACopyOfATemplateInMemoryRunsTheScriptOfTheTemplateItCopies) {
   HWND owner = MakeOwner();
   TemplateBuilder outer(WS_POPUP, u"Outer");

@@ -27,6 +27,21 @@ struct WmkDisplayRow {
   WCHAR szWmkTitle[32];
 };
 
+// A pending value the previews draw instead of the live record's field while
+// a change waits for the constraint engine or a sub-dialog is open: the
+// printer view's entries (5 bytes) and the paper view's (9 bytes; a narrow
+// field takes the low bytes of the value).
+struct PreviewOverride {
+  BYTE bSet;
+  LONG nValue;
+};
+struct PaperPreviewOverride {
+  BYTE bSet;
+  BYTE value[8];
+};
+inline constexpr int kPrnViewOverrides = 9;
+inline constexpr int kPaperViewOverrides = 18;
+
 // Per-sheet scratch fields of the pages (2,836 bytes, zero when the sheet
 // opens). Fields a page keeps only for itself live in the reserved bytes.
 struct PageWork {
@@ -39,17 +54,20 @@ struct PageWork {
   WmkDisplayRow* pWmkDisplayList;
   BYTE reserved52[144];
   CHAR szDeviceAddress[63];      // 8-bit text
-  BYTE reserved259[84];
+  LONG bDeviceAddressDone;       // the pages resolved the address for this sheet
+  BYTE reserved263[80];
   BYTE CustomPaperData[682];     // copy of the printer data value
-  BYTE reserved1025[28];
+  LONG bPrinterView;             // the pages' preview shows the printer, for every page
+  BYTE reserved1029[24];
   LONG bPaperListsBuilt;
   LPVOID pInPaperList;
   LONG nInPaperCount;
   LPVOID pOutPaperList;
   LONG nOutPaperCount;
-  BYTE reserved1081[4];
+  LONG bValidating;              // the Basic page is checking its fields on leaving
   LONG nExcelJobCtrl;            // written by the printer interface at creation
-  BYTE reserved1089[72];
+  PreviewOverride PrnViewOverride[kPrnViewOverrides];
+  BYTE reserved1134[27];
   // The printer-resident colour profiles the Quality page keeps for the
   // sheet; the colour dialogs only read them.
   ColorProfileRef* pRgbSourceProfiles;
@@ -58,9 +76,11 @@ struct PageWork {
   DWORD nSimulationProfiles;
   ColorProfileRef* pDestinationProfiles;
   DWORD nDestinationProfiles;
-  BYTE reserved1197[1547];
+  PaperPreviewOverride PaperViewOverride[kPaperViewOverrides];
+  BYTE reserved1359[1385];
   LONG nPageFlags;               // per-sheet flags of the pages, dialogs and constraints
-  BYTE reserved2748[68];
+  LONG bAuthChecked;             // the authentication reminder ran for this sheet
+  BYTE reserved2752[64];
   WNDPROC pfnComboPrevProc;      // window procedure of the subclassed combo box
   LONG nComboId;
   HWND hComboTooltip;
@@ -150,6 +170,8 @@ inline constexpr LONG SHEET_MODE_USER_DEFAULT = 2;
 inline constexpr LONG SHEET_MODE_DEVICE = 3;
 
 static_assert(sizeof(WmkDisplayRow) == 68);
+static_assert(sizeof(PreviewOverride) == 5);
+static_assert(sizeof(PaperPreviewOverride) == 9);
 static_assert(sizeof(PageWork) == PAGE_WORK_SIZE);
 static_assert(offsetof(PageWork, nSharedWmkCount) == 16);
 static_assert(offsetof(PageWork, pSharedWmkList) == 20);
@@ -158,20 +180,26 @@ static_assert(offsetof(PageWork, pUserWmkList) == 32);
 static_assert(offsetof(PageWork, nWmkDisplayCount) == 40);
 static_assert(offsetof(PageWork, pWmkDisplayList) == 44);
 static_assert(offsetof(PageWork, szDeviceAddress) == 196);
+static_assert(offsetof(PageWork, bDeviceAddressDone) == 259);
 static_assert(offsetof(PageWork, CustomPaperData) == 343);
+static_assert(offsetof(PageWork, bPrinterView) == 1025);
 static_assert(offsetof(PageWork, bPaperListsBuilt) == 1053);
 static_assert(offsetof(PageWork, pInPaperList) == 1057);
 static_assert(offsetof(PageWork, nInPaperCount) == 1065);
 static_assert(offsetof(PageWork, pOutPaperList) == 1069);
 static_assert(offsetof(PageWork, nOutPaperCount) == 1077);
+static_assert(offsetof(PageWork, bValidating) == 1081);
 static_assert(offsetof(PageWork, nExcelJobCtrl) == 1085);
+static_assert(offsetof(PageWork, PrnViewOverride) == 1089);
 static_assert(offsetof(PageWork, pRgbSourceProfiles) == 1161);
 static_assert(offsetof(PageWork, nRgbSourceProfiles) == 1169);
 static_assert(offsetof(PageWork, pSimulationProfiles) == 1173);
 static_assert(offsetof(PageWork, nSimulationProfiles) == 1181);
 static_assert(offsetof(PageWork, pDestinationProfiles) == 1185);
 static_assert(offsetof(PageWork, nDestinationProfiles) == 1193);
+static_assert(offsetof(PageWork, PaperViewOverride) == 1197);
 static_assert(offsetof(PageWork, nPageFlags) == 2744);
+static_assert(offsetof(PageWork, bAuthChecked) == 2748);
 static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);
 static_assert(offsetof(PageWork, nComboId) == 2824);
 static_assert(offsetof(PageWork, hComboTooltip) == 2828);

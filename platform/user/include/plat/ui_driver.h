@@ -58,6 +58,9 @@ struct MessageBoxCall {
 // The next message box returns `answer` (IDOK, IDYES ...). A message box
 // without an answer waiting is a failure and returns 0.
 void AnswerMessageBox(int answer);
+// The same, and while that box is up these steps run, each with the box's
+// owner and the queue pumped after each (a paint of the window behind it).
+void AnswerMessageBox(int answer, std::vector<Step> steps);
 const std::vector<MessageBoxCall>& MessageBoxes();
 
 // Help, shell, process and debug-output calls, recorded and never carried out.

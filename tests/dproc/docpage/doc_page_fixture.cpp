@@ -1,0 +1,193 @@
+// The test pages and their fixture; see doc_page_fixture.h.
+#include "doc_page_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "constraint_source.h"
+
+#include <vx/device_lists.h>
+#include <vx/device_model.h>
+
+#include <dproc/builtin_constraints.h>
+#include <dproc/constraint_engine.h>
+#include <dproc/device_procedures.h>
+#include <dproc/module_state.h>
+#include <dproc/option_tooltips.h>
+#include <dproc/sub_dialog.h>
+
+namespace docpagetest {
+namespace {
+
+using namespace vx::dproc;
+
+HWND g_tooltip100 = nullptr, g_tooltip105 = nullptr;
+const PageHelpEntry kHelp[] = {{1130, 1100}, {1201, -1}, {0, 0}};
+
+void FillTrays(HWND page, const PageContext*) {
+  HWND combo = GetDlgItem(page, kTrayCombo);
+  for (const InTrayEntry* row = ModuleDeviceModel()->pInTray; row->head.szKeyword[0] != 0; ++row) {
+    const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(row->szDisplay));
+    SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), row->head.nValue);
+  }
+}
+
+void Refresh(HWND page, const PageContext* context) {
+  if (GetDlgItem(page, kTrayCombo) != nullptr) SelectTray(page, GetPageSettings(context)->nDefaultSource);
+  UpdateDeviceWebButton(page, context);
+}
+
+// The change-handler pattern on the tray combo.
+void ChangeTray(HWND page) {
+  OEMDEV* settings = GetPageSettings(GetPageContext(page));
+  HWND combo = GetDlgItem(page, kTrayCombo);
+  ControlChange change(page, 100, g_tooltip100, kTrayCombo);
+  change.Keep(settings->nDefaultSource, kPrnViewDefaultSource);
+  settings->nDefaultSource =
+      SHORT(SendMessageW(combo, CB_GETITEMDATA, WPARAM(SendMessageW(combo, CB_GETCURSEL, 0, 0)), 0));
+  LastChangeResult() = change.Judge();
+  if (change.Restored()) SelectTray(page, settings->nDefaultSource);
+  InvalidateRect(page, nullptr, FALSE);
+}
+
+BOOL Command100(HWND page, WPARAM wparam, LPARAM) {
+  if (LOWORD(wparam) != kTrayCombo || HIWORD(wparam) != CBN_SELENDOK) return FALSE;
+  ChangeTray(page);
+  return TRUE;
+}
+
+const DocPageDescription kPage100{.wPageId = 100,
+                                  .bCommonBeforeLists = TRUE,
+                                  .nLogoKind = 1,
+                                  .pHelp = kHelp,
+                                  .dwHelpContext = 1000,
+                                  .pTooltip = &g_tooltip100,
+                                  .pfnInit = FillTrays,
+                                  .pfnRefresh = Refresh,
+                                  .pfnCommand = Command100};
+const DocPageDescription kPage105{.wPageId = 105,
+                                  .bCommonBeforeLists = FALSE,
+                                  .nLogoKind = 6,
+                                  .pHelp = kHelp,
+                                  .dwHelpContext = 6000,
+                                  .pTooltip = &g_tooltip105,
+                                  .pfnRefresh = Refresh};
+
+INT_PTR TestPage(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return RunDocPage(GetDlgCtrlID(page) == 105 ? kPage105 : kPage100, page, message, wparam, lparam);
+}
+
+// The sample rules and two of the test's: tray 3 is refused while printing
+// on both sides, and tray 2 proposes one-sided printing.
+std::vector<uint8_t> Rules() {
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string text = source.str();
+  const auto insert_after = [&text](const std::string& heading, const std::string& rule) {
+    const size_t at = text.find(heading);
+    if (at == std::string::npos) return ADD_FAILURE() << "no " << heading;
+    text.insert(text.find('\n', at) + 1, rule);
+  };
+  insert_after("# ---- Automatic changes", R"(rule 1022
+  target "DoubleSides" ""
+  result "DoubleSides" "Simplex"
+  condition "InTray" "InTray2" 1005
+  condition "DoubleSides" "Duplex" 1005
+  tokens 0 1 and end
+  action 1029 2
+
+)");
+  insert_after("# ---- Prohibitions", R"(rule 1023
+  target "InTray" "InTray3"
+  result "InTray" "InTray3"
+  condition "DoubleSides" "Duplex" 1005
+  tokens 0 end
+  action 1030 2
+
+)");
+  vpdc::ConstraintSource rules;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!vpdc::ParseConstraintSource(text, &rules, &error) || !vpdc::WriteConstraintBinary(rules, &bytes, &error))
+    ADD_FAILURE() << "rules do not compile: " << error;
+  return bytes;
+}
+
+}  // namespace
+
+LONG& LastChangeResult() {
+  static LONG result = -1;
+  return result;
+}
+
+void SelectTray(HWND page, SHORT value) {
+  HWND combo = GetDlgItem(page, kTrayCombo);
+  for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i)
+    if (SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0) == value) SendMessageW(combo, CB_SETCURSEL, WPARAM(i), 0);
+}
+
+void DocPageTest::SetUp() {
+  UiTest::SetUp();
+  for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX_D.VPD", "VORMEX__.VPD",
+                           "VORMEX_M.VPD", "VORMEX__.KEY"})
+    dir_.Add(dproctest::Dist(name));
+  dir_.Write("VORMEX_C.VPD", Rules());
+  dir_.AddStandins("instance");
+  instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
+  ASSERT_NE(instance_, nullptr);
+  ProcessAttach(instance_);
+  ASSERT_NE(Module().hDialogResources, nullptr);
+  ASSERT_NE(DeviceProcedures().hModule, nullptr) << "VORMEX_D is bound";
+  ResetBuiltInConstraintState();
+  ResetPageSteps();
+  LastChangeResult() = -1;
+}
+
+void DocPageTest::TearDown() {
+  sheet_.reset();
+  ClearOptionTooltips();
+  for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
+  ResetBuiltInConstraintState();
+  if (instance_ != nullptr) {
+    ProcessDetach();
+    FreeLibrary(instance_);
+  }
+  UiTest::TearDown();
+}
+
+bool DocPageTest::Open(void (*prepare)(vxtest::SheetStateFixture&)) {
+  vxtest::SheetStateFixture::Options options;
+  options.mode = SHEET_MODE_DOCUMENT;
+  sheet_ = std::make_unique<vxtest::SheetStateFixture>(options);
+  if (!sheet_->ok()) return false;
+  if (prepare != nullptr) prepare(*sheet_);
+  if (!sheet_->OpenPages(Module().hDialogResources, {100, 105}, TestPage)) return false;
+  plat::ui::PumpMessages();
+  return Page(0) != nullptr;
+}
+
+void DocPageTest::Choose(DevOption& options, const char* option, const char* keyword) {
+  for (const DeviceOptionRow* row = ModuleDeviceOptionList(); row->szKeyword[0] != 0; ++row) {
+    if (lstrcmpiA(row->szKeyword, option) != 0) continue;
+    for (const OptionEntry* e = row->pValues; e->head.szKeyword[0] != 0; ++e)
+      if (lstrcmpiA(e->head.szKeyword, keyword) == 0) options.Option[row->nIndex] = DWORD(e->head.nValue);
+    return;
+  }
+  ADD_FAILURE() << "no device option " << option;
+}
+
+std::vector<std::string> StepNames(DWORD first) {
+  std::vector<std::string> names;
+  const PageStepTrace& trace = LastPageSteps();
+  for (DWORD i = first; i < trace.count; ++i) {
+    const UINT m = trace.steps[i].message;
+    const char* message = m == WM_INITDIALOG ? "INIT" : m == WM_DESTROY ? "DESTROY" : m == WM_NOTIFY ? "NOTIFY"
+                          : m == WM_COMMAND ? "COMMAND" : m == WM_PAINT ? "PAINT" : m == WM_DRAWITEM ? "DRAW"
+                                                                                        : "other";
+    names.push_back(std::string(message) + ":" + trace.steps[i].name);
+  }
+  return names;
+}
+
+}  // namespace docpagetest

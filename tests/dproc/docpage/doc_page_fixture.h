@@ -1,0 +1,61 @@
+// Two test pages built only from the document page frame, on templates 100
+// and 105 of VORMEX_S, in one stand-in sheet (tests/support): page 100 fills
+// its tray combo 1006 and changes the tray by the change-handler pattern;
+// both refresh the web button. The module code is attached beside build/
+// dist's VORMEX_D and the sample data, with the sample rules and two of the
+// test's own about the trays.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <plat/gdi_test.h>
+#include <plat/sheet_driver.h>
+#include <plat/ui_driver.h>
+#include <vx/sheet_state.h>
+
+#include <dproc/doc_page.h>
+#include <dproc/page_step_trace.h>
+#include <vx/page_context.h>
+
+#include "../dproc_test_support.h"
+#include "page_test_support.h"
+#include "sheet_state_fixture.h"
+
+namespace docpagetest {
+
+inline constexpr int kTrayCombo = 1006;
+inline constexpr SHORT kTray1 = 257, kTray2 = 258, kTray3 = 259;
+
+// The answer of the last tray change.
+LONG& LastChangeResult();
+// Page 100's tray combo shows `value`.
+void SelectTray(HWND page, SHORT value);
+
+class DocPageTest : public pagetest::UiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens the two pages in one sheet; `prepare` may change the state first.
+  // The first page (100) is shown.
+  bool Open(void (*prepare)(vxtest::SheetStateFixture&) = nullptr);
+  HWND Page(int index) const { return plat::ui::PageWindow(sheet_->sheet(), index); }
+  HWND Sheet() const { return sheet_->sheet(); }
+  SheetState* State() const { return sheet_->state(); }
+  PageWork& Work() const { return sheet_->state()->Work; }
+  OEMDEV& Settings() const { return sheet_->working()->devmode.oem; }
+  DevOption& Options() const { return sheet_->working()->DevDMode.DevOption; }
+  // Sets the device option `option` to its choice `keyword`.
+  static void Choose(DevOption& options, const char* option, const char* keyword);
+
+  dproctest::DriverDir dir_;
+  HMODULE instance_ = nullptr;
+  std::unique_ptr<vxtest::SheetStateFixture> sheet_;
+};
+
+// The steps of the trace as "message:step" texts, from `first` on.
+std::vector<std::string> StepNames(DWORD first = 0);
+
+}  // namespace docpagetest

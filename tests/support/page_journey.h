@@ -1,0 +1,160 @@
+// Journeys through the property sheets of a printer of the sample model, as
+// a person makes them, for the page and dialog tests: a fresh platform root
+// with the sample printer or a variant of it (printer_variant.h), the
+// document sheet opened by DocumentPropertiesW with a prompt (or the printer
+// sheet by PrinterProperties) under a sheet-driver script that switches to a
+// page, runs the test's steps and presses OK or Cancel; then a document of
+// marked pages printed with the DEVMODE the journey ended with, through the
+// printer's VORMEX_C and VORMEX_X (as tests/drender/job/job_fixture.h
+// prints), read back as the stream dumper's lines. The test's fixture resets
+// the UI driver and installs its failure handler.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/config.h>
+#include <plat/printdc.h>
+#include <plat/security.h>
+#include <plat/sheet_driver.h>
+#include <plat/store.h>
+#include <plat/win.h>
+#include <vx/devmode_ext.h>
+#include <vx/oemdev.h>
+
+#include "../drender/job/job_fixture.h"
+#include "dump.h"
+#include "keep_picture.h"
+#include "page_mark.h"
+#include "printer_variant.h"
+
+namespace vxtest {
+
+class PageJourney {
+ public:
+  static constexpr const char16_t* kSamplePrinter = u"VORMEX Sample Color MFP";
+
+  PageJourney() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vx-journey-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    plat::SetPlatformRoot(root_);
+    ok_ = plat::store::AddAdministrator(plat::CurrentUserSidText());
+  }
+  ~PageJourney() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  PageJourney(const PageJourney&) = delete;
+  PageJourney& operator=(const PageJourney&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::filesystem::path& root() const { return root_; }
+
+  // The sample printer on build/dist.
+  void InstallSample(const std::u16string& printer = kSamplePrinter) { InstallSamplePrinter(printer); }
+  // A variant in a driver folder of the journey's root.
+  void InstallVariant(const std::u16string& printer, const std::function<void(std::string&)>& edit_source) {
+    InstallPrinterVariant(root_ / ("driver_" + std::to_string(++variants_)), printer, edit_source);
+  }
+
+  // The printer's DEVMODE as an application gets it without a prompt.
+  static std::vector<BYTE> Defaults(const std::u16string& printer = kSamplePrinter) {
+    std::u16string name = printer;
+    const LONG size = DocumentPropertiesW(nullptr, nullptr, name.data(), nullptr, nullptr, 0);
+    std::vector<BYTE> devmode(size_t(std::max<LONG>(size, LONG(sizeof(DriverDevMode)))));
+    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), Dm(devmode), nullptr, DM_OUT_BUFFER), IDOK);
+    return devmode;
+  }
+
+  static DriverDevMode& Record(std::vector<BYTE>& devmode) { return *reinterpret_cast<DriverDevMode*>(devmode.data()); }
+
+  // A step that keeps a picture of the whole sheet (keep_picture.h).
+  static plat::ui::Step Picture(const std::string& name) {
+    return [name](HWND page) { KeepPicture(GetParent(page), name); };
+  }
+
+  // The document sheet with a prompt on `in` (the printer's DEVMODE when
+  // empty): page `page` is shown, each step runs with the current page's
+  // window (the queue pumped after each), then OK or Cancel. The DEVMODE the
+  // application holds afterwards: its buffer starts as a copy of the input.
+  // The sheet's answer goes to `result` when given.
+  std::vector<BYTE> Document(const std::u16string& printer, std::vector<BYTE> in, int page,
+                             const std::vector<plat::ui::Step>& steps, bool press_ok, LONG* result = nullptr) {
+    if (in.empty()) in = Defaults(printer);
+    std::vector<BYTE> out = in;
+    plat::ui::OnPropertySheet(Script(page, steps, press_ok));
+    std::u16string name = printer;
+    const LONG answer = DocumentPropertiesW(nullptr, nullptr, name.data(), Dm(out), Dm(in),
+                                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
+    if (result != nullptr) *result = answer;
+    return out;
+  }
+
+  // The printer sheet through PrinterProperties; TRUE when it applied.
+  BOOL Printer(const std::u16string& printer, int page, const std::vector<plat::ui::Step>& steps, bool press_ok) {
+    plat::ui::OnPropertySheet(Script(page, steps, press_ok));
+    std::u16string name = printer;
+    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE handle = nullptr;
+    if (!OpenPrinterW(name.data(), &handle, &access)) return FALSE;
+    const BOOL applied = PrinterProperties(nullptr, handle);
+    ClosePrinter(handle);
+    return applied;
+  }
+
+  // `pages` marked pages printed on `printer` with `devmode`; the lines of
+  // the stream dumper for the job, empty when a call failed.
+  static std::vector<std::string> Print(const std::u16string& printer, std::vector<BYTE> devmode, int pages = 1) {
+    OemDev_StoreChecksum(&Record(devmode).oem);
+    HDC dc = plat::CreatePrinterDC(printer.c_str(), Dm(devmode));
+    EXPECT_NE(dc, nullptr) << GetLastError();
+    if (dc == nullptr) return {};
+    bool printed = PrinterJobTest::StartDocument(dc) > 0;
+    for (int n = 1; printed && n <= pages; ++n) {
+      printed = StartPage(dc) > 0;
+      if (printed) DrawPageMark(dc, n);
+      printed = printed && EndPage(dc) > 0;
+    }
+    printed = printed && EndDoc(dc) > 0;
+    plat::DeletePrinterDC(dc);
+    EXPECT_TRUE(printed) << GetLastError();
+    const auto jobs = plat::spool::Jobs(printer);
+    if (!printed || jobs.empty()) return {};
+    const xldump::DumpResult dump = xldump::DumpStream(PrinterJobTest::FileBytes(jobs.back().spool_file));
+    EXPECT_EQ(dump.problems, 0) << dump.text;
+    std::vector<std::string> lines;
+    std::istringstream text(dump.text);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  static DEVMODEW* Dm(std::vector<BYTE>& devmode) { return reinterpret_cast<DEVMODEW*>(devmode.data()); }
+
+  static std::vector<plat::ui::Step> Script(int page, const std::vector<plat::ui::Step>& steps, bool press_ok) {
+    std::vector<plat::ui::Step> script;
+    script.push_back([page](HWND sheet) {
+      if (page != 0) EXPECT_TRUE(plat::ui::SwitchPage(sheet, page)) << "page " << page;
+    });
+    for (const plat::ui::Step& step : steps)
+      script.push_back([step](HWND sheet) { step(plat::ui::CurrentPage(sheet)); });
+    script.push_back([press_ok](HWND sheet) {
+      EXPECT_TRUE(press_ok ? plat::ui::PressOk(sheet) : plat::ui::PressCancel(sheet));
+    });
+    return script;
+  }
+
+  std::filesystem::path root_;
+  bool ok_ = false;
+  int variants_ = 0;
+};
+
+}  // namespace vxtest
