@@ -23,11 +23,15 @@ std::u16string OrderPath(LPCWSTR printer_name, LPCWSTR driver_name) {
   return UserPrinterKeyPath(ModuleDeviceSettings().vendorName, printer_name, driver_name) + u"\\WMOrder";
 }
 
-// Titles compared within their 32 units, whether terminated or not.
-bool SameTitle(const WCHAR* a, const WCHAR* b) {
+// Titles compared within their 32 units, whether terminated or not. The
+// records are packed (449 bytes each), so their titles are copied out first.
+bool SameTitle(const void* a, const void* b) {
+  WCHAR left[kTitleUnits], right[kTitleUnits];
+  std::memcpy(left, a, sizeof left);
+  std::memcpy(right, b, sizeof right);
   for (DWORD i = 0; i < kTitleUnits; ++i) {
-    if (a[i] != b[i]) return false;
-    if (a[i] == 0) return true;
+    if (left[i] != right[i]) return false;
+    if (left[i] == 0) return true;
   }
   return true;
 }
@@ -39,7 +43,7 @@ struct Lists {
   DWORD owned_count;
 };
 
-bool HasRecord(const WmkInfo* records, DWORD count, const WCHAR* title) {
+bool HasRecord(const WmkInfo* records, DWORD count, const void* title) {
   for (DWORD i = 0; i < count; ++i)
     if (SameTitle(records[i].szWmkTitle, title)) return true;
   return false;
@@ -50,7 +54,7 @@ bool Names(const WmkOrderEntry& entry, const Lists& lists) {
                             : HasRecord(lists.owned, lists.owned_count, entry.szWmkTitle);
 }
 
-bool Listed(const std::vector<WmkOrderEntry>& merged, bool shared, const WCHAR* title) {
+bool Listed(const std::vector<WmkOrderEntry>& merged, bool shared, const void* title) {
   for (const WmkOrderEntry& entry : merged)
     if ((entry.bShared != 0) == shared && SameTitle(entry.szWmkTitle, title)) return true;
   return false;
