@@ -12,6 +12,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/hints_tooltips.h>
+#include <dproc/watermark_stores.h>
 
 // Page titles and single texts of the device description for the printer
 // interface module; `capacity` is the size of `output` in UTF-16 units.
@@ -21,6 +22,11 @@ VX_EXPORT BOOL SetDispStringSingle(HINSTANCE module, LPCSTR section, LPCSTR key,
 
 // Printer set-up: the printer's own credential key material when the model asks for it.
 VX_EXPORT BOOL SetUIAesKeyInfo(HANDLE printer) { return vx::SetUIAesKeyInfo(printer); }
+
+// Printer set-up: the built-in watermarks as the printer's shared list, when
+// it holds fewer. FALSE when the printer cannot be opened with full access.
+VX_EXPORT BOOL Prc_RegDefWMarkW(LPCWSTR printer_name) { return vx::dproc::RegisterDefaultWaterMarksByName(printer_name); }
+VX_EXPORT BOOL Prc_RegDefWMarkA(LPCSTR printer_name) { return vx::dproc::RegisterDefaultWaterMarksByName(printer_name); }
 
 // The locale's default input paper keyword for the rendering core: its length
 // plus 1; copied, NUL-ended at capacity - 1, when a buffer is given.

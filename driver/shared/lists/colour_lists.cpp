@@ -102,11 +102,7 @@ void ResetColourLists(ColourLists* l) {
   FromStatic(l->simulation, u"SimulationProf");
   FromStatic(l->destination, u"DestinationProf");
   FromStatic(l->simuGray, u"Simu_CMYKGray");
-  const char16_t face[] = u"Arial";
-  std::memcpy(l->newWatermark.szFontName, face, sizeof(face));
-  l->newWatermark.crColor = 255;
-  const char16_t none[] = u"<None>";
-  std::memcpy(l->noWatermarkLabel, none, sizeof(none));
+  ResetWatermarkLists(l);
 }
 
 ColourLists& ModuleColourLists() {

@@ -1,4 +1,5 @@
-// The watermark faces and the default watermarks.
+// The watermark faces, the default watermarks and the new-watermark
+// template: built in, and replaced by the device description's sections.
 #include <cstring>
 
 #include <vx/vpd_reader.h>
@@ -10,6 +11,51 @@
 namespace vx::dproc {
 namespace {
 
+constexpr LONG kRed = 0x0000FF;
+
+// A row of the built-in watermark table.
+struct BuiltInWatermark {
+  const char* key;
+  const char16_t* title;
+  const char16_t* text;
+  SHORT style;
+  WORD size;
+  SHORT angle;
+  LONG x, y;
+  WORD frame;
+};
+
+// The shipped watermarks; the seventh row has no name and ends the list.
+constexpr BuiltInWatermark kBuiltInWatermarks[] = {
+    {"WM_001", u"CONFIDENTIAL", u"Confidential", 1, 200, 0, 0, 0, 2},
+    {"WM_002", u"TOP SECRET", u"Top Secret", 3, 48, 0, 28, -36, 3},
+    {"WM_003", u"COPY", u"Copy", 3, 48, 0, 28, -36, 3},
+    {"WM_004", u"DO NOT COPY", u"Do Not Copy", 3, 48, -45, 50, -50, 3},
+    {"WM_005", u"DRAFT", u"Draft", 1, 114, 45, 0, 0, 1},
+    {"WM_006", u"FINAL", u"Final", 1, 88, 45, 0, 0, 1},
+    {"", u"", u"", 1, 72, 0, 0, 0, 1},
+};
+
+template <size_t N>
+void CopyWide(WCHAR (&to)[N], const char16_t* from) {
+  for (size_t i = 0; i + 1 < N && from[i] != 0; ++i) to[i] = from[i];
+}
+
+WmkInfo MakeWatermark(const BuiltInWatermark& row, const char16_t* face) {
+  WmkInfo record{};
+  std::strncpy(record.szKey, row.key, sizeof(record.szKey) - 1);
+  CopyWide(record.szWmkTitle, row.title);
+  CopyWide(record.szWmkStr, row.text);
+  CopyWide(record.szFontName, face);
+  record.nStyle = row.style;
+  record.wSize = row.size;
+  record.crColor = kRed;
+  record.nAngle = row.angle;
+  record.ptWmkPos = {row.x, row.y};
+  record.wFrame = row.frame;
+  return record;
+}
+
 bool ReadSection(VpdFile* file, LPCSTR name, VpdSectionDescriptor* descriptor) {
   const DWORD entry_offset = VpdFindSection(file, name);
   VpdDirectoryEntry entry{};
@@ -19,6 +65,16 @@ bool ReadSection(VpdFile* file, LPCSTR name, VpdSectionDescriptor* descriptor) {
 }
 
 }  // namespace
+
+void ResetWatermarkLists(ColourLists* l) {
+  std::memset(l->defaultWatermarks, 0, sizeof(l->defaultWatermarks));
+  DWORD slot = 0;
+  for (const BuiltInWatermark& row : kBuiltInWatermarks)
+    l->defaultWatermarks[slot++] = MakeWatermark(row, row.title[0] != 0 ? u"Arial" : u"");
+  l->newWatermark = MakeWatermark({"", u"", u"", 1, 72, 0, 0, 0, 1}, u"Arial");
+  std::memset(l->noWatermarkLabel, 0, sizeof(l->noWatermarkLabel));
+  CopyWide(l->noWatermarkLabel, u"<None>");
+}
 
 void LoadWatermarkFonts(VpdFile* file, ColourLists* l) {
   VpdSectionDescriptor descriptor{};

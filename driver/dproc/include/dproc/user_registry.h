@@ -5,6 +5,8 @@
 // Results are Windows error codes unless said otherwise.
 #pragma once
 
+#include <string>
+
 #include <plat/registry.h>
 #include <plat/security.h>
 #include <vx/inter_sheet_list.h>
@@ -25,6 +27,11 @@ LONG OpenUserRegistryKey(LPCWSTR path, PHKEY key);
 // it, and for "CSR|<server>\<printer>" the server and the client-side
 // rendering provider's "Printer Driver" value of that printer.
 LONG ResolvePrinterName(LPCWSTR printer_name, LPCWSTR server_name, LPWSTR name);
+
+// "Software\<vendor>\<driver>\<printer>" with the printer name's leading
+// backslashes removed: a connection "\\server\queue" gives the two keys
+// server\queue. Null names count as empty.
+std::u16string UserPrinterKeyPath(LPCWSTR vendor, LPCWSTR printer_name, LPCWSTR driver_name);
 
 // "Software\<vendor>\<driver>\<printer>\InterSheetList<number>" in the user's
 // hive, created when missing; null when the printer name cannot be resolved.

@@ -58,6 +58,9 @@ BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* lists, DWOR
 // The full RGB source lists of text, images and graphics hold every profile
 // key of the colour value table with its value, in the table's order.
 void FillEveryProfile(ColourLists* lists);
+// The built-in watermarks ("WM_001" to "WM_006"), the new-watermark
+// template and the label of no watermark; part of ResetColourLists.
+void ResetWatermarkLists(ColourLists* lists);
 void LoadWatermarkFonts(VpdFile* file, ColourLists* lists);
 void LoadDefaultWatermarks(VpdFile* file, bool colour_device, ColourLists* lists);
 void ReadDeviceSettings(VpdFile* file, DeviceSettings* settings);

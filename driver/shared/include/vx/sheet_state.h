@@ -21,11 +21,13 @@
 
 #pragma pack(push, 1)
 
-// A row of the combined watermark display list (68 bytes).
+// A row of the combined watermark display list (68 bytes), and an entry of
+// the user's stored display order ("WMOrder%02d"): one record, two names.
 struct WmkDisplayRow {
   LONG bShared;         // non-zero: a watermark of the shared list
-  WCHAR szWmkTitle[32];
+  WCHAR szWmkTitle[32]; // the watermark's title; not terminated at 32 units
 };
+using WmkOrderEntry = WmkDisplayRow;
 
 // A pending value the previews draw instead of the live record's field while
 // a change waits for the constraint engine or a sub-dialog is open: the
@@ -45,14 +47,21 @@ inline constexpr int kPaperViewOverrides = 18;
 // Per-sheet scratch fields of the pages (2,836 bytes, zero when the sheet
 // opens). Fields a page keeps only for itself live in the reserved bytes.
 struct PageWork {
-  BYTE reserved0[16];
+  BYTE reserved0[8];
+  LPVOID pFormList;              // FormFileList* with form files, else DevFormList*
   LONG nSharedWmkCount;
   WmkInfo* pSharedWmkList;
   LONG nUserWmkCount;
   WmkInfo* pUserWmkList;
   LONG nWmkDisplayCount;
   WmkDisplayRow* pWmkDisplayList;
-  BYTE reserved52[144];
+  LPVOID pCurrentOverlay;        // the entry the overlay dialogs work on
+  LONG bFormsChanged;
+  LPVOID pWatermarkDrawRecord;   // the stamp page's watermark preview record
+  LPVOID pFontList;              // the sheet's list of TrueType faces
+  BYTE byDateTimeTarget;         // 1: the copy-protect date and time, else the stamp's
+  BYTE byDistNumTarget;          // 1: the copy-protect number pair, else the header/footer's
+  BYTE reserved82[114];
   CHAR szDeviceAddress[63];      // 8-bit text
   LONG bDeviceAddressDone;       // the pages resolved the address for this sheet
   BYTE reserved263[80];
@@ -173,12 +182,19 @@ static_assert(sizeof(WmkDisplayRow) == 68);
 static_assert(sizeof(PreviewOverride) == 5);
 static_assert(sizeof(PaperPreviewOverride) == 9);
 static_assert(sizeof(PageWork) == PAGE_WORK_SIZE);
+static_assert(offsetof(PageWork, pFormList) == 8);
 static_assert(offsetof(PageWork, nSharedWmkCount) == 16);
 static_assert(offsetof(PageWork, pSharedWmkList) == 20);
 static_assert(offsetof(PageWork, nUserWmkCount) == 28);
 static_assert(offsetof(PageWork, pUserWmkList) == 32);
 static_assert(offsetof(PageWork, nWmkDisplayCount) == 40);
 static_assert(offsetof(PageWork, pWmkDisplayList) == 44);
+static_assert(offsetof(PageWork, pCurrentOverlay) == 52);
+static_assert(offsetof(PageWork, bFormsChanged) == 60);
+static_assert(offsetof(PageWork, pWatermarkDrawRecord) == 64);
+static_assert(offsetof(PageWork, pFontList) == 72);
+static_assert(offsetof(PageWork, byDateTimeTarget) == 80);
+static_assert(offsetof(PageWork, byDistNumTarget) == 81);
 static_assert(offsetof(PageWork, szDeviceAddress) == 196);
 static_assert(offsetof(PageWork, bDeviceAddressDone) == 259);
 static_assert(offsetof(PageWork, CustomPaperData) == 343);

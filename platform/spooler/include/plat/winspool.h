@@ -392,7 +392,17 @@ struct PRINTER_INFO_1A {
 };
 static_assert(sizeof(PRINTER_INFO_1A) == 32);
 
+// The defaults of OpenPrinterA. Printer handles of the platform keep no
+// DEVMODE of their own, so pDevMode (an ANSI DEVMODE) is not read.
+struct PRINTER_DEFAULTSA {
+  LPSTR pDatatype;
+  LPVOID pDevMode;
+  DWORD DesiredAccess;
+};
+
 extern "C" {
 // Level 1.
 BOOL GetPrinterA(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+// OpenPrinterW with the name and data type converted from the ANSI code page.
+BOOL OpenPrinterA(LPCSTR name, LPHANDLE printer, PRINTER_DEFAULTSA* defaults);
 }
