@@ -45,7 +45,7 @@ struct SourceBundle {
       InterSheetListRecord& list = lists[i];
       std::memset(&list, 0, sizeof list);
       PutWide(list.szListName, u"List " + std::u16string(1, char16_t(u'A' + i)));
-      entries[i].resize(size_t(i % 3));
+      entries[i].resize(size_t(1 + i % 3));
       for (size_t e = 0; e < entries[i].size(); ++e) {
         ISPerPage& entry = entries[i][e];
         std::memset(&entry, 0, sizeof entry);
@@ -440,8 +440,8 @@ TEST(EasySetExpand, ColourPrinterKeepsTheColourAndGetsTheLists) {
   EXPECT_EQ(bundle->pPublicWmk, nullptr);
   EXPECT_EQ(bundle->pForms, nullptr);
   ASSERT_NE(bundle->pInterSheet[9], nullptr);
-  EXPECT_EQ(DWORD(bundle->pInterSheet[9]->nEntryCount), 0u);
-  EXPECT_EQ(DWORD(bundle->pInterSheet[8]->nEntryCount), 2u);
+  EXPECT_EQ(DWORD(bundle->pInterSheet[9]->nEntryCount), 1u);
+  EXPECT_EQ(DWORD(bundle->pInterSheet[8]->nEntryCount), 3u);
   SettingsBundle_FreeLists(bundle);
   GlobalFree(bundle);
 }
