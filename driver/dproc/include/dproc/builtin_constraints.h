@@ -12,6 +12,7 @@
 #include <vx/sheet_state.h>
 
 #include <dproc/constraint_engine.h>
+#include <dproc/easy_set_header.h>
 #include <dproc/feature_table.h>
 #include <vx/page_context.h>
 
@@ -23,7 +24,7 @@ namespace vx::dproc {
 struct EasySetNode {
   LONG bDefault;     // 1 only for the Default preset
   LONG bPrivate;     // 1 private, 0 shared or Default
-  BYTE Header[780];  // the stored record's header
+  EasySetHeader Header;  // the stored record's header
   LPWSTR pText;
   EasySetNode* pPrev;
   EasySetNode* pNext;
