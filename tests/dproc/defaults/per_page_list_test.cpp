@@ -83,7 +83,7 @@ TEST_F(PerPageListTest, AListNeverStoredGetsItsDefaultNameAndTabPaper) {
     EXPECT_TRUE(PerPageList_InitDefault(list, n));
     EXPECT_EQ(dproctest::Narrow(list->szListName), "Per Page List " + std::to_string(n));
     EXPECT_EQ(std::memcmp(list->TabSetting, kDefaultTabPaper, 36), 0);
-    EXPECT_EQ(list->nEntryCount, 0u);
+    EXPECT_EQ(DWORD(list->nEntryCount), 0u);
     EXPECT_EQ(static_cast<ISPerPage*>(list->pEntries), nullptr);
     FreeInterSheetList(list);
   }
@@ -102,7 +102,7 @@ TEST_F(PerPageListTest, TheTabPaperIsTheModulesAsTheLocaleCompletedIt) {
   ASSERT_TRUE(PerPageList_InitDefault(&list, 4));
   const LONG letter[9] = {1, 2286, 2794, 6, 5, 15, 15, 5, 0};
   EXPECT_EQ(std::memcmp(list.TabSetting, letter, 36), 0);
-  EXPECT_EQ(list.nEntryCount, 7u);
+  EXPECT_EQ(DWORD(list.nEntryCount), 7u);
 }
 
 TEST_F(PerPageListTest, AStoredNameKeepsItsTabPaperEvenWhenNoneWasStored) {
@@ -159,7 +159,7 @@ TEST_F(PerPageListTest, StoredEntriesReadBackTerminatedAndOtherwiseUnchanged) {
 
   InterSheetListRecord* list = ReadInterSheetList(kPrinter, kDriver, 4);
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->nEntryCount, 2u);
+  ASSERT_EQ(DWORD(list->nEntryCount), 2u);
   ISPerPage expected = full;
   expected.szPageNumber[32] = 0;
   expected.TabText.szText[192] = 0;
