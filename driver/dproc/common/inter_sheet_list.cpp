@@ -45,6 +45,22 @@ DWORD CountReadableEntries(HKEY key, DWORD stored) {
   return count;
 }
 
+// Other programs and settings imports write these values too: a text field
+// without a terminator gets one in its last unit. A field that already has
+// one keeps every unit, whatever follows it.
+template <size_t N>
+void TerminateField(WCHAR (&field)[N]) {
+  for (WCHAR unit : field)
+    if (unit == 0) return;
+  field[N - 1] = 0;
+}
+
+void TerminateEntry(ISPerPage* entry) {
+  TerminateField(entry->szPageNumber);
+  TerminateField(entry->TabText.szText);
+  TerminateField(entry->TabText.szFontName);
+}
+
 // Reads the entries into a new block; FALSE only when memory is short.
 bool ReadEntries(HKEY key, InterSheetListRecord* list) {
   DWORD stored = 0;
@@ -57,6 +73,7 @@ bool ReadEntries(HKEY key, InterSheetListRecord* list) {
   while (list->nEntryCount < count) {
     const std::u16string name = EntryValueName(list->nEntryCount + 1);
     if (!ReadValue(key, name.c_str(), &entries[list->nEntryCount], sizeof(ISPerPage))) break;
+    TerminateEntry(&entries[list->nEntryCount]);
     ++list->nEntryCount;
   }
   return true;

@@ -4,6 +4,7 @@
 // into nothing. The sets below carry the entries whose texts the module uses
 // outside dialogs (labels) and the common page texts.
 #include <vx/default_settings.h>
+#include <vx/per_page_lists.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
@@ -77,8 +78,10 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[6];
+  static NamedTable model_tables[7];
   DWORD tables = 0;
+  // The default per-page lists take their names by keyword from "PerPageSetting".
+  model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
   model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
   TextTargets targets;
