@@ -54,14 +54,17 @@ function(vx_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
 
-# vx_fuzz_target(NAME <name> SOURCES ...)
+# vx_fuzz_target(NAME <name> SOURCES ... [CORPUS <folder>])
 # A fuzz target whose sources are compiled into it: in the fuzz configuration
 # (VX_FUZZ, clang) a libFuzzer program (-fsanitize=fuzzer, so the sources are
 # instrumented), otherwise the small replay main of tests/shared/vpd/fuzz.
-# Either way CTest replays the committed corpus beside the target's folder
-# (<name>_replay).
+# Either way CTest replays the committed corpus (<name>_replay): CORPUS, or
+# the corpus folder beside the target's folder.
 function(vx_fuzz_target)
-  cmake_parse_arguments(F "" "NAME" "SOURCES" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES" ${ARGN})
+  if(NOT F_CORPUS)
+    set(F_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
+  endif()
   add_executable(${F_NAME} ${F_SOURCES})
   if(VX_FUZZ)
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
@@ -69,5 +72,5 @@ function(vx_fuzz_target)
   else()
     target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/shared/vpd/fuzz/replay_main.cpp)
   endif()
-  add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
+  add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
 endfunction()
