@@ -11,6 +11,19 @@ function(vx_add_subfolders)
   endforeach()
 endfunction()
 
+# vx_module_link_options(<target>)
+# How every shared module is linked: it binds its own symbols first
+# (-Bsymbolic) and everything it uses must be defined by what it links
+# (--no-undefined). Clang's sanitizer runtime is linked into the program and
+# not into a shared library the module could name, so with clang and the
+# sanitizers the second check is left to the gcc build.
+function(vx_module_link_options target)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
+  if(NOT (VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # vx_module(NAME <VORMEX_X> SOURCES ... [LIBS ...])
 # A driver module: a shared library named as the system names it (no prefix,
 # suffix .DLL) in the driver directory. Symbols are hidden unless exported with
@@ -24,7 +37,7 @@ function(vx_module)
     LIBRARY_OUTPUT_DIRECTORY ${VX_DIST_DIR}
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${M_NAME} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  vx_module_link_options(${M_NAME})
   target_link_libraries(${M_NAME} PRIVATE platform ${M_LIBS})
 endfunction()
 
@@ -41,19 +54,23 @@ function(vx_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
 
-# vx_fuzz_target(NAME <name> SOURCES ...)
-# A fuzz target whose sources are compiled into it: with clang a libFuzzer
-# program (-fsanitize=fuzzer, so the sources are instrumented), with other
-# compilers the small replay main of tests/shared/vpd/fuzz. Either way CTest
-# replays the committed corpus beside the target's folder (<name>_replay).
+# vx_fuzz_target(NAME <name> SOURCES ... [CORPUS <folder>])
+# A fuzz target whose sources are compiled into it: in the fuzz configuration
+# (VX_FUZZ, clang) a libFuzzer program (-fsanitize=fuzzer, so the sources are
+# instrumented), otherwise the small replay main of tests/shared/vpd/fuzz.
+# Either way CTest replays the committed corpus (<name>_replay): CORPUS, or
+# the corpus folder beside the target's folder.
 function(vx_fuzz_target)
-  cmake_parse_arguments(F "" "NAME" "SOURCES" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES" ${ARGN})
+  if(NOT F_CORPUS)
+    set(F_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
+  endif()
   add_executable(${F_NAME} ${F_SOURCES})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(VX_FUZZ)
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   else()
     target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/shared/vpd/fuzz/replay_main.cpp)
   endif()
-  add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
+  add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
 endfunction()

@@ -100,21 +100,21 @@ inline void Pass(const Lanes8* in, Lanes8* out) {
 inline void Transpose(const Lanes8* in, Lanes8* out) {
   Lanes8 a[8], b[8];
   for (int i = 0; i < 8; i += 2) {
-    a[i] = __builtin_shuffle(in[i], in[i + 1], Lanes8{0, 8, 1, 9, 4, 12, 5, 13});
-    a[i + 1] = __builtin_shuffle(in[i], in[i + 1], Lanes8{2, 10, 3, 11, 6, 14, 7, 15});
+    a[i] = __builtin_shufflevector(in[i], in[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    a[i + 1] = __builtin_shufflevector(in[i], in[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
   }
   for (int i = 0; i < 8; i += 4) {
     for (int j = 0; j < 2; ++j) {
-      b[i + j] = __builtin_shuffle(a[i + j], a[i + j + 2], Lanes8{0, 1, 8, 9, 4, 5, 12, 13});
-      b[i + j + 2] = __builtin_shuffle(a[i + j], a[i + j + 2], Lanes8{2, 3, 10, 11, 6, 7, 14, 15});
+      b[i + j] = __builtin_shufflevector(a[i + j], a[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      b[i + j + 2] = __builtin_shufflevector(a[i + j], a[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
     }
   }
   // b[0..3] hold rows 0-3 of columns (0,4), (2,6), (1,5), (3,7) in their
   // halves; b[4..7] the same for rows 4-7.
   constexpr int kColumn[4] = {0, 2, 1, 3};
   for (int j = 0; j < 4; ++j) {
-    out[kColumn[j]] = __builtin_shuffle(b[j], b[j + 4], Lanes8{0, 1, 2, 3, 8, 9, 10, 11});
-    out[kColumn[j] + 4] = __builtin_shuffle(b[j], b[j + 4], Lanes8{4, 5, 6, 7, 12, 13, 14, 15});
+    out[kColumn[j]] = __builtin_shufflevector(b[j], b[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    out[kColumn[j] + 4] = __builtin_shufflevector(b[j], b[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
   }
 }
 

@@ -33,7 +33,7 @@ std::vector<POINT> Points(const std::string& list) {
   size_t at = 0;
   while (at < list.size()) {
     const size_t comma = list.find(',', at), semi = list.find(';', at);
-    out.push_back(POINT{std::stol(list.substr(at, comma - at)), std::stol(list.substr(comma + 1, semi - comma - 1))});
+    out.push_back(POINT{std::stoi(list.substr(at, comma - at)), std::stoi(list.substr(comma + 1, semi - comma - 1))});
     at = semi + 1;
   }
   return out;

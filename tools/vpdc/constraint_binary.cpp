@@ -26,6 +26,16 @@ bool PutWide(std::vector<uint8_t>& b, size_t at, const std::u16string& text) {
   return true;
 }
 
+// A NUL ends a name in the file, so a name holding one would come back cut.
+bool HoldsNul(const CstCondition& block) {
+  return block.feature.find(u'\0') != std::u16string::npos || block.option.find(u'\0') != std::u16string::npos;
+}
+
+bool HoldsNul(const CstRule& rule) {
+  return HoldsNul(rule.target) || HoldsNul(rule.result) ||
+         std::any_of(rule.conditions.begin(), rule.conditions.end(), [](const CstCondition& c) { return HoldsNul(c); });
+}
+
 bool PutBlock(std::vector<uint8_t>& b, size_t at, const CstCondition& block) {
   PutU32(b, at + kBlockOperator, uint32_t(block.op));
   return PutWide(b, at, block.feature) && PutWide(b, at + kBlockOption, block.option);
@@ -70,6 +80,10 @@ bool WriteConstraintBinary(const ConstraintSource& source, std::vector<uint8_t>*
   }
   if (source.tag.size() > 63) return *error = "the version tag is longer than 63 characters", false;
   if (source.text.size() > kCstVersionTextMax) return *error = "the version text is longer than 31 characters", false;
+  if (source.tag.find('\0') != std::string::npos || source.text.find('\0') != std::string::npos)
+    return *error = "the version tag or text holds a NUL byte", false;
+  for (size_t r = 0; r < source.rules.size(); ++r)
+    if (HoldsNul(source.rules[r])) return *error = RuleName(r) + "a name or option holds a NUL unit", false;
   size_t conditions = 0, tokens = 0, actions = 0;
   for (const CstRule& rule : source.rules) {
     conditions += rule.conditions.size();

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr DWORD kPaperKeySize = 32;
-using GetDefaultInPaperKeyFn = BOOL (*)(LPSTR buffer, DWORD size);
+// The export's own type: it answers the keyword's length plus 1.
+using GetDefaultInPaperKeyFn = DWORD (*)(LPSTR buffer, DWORD size);
 
 // The default input paper keyword of the settings core, when its module and
 // export are there.
@@ -20,7 +21,7 @@ bool DefaultPaperKeyword(HMODULE own, CHAR (&keyword)[kPaperKeySize]) {
   if (!settings) return false;
   auto get = reinterpret_cast<GetDefaultInPaperKeyFn>(
       reinterpret_cast<void*>(GetProcAddress(settings, "Prc_GetDefaultInPaperKey")));
-  bool found = get && get(keyword, kPaperKeySize);
+  bool found = get && get(keyword, kPaperKeySize) != 0;
   keyword[kPaperKeySize - 1] = 0;
   FreeLibrary(settings);
   return found;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using GetCompanyNameProc = void (*)(LPWSTR buffer, int capacity);
+using GetCompanyNameProc = void (*)(LPWSTR buffer, DWORD capacity);  // the export's own type
 
 constexpr DWORD kVendorChars = 260;
 constexpr DWORD kNameChars = 260;

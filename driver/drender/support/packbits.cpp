@@ -249,7 +249,18 @@ inline DWORD EncodeRow(BYTE* destination, const BYTE* source, DWORD length) {
   return static_cast<DWORD>(out + (staged_end - staged) - destination);
 }
 
-#if VX_CPU_VARIANTS
+#if VX_CPU_VARIANTS && defined(__clang__)
+// Clang 14 leaves out the encoder's constructor when only the AVX2 version of
+// a multiversioned function uses it, so under clang the variant is picked
+// here, at each call.
+__attribute__((target("avx2"))) DWORD EncodeRowAvx2(BYTE* destination, const BYTE* source, DWORD length) {
+  return EncodeRow<Avx2Lanes>(destination, source, length);
+}
+DWORD EncodeRowForCpu(BYTE* destination, const BYTE* source, DWORD length) {
+  if (__builtin_cpu_supports("avx2")) return EncodeRowAvx2(destination, source, length);
+  return EncodeRow<Sse2Lanes>(destination, source, length);
+}
+#elif VX_CPU_VARIANTS
 VX_CPU_BASELINE DWORD EncodeRowForCpu(BYTE* destination, const BYTE* source, DWORD length) {
   return EncodeRow<Sse2Lanes>(destination, source, length);
 }

@@ -25,11 +25,31 @@ constexpr std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
   return product;
 }
 
-// a^254 is the inverse of a (and maps 0 to 0).
+// The powers of {03}, which generates the 255 non-zero elements, and their
+// logarithms: power[i] = {03}^i for i < 255, log[power[i]] = i.
+struct Powers {
+  std::array<std::uint8_t, 256> power{};
+  std::array<std::uint8_t, 256> log{};
+};
+
+constexpr Powers MakePowers() {
+  Powers p;
+  std::uint8_t x = 1;
+  for (int i = 0; i < 255; ++i) {
+    p.power[i] = x;
+    p.log[x] = static_cast<std::uint8_t>(i);
+    x = static_cast<std::uint8_t>(x ^ XTime(x));  // x times {03}
+  }
+  return p;
+}
+
+constexpr Powers kPowers = MakePowers();
+
+// The multiplicative inverse, {03}^(255 - log a) (and 0 for 0): a table walk
+// rather than a^254 by repeated multiplication, so the tables stay within
+// every compiler's limit on compile-time steps.
 constexpr std::uint8_t Inverse(std::uint8_t a) {
-  std::uint8_t result = 1;
-  for (int i = 0; i < 254; ++i) result = Mul(result, a);
-  return a ? result : 0;
+  return a ? kPowers.power[(255 - kPowers.log[a]) % 255] : 0;
 }
 
 constexpr std::uint8_t Rotl8(std::uint8_t b, int n) {

@@ -74,8 +74,9 @@ TEST(PerPageRanges, RecordsKeepEntryAndRangeIndexes) {
   EXPECT_EQ(records[2].dwEntryIndex, 1u);
   EXPECT_EQ(records[2].dwPrintType, 2u);
   EXPECT_EQ(records[2].dwTabFlag, 0u);
-  // A piece is cut to 23 characters before it is read.
-  EXPECT_EQ(records[2].dwFirstPage, DWORD(12345678901234567890123ull % 4294967296ull));
+  // A piece is cut to 23 characters before it is read: 12345678901234567890123
+  // modulo 2^32 (the number itself fits no integer type).
+  EXPECT_EQ(records[2].dwFirstPage, 1900168395u);
 }
 
 int CompareKeys(const void* a, const void* b) {

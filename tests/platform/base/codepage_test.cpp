@@ -232,7 +232,7 @@ TEST(CodePage, EveryCharacterEncodesAsIconvSays) {
 // A short destination gets the part of the result that fits, and nothing
 // beyond it is touched.
 TEST(CodePage, ShortDestinationGetsWhatFits) {
-  const std::string bytes = "a\x82\xa0" "b\x85\x40c";  // a kana and an unassigned pair in 932
+  const std::string bytes = "a\x82\xa0" "b\x85\x40" "c";  // a kana and an unassigned pair in 932
   const std::u16string wide = ToWide(932, bytes);
   const std::string narrow = ToNarrow(932, wide).bytes;
   for (int capacity = 1; capacity <= 8; ++capacity) {

@@ -21,12 +21,12 @@ class TemplateBuilder {
 
   TemplateBuilder& Item(WORD atom, int id, DWORD style, std::u16string title = u"", short x = 4, short y = 4,
                         short cx = 60, short cy = 12) {
-    items_.push_back(ItemSpec{atom, u"", id, style | WS_CHILD | WS_VISIBLE, std::move(title), x, y, cx, cy});
+    items_.push_back(ItemSpec{atom, u"", id, static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE), std::move(title), x, y, cx, cy});
     return *this;
   }
   TemplateBuilder& Control(std::u16string cls, int id, DWORD style, std::u16string title = u"", short x = 4,
                            short y = 4, short cx = 60, short cy = 12) {
-    items_.push_back(ItemSpec{0, std::move(cls), id, style | WS_CHILD | WS_VISIBLE, std::move(title), x, y, cx, cy});
+    items_.push_back(ItemSpec{0, std::move(cls), id, static_cast<DWORD>(style | WS_CHILD | WS_VISIBLE), std::move(title), x, y, cx, cy});
     return *this;
   }
 

@@ -63,6 +63,9 @@ TEST(VpdcConstraints, BrokenArrangementsAreRefusedNamingTheRule) {
       {"ManyActions", Rule(1022, 1, "0 end", 256), "rule 1: more than 255 actions"},
       {"LongName", Rule(1022, 1, "0 end", 0, std::string(32, 'N')),
        "rule 1: a name or option is longer than 31 characters"},
+      // A NUL would end the name in the file and the dump would come back cut.
+      {"NulInName", Rule(1022, 1, "0 end") + Rule(1023, 1, "0 end", 0, "Sta\\u{0000}ple"),
+       "rule 2: a name or option holds a NUL unit"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes;
@@ -98,6 +101,8 @@ TEST(VpdcConstraints, BadLinesAreRefusedWithTheirLine) {
   std::string error;
   EXPECT_FALSE(Compile("vpd constraints\nversion \"Ver_Cst\" \"" + std::string(32, '9') + "\"\n", &bytes, &error));
   EXPECT_EQ(error, "the version text is longer than 31 characters");
+  EXPECT_FALSE(Compile("vpd constraints\nversion \"Ver\\x00Cst\" \"1\"\n", &bytes, &error));
+  EXPECT_EQ(error, "the version tag or text holds a NUL byte");
 }
 
 TEST(VpdcConstraints, CompiledFilesDumpToTheSameBytes) {

@@ -11,9 +11,19 @@
 //   VX_CPU_AVX2      (each may use the intrinsics of its set); everything they
 //                    call is inlined into them, so helpers need no attribute
 //                    of their own.
+//
+// Clang builds the same variants but refuses `flatten` on a function with
+// more than one version: there the helpers are called rather than inlined
+// where their instruction sets differ, which costs speed only (the fuzz
+// configuration is such a build).
 #pragma once
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__clang__)
+#define VX_CPU_VARIANTS 1
+#define VX_CPU_CLONES __attribute__((target_clones("avx2", "default")))
+#define VX_CPU_BASELINE __attribute__((target("default")))
+#define VX_CPU_AVX2 __attribute__((target("avx2")))
+#elif defined(__x86_64__) && defined(__GNUC__)
 #define VX_CPU_VARIANTS 1
 #define VX_CPU_CLONES __attribute__((target_clones("avx2", "default")))
 #define VX_CPU_BASELINE __attribute__((target("default"), flatten))
