@@ -29,16 +29,44 @@ function(vx_module)
 endfunction()
 
 # vx_test(NAME <name> SOURCES ... [LIBS ...])
-# A GoogleTest program registered with CTest.
+# A GoogleTest program registered with CTest. It is compiled with the test
+# programs' precompiled header (vx_test_pch).
 function(vx_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE platform GTest::gtest GTest::gtest_main ${T_LIBS})
-  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-  target_compile_definitions(${T_NAME} PRIVATE
+  vx_test_settings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
+endfunction()
+
+# What every test program is compiled and linked with.
+function(vx_test_settings TARGET)
+  target_link_libraries(${TARGET} PRIVATE platform GTest::gtest GTest::gtest_main)
+  target_include_directories(${TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${TARGET} PRIVATE
     VX_DIST_DIR="${VX_DIST_DIR}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
+  if(NOT TARGET vx_test_pch)
+    vx_test_pch_owner()
+  endif()
+  target_precompile_headers(${TARGET} REUSE_FROM vx_test_pch)
+endfunction()
+
+# The precompiled header every test program reuses: GoogleTest, the
+# platform's headers and the standard headers most tests include. Parsing
+# them was a large share of each test source's compile. Its owner is an empty
+# program compiled as a test program is, since a precompiled header serves
+# only compiles with the same code-generation flags.
+function(vx_test_pch_owner)
+  set(source ${CMAKE_BINARY_DIR}/vx_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the test programs' precompiled header.\n")
+  add_executable(vx_test_pch ${source})
+  target_link_libraries(vx_test_pch PRIVATE platform GTest::gtest GTest::gtest_main)
+  target_include_directories(vx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_precompile_headers(vx_test_pch PRIVATE
+    <gtest/gtest.h> <plat/win.h>
+    <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <memory> <string> <vector>)
 endfunction()
 
 # vx_fuzz_target(NAME <name> SOURCES ...)
