@@ -26,6 +26,26 @@ function(vx_module)
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${M_NAME} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
   target_link_libraries(${M_NAME} PRIVATE platform ${M_LIBS})
+  vx_driver_pch(${M_NAME})
+endfunction()
+
+# vx_driver_pch(<target>)
+# Compiles the target's sources with the precompiled header of driver code
+# (vx_driver_pch): the platform's headers and the common standard headers,
+# which were most of a driver source's compile. Driver code is built with
+# hidden symbols and position-independent, so the header's owner is too.
+function(vx_driver_pch TARGET)
+  if(NOT TARGET vx_driver_pch)
+    set(source ${CMAKE_BINARY_DIR}/vx_driver_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of driver code's precompiled header.\n")
+    add_library(vx_driver_pch STATIC ${source})
+    set_target_properties(vx_driver_pch PROPERTIES
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(vx_driver_pch PRIVATE platform)
+    target_precompile_headers(vx_driver_pch PRIVATE
+      <plat/win.h> <algorithm> <cstdint> <cstring> <memory> <string> <vector>)
+  endif()
+  target_precompile_headers(${TARGET} REUSE_FROM vx_driver_pch)
 endfunction()
 
 # vx_test(NAME <name> SOURCES ... [LIBS ...])
