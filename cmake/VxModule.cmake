@@ -39,38 +39,134 @@ function(vx_module)
     VISIBILITY_INLINES_HIDDEN ON)
   vx_module_link_options(${M_NAME})
   target_link_libraries(${M_NAME} PRIVATE platform ${M_LIBS})
+  vx_driver_pch(${M_NAME})
+endfunction()
+
+# vx_driver_pch(<target>)
+# Compiles the target's sources with the precompiled header of driver code
+# (vx_driver_pch): the platform's headers and the common standard headers,
+# which were most of a driver source's compile. Driver code is built with
+# hidden symbols and position-independent, so the header's owner is too.
+function(vx_driver_pch TARGET)
+  if(NOT TARGET vx_driver_pch)
+    set(source ${CMAKE_BINARY_DIR}/vx_driver_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of driver code's precompiled header.\n")
+    add_library(vx_driver_pch STATIC ${source})
+    set_target_properties(vx_driver_pch PROPERTIES
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(vx_driver_pch PRIVATE platform)
+    target_precompile_headers(vx_driver_pch PRIVATE
+      <plat/win.h> <algorithm> <cstdint> <cstring> <memory> <string> <vector>)
+  endif()
+  target_precompile_headers(${TARGET} REUSE_FROM vx_driver_pch)
 endfunction()
 
 # vx_test(NAME <name> SOURCES ... [LIBS ...])
-# A GoogleTest program registered with CTest.
+# A GoogleTest program registered with CTest. It is compiled with the test
+# programs' precompiled header (vx_test_pch).
 function(vx_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE platform GTest::gtest GTest::gtest_main ${T_LIBS})
-  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-  target_compile_definitions(${T_NAME} PRIVATE
-    VX_DIST_DIR="${VX_DIST_DIR}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  vx_test_settings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
 
+# What every test program is compiled and linked with.
+function(vx_test_settings TARGET)
+  target_link_libraries(${TARGET} PRIVATE platform GTest::gtest GTest::gtest_main)
+  target_include_directories(${TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${TARGET} PRIVATE
+    VX_DIST_DIR="${VX_DIST_DIR}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(NOT TARGET vx_test_pch)
+    vx_test_pch_owner()
+  endif()
+  target_precompile_headers(${TARGET} REUSE_FROM vx_test_pch)
+endfunction()
+
+# The precompiled header every test program reuses: GoogleTest, the
+# platform's headers and the standard headers most tests include. Parsing
+# them was a large share of each test source's compile. Its owner is an empty
+# program compiled as a test program is, since a precompiled header serves
+# only compiles with the same code-generation flags.
+function(vx_test_pch_owner)
+  set(source ${CMAKE_BINARY_DIR}/vx_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the test programs' precompiled header.\n")
+  add_executable(vx_test_pch ${source})
+  target_link_libraries(vx_test_pch PRIVATE platform GTest::gtest GTest::gtest_main)
+  target_include_directories(vx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_precompile_headers(vx_test_pch PRIVATE
+    <gtest/gtest.h> <plat/win.h>
+    <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <memory> <string> <vector>)
+endfunction()
+
 # vx_fuzz_target(NAME <name> SOURCES ... [CORPUS <folder>])
-# A fuzz target whose sources are compiled into it: in the fuzz configuration
-# (VX_FUZZ, clang) a libFuzzer program (-fsanitize=fuzzer, so the sources are
-# instrumented), otherwise the small replay main of tests/shared/vpd/fuzz.
-# Either way CTest replays the committed corpus (<name>_replay): CORPUS, or
-# the corpus folder beside the target's folder.
+# A fuzz target: in the fuzz configuration (VX_FUZZ, clang) a libFuzzer
+# program with its sources compiled in (-fsanitize=fuzzer, so they are
+# instrumented), otherwise the small replay main of tests/support, where a
+# source a driver library compiles already is not compiled again: the target
+# links that library instead. Either way CTest replays the committed corpus
+# (<name>_replay): CORPUS, or the corpus folder beside the target's folder.
 function(vx_fuzz_target)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES" ${ARGN})
   if(NOT F_CORPUS)
     set(F_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/../corpus)
   endif()
-  add_executable(${F_NAME} ${F_SOURCES})
   if(VX_FUZZ)
+    add_executable(${F_NAME} ${F_SOURCES})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   else()
-    target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/shared/vpd/fuzz/replay_main.cpp)
+    vx_split_library_sources(own libs ${F_SOURCES})
+    add_executable(${F_NAME} ${own})
+    target_link_libraries(${F_NAME} PRIVATE vx_fuzz_replay ${libs})
   endif()
   add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
+endfunction()
+
+# The static libraries defined under driver/, found by walking its folders.
+function(vx_driver_libraries OUT)
+  set(found)
+  set(dirs ${CMAKE_SOURCE_DIR}/driver)
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND found ${target})
+      endif()
+    endforeach()
+  endwhile()
+  set(${OUT} ${found} PARENT_SCOPE)
+endfunction()
+
+# vx_split_library_sources(<own> <libs> SOURCES...)
+# Splits SOURCES into those no driver library compiles (<own>) and the
+# libraries that compile the others (<libs>).
+function(vx_split_library_sources OWN LIBS)
+  vx_driver_libraries(libraries)
+  set(own ${ARGN})
+  set(used)
+  foreach(library IN LISTS libraries)
+    get_target_property(library_sources ${library} SOURCES)
+    get_target_property(library_dir ${library} SOURCE_DIR)
+    foreach(source IN LISTS library_sources)
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${library_dir})
+      foreach(candidate IN LISTS own)
+        get_filename_component(path ${candidate} ABSOLUTE)
+        if(path STREQUAL source)
+          list(REMOVE_ITEM own ${candidate})
+          list(APPEND used ${library})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES used)
+  set(${OWN} ${own} PARENT_SCOPE)
+  set(${LIBS} ${used} PARENT_SCOPE)
 endfunction()
