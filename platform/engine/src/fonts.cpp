@@ -203,7 +203,8 @@ HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
     c.glyph = FT_Get_Char_Index(f.face, ch);
     // In design units, then scaled to this realisation's size in 26.6 pixels.
     Select(f);
-    FT_Load_Glyph(f.face, static_cast<FT_UInt>(c.glyph), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_LINEAR_DESIGN);
+    FT_Load_Glyph(f.face, static_cast<FT_UInt>(c.glyph),
+                  FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_LINEAR_DESIGN);
     c.advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
                 static_cast<FT_Pos>(f.face->units_per_EM);
   }

@@ -164,7 +164,9 @@ TEST_F(ScriptPrintTest, PaletteImagesTranslateTheirIndicesToTheirColours) {
 TEST_F(ScriptPrintTest, AnImageDrawnOnEveryPageIsReadOnce) {
   WritePng(root_ / "dot.png", 1, 1, {10, 20, 30});
   const auto document = vxprint::ParseScript(
-      "page\nimage \"dot.png\" 0 0 10 10 24\npage\nimage \"dot.png\" 0 0 20 20 24\nimage \"dot.png\" 0 0 5 5 8\n", root_);
+      "page\nimage \"dot.png\" 0 0 10 10 24\n"
+      "page\nimage \"dot.png\" 0 0 20 20 24\nimage \"dot.png\" 0 0 5 5 8\n",
+      root_);
   ASSERT_EQ(document.pages.size(), 2u);
   const auto& first = document.pages[0].ops.at(0).image;
   ASSERT_NE(first, nullptr);
