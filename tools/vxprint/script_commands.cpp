@@ -93,11 +93,13 @@ Op NewOp(ScriptState& s, Op::Kind kind) {
 std::shared_ptr<Image> LoadImage(ScriptState& s, const std::string& file, const std::string& depth_word) {
   const long depth = Number(depth_word);
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24) Fail("the depth is not 1, 4, 8 or 24");
+  auto& image = s.images[{s.base / file, static_cast<int>(depth)}];
   try {
-    return LoadPng(s.base / file, static_cast<int>(depth));
+    if (!image) image = LoadPng(s.base / file, static_cast<int>(depth));
   } catch (const std::exception& e) {
     Fail(e.what());
   }
+  return image;
 }
 
 namespace {

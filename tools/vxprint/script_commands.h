@@ -1,6 +1,9 @@
 // The commands of a drawing script and the state they change.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "script.h"
 
 namespace vxprint {
@@ -15,6 +18,9 @@ struct ScriptState {
   plat::print::Font font{u"Arial", 0, 0};
   double points = 12;
   COLORREF textColour = 0;
+  // The images read so far, by file and depth: each is decoded once and
+  // shared by every command that draws it.
+  std::map<std::pair<std::filesystem::path, int>, std::shared_ptr<Image>> images;
 };
 
 // Applies one command; throws std::invalid_argument with the fault.

@@ -90,4 +90,6 @@ FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, 
 
 void DeleteTestFont(FONTOBJ* font) { delete engine::Impl(font); }
 
+ULONG FontFacesOpened() { return engine::FacesOpenedCount(); }
+
 }  // namespace plat

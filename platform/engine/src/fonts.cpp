@@ -3,10 +3,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <mutex>
 
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -14,24 +13,25 @@
 namespace plat::engine {
 namespace {
 
-std::mutex ft_lock;
-FT_Library Library() {
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    FT_Init_FreeType(&l);
-    return l;
-  }();
-  return library;
+// Makes the shared face this realisation's for the next glyph loaded: its
+// size and its transform.
+void Select(FontImpl& f) {
+  FT_Activate_Size(f.size);
+  FT_Set_Transform(f.face, &f.rotation, nullptr);
 }
 
-void SetSize(FontImpl& f) {
-  FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(std::lround(f.pixels * 64)), 72, 72);
+// Gives the realisation a size of its own on the shared face, at its em
+// height, and its rotation; false when FreeType cannot make one.
+bool SetSize(FontImpl& f) {
+  if (FT_New_Size(f.face, &f.size) != 0) return false;
   const double a = f.angle * M_PI / 180;
-  FT_Matrix m{static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536)),
-              static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536)),
-              static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536)),
-              static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536))};
-  FT_Set_Transform(f.face, &m, nullptr);
+  f.rotation = FT_Matrix{static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536)),
+                         static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536)),
+                         static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536)),
+                         static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536))};
+  FT_Activate_Size(f.size);
+  FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(std::lround(f.pixels * 64)), 72, 72);
+  return true;
 }
 
 bool HasTable(FT_Face face, FT_ULong tag) {
@@ -90,20 +90,23 @@ void Simulate(FontImpl& f) {
 
 // A glyph's bitmap as a GLYPHBITS record: 1 bit per pixel, rows padded to a
 // byte; the origin is the top-left pixel's offset from the glyph's origin.
-std::vector<BYTE>& Bitmap(FontImpl& f, HGLYPH glyph, GLYPHDATA& data) {
+// With it the advance (28.4, along x) and the ink box.
+FontImpl::Bits& Bitmap(FontImpl& f, HGLYPH glyph) {
+  if (auto found = f.bitmaps.find(glyph); found != f.bitmaps.end()) return found->second;
   auto& out = f.bitmaps[glyph];
+  Select(f);
   FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
   Simulate(f);
   FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_MONO);
   const FT_Bitmap& b = f.face->glyph->bitmap;
   const LONG w = static_cast<LONG>(b.width), h = static_cast<LONG>(b.rows), row = (w + 7) / 8;
-  out.assign(offsetof(GLYPHBITS, aj) + std::max<size_t>(1, static_cast<size_t>(row * h)), 0);
-  auto* g = reinterpret_cast<GLYPHBITS*>(out.data());
+  out.record.assign(offsetof(GLYPHBITS, aj) + std::max<size_t>(1, static_cast<size_t>(row * h)), 0);
+  auto* g = reinterpret_cast<GLYPHBITS*>(out.record.data());
   g->ptlOrigin = POINTL{f.face->glyph->bitmap_left, -f.face->glyph->bitmap_top};
   g->sizlBitmap = SIZEL{w, h};
   for (LONG y = 0; y < h; ++y) std::memcpy(g->aj + y * row, b.buffer + y * b.pitch, static_cast<size_t>(row));
-  data.fxD = static_cast<FIX>(f.face->glyph->advance.x / 4);
-  data.rclInk = RECTL{g->ptlOrigin.x, g->ptlOrigin.y, g->ptlOrigin.x + w, g->ptlOrigin.y + h};
+  out.advance = static_cast<FIX>(f.face->glyph->advance.x / 4);
+  out.ink = RECTL{g->ptlOrigin.x, g->ptlOrigin.y, g->ptlOrigin.x + w, g->ptlOrigin.y + h};
   return out;
 }
 
@@ -112,6 +115,7 @@ PATHOBJ* Outline(FontImpl& f, HGLYPH glyph) {
   auto& slot = f.paths[glyph];
   if (slot) return slot;
   slot = EngCreatePath();
+  Select(f);
   FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
   Simulate(f);
   FT_Outline& o = f.face->glyph->outline;
@@ -159,23 +163,21 @@ FontImpl* Impl(FONTOBJ* font) { return reinterpret_cast<FontImpl*>(font); }
 
 FontImpl::~FontImpl() {
   for (auto& [glyph, path] : paths) EngDeletePath(path);
-  std::lock_guard lock(ft_lock);
-  if (face) FT_Done_Face(face);
+  std::lock_guard lock(FaceLock());
+  if (size) FT_Done_Size(size);
 }
 
 std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
-  auto f = std::make_unique<FontImpl>();
-  std::ifstream in(request.file, std::ios::binary);
-  f->file.assign(std::istreambuf_iterator<char>(in), {});
-  std::lock_guard lock(ft_lock);
-  if (f->file.empty() || FT_New_Memory_Face(Library(), f->file.data(), static_cast<FT_Long>(f->file.size()),
-                                            static_cast<FT_Long>(request.index), &f->face))
-    return nullptr;
+  auto f = std::make_unique<FontImpl>();  // released after the lock
+  std::lock_guard lock(FaceLock());
+  f->shared = SharedFaceOf(request.file, request.index);
+  if (!f->shared) return nullptr;
+  f->face = f->shared->face;
   static ULONG uniq = 0;
   const double pixels = request.pixels, angle = request.angle;
   f->pixels = pixels;
   f->angle = angle;
-  SetSize(*f);
+  if (!SetSize(*f)) return nullptr;
   BuildIfi(*f, request);
   f->fo.iUniq = ++uniq;
   f->fo.iFace = 1;
@@ -194,14 +196,20 @@ std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
 }
 
 HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
-  std::lock_guard lock(ft_lock);
-  const FT_UInt index = FT_Get_Char_Index(f.face, ch);
-  // In design units, whatever size the shared face was last set to; then
-  // scaled to this realisation's size in 26.6 pixels.
-  FT_Load_Glyph(f.face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_LINEAR_DESIGN);
-  if (advance) *advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
-                          static_cast<FT_Pos>(f.face->units_per_EM);
-  return index;
+  std::lock_guard lock(FaceLock());
+  auto [found, made] = f.characters.try_emplace(ch);
+  FontImpl::Character& c = found->second;
+  if (made) {
+    c.glyph = FT_Get_Char_Index(f.face, ch);
+    // In design units, then scaled to this realisation's size in 26.6 pixels.
+    Select(f);
+    FT_Load_Glyph(f.face, static_cast<FT_UInt>(c.glyph),
+                  FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_LINEAR_DESIGN);
+    c.advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
+                static_cast<FT_Pos>(f.face->units_per_EM);
+  }
+  if (advance) *advance = c.advance;
+  return c.glyph;
 }
 
 }  // namespace plat::engine
@@ -221,11 +229,15 @@ XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font) { return font ? &Impl(font)->xform.
 ULONG FONTOBJ_cGetGlyphs(FONTOBJ* font, ULONG mode, ULONG count, HGLYPH* glyphs, PVOID* out) {
   if (!font || !glyphs || !out || count == 0) return 0;
   auto* f = Impl(font);
-  std::lock_guard lock(ft_lock);
+  if (!f->face) return 0;  // a device font: the renderer draws its glyphs
+  std::lock_guard lock(FaceLock());
   f->data = GLYPHDATA{};
   f->data.hg = glyphs[0];
   if (mode == FO_GLYPHBITS) {
-    f->data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(Bitmap(*f, glyphs[0], f->data).data());
+    FontImpl::Bits& bits = Bitmap(*f, glyphs[0]);
+    f->data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(bits.record.data());
+    f->data.fxD = bits.advance;
+    f->data.rclInk = bits.ink;
   } else if (mode == FO_PATHOBJ) {
     f->data.gdf.ppo = Outline(*f, glyphs[0]);
   } else {
@@ -238,13 +250,18 @@ ULONG FONTOBJ_cGetGlyphs(FONTOBJ* font, ULONG mode, ULONG count, HGLYPH* glyphs,
 PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
   if (!font) return nullptr;
   auto* f = Impl(font);
-  if (size) *size = static_cast<ULONG>(f->file.size());
-  return f->file.data();
+  if (!f->shared) {
+    if (size) *size = 0;
+    return nullptr;
+  }
+  if (size) *size = static_cast<ULONG>(f->shared->file.size());
+  return const_cast<BYTE*>(f->shared->file.data());
 }
 
 ULONG FONTOBJ_cGetAllGlyphHandles(FONTOBJ* font, HGLYPH* glyphs) {
   if (!font) return 0;
   auto* f = Impl(font);
+  if (!f->face) return 0;
   const ULONG n = static_cast<ULONG>(f->face->num_glyphs);
   if (glyphs)
     for (ULONG i = 0; i < n; ++i) glyphs[i] = i;

@@ -1,28 +1,41 @@
-// A TrueType font realised for a renderer: the FONTOBJ, the face read by
-// FreeType at the device size and angle, the file image, IFIMETRICS and the
-// glyphs handed out by FONTOBJ_cGetGlyphs.
+// A TrueType font realised for a renderer: the FONTOBJ, the shared face
+// read by FreeType at the device size and angle, IFIMETRICS and the glyphs
+// handed out by FONTOBJ_cGetGlyphs. What a realisation measures of a glyph
+// (its index and advance, bitmap, ink box and outline) is kept until the
+// realisation goes.
 #pragma once
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <compare>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
+#include "font_faces.h"
 #include "objects.h"
 
 namespace plat::engine {
 
 struct FontImpl {
   FONTOBJ fo{};
-  FT_Face face = nullptr;
-  std::vector<BYTE> file;    // the font file's bytes (FreeType reads from it)
+  const SharedFace* shared = nullptr;  // null for a device font
+  FT_Face face = nullptr;              // the shared face
+  FT_Size size = nullptr;              // this realisation's size on it
+  FT_Matrix rotation{};                // its transform
   double pixels = 0;         // em height in device pixels
   double angle = 0;          // degrees anticlockwise
   XformImpl xform;           // notional (font units) to device
   std::vector<BYTE> ifi;
-  std::map<HGLYPH, std::vector<BYTE>> bitmaps;  // GLYPHBITS records
+  struct Character {
+    HGLYPH glyph;
+    FT_Pos advance;  // 1/64 device pixels
+  };
+  std::unordered_map<char16_t, Character> characters;
+  struct Bits {
+    std::vector<BYTE> record;  // GLYPHBITS
+    FIX advance;
+    RECTL ink;
+  };
+  std::map<HGLYPH, Bits> bitmaps;
   std::map<HGLYPH, PATHOBJ*> paths;
   GLYPHDATA data{};
   ~FontImpl();

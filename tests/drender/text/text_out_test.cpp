@@ -265,6 +265,7 @@ TEST(TextGeometry, SineAndCosineTablesAreLibmsTruncatedSaveTheirExceptions) {
 // the arc tangent is asked).
 TEST(TextGeometry, CharAngleFollowsAtan2) {
   const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const ULONG faces_before = plat::FontFacesOpened();
   for (int degrees = 0; degrees < 360; ++degrees) {
     if (degrees % 90 == 0) continue;
     FONTOBJ* font = plat::CreateTestFont(file, 0, 100, SIZE{600, 600}, degrees);
@@ -283,6 +284,8 @@ TEST(TextGeometry, CharAngleFollowsAtan2) {
     EXPECT_EQ(OrientationOf(font, xform, m, em), angle) << degrees;
     plat::DeleteTestFont(font);
   }
+  // The fonts share one face, opened at most once in the process.
+  EXPECT_LE(plat::FontFacesOpened() - faces_before, 1u);
 }
 
 }  // namespace

@@ -161,6 +161,20 @@ TEST_F(ScriptPrintTest, PaletteImagesTranslateTheirIndicesToTheirColours) {
   EXPECT_EQ(blits[1], "DrvStretchBlt format=5 size=2x2 dest=0,0,200,100 clip=0[0,0,4800,6600;] xlate=1[]");
 }
 
+TEST_F(ScriptPrintTest, AnImageDrawnOnEveryPageIsReadOnce) {
+  WritePng(root_ / "dot.png", 1, 1, {10, 20, 30});
+  const auto document = vxprint::ParseScript(
+      "page\nimage \"dot.png\" 0 0 10 10 24\n"
+      "page\nimage \"dot.png\" 0 0 20 20 24\nimage \"dot.png\" 0 0 5 5 8\n",
+      root_);
+  ASSERT_EQ(document.pages.size(), 2u);
+  const auto& first = document.pages[0].ops.at(0).image;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(document.pages[1].ops.at(0).image, first);
+  EXPECT_NE(document.pages[1].ops.at(1).image, first);  // another depth, another decoding
+  EXPECT_EQ(document.pages[1].ops.at(1).image->depth, 8);
+}
+
 struct BadScript {
   const char* script;
   const char* message;

@@ -55,4 +55,9 @@ FONTOBJ* CreateTestFont(const std::filesystem::path& file, LONG index, double pi
 FONTOBJ* CreateTestDeviceFont(const IFIMETRICS* ifi, ULONG face, double pixels, double angle = 0);
 void DeleteTestFont(FONTOBJ* font);
 
+// How many font faces the graphics host has opened in this process: a face
+// (a font file and the face within it) is opened once and shared by every
+// font realised from it, a printer DC's or a test's.
+ULONG FontFacesOpened();
+
 }  // namespace plat
