@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 // The full form written from the sample model's defaults.

@@ -38,10 +38,10 @@ VX_EXPORT DWORD Prc_GetDefaultInPaperKey(LPSTR buffer, DWORD capacity) {
 VX_EXPORT void GetCompanyName(LPWSTR buffer, DWORD capacity) { vx::dproc::GetCompanyName(buffer, capacity); }
 
 // Dialog string sets: the whole set, or the caption and the entries from 6 on.
-VX_EXPORT LONG ReplaceDlgDispString(HWND dialog, vx::dproc::DlgDispString* set) {
+VX_EXPORT LONG ReplaceDlgDispString(HWND dialog, vx::DlgDispString* set) {
   return vx::dproc::ReplaceDlgDispString(dialog, set);
 }
-VX_EXPORT LONG ReplaceDlgDispStringCmnItem(HWND dialog, vx::dproc::DlgDispString* set) {
+VX_EXPORT LONG ReplaceDlgDispStringCmnItem(HWND dialog, vx::DlgDispString* set) {
   return vx::dproc::ReplaceDlgDispStringCmnItem(dialog, set);
 }
 
@@ -100,7 +100,7 @@ VX_EXPORT LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD con
 
 // The hint area, stop icons and tooltips for the dialogs of VORMEX_D.
 VX_EXPORT void DispHintControl(HWND dialog, LPARAM page_context, WORD dialog_id) {
-  vx::dproc::DispHintControl(dialog, reinterpret_cast<const vx::dproc::PageContext*>(page_context), dialog_id);
+  vx::dproc::DispHintControl(dialog, reinterpret_cast<const vx::PageContext*>(page_context), dialog_id);
 }
 VX_EXPORT void StoreStopIconRectExp(HWND dialog) {
   vx::dproc::StoreStopIconRect(dialog, vx::dproc::StopIconTable());

@@ -176,7 +176,7 @@ TEST_F(Colour123, DefaultCopiesExactlyTheListedFields) {
     vxtest::SheetStateFixture::Options options;
     options.driver = u"VORMEX Sheet Test Mono";
     SheetPage(options);
-    OEMDEV stored = vx::dproc::ModuleDefaults().oemdev;
+    OEMDEV stored = vx::ModuleDefaults().oemdev;
     stored.nImageRGBColor = 0;
     stored.ImageRGBSc.szProfileName[0] = u'S';
     stored.ColorImage = {0, 0, 0, 7};
@@ -190,7 +190,7 @@ TEST_F(Colour123, DefaultCopiesExactlyTheListedFields) {
     std::vector<BYTE> bytes(c.size, 0);
     std::memcpy(bytes.data(), &stored, std::min<size_t>(c.size, sizeof(OEMDEV)));
     ASSERT_EQ(SetPrinterDataW(sheet_->printer(), u"DefaultOEMDEV", REG_BINARY, bytes.data(), c.size), ERROR_SUCCESS);
-    const OEMDEV& source = c.stored ? stored : vx::dproc::ModuleDefaults().oemdev;
+    const OEMDEV& source = c.stored ? stored : vx::ModuleDefaults().oemdev;
 
     OEMDEV* live = Live();
     live->nImageRGBColor = 1;
@@ -202,7 +202,7 @@ TEST_F(Colour123, DefaultCopiesExactlyTheListedFields) {
     live->ColorGraphics = {9, 9, 9, 9};
     live->nSimCMYKGray = 9;
     live->nColorMode = 0;
-    Run(123, t_, {plat::ui::ClickStep(vx::dproc::IDC_DEFAULT_BUTTON), [&](HWND) {
+    Run(123, t_, {plat::ui::ClickStep(vx::IDC_DEFAULT_BUTTON), [&](HWND) {
                     OEMDEV expected = sheet_->state()->BackupOemDev;
                     expected.nImageRGBColor = source.nImageRGBColor;
                     expected.ImageRGBSc = source.ImageRGBSc;
@@ -228,7 +228,7 @@ TEST_F(Colour123, DefaultWithoutADefaultRecordChangesNothing) {
   page_.lParam = reinterpret_cast<LPARAM>(unknown_host);
   Run(123, t_, {[&](HWND d) {
                   ui_state_->Clear();
-                  SendMessageW(d, WM_COMMAND, vx::dproc::IDC_DEFAULT_BUTTON, 0);
+                  SendMessageW(d, WM_COMMAND, vx::IDC_DEFAULT_BUTTON, 0);
                   EXPECT_EQ(ui_state_->CountOf("DoConstraints"), 0);
                 },
                 plat::ui::ClickStep(IDCANCEL)});

@@ -88,7 +88,7 @@ class ColourDialog : public ::testing::Test {
   }
 
   // A page context under the printer interface's sheet.
-  vx::dproc::PageContext* SheetPage(vxtest::SheetStateFixture::Options options = {}) {
+  vx::PageContext* SheetPage(vxtest::SheetStateFixture::Options options = {}) {
     sheet_ = std::make_unique<vxtest::SheetStateFixture>(std::move(options));
     EXPECT_TRUE(sheet_->ok());
     page_ = {};
@@ -96,17 +96,17 @@ class ColourDialog : public ::testing::Test {
     return &page_;
   }
   // A page context under the option-item host form, with its own record.
-  vx::dproc::PageContext* HostPage() {
-    host_ = std::make_unique<vx::dproc::OptionItemHost>();
+  vx::PageContext* HostPage() {
+    host_ = std::make_unique<vx::OptionItemHost>();
     host_->byKind = 2;
-    own_ = std::make_unique<OEMDEV>(vx::dproc::ModuleDefaults().oemdev);
+    own_ = std::make_unique<OEMDEV>(vx::ModuleDefaults().oemdev);
     host_->pOwnSettings = own_.get();
     page_ = {};
     page_.lParam = reinterpret_cast<LPARAM>(host_.get());
     return &page_;
   }
-  OEMDEV* Live() { return vx::dproc::GetPageSettings(&page_); }
-  PageWork* Work() { return vx::dproc::GetPageWork(&page_); }
+  OEMDEV* Live() { return vx::GetPageSettings(&page_); }
+  PageWork* Work() { return vx::GetPageWork(&page_); }
 
   // Runs template `id` with `steps` after WM_INITDIALOG; the dialog's result.
   INT_PTR Run(int id, const ColourDialogTemplate& t, std::vector<plat::ui::Step> steps) {
@@ -131,9 +131,9 @@ class ColourDialog : public ::testing::Test {
   HMODULE ui_ = nullptr;
   UiRecorderState* ui_state_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
-  std::unique_ptr<vx::dproc::OptionItemHost> host_;
+  std::unique_ptr<vx::OptionItemHost> host_;
   std::unique_ptr<OEMDEV> own_;
-  vx::dproc::PageContext page_{};
+  vx::PageContext page_{};
 };
 
 }  // namespace ddproctest

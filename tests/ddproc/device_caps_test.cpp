@@ -10,7 +10,7 @@
 
 namespace {
 
-using CapsFn = BOOL (*)(DeviceModel*, vx::dproc::DeviceOptionRow*, OEMDEV*, DevOption*, WORD, PVOID, LONG*);
+using CapsFn = BOOL (*)(DeviceModel*, vx::DeviceOptionRow*, OEMDEV*, DevOption*, WORD, PVOID, LONG*);
 
 // Tray 1 has no option row and is always there; tray 2's value carries bits
 // above the 16 of a bin id; tray 3's name is 30 characters long.

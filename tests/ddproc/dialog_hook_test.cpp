@@ -157,11 +157,11 @@ TEST_F(DialogHook, DefaultButtonTakesTheFocus) {
   LoadDevice();
   HWND page = OpenConfigurePage();
   ASSERT_NE(page, nullptr);
-  HWND info = GetDlgItem(page, 1201), default_button = GetDlgItem(page, vx::dproc::IDC_DEFAULT_BUTTON);
+  HWND info = GetDlgItem(page, 1201), default_button = GetDlgItem(page, vx::IDC_DEFAULT_BUTTON);
   ASSERT_TRUE(plat::ui::Focus(info));
-  vx::dproc::FocusDefaultButton(page);
+  vx::FocusDefaultButton(page);
   EXPECT_EQ(GetFocus(), default_button);
-  vx::dproc::FocusDefaultButton(page);  // already there: stays
+  vx::FocusDefaultButton(page);  // already there: stays
   EXPECT_EQ(GetFocus(), default_button);
 }
 

@@ -51,7 +51,7 @@ class InstalledOptions : public ::testing::Test {
     return reinterpret_cast<Fn>(GetProcAddress(module_, name));
   }
   DeviceModel* model() { return ModuleDeviceModel(); }
-  vx::dproc::DeviceOptionRow* rows() { return rows_; }
+  vx::DeviceOptionRow* rows() { return rows_; }
   DevOption* block() { return &block_; }
 
   // Sets the choice of row `option` to the row keyed `choice`.
@@ -79,11 +79,11 @@ class InstalledOptions : public ::testing::Test {
     ModuleDeviceModel() = BuildDeviceModel(file);
     ASSERT_NE(ModuleDeviceModel(), nullptr);
     block_ = DevOption{};
-    rows_ = vx::dproc::BuildDeviceOptionList(file, ModuleDeviceModel(), &block_);
+    rows_ = vx::BuildDeviceOptionList(file, ModuleDeviceModel(), &block_);
     ASSERT_NE(rows_, nullptr);
   }
   void Release() {
-    if (rows_ != nullptr) vx::dproc::FreeDeviceOptionList(rows_);
+    if (rows_ != nullptr) vx::FreeDeviceOptionList(rows_);
     rows_ = nullptr;
     FreeDeviceModel();
     file_.reset();
@@ -92,6 +92,6 @@ class InstalledOptions : public ::testing::Test {
   dproctest::DriverDir dir_;
   HMODULE module_ = nullptr;
   std::unique_ptr<dproctest::Fixture> file_;
-  vx::dproc::DeviceOptionRow* rows_ = nullptr;
+  vx::DeviceOptionRow* rows_ = nullptr;
   DevOption block_{};
 };

@@ -134,7 +134,7 @@ TEST(ColumnTitles, RenamedByTheEntriesWithoutAControl) {
                                               "MediaTypeList_Orient=Orientation", "MediaTypeList_Type=Type",
                                               "MediaTypeList_Weight=Weight", "MediaTypeList_Color=Color",
                                               "MediaTypeList_Hole=Punching"}));
-  EXPECT_EQ(dproctest::Narrow(vx::dproc::FindDispString(PaperSourceTrayStrings(), "MediaType_Size")->szText), "Size:");
+  EXPECT_EQ(dproctest::Narrow(vx::FindDispString(PaperSourceTrayStrings(), "MediaType_Size")->szText), "Size:");
   ResetStringSets();
   EXPECT_EQ(dproctest::Narrow(MediaTypeColumnTitles()[0].szTitle), "Tray");
 }
@@ -167,7 +167,7 @@ section "AutoAcquisition" options
 section "EncryptionKey" options
   item "Off" value=0
 )");
-  DevOption& d = vx::dproc::ModuleDefaults().devoption;
+  DevOption& d = vx::ModuleDefaults().devoption;
   FillTrays(&d);
   d.EMFSpool = 7;
   d.nEncryptionKey = 3;

@@ -30,10 +30,10 @@ ColorProfileRef Profile(const std::u16string& download, const std::u16string& na
   return p;
 }
 
-std::u16string Format(const ColorProfileRef& profile, DWORD capacity = vx::dproc::kProfileDisplayCapacity) {
-  WCHAR out[vx::dproc::kProfileDisplayCapacity];
+std::u16string Format(const ColorProfileRef& profile, DWORD capacity = vx::kProfileDisplayCapacity) {
+  WCHAR out[vx::kProfileDisplayCapacity];
   std::memset(out, 0xAB, sizeof(out));
-  EXPECT_TRUE(vx::dproc::FormatProfileDisplayName(profile, out, capacity));
+  EXPECT_TRUE(vx::FormatProfileDisplayName(profile, out, capacity));
   return out;
 }
 
@@ -56,8 +56,8 @@ TEST(ProfileDisplayName, NamesThePlaceTheModelGivesTheLocation) {
 
   ModuleDeviceModel() = saved;
   WCHAR out[4];
-  EXPECT_FALSE(vx::dproc::FormatProfileDisplayName(Profile(u"a", u"", 0), nullptr, 4));
-  EXPECT_FALSE(vx::dproc::FormatProfileDisplayName(Profile(u"a", u"", 0), out, 0));
+  EXPECT_FALSE(vx::FormatProfileDisplayName(Profile(u"a", u"", 0), nullptr, 4));
+  EXPECT_FALSE(vx::FormatProfileDisplayName(Profile(u"a", u"", 0), out, 0));
 }
 
 }  // namespace

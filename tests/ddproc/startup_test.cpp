@@ -70,7 +70,7 @@ TEST_F(Startup, AttachAndDetachRunTheirStepsInOrder) {
   EXPECT_EQ(Module().hDialogResources, nullptr);
   EXPECT_EQ(Module().hInstance, nullptr);
   EXPECT_EQ(ModuleDeviceModel(), nullptr);
-  EXPECT_EQ(vx::dproc::ModuleMediaTypeLists(), nullptr);
+  EXPECT_EQ(vx::ModuleMediaTypeLists(), nullptr);
   FreeLibrary(instance_);
   instance_ = nullptr;
 }
@@ -82,7 +82,7 @@ TEST_F(Startup, SampleModelData) {
   dir_.Add(dproctest::Dist("VORMEX_F.DLL"));
   Attach();
   ASSERT_NE(ModuleDeviceModel(), nullptr);
-  const OEMDEV& r = vx::dproc::ModuleDefaults().oemdev;
+  const OEMDEV& r = vx::ModuleDefaults().oemdev;
   EXPECT_EQ(r.dwChecksum, OemDev_Checksum(&r));
   // Paper from the default item (the first, A3): no locale keyword here.
   EXPECT_EQ(r.nPaperSize, 8);
@@ -98,7 +98,7 @@ TEST_F(Startup, SampleModelData) {
   EXPECT_EQ(r.nFontDownLoad, 1);
   EXPECT_EQ(ModuleDeviceModel()->pResolution[0].sKeywordNumber, 600);
 
-  const DevOption& d = vx::dproc::ModuleDefaults().devoption;
+  const DevOption& d = vx::ModuleDefaults().devoption;
   EXPECT_EQ(d.TrayMedia[0].PaperSize, 8);
   EXPECT_EQ(d.TrayMedia[9].PaperType, 1);
   EXPECT_EQ(d.TrayMedia[9].PaperPrePunched, 0);
@@ -108,15 +108,15 @@ TEST_F(Startup, SampleModelData) {
   EXPECT_EQ(std::string(t.profLong[2][2].head.szKeyword), "Graph_AdobeRGB1998");
   EXPECT_EQ(Text(t.profLong[2][2].szDisplay), "Wide RGB 1998");
   EXPECT_EQ(Text(t.colourDestination[2][0].szDisplay), "Automatic (graphics)");
-  EXPECT_EQ(Text(vx::dproc::FindDispString(vx::dproc::PropertyPageStrings(), "Default")->szText), "Restore Defaults");
+  EXPECT_EQ(Text(vx::FindDispString(vx::PropertyPageStrings(), "Default")->szText), "Restore Defaults");
   EXPECT_EQ(Text(ColorSettingStrings()[0].szText), "Color Settings");
   EXPECT_EQ(Text(MediaTypeColumnTitles()[1].szTitle), "Paper Size");
   EXPECT_EQ(Text(MediaTypeColumnTitles()[2].szTitle), "Orientation");
 
-  const vx::dproc::MediaTypeLists* media = vx::dproc::ModuleMediaTypeLists();
+  const vx::MediaTypeLists* media = vx::ModuleMediaTypeLists();
   ASSERT_NE(media, nullptr);
-  EXPECT_EQ(std::string(media->lists[vx::dproc::kMediaSize][0].head.szKeyword), "A3");
-  EXPECT_EQ(std::string(media->lists[vx::dproc::kMediaOrientation][0].head.szKeyword), "MediaTypeList_Portrait");
+  EXPECT_EQ(std::string(media->lists[vx::kMediaSize][0].head.szKeyword), "A3");
+  EXPECT_EQ(std::string(media->lists[vx::kMediaOrientation][0].head.szKeyword), "MediaTypeList_Portrait");
 }
 
 TEST_F(Startup, WithoutDialogModuleAndDataFileTheBuiltInContentStays) {
@@ -128,7 +128,7 @@ TEST_F(Startup, WithoutDialogModuleAndDataFileTheBuiltInContentStays) {
   Attach();
   EXPECT_EQ(Module().hDialogResources, nullptr);
   EXPECT_EQ(ModuleDeviceModel(), nullptr);
-  EXPECT_EQ(vx::dproc::ModuleMediaTypeLists(), nullptr);
+  EXPECT_EQ(vx::ModuleMediaTypeLists(), nullptr);
   const ColourTables& t = ModuleColourTables();
   EXPECT_EQ(std::string(t.profLong[2][2].head.szKeyword), "Graph_AdobeRGB1998");
   EXPECT_EQ(t.profLong[2][2].szDisplay[0], 0);
@@ -136,8 +136,8 @@ TEST_F(Startup, WithoutDialogModuleAndDataFileTheBuiltInContentStays) {
   EXPECT_EQ(ColorSettingStrings()[0].szText[0], 0);
   EXPECT_EQ(Text(MediaTypeColumnTitles()[1].szTitle), "Size");
   OEMDEV built_in{};
-  vx::dproc::FillBuiltInOemDev(&built_in);
-  EXPECT_EQ(std::memcmp(&vx::dproc::ModuleDefaults().oemdev, &built_in, sizeof(OEMDEV)), 0);
+  vx::FillBuiltInOemDev(&built_in);
+  EXPECT_EQ(std::memcmp(&vx::ModuleDefaults().oemdev, &built_in, sizeof(OEMDEV)), 0);
   Detach();
   EXPECT_TRUE(dir_.Log().empty());
 }

@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 using Lines = std::vector<std::string>;
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 using dproctest::Fixture;
 using dproctest::Narrow;

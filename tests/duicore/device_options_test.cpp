@@ -26,7 +26,7 @@ namespace {
 
 using namespace duicoretest;
 using namespace vx::duicore;
-using vx::dproc::ModuleMediaTypeLists;
+using vx::ModuleMediaTypeLists;
 
 // The sample device description, with its input-tray list replaced when asked.
 std::string SampleSource(const std::string& in_trays = {}) {
@@ -68,7 +68,7 @@ class DeviceOptions : public testing::Test {
   LONG Acquire(BOOL usb = FALSE, LPCWSTR name = kPrinter) {
     return AcquireDeviceOptions(usb, device_, name, &block_, &options_changed_, &trays_changed_);
   }
-  static LONG Row(const char* option) { return vx::dproc::FindDeviceOption(vx::dproc::ModuleDeviceOptionList(), option); }
+  static LONG Row(const char* option) { return vx::FindDeviceOption(vx::ModuleDeviceOptionList(), option); }
   // Keyword and value of row `index` of media list `list`.
   static const OptionHead& Media(int list, int index) {
     auto* row = reinterpret_cast<const OptionHead*>(ModuleMediaTypeLists()->lists[list]);
@@ -96,9 +96,9 @@ TEST_F(DeviceOptions, AnswersSelectChoicesAndTrayMedia) {
   Answer("OpMemory", {"1024mb"});  // case ignored: row 8 of its choices
   Answer("OpHDD", {"NoSuchChoice"});
   Answer("DevFinisher", {""});
-  const OptionHead &size = Media(vx::dproc::kMediaSize, 1), &orient = Media(vx::dproc::kMediaOrientation, 1),
-                   &type = Media(vx::dproc::kMediaType, 1), &weight = Media(vx::dproc::kMediaWeight, 1),
-                   &colour = Media(vx::dproc::kMediaColor, 1), &hole = Media(vx::dproc::kMediaHole, 1);
+  const OptionHead &size = Media(vx::kMediaSize, 1), &orient = Media(vx::kMediaOrientation, 1),
+                   &type = Media(vx::kMediaType, 1), &weight = Media(vx::kMediaWeight, 1),
+                   &colour = Media(vx::kMediaColor, 1), &hole = Media(vx::kMediaHole, 1);
   Answer("InTray1", {size.szKeyword, orient.szKeyword, type.szKeyword, weight.szKeyword, colour.szKeyword,
                      hole.szKeyword});
   // A 32-byte answer without a terminator is read within its field only.
@@ -165,7 +165,7 @@ TEST_F(DeviceOptions, EveryFailureLeavesTheBlockAsItWas) {
   for (const Case& c : cases) {
     *scenario_ = DeviceScenario{};
     Answer("OpMemory", {"128MB"});
-    Answer("InTray1", {Media(vx::dproc::kMediaSize, 0).szKeyword, "", "", "", "", ""});
+    Answer("InTray1", {Media(vx::kMediaSize, 0).szKeyword, "", "", "", "", ""});
     c.script(scenario_);
     options_changed_ = trays_changed_ = 2;
     EXPECT_EQ(Acquire(c.usb), c.expected) << c.what;
@@ -205,7 +205,7 @@ TEST_F(DeviceOptions, TrayListsOfOtherModels) {
   FreeModelData();
   Load(SampleSource(trays));
   *scenario_ = DeviceScenario{};
-  Answer("InTray11", {Media(vx::dproc::kMediaSize, 0).szKeyword, "", "", "", "", ""});
+  Answer("InTray11", {Media(vx::kMediaSize, 0).szKeyword, "", "", "", "", ""});
   std::memset(&block_, 0, sizeof block_);
   ASSERT_EQ(Acquire(), kAcquireDone);
   // All twelve are asked; the first ten are recorded.

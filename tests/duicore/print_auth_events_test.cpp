@@ -58,7 +58,7 @@ class AuthEventTest : public EventPrintTest {
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
     DevOption& block = Pdev()->DevMode.DevDMode.DevOption;
     block = vx::duicore::Module().deviceDefaults;
-    ASSERT_TRUE(vx::dproc::SelectDeviceOptionValue(&block, "DevUserAuthentication", "DevUserAuthentic_Engin"));
+    ASSERT_TRUE(vx::SelectDeviceOptionValue(&block, "DevUserAuthentication", "DevUserAuthentic_Engin"));
     block.nAuthDialogOnPrint = 1;
     block.AutoAcquisition = 0;
   }

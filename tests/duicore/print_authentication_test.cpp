@@ -59,7 +59,7 @@ class PrintAuthentication : public testing::Test {
   }
   // Selects `choice` of device option `option` in `block`.
   static void Choose(DevOption* block, const char* option, const char* choice) {
-    ASSERT_TRUE(vx::dproc::SelectDeviceOptionValue(block, option, choice)) << option << " " << choice;
+    ASSERT_TRUE(vx::SelectDeviceOptionValue(block, option, choice)) << option << " " << choice;
   }
 
   PrinterRoot root_{true, UiModule::Test};

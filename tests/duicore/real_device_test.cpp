@@ -48,10 +48,10 @@ class RealDevice : public testing::Test {
     if (device_) FreeLibrary(device_);
     FreeModelData();
   }
-  static LONG Row(const char* option) { return vx::dproc::FindDeviceOption(vx::dproc::ModuleDeviceOptionList(), option); }
+  static LONG Row(const char* option) { return vx::FindDeviceOption(vx::ModuleDeviceOptionList(), option); }
   static LONG MediaValue(int list, const char* keyword) {
     LONG value = -1;
-    FindOptionValue(vx::dproc::ModuleMediaTypeLists()->lists[list], keyword, &value);
+    FindOptionValue(vx::ModuleMediaTypeLists()->lists[list], keyword, &value);
     return value;
   }
 
@@ -101,8 +101,8 @@ TEST_F(RealDevice, LocalPortPrinterThroughTheStatusJob) {
   EXPECT_TRUE(trays_changed);
   EXPECT_EQ(block_.Option[Row("OpHDD")], 0u) << "EnaOpHDD";
   EXPECT_STREQ(block_.TrayMedia[0].szTrayKey, "InTray1");
-  EXPECT_EQ(block_.TrayMedia[0].PaperSize, MediaValue(vx::dproc::kMediaSize, "A4"));
-  EXPECT_EQ(block_.TrayMedia[0].PaperDir, MediaValue(vx::dproc::kMediaOrientation, "MediaTypeList_Landscape"));
+  EXPECT_EQ(block_.TrayMedia[0].PaperSize, MediaValue(vx::kMediaSize, "A4"));
+  EXPECT_EQ(block_.TrayMedia[0].PaperDir, MediaValue(vx::kMediaOrientation, "MediaTypeList_Landscape"));
   // At print time the USB test is off.
   EXPECT_EQ(AcquireDeviceOptions(FALSE, device_, kPrinter, &block_, nullptr, nullptr), kAcquireNoAddress);
   std::filesystem::remove(file);

@@ -59,10 +59,10 @@ TEST_F(SampleData, HoldsModelOptionsMediaListsVendorAndMessages) {
   EXPECT_EQ(excel_default, 0);
   EXPECT_EQ(std::u16string(Module().szVendorWord), u"TARVEL QUIMBRA");
   int rows = 0;
-  for (auto* row = vx::dproc::ModuleDeviceOptionList(); row && row->szKeyword[0]; ++row) ++rows;
+  for (auto* row = vx::ModuleDeviceOptionList(); row && row->szKeyword[0]; ++row) ++rows;
   EXPECT_EQ(rows, 13);
-  ASSERT_NE(vx::dproc::ModuleMediaTypeLists(), nullptr);
-  for (auto* list : vx::dproc::ModuleMediaTypeLists()->lists) EXPECT_NE(list, nullptr);
+  ASSERT_NE(vx::ModuleMediaTypeLists(), nullptr);
+  for (auto* list : vx::ModuleMediaTypeLists()->lists) EXPECT_NE(list, nullptr);
   EXPECT_EQ(Text(vx::GetAccessMessageCaption()), u"Device Login");
   EXPECT_EQ(Text(vx::AccessMessageText(442)), u"Ask the device's administrator for help.");
 }

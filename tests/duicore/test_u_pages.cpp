@@ -12,7 +12,7 @@
 
 #include <vx/page_context.h>
 
-using namespace vx::dproc;
+using namespace vx;
 
 namespace {
 

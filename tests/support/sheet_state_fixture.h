@@ -78,9 +78,9 @@ class SheetStateFixture {
     std::memset(working_.get(), 0, sizeof(DriverDevModeCopy));
     working_->devmode.dm.dmSize = DRIVER_DEVMODE_PUBLIC_SIZE;
     working_->devmode.dm.dmDriverExtra = DRIVER_DEVMODE_EXTRA;
-    working_->devmode.oem = vx::dproc::ModuleDefaults().oemdev;
+    working_->devmode.oem = vx::ModuleDefaults().oemdev;
     working_->devmode.dwSignature = DRIVER_DEVMODE_SIGNATURE;
-    working_->DevDMode.DevOption = vx::dproc::ModuleDefaults().devoption;
+    working_->DevDMode.DevOption = vx::ModuleDefaults().devoption;
     state_->pWorkDevMode = working_.get();
     state_->Work.nExcelJobCtrl = options_.excel_job_ctrl;
   }

@@ -12,9 +12,9 @@
 namespace vx::ddproc {
 namespace {
 
-using vx::dproc::FindDeviceOption;
-using vx::dproc::SelectedOptionKeyword;
-using vx::dproc::SelectedOptionKeywordAt;
+using vx::FindDeviceOption;
+using vx::SelectedOptionKeyword;
+using vx::SelectedOptionKeywordAt;
 
 // True when `text` begins with `prefix`, letter case ignored.
 bool StartsWithNoCase(LPCSTR text, LPCSTR prefix) {

@@ -13,23 +13,23 @@ namespace {
 constexpr int kText = 0, kImage = 1, kGraphics = 2;
 
 // The printer interface's sheet offers only the first two choices.
-const OptionEntry* RgbSourceTable(const dproc::PageContext* page, int object) {
+const OptionEntry* RgbSourceTable(const vx::PageContext* page, int object) {
   ColourTables& tables = ModuleColourTables();
-  return dproc::IsSheetStateHost(page) ? tables.profShort[object] : tables.profLong[object];
+  return vx::IsSheetStateHost(page) ? tables.profShort[object] : tables.profLong[object];
 }
 
 }  // namespace
 
-const OptionEntry* GetImgRgbSourceTable(const dproc::PageContext* page) { return RgbSourceTable(page, kImage); }
-const OptionEntry* GetTextRgbSourceTable(const dproc::PageContext* page) { return RgbSourceTable(page, kText); }
-const OptionEntry* GetGraphRgbSourceTable(const dproc::PageContext* page) { return RgbSourceTable(page, kGraphics); }
+const OptionEntry* GetImgRgbSourceTable(const vx::PageContext* page) { return RgbSourceTable(page, kImage); }
+const OptionEntry* GetTextRgbSourceTable(const vx::PageContext* page) { return RgbSourceTable(page, kText); }
+const OptionEntry* GetGraphRgbSourceTable(const vx::PageContext* page) { return RgbSourceTable(page, kGraphics); }
 
 namespace catalogue {
 namespace {
 
 // The module's table of a control, whatever the page.
 #define VX_TABLE(name, expr) \
-  const OptionEntry* name(const dproc::PageContext*) { return ModuleColourTables().expr; }
+  const OptionEntry* name(const vx::PageContext*) { return ModuleColourTables().expr; }
 VX_TABLE(CommonRgbTable, rgbProf)
 VX_TABLE(ImageMatchTable, colorMatch[kImage])
 VX_TABLE(TextMatchTable, colorMatch[kText])
@@ -93,8 +93,8 @@ const Control kControls[] = {
 };
 
 // The work area is packed: its pointers are read by their byte positions.
-ProfileList ListOf(const dproc::PageContext* page, size_t entries, size_t count) {
-  const PageWork* work = dproc::GetPageWork(page);
+ProfileList ListOf(const vx::PageContext* page, size_t entries, size_t count) {
+  const PageWork* work = vx::GetPageWork(page);
   if (work == nullptr) return {};
   const BYTE* bytes = reinterpret_cast<const BYTE*>(work);
   ProfileList list;
@@ -112,17 +112,17 @@ const Control* Find(int id) {
   return nullptr;
 }
 
-ProfileList RgbSourceProfiles(const dproc::PageContext* page) {
+ProfileList RgbSourceProfiles(const vx::PageContext* page) {
   return ListOf(page, offsetof(PageWork, pRgbSourceProfiles), offsetof(PageWork, nRgbSourceProfiles));
 }
-ProfileList SimulationProfiles(const dproc::PageContext* page) {
+ProfileList SimulationProfiles(const vx::PageContext* page) {
   return ListOf(page, offsetof(PageWork, pSimulationProfiles), offsetof(PageWork, nSimulationProfiles));
 }
-ProfileList DestinationProfiles(const dproc::PageContext* page) {
+ProfileList DestinationProfiles(const vx::PageContext* page) {
   return ListOf(page, offsetof(PageWork, pDestinationProfiles), offsetof(PageWork, nDestinationProfiles));
 }
 
-ProfileList ProfilesOf(Kind kind, const dproc::PageContext* page) {
+ProfileList ProfilesOf(Kind kind, const vx::PageContext* page) {
   switch (kind) {
     case Kind::kRgbSource: return RgbSourceProfiles(page);
     case Kind::kSimulation: return SimulationProfiles(page);

@@ -14,7 +14,7 @@ namespace vx::ddproc::catalogue {
 
 enum class Kind : BYTE { kTableCombo, kRgbSource, kDestination, kSimulation, kCheckBox, kSameAs };
 
-using TableOf = const OptionEntry* (*)(const dproc::PageContext* page);
+using TableOf = const OptionEntry* (*)(const vx::PageContext* page);
 
 struct Control {
   WORD id;
@@ -37,11 +37,11 @@ struct ProfileList {
     return index >= 0 && DWORD(index) < count && entries != nullptr ? &entries[index] : nullptr;
   }
 };
-ProfileList RgbSourceProfiles(const dproc::PageContext* page);
-ProfileList SimulationProfiles(const dproc::PageContext* page);
-ProfileList DestinationProfiles(const dproc::PageContext* page);
+ProfileList RgbSourceProfiles(const vx::PageContext* page);
+ProfileList SimulationProfiles(const vx::PageContext* page);
+ProfileList DestinationProfiles(const vx::PageContext* page);
 // The list a profile combo of this kind offers.
-ProfileList ProfilesOf(Kind kind, const dproc::PageContext* page);
+ProfileList ProfilesOf(Kind kind, const vx::PageContext* page);
 // The item data of profile 0 of that list.
 LONG ProfileBase(Kind kind);
 

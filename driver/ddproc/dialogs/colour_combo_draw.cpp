@@ -15,20 +15,20 @@ namespace {
 using catalogue::Kind;
 
 void DrawRowOrProfile(HWND dialog, const catalogue::Control& control, const DRAWITEMSTRUCT* item) {
-  const dproc::PageContext* page = dproc::GetPageContext(dialog);
+  const vx::PageContext* page = vx::GetPageContext(dialog);
   const LONG value = LONG(item->itemData);
   const OptionEntry* table = control.table == nullptr ? nullptr : control.table(page);
   if (const OptionEntry* row = catalogue::RowOfValue(table, value)) {
     const UINT icon = row->head.nMark != 0 ? UINT(WORD(row->head.sIcon)) : 0;
-    dproc::DrawItemIconText(item, icon, row->szDisplay);
+    vx::DrawItemIconText(item, icon, row->szDisplay);
     return;
   }
   if (control.kind == Kind::kTableCombo) return;  // no row, no text
   const catalogue::ProfileList profiles = catalogue::ProfilesOf(control.kind, page);
   const ColorProfileRef* profile = profiles.At(value - catalogue::ProfileBase(control.kind));
-  WCHAR text[dproc::kProfileDisplayCapacity];
-  if (profile != nullptr && dproc::FormatProfileDisplayName(*profile, text, dproc::kProfileDisplayCapacity))
-    dproc::DrawItemIconText(item, 0, text);
+  WCHAR text[vx::kProfileDisplayCapacity];
+  if (profile != nullptr && vx::FormatProfileDisplayName(*profile, text, vx::kProfileDisplayCapacity))
+    vx::DrawItemIconText(item, 0, text);
 }
 
 }  // namespace
@@ -37,15 +37,15 @@ void DrawColourComboItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   const catalogue::Control* control = item == nullptr ? nullptr : catalogue::Find(int(item->CtlID));
   if (control == nullptr || !IsColourCombo(control->id)) return;
   if (item->itemID == UINT(-1)) {
-    dproc::DrawItemFocus(item);
+    vx::DrawItemFocus(item);
     return;
   }
   if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    dproc::DrawItemBackground(item);
+    vx::DrawItemBackground(item);
     DrawRowOrProfile(dialog, *control, item);
   }
   if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    dproc::DrawItemFocus(item);
+    vx::DrawItemFocus(item);
 }
 
 }  // namespace vx::ddproc

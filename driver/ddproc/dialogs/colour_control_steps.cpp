@@ -22,7 +22,7 @@ constexpr int IDC_SAME_AS_IMAGE = 1477, IDC_SAME_AS_TEXT = 1475;
 
 struct Step {
   HWND dialog;
-  const dproc::PageContext* page;
+  const vx::PageContext* page;
   OEMDEV* live;
   const Control* control;
   HWND combo() const { return GetDlgItem(dialog, control->id); }
@@ -30,8 +30,8 @@ struct Step {
 
 bool Begin(HWND dialog, int id, Step* step) {
   step->dialog = dialog;
-  step->page = dproc::GetPageContext(dialog);
-  step->live = dproc::GetPageSettings(step->page);
+  step->page = vx::GetPageContext(dialog);
+  step->live = vx::GetPageSettings(step->page);
   step->control = catalogue::Find(id);
   return step->control != nullptr;
 }
@@ -63,8 +63,8 @@ void DeriveReference(ColorProfileRef* reference, LONG value, LONG base, const Pr
 // Profiles follow the table's choices, each at (table choices + i).
 void AppendProfiles(HWND combo, const ProfileList& profiles, LONG first_position, LONG base) {
   for (DWORD i = 0; i < profiles.count; ++i) {
-    WCHAR text[dproc::kProfileDisplayCapacity];
-    if (!dproc::FormatProfileDisplayName(profiles.entries[i], text, dproc::kProfileDisplayCapacity)) continue;
+    WCHAR text[vx::kProfileDisplayCapacity];
+    if (!vx::FormatProfileDisplayName(profiles.entries[i], text, vx::kProfileDisplayCapacity)) continue;
     const LRESULT at = SendMessageW(combo, CB_INSERTSTRING, WPARAM(first_position + LONG(i)), LPARAM(text));
     if (at >= 0) SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), LPARAM(base + LONG(i)));
   }
@@ -154,8 +154,8 @@ void SelectProfileCombo(const Step& s, ColourVariant variant) {
 }  // namespace
 
 void AppendDeviceRgbProfiles(HWND dialog, int combo) {
-  const dproc::PageContext* page = dproc::GetPageContext(dialog);
-  if (dproc::IsSheetStateHost(page)) return;
+  const vx::PageContext* page = vx::GetPageContext(dialog);
+  if (vx::IsSheetStateHost(page)) return;
   HWND window = GetDlgItem(dialog, combo);
   const LRESULT count = SendMessageW(window, CB_GETCOUNT, 0, 0);
   AppendProfiles(window, catalogue::RgbSourceProfiles(page), count < 0 ? 0 : LONG(count), kRgbSourceProfileBase);

@@ -28,8 +28,8 @@ void CopyRecord(const OEMDEV* from, OEMDEV* to) {
 }
 
 // Without change permission every listed control that exists is disabled.
-void ApplyPermission(const ColourDialogTemplate& t, HWND dialog, const dproc::PageContext* page) {
-  if (dproc::HasChangePermission(page)) return;
+void ApplyPermission(const ColourDialogTemplate& t, HWND dialog, const vx::PageContext* page) {
+  if (vx::HasChangePermission(page)) return;
   for (size_t i = 0; t.disableList != nullptr && t.disableList[i] > 0; ++i) {
     if (HWND control = GetDlgItem(dialog, t.disableList[i])) EnableWindow(control, FALSE);
   }
@@ -45,8 +45,8 @@ INT_PTR InitDialog(const ColourDialogTemplate& t, HWND dialog, LPARAM page_conte
   DialogBinding().wDialogId = t.dialogId;
   DialogBinding().hTooltip = nullptr;
   BindUiModule(dialog, page_context);
-  const dproc::PageContext* page = dproc::GetPageContext(dialog);
-  CopyRecord(dproc::GetPageSettings(page), dproc::GetPageSettingsBackup(page));
+  const vx::PageContext* page = vx::GetPageContext(dialog);
+  CopyRecord(vx::GetPageSettings(page), vx::GetPageSettingsBackup(page));
   RunSteps(dialog, t.init);
   if (t.downloadManager) DownloadManagerStep(dialog);
   ApplyPermission(t, dialog, page);
@@ -95,7 +95,7 @@ const ColourStep* ChangeOf(const ColourDialogTemplate& t, DWORD key) {
 
 INT_PTR Command(const ColourDialogTemplate& t, HWND dialog, WPARAM wparam, LONG* handled) {
   const DWORD key = DWORD(wparam);
-  const dproc::PageContext* page = dproc::GetPageContext(dialog);
+  const vx::PageContext* page = vx::GetPageContext(dialog);
   switch (key) {
     case IDOK:
       RunSteps(dialog, t.okStore);
@@ -103,15 +103,15 @@ INT_PTR Command(const ColourDialogTemplate& t, HWND dialog, WPARAM wparam, LONG*
       EndDialog(dialog, IDOK);
       return TRUE;
     case IDCANCEL:
-      CopyRecord(dproc::GetPageSettingsBackup(page), dproc::GetPageSettings(page));
+      CopyRecord(vx::GetPageSettingsBackup(page), vx::GetPageSettings(page));
       SetHandled(handled);
       EndDialog(dialog, IDCANCEL);
       return TRUE;
     case IDHELP:
-      dproc::ShowDriverHelp(dialog, HELP_CONTEXT, t.helpContext);
+      vx::ShowDriverHelp(dialog, HELP_CONTEXT, t.helpContext);
       SetHandled(handled);
       return 0;
-    case dproc::IDC_DEFAULT_BUTTON:
+    case vx::IDC_DEFAULT_BUTTON:
       return DefaultStep(t, dialog, handled);
     case IDC_DOWNLOAD_MANAGER:
     case IDC_MANAGE_PROFILES:
@@ -139,13 +139,13 @@ INT_PTR RunColourDialog(const ColourDialogTemplate& t, HWND dialog, UINT message
     case WM_DRAWITEM: return DrawItem(t, dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam), handled);
     case WM_HELP: {
       const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      dproc::ShowDriverHelp(info == nullptr ? nullptr : HWND(info->hItemHandle), HELP_WM_HELP,
+      vx::ShowDriverHelp(info == nullptr ? nullptr : HWND(info->hItemHandle), HELP_WM_HELP,
                             reinterpret_cast<DWORD_PTR>(t.helpIds));
       SetHandled(handled);
       return 0;
     }
     case WM_CONTEXTMENU:
-      dproc::ShowDriverHelp(HWND(wparam), HELP_CONTEXTMENU, reinterpret_cast<DWORD_PTR>(t.helpIds));
+      vx::ShowDriverHelp(HWND(wparam), HELP_CONTEXTMENU, reinterpret_cast<DWORD_PTR>(t.helpIds));
       SetHandled(handled);
       return 0;
     case WM_COMMAND: return Command(t, dialog, wparam, handled);

@@ -67,7 +67,7 @@ void BindUiModule(HWND dialog, LPARAM page_context) {
   ColorDialogBinding& binding = DialogBinding();
   if (LoadUiModule() == nullptr) return;
   if (auto common = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispStringCmnItem"))
-    common(dialog, dproc::PropertyPageStrings());
+    common(dialog, vx::PropertyPageStrings());
   if (auto replace = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispString"))
     replace(dialog, ColorSettingStrings());
   if (auto create = BindUiExport<CreateToolWndFn>("CreateToolWnd")) binding.hTooltip = create(dialog);
@@ -106,11 +106,11 @@ void SetHandled(LONG* handled) {
 }
 
 INT_PTR DefaultStep(const ColourDialogTemplate& t, HWND dialog, LONG* handled) {
-  const dproc::PageContext* page = dproc::GetPageContext(dialog);
-  const OEMDEV* defaults = dproc::GetDefaultSettings(page);
-  dproc::FocusDefaultButton(dialog);
+  const vx::PageContext* page = vx::GetPageContext(dialog);
+  const OEMDEV* defaults = vx::GetDefaultSettings(page);
+  vx::FocusDefaultButton(dialog);
   SetHandled(handled);
-  OEMDEV* live = dproc::GetPageSettings(page);
+  OEMDEV* live = vx::GetPageSettings(page);
   // Without a default record (or a live one) there is nothing to reset to.
   if (defaults == nullptr || live == nullptr) return 0;
   CopyColourFields(t.defaults, *defaults, live);
@@ -123,7 +123,7 @@ INT_PTR DefaultStep(const ColourDialogTemplate& t, HWND dialog, LONG* handled) {
 }  // namespace colour_dialog
 
 INT_PTR ColorControlChanged(HWND dialog, int id, ColourVariant variant, LONG* handled) {
-  OEMDEV* live = dproc::GetPageSettings(dproc::GetPageContext(dialog));
+  OEMDEV* live = vx::GetPageSettings(vx::GetPageContext(dialog));
   if (live != nullptr) {
     const LONG before = ReadPrimaryField(*live, id);
     StoreColourControl(dialog, id, variant);

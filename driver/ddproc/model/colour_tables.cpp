@@ -35,23 +35,23 @@ void NameGraphHalftones(ColourTables* tables) {
 
 }  // namespace
 
-ColourTables& ModuleColourTables() { return dproc::ModuleColourLists(); }
+ColourTables& ModuleColourTables() { return vx::ModuleColourLists(); }
 
 void ResetColourTables(ColourTables* tables) {
-  dproc::ResetColourLists(tables);
-  dproc::FillEveryProfile(tables);
+  vx::ResetColourLists(tables);
+  vx::FillEveryProfile(tables);
   NameGraphHalftones(tables);
 }
 
 void LoadColourChoiceTables(VpdFile* file, ColourTables* tables) {
-  dproc::BuildColourProfileLists(file, tables, kEndRows);
+  vx::BuildColourProfileLists(file, tables, kEndRows);
 }
 
 void LoadDestinationTables(VpdFile* file, ColourTables* tables) {
-  for (LONG kind : {1, 2, 4}) dproc::LoadColorDestinationList(file, kind, tables, kEndRows);
+  for (LONG kind : {1, 2, 4}) vx::LoadColorDestinationList(file, kind, tables, kEndRows);
 }
 
-dproc::ColourLookupTables DefaultLookupTables(const ColourTables& t) {
+vx::ColourLookupTables DefaultLookupTables(const ColourTables& t) {
   return {t.rgbProf,
           {t.profLong[0], t.profLong[1], t.profLong[2]},
           {t.colourDestination[0], t.colourDestination[1], t.colourDestination[2]}};

@@ -15,6 +15,6 @@ DeviceModelHost ModelHost() {
 
 // The settings core's device defaults with no paper keyword: every default is
 // the section's default item.
-void LoadDeviceDefaults(VpdFile* file) { dproc::ApplyDeviceDefaults(file, nullptr, &dproc::ModuleDefaults().devoption); }
+void LoadDeviceDefaults(VpdFile* file) { vx::ApplyDeviceDefaults(file, nullptr, &vx::ModuleDefaults().devoption); }
 
 }  // namespace vx::ddproc

@@ -19,7 +19,7 @@ namespace {
 void ResetModelData() {
   FreeModelData();
   ResetInTrayTable();
-  dproc::ResetModuleDefaults();
+  vx::ResetModuleDefaults();
   ResetColourTables(&ModuleColourTables());
   ResetStringSets();
 }
@@ -34,13 +34,13 @@ void LoadModelDataFrom(VpdFile* file, HINSTANCE instance) {
   model = BuildDeviceModel(file, ModelHost());
   if (model == nullptr) return;
   // The builder sees the colour tables' built-in content: they are read below.
-  dproc::BuildDefaultOEMDEV(file, model, TRUE, nullptr, instance, u"VORMEX_F.DLL",
-                            DefaultLookupTables(ModuleColourTables()), &dproc::ModuleDefaults());
+  vx::BuildDefaultOEMDEV(file, model, TRUE, nullptr, instance, u"VORMEX_F.DLL",
+                            DefaultLookupTables(ModuleColourTables()), &vx::ModuleDefaults());
   LoadDeviceDefaults(file);
   LoadDialogStrings(file);
   LoadColourChoiceTables(file, &ModuleColourTables());
   LoadPaperSourceTrayStrings(file);
-  dproc::ModuleMediaTypeLists() = dproc::BuildMediaTypeLists(file, model);
+  vx::ModuleMediaTypeLists() = vx::BuildMediaTypeLists(file, model);
   LoadDestinationTables(file, &ModuleColourTables());
 }
 
@@ -53,8 +53,8 @@ void DDProc_LoadModelData(HINSTANCE instance) {
 
 void FreeModelData() {
   FreeDeviceModel();
-  dproc::FreeMediaTypeLists(dproc::ModuleMediaTypeLists());
-  dproc::ModuleMediaTypeLists() = nullptr;
+  vx::FreeMediaTypeLists(vx::ModuleMediaTypeLists());
+  vx::ModuleMediaTypeLists() = nullptr;
 }
 
 }  // namespace vx::ddproc

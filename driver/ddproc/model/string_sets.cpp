@@ -7,7 +7,7 @@
 namespace vx::ddproc {
 namespace {
 
-constexpr LONG kNone = dproc::kNoControl;
+constexpr LONG kNone = vx::kNoControl;
 
 // Entry 0 is the caption of the colour-setting templates (122, 123, 124, 125,
 // 128, 2505, 2506, 2507, 2508, 2529, 2530).
@@ -57,8 +57,8 @@ void ClearTexts(DlgDispString* set) {
 }
 
 // The key of a set entry, which may fill its field without a terminator.
-bool KeyIs(const CHAR (&field)[dproc::kDlgKeyCapacity], const CHAR (&key)[32]) {
-  return std::strncmp(field, key, dproc::kDlgKeyCapacity) == 0;
+bool KeyIs(const CHAR (&field)[vx::kDlgKeyCapacity], const CHAR (&key)[32]) {
+  return std::strncmp(field, key, vx::kDlgKeyCapacity) == 0;
 }
 
 }  // namespace
@@ -68,18 +68,18 @@ DlgDispString* PaperSourceTrayStrings() { return g_paperSourceTray; }
 MediaTypeColumnTitle* MediaTypeColumnTitles() { return g_titles; }
 
 void ResetStringSets() {
-  for (DlgDispString* set : {dproc::PropertyPageStrings(), ColorSettingStrings(), PaperSourceTrayStrings()})
+  for (DlgDispString* set : {vx::PropertyPageStrings(), ColorSettingStrings(), PaperSourceTrayStrings()})
     ClearTexts(set);
   std::memcpy(g_titles, kBuiltInTitles, sizeof(g_titles));
 }
 
 void LoadDialogStrings(VpdFile* file) {
-  dproc::LoadDlgDispStrings(file, "Property_0", dproc::PropertyPageStrings());
-  dproc::LoadDlgDispStrings(file, "Dlg_ColorSetting", ColorSettingStrings());
+  vx::LoadDlgDispStrings(file, "Property_0", vx::PropertyPageStrings());
+  vx::LoadDlgDispStrings(file, "Dlg_ColorSetting", ColorSettingStrings());
 }
 
 void LoadPaperSourceTrayStrings(VpdFile* file) {
-  dproc::LoadDlgDispStrings(file, "Dlg_PaperSourceTraySetting", PaperSourceTrayStrings());
+  vx::LoadDlgDispStrings(file, "Dlg_PaperSourceTraySetting", PaperSourceTrayStrings());
   for (const DlgDispString* entry = PaperSourceTrayStrings(); entry->szKey[0] != 0; ++entry) {
     if (entry->nCtrlId[0] != kNone || entry->szText[0] == 0) continue;
     for (MediaTypeColumnTitle* row = g_titles; row->szKey[0] != 0; ++row) {

@@ -33,11 +33,11 @@ void ReadCard(LPCSTR chosen, PrinterViewState* state) {
 
 void View_ReadOptionState(const PrinterViewRequest* request, PrinterViewState* state) {
   *state = {};
-  const vx::dproc::DeviceOptionRow* rows = request->pOptionRows;
+  const vx::DeviceOptionRow* rows = request->pOptionRows;
   if (rows == nullptr) return;
   for (DWORD i = 0; rows[i].szKeyword[0] != 0; ++i) {
     LPCSTR name = rows[i].szKeyword;
-    LPCSTR chosen = vx::dproc::SelectedOptionKeywordAt(request->pDevOption, rows, i);
+    LPCSTR chosen = vx::SelectedOptionKeywordAt(request->pDevOption, rows, i);
     if (lstrcmpiA(name, "OpMemory") == 0) state->nMemoryMB = MemorySize(chosen);
     else if (lstrcmpiA(name, "OpMemoryCard1") == 0) ReadCard(chosen, state);
     else if (lstrcmpiA(name, "OpHDD") == 0) state->bHardDisk = Is(chosen, "EnaOpHDD");

@@ -11,8 +11,8 @@ ModuleState& Module() {
 
 }  // namespace vx::ddproc
 
-namespace vx::dproc {
+namespace vx {
 
 HINSTANCE ThisModuleInstance() { return ddproc::Module().hInstance; }
 
-}  // namespace vx::dproc
+}  // namespace vx

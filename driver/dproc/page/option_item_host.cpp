@@ -7,7 +7,7 @@
 #include <dproc/module_state.h>
 #include <vx/option_item_host.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr DWORD kRedrawMode = OEMCUIP_DOCPROP;
@@ -37,7 +37,7 @@ OPTITEM* FindNamedItem(const OptionItemHost* host, UINT id) {
   OEMCUIPPARAM* cui = CuiParam(host);
   if (cui == nullptr || cui->pDrvOptItems == nullptr) return nullptr;
   WCHAR text[256] = {};
-  LoadStringW(Module().hImageResources, id, text, 256);
+  LoadStringW(dproc::Module().hImageResources, id, text, 256);
   for (DWORD i = 0; i < cui->cDrvOptItems; ++i) {
     LPCWSTR name = cui->pDrvOptItems[i].pName;
     if (name == MAKEINTRESOURCEW(id) || (text[0] != 0 && NameMatches(name, text))) return &cui->pDrvOptItems[i];
@@ -137,4 +137,4 @@ BOOL IsAdvancedFeaturesOn(const OptionItemHost* host) {
   return item == nullptr || item->Sel != 1;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

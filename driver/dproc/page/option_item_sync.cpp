@@ -12,7 +12,7 @@
 #include <dproc/module_state.h>
 #include <vx/option_item_host.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr DWORD kUpdateMode = OEMCUIP_PRNPROP;
@@ -77,7 +77,7 @@ void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption) 
   WCHAR names[kItemCount][64] = {};
   for (DWORD k = 0; k < kItemCount; ++k) {
     positions[k] = FindOption(list, kItems[k].option);
-    LoadStringW(Module().hImageResources, kItems[k].name_id, names[k], 64);
+    LoadStringW(dproc::Module().hImageResources, kItems[k].name_id, names[k], 64);
   }
   OEMCUIPPARAM* cui = plugin->pCuiParam;
   for (DWORD i = 0; i < cui->cDrvOptItems; ++i) {
@@ -112,4 +112,4 @@ void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption) 
   }
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

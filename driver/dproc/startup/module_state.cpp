@@ -9,6 +9,10 @@ ModuleState& Module() {
   return state;
 }
 
-HINSTANCE ThisModuleInstance() { return Module().hInstance; }
-
 }  // namespace vx::dproc
+
+namespace vx {
+
+HINSTANCE ThisModuleInstance() { return dproc::Module().hInstance; }
+
+}  // namespace vx

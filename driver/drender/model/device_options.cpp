@@ -5,11 +5,11 @@
 #include "model/renderer_model.h"
 
 BOOL IsDeviceOptionSelected(const DevOption* options, LPCSTR option, LPCSTR choice) {
-  return vx::dproc::IsDeviceOptionValueSelected(options, RendererModel().pDeviceOptions, option, choice);
+  return vx::IsDeviceOptionValueSelected(options, RendererModel().pDeviceOptions, option, choice);
 }
 
 LPCSTR SelectedOpMachine(const DevOption* options) {
-  return vx::dproc::SelectedOptionKeyword(options, RendererModel().pDeviceOptions, "OpMachine");
+  return vx::SelectedOptionKeyword(options, RendererModel().pDeviceOptions, "OpMachine");
 }
 
 void ReadOpMachinePrintableWidth(const DevOption* options) {

@@ -43,7 +43,7 @@ BOOL BuildModel(RendererModelState& state) {
   if (FindPaperSizeOption(file, model, have_keyword ? keyword : nullptr, &paper)) state.nDefaultInPaper = paper;
   DevOption defaults{};  // the choices of a new printer; the PDEV's own are read from its settings
   ModuleDeviceModel() = model;
-  state.pDeviceOptions = vx::dproc::BuildDeviceOptionList(file, model, &defaults);
+  state.pDeviceOptions = vx::BuildDeviceOptionList(file, model, &defaults);
   if (state.pDeviceOptions == nullptr) {
     FreeDeviceModel();
     VpdClose(file);
@@ -76,7 +76,7 @@ void ReleaseModelDatabase() {
   if (state.nReferences <= 0) return;
   if (state.nReferences == 1) {
     FreeDeviceModel();
-    vx::dproc::FreeDeviceOptionList(state.pDeviceOptions);
+    vx::FreeDeviceOptionList(state.pDeviceOptions);
     state.pDeviceOptions = nullptr;
   }
   --state.nReferences;

@@ -18,7 +18,7 @@ struct RendererModelState {
   LONG nReferences = 0;           // holders of the model
   SHORT nDefaultInPaper = -1;     // paper id of the model's default input paper
   WCHAR szVendorWord[kVendorWordChars] = u"TARVEL QUIMBRA";
-  vx::dproc::DeviceOptionRow* pDeviceOptions = nullptr;  // "DeviceOption" with the choices of each
+  vx::DeviceOptionRow* pDeviceOptions = nullptr;  // "DeviceOption" with the choices of each
 };
 
 // The process-wide state; the model record itself is ModuleDeviceModel().

@@ -76,8 +76,8 @@ struct Acquisition {
   }
 
   LONG CheckDevice();
-  LONG QueryOptions(const dproc::DeviceOptionRow* rows);
-  LONG QueryTrays(const DeviceModel& model, const dproc::MediaTypeLists& media);
+  LONG QueryOptions(const vx::DeviceOptionRow* rows);
+  LONG QueryTrays(const DeviceModel& model, const vx::MediaTypeLists& media);
 };
 
 LONG Acquisition::CheckDevice() {
@@ -100,7 +100,7 @@ LONG ChoiceIndex(const OptionEntry* choices, LPCSTR answer) {
   return -1;
 }
 
-LONG Acquisition::QueryOptions(const dproc::DeviceOptionRow* rows) {
+LONG Acquisition::QueryOptions(const vx::DeviceOptionRow* rows) {
   DWORD count = 0;
   while (rows != nullptr && rows[count].szKeyword[0] != 0) ++count;
   if (count == 0) return kAcquireDone;
@@ -140,7 +140,7 @@ void StoreMediaValue(const OptionEntry* list, const CHAR* field, bool* found, St
   *found = true;
 }
 
-LONG Acquisition::QueryTrays(const DeviceModel& model, const dproc::MediaTypeLists& media) {
+LONG Acquisition::QueryTrays(const DeviceModel& model, const vx::MediaTypeLists& media) {
   const LONG automatic = InTrayTable()[0].sCode;
   std::vector<const OptionHead*> trays;
   for (auto* row = reinterpret_cast<const OptionHead*>(model.pInTray); OptionIsRow(row); row = OptionNext(row))
@@ -164,14 +164,14 @@ LONG Acquisition::QueryTrays(const DeviceModel& model, const dproc::MediaTypeLis
   for (size_t i = 0; i < trays.size() && i < DEVOPTION_TRAYS; ++i) {
     const TrayStatusRecord& r = records[i];
     TrayMediaEntry& e = copy.TrayMedia[i];
-    StoreMediaValue(media.lists[dproc::kMediaSize], r.szPaperSize, &found, [&](LONG v) { e.PaperSize = SHORT(v); });
-    StoreMediaValue(media.lists[dproc::kMediaOrientation], r.szOrientation, &found,
+    StoreMediaValue(media.lists[vx::kMediaSize], r.szPaperSize, &found, [&](LONG v) { e.PaperSize = SHORT(v); });
+    StoreMediaValue(media.lists[vx::kMediaOrientation], r.szOrientation, &found,
                     [&](LONG v) { e.PaperDir = SHORT(v); });
-    StoreMediaValue(media.lists[dproc::kMediaType], r.szMediaType, &found, [&](LONG v) { e.PaperType = SHORT(v); });
-    StoreMediaValue(media.lists[dproc::kMediaWeight], r.szMediaWeight, &found,
+    StoreMediaValue(media.lists[vx::kMediaType], r.szMediaType, &found, [&](LONG v) { e.PaperType = SHORT(v); });
+    StoreMediaValue(media.lists[vx::kMediaWeight], r.szMediaWeight, &found,
                     [&](LONG v) { e.PaperWeight = SHORT(v); });
-    StoreMediaValue(media.lists[dproc::kMediaColor], r.szMediaColor, &found, [&](LONG v) { e.PaperColor = SHORT(v); });
-    StoreMediaValue(media.lists[dproc::kMediaHole], r.szHole, &found, [&](LONG v) { e.PaperPrePunched = BYTE(v); });
+    StoreMediaValue(media.lists[vx::kMediaColor], r.szMediaColor, &found, [&](LONG v) { e.PaperColor = SHORT(v); });
+    StoreMediaValue(media.lists[vx::kMediaHole], r.szHole, &found, [&](LONG v) { e.PaperPrePunched = BYTE(v); });
   }
   if (found) trays_changed = TRUE;
   return kAcquireDone;
@@ -193,7 +193,7 @@ BOOL FindOptionValue(const OptionEntry* list, LPCSTR keyword, LONG* value) {
 LONG AcquireDeviceOptions(BOOL usb_detection, HMODULE device_module, LPCWSTR printer_name, DevOption* devoption,
                           BOOL* options_changed, BOOL* trays_changed) {
   const DeviceModel* model = ModuleDeviceModel();
-  const dproc::MediaTypeLists* media = dproc::ModuleMediaTypeLists();
+  const vx::MediaTypeLists* media = vx::ModuleMediaTypeLists();
   if (device_module == nullptr || printer_name == nullptr || devoption == nullptr || model == nullptr ||
       media == nullptr)
     return kAcquireMissingArgument;
@@ -210,7 +210,7 @@ LONG AcquireDeviceOptions(BOOL usb_detection, HMODULE device_module, LPCWSTR pri
   a.usb = is_usb != FALSE;
   std::memcpy(&a.copy, devoption, sizeof a.copy);
   LONG result = a.CheckDevice();
-  if (result == kAcquireDone) result = a.QueryOptions(dproc::ModuleDeviceOptionList());
+  if (result == kAcquireDone) result = a.QueryOptions(vx::ModuleDeviceOptionList());
   if (result == kAcquireDone) result = a.QueryTrays(*model, *media);
   if (result != kAcquireDone) return result;
   if (options_changed != nullptr) *options_changed = a.options_changed;

@@ -46,9 +46,9 @@ AuthDecision Decide(const DevOption& devoption, const CHAR* host) {
   AuthDecision d;
   const DeviceModel* model = ModuleDeviceModel();
   if (model == nullptr) return d;
-  const dproc::DeviceOptionRow* list = dproc::ModuleDeviceOptionList();
+  const vx::DeviceOptionRow* list = vx::ModuleDeviceOptionList();
   auto selected = [&](LPCSTR option, LPCSTR choice) {
-    return dproc::IsDeviceOptionValueSelected(&devoption, list, option, choice) != FALSE;
+    return vx::IsDeviceOptionValueSelected(&devoption, list, option, choice) != FALSE;
   };
   const bool inter_sv = selected("DevUserAuthentication", "DevUserAuthentic_InterSV");
   d.user_auth = model->nUserAuthentication != 0 && !selected("DevUserAuthentication", "DevUserAuthentic_Dis") &&

@@ -16,20 +16,20 @@ BOOL LoadModelDataFrom(VpdFile* file) {
   ModuleState& state = Module();
   std::memcpy(state.szVendorWord, kDefaultVendorWord, sizeof kDefaultVendorWord);
   if (file == nullptr) return FALSE;
-  dproc::FreeDeviceOptionList(dproc::ModuleDeviceOptionList());
-  dproc::ModuleDeviceOptionList() = nullptr;
+  vx::FreeDeviceOptionList(vx::ModuleDeviceOptionList());
+  vx::ModuleDeviceOptionList() = nullptr;
   DeviceModel*& model = ModuleDeviceModel();
   FreeDeviceModel();
   model = BuildDeviceModel(file);
   if (model == nullptr) return FALSE;
   state.deviceDefaults = DevOption{};
-  dproc::ModuleDeviceOptionList() = dproc::BuildDeviceOptionList(file, model, &state.deviceDefaults);
-  dproc::ApplyDeviceDefaults(file, nullptr, &state.deviceDefaults);
+  vx::ModuleDeviceOptionList() = vx::BuildDeviceOptionList(file, model, &state.deviceDefaults);
+  vx::ApplyDeviceDefaults(file, nullptr, &state.deviceDefaults);
   ReadUIEncryption(file);
   model->nExcelJobCtrlDefault = 0;
   ReadVendorName(file, state.szVendorWord, kVendorWordChars + 1);
-  dproc::FreeMediaTypeLists(dproc::ModuleMediaTypeLists());
-  dproc::ModuleMediaTypeLists() = dproc::BuildMediaTypeLists(file, model);
+  vx::FreeMediaTypeLists(vx::ModuleMediaTypeLists());
+  vx::ModuleMediaTypeLists() = vx::BuildMediaTypeLists(file, model);
   LoadMessageStrTable(file);
   return TRUE;
 }
@@ -43,11 +43,11 @@ BOOL LoadModelData() {
 }
 
 void FreeModelData() {
-  dproc::FreeDeviceOptionList(dproc::ModuleDeviceOptionList());
-  dproc::ModuleDeviceOptionList() = nullptr;
+  vx::FreeDeviceOptionList(vx::ModuleDeviceOptionList());
+  vx::ModuleDeviceOptionList() = nullptr;
   FreeDeviceModel();
-  dproc::FreeMediaTypeLists(dproc::ModuleMediaTypeLists());
-  dproc::ModuleMediaTypeLists() = nullptr;
+  vx::FreeMediaTypeLists(vx::ModuleMediaTypeLists());
+  vx::ModuleMediaTypeLists() = nullptr;
   FreeMessageStrTable();
 }
 

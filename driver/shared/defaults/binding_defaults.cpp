@@ -5,7 +5,7 @@
 #include "section_defaults.h"
 #include "substitution_table.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 namespace {
 
 void BindingEdge(BuildContext& c) {
@@ -31,4 +31,4 @@ void FontsAndBinding(BuildContext& c, BOOL full_module) {
   c.r.sizServerPaper = c.r.sizInUserDefPaperMM;
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

@@ -8,7 +8,7 @@
 
 #include "substitution_table.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 void FillHeader(OEMDEV& r) {
@@ -158,4 +158,4 @@ void FillBuiltInOemDev(OEMDEV* record) {
   record->dwChecksum = OemDev_Checksum(record);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

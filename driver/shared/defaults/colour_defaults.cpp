@@ -7,7 +7,7 @@
 #include "default_steps.h"
 #include "section_defaults.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 namespace {
 
 // A profile choice's display name (40 characters), when the row has one.
@@ -124,4 +124,4 @@ void ColourAndQuality(BuildContext& c) {
   VX_SET_IF(r.bEdgeType, DefaultValue(f, "EdgeType"));
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

@@ -7,7 +7,7 @@
 #include <vx/default_paper.h>
 #include <vx/default_settings.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr LONG kJapaneseLanguage = 17;
@@ -75,4 +75,4 @@ void CompleteDefaultSettings(const DeviceModel* model, const UserLocale& locale,
   SetDefaultTabPaper(model, settings->locale_paper_code, &settings->tab_paper);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

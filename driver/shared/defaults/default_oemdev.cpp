@@ -7,7 +7,7 @@
 
 #include "default_steps.h"
 
-namespace vx::dproc {
+namespace vx {
 
 DefaultSettings& ModuleDefaults() {
   static DefaultSettings settings = [] {
@@ -57,4 +57,4 @@ void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_modul
                      settings);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

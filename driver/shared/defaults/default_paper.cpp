@@ -5,7 +5,7 @@
 
 #include <vx/default_paper.h>
 
-namespace vx::dproc {
+namespace vx {
 
 void GetDefaultPaperKeyword(const DeviceModel* model, LONG country, CHAR (&keyword)[kPaperKeywordCapacity]) {
   std::memset(keyword, 0, sizeof(keyword));
@@ -25,4 +25,4 @@ void GetDefaultPaperKeyword(const DeviceModel* model, CHAR (&keyword)[kPaperKeyw
 
 UserLocale CurrentUserLocale() { return UserLocale{GetUserCountryCode(), IsUsMeasure()}; }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -12,7 +12,7 @@
       (field) = static_cast<std::remove_cvref_t<decltype(field)>>(*set_if_value);     \
   } while (0)
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 
 struct BuildContext {
   VpdFile* file;
@@ -29,4 +29,4 @@ void ColourAndQuality(BuildContext& c);                     // steps 14-26
 void FontsAndBinding(BuildContext& c, BOOL full_module);    // steps 27-30
 void TrayMediaAndCovers(BuildContext& c);                   // steps 32-33
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

@@ -4,7 +4,7 @@
 #include "default_steps.h"
 #include "section_defaults.h"
 
-namespace vx::dproc {
+namespace vx {
 
 void ApplyDeviceDefaults(VpdFile* file, LPCSTR paper_keyword, DevOption* d) {
   if (file == nullptr || d == nullptr) return;
@@ -26,4 +26,4 @@ void ApplyDeviceDefaults(VpdFile* file, LPCSTR paper_keyword, DevOption* d) {
   VX_SET_IF(d->nEncryptionKey, DefaultValue(file, "EncryptionKey"));
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

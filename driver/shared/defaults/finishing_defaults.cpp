@@ -2,7 +2,7 @@
 #include "default_steps.h"
 #include "section_defaults.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 namespace {
 
 void BindingShifts(VpdFile* f, OEMDEV& r) {
@@ -68,4 +68,4 @@ void Finishing(BuildContext& c) {
   VX_SET_IF(r.dwOvlSrcType, DefaultRowValue(f, "OvlForm_Location", c.model->pOvlFormLocation));
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

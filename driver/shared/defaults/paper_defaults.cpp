@@ -5,7 +5,7 @@
 #include "default_steps.h"
 #include "section_defaults.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 namespace {
 
 void ReadOutPaper(VpdFile* file, OEMDEV& r) {
@@ -54,4 +54,4 @@ void PaperAndMedia(BuildContext& c, LPCSTR paper_keyword) {
   UserPaper(c);
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

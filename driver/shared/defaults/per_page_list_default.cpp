@@ -5,7 +5,7 @@
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr DWORD kNameCharacters = INTER_SHEET_LIST_NAME_UNITS - 1;
@@ -30,4 +30,4 @@ BOOL PerPageList_InitDefault(InterSheetListRecord* list, int number) {
   return TRUE;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

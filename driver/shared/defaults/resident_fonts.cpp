@@ -11,7 +11,7 @@
 
 #include "substitution_table.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 using InitFn = BOOL (*)(int);
@@ -90,4 +90,4 @@ void LoadResidentFontSubstitutes(HINSTANCE instance, VpdFile* file, LPCWSTR font
   LoadResidentFontSubstitutesFrom(full.c_str(), file, record);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

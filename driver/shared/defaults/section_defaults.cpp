@@ -7,7 +7,7 @@
 
 #include <vx/static_choice_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 
 bool DefaultItemOffset(VpdFile* file, LPCSTR section, DWORD* item) {
   const DWORD entry_offset = VpdFindSection(file, section);
@@ -90,4 +90,4 @@ bool ReadDefaultPaper(VpdFile* file, LPCSTR keyword, VpdPaperSizeItem* paper) {
   return chosen != 0 && VpdReadPaperSizeItem(file, chosen, paper);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

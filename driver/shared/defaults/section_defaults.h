@@ -11,7 +11,7 @@
 #include <vx/model_items.h>
 #include <vx/vpd_file.h>
 
-namespace vx::dproc {
+namespace vx {
 
 inline constexpr DWORD kDefaultKeywordCapacity = 128;  // at most 127 characters
 
@@ -36,4 +36,4 @@ const OptionEntry* DefaultStaticRow(VpdFile* file, LPCSTR section, LPCSTR featur
 // section's default item.
 bool ReadDefaultPaper(VpdFile* file, LPCSTR keyword, VpdPaperSizeItem* paper);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct Pair {
@@ -65,4 +65,4 @@ void WriteBuiltInSubstitutes(OEMDEV* record, bool japanese) {
   for (const Pair& pair : kJapanesePairs) AppendSubstitute(record, pair.truetype, pair.printer, pair.index);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

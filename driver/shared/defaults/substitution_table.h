@@ -3,7 +3,7 @@
 
 #include <vx/oemdev.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // Clears the 27 entries and writes the built-in pairs: the five Latin faces,
 // and with `japanese` the four Japanese faces (names in code page 932).
@@ -15,4 +15,4 @@ void ClearSubstitutes(OEMDEV* record);
 // Appends an entry (names cut to 31 characters) and its number; false when full.
 bool AppendSubstitute(OEMDEV* record, LPCSTR truetype, LPCSTR printer, BYTE index);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -7,7 +7,7 @@
 
 #include "default_steps.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 namespace {
 
 // Trays of the model's tray list other than automatic selection, in order.
@@ -39,4 +39,4 @@ void TrayMediaAndCovers(BuildContext& c) {
   SelectCoverModeLists(front, back);
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

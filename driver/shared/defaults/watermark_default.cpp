@@ -5,7 +5,7 @@
 #include "section_defaults.h"
 #include "watermark_item.h"
 
-namespace vx::dproc::defaults {
+namespace vx::defaults {
 
 void Watermark(BuildContext& c) {
   CHAR wanted[kDefaultKeywordCapacity];
@@ -30,4 +30,4 @@ void Watermark(BuildContext& c) {
   });
 }
 
-}  // namespace vx::dproc::defaults
+}  // namespace vx::defaults

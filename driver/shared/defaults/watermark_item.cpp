@@ -5,7 +5,7 @@
 
 #include <vx/vpd_reader.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 DWORD U32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
@@ -44,4 +44,4 @@ void CopyWatermarkLook(const WatermarkItem& item, WmkInfo* record) {
   record->wFrame = item.wFrame;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -5,7 +5,7 @@
 #include <vx/vpd_file.h>
 #include <vx/wmkinfo.h>
 
-namespace vx::dproc {
+namespace vx {
 
 struct WatermarkItem {
   DWORD dwKey;    // 8-bit text
@@ -32,4 +32,4 @@ void CopyWatermarkTexts(VpdFile* file, const WatermarkItem& item, WmkInfo* recor
 // The look and position: style, size, colour, angle, position and frame.
 void CopyWatermarkLook(const WatermarkItem& item, WmkInfo* record);
 
-}  // namespace vx::dproc
+}  // namespace vx

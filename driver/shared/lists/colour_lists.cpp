@@ -9,7 +9,7 @@
 
 #include "colour_value_table.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 template <size_t N>
@@ -176,4 +176,4 @@ BOOL LoadColorDestinationList(VpdFile* file, LONG kind, ColourLists* l, DWORD en
   return TRUE;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -5,7 +5,7 @@
 
 #include <vx/vpd_reader.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct KeyValue {
@@ -72,4 +72,4 @@ LONG ColourKeyValue(ColourSource source, ColourColumn column, LPCSTR key) {
   return 0;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

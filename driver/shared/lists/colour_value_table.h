@@ -4,7 +4,7 @@
 
 #include <plat/types.h>
 
-namespace vx::dproc {
+namespace vx {
 
 enum class ColourSource { kNone, kPosition, kColorSetting, kProfile, kColorMatch, kGray, kHalftone };
 enum ColourColumn { kTextColumn, kImageColumn, kGraphicsColumn };
@@ -17,10 +17,10 @@ void ForEachColourKey(ColourSource source, ColourColumn column, Visit visit);
 // Row `row` of `source`: its key in `column` and its value; false past the end.
 bool ColourKeyAt(ColourSource source, ColourColumn column, DWORD row, CHAR (&key)[32], LONG* value);
 
-}  // namespace vx::dproc
+}  // namespace vx
 
 template <typename Visit>
-void vx::dproc::ForEachColourKey(ColourSource source, ColourColumn column, Visit visit) {
+void vx::ForEachColourKey(ColourSource source, ColourColumn column, Visit visit) {
   CHAR key[32];
   LONG value = 0;
   for (DWORD row = 0; ColourKeyAt(source, column, row, key, &value); ++row) visit(key, value);

@@ -4,7 +4,7 @@
 
 #include "static_list_rows.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 OptionEntry kFrontCoverDriver[] = {Row("Blank_FCover", 1), Row("Print_S_FCover", 2), Row("Print_D_FCover", 3),
@@ -30,4 +30,4 @@ void SelectCoverModeLists(bool front_by_driver, bool back_by_driver) {
   }
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

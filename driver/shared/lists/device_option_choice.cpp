@@ -6,7 +6,7 @@
 
 #include <vx/device_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr DWORD kChoiceSlots = sizeof(DevOption::Option) / sizeof(DevOption::Option[0]);
@@ -74,4 +74,4 @@ LPCSTR SelectedOptionKeyword(const DevOption* devoption, const DeviceOptionRow* 
   return position < 0 ? nullptr : SelectedOptionKeywordAt(devoption, list, DWORD(position));
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

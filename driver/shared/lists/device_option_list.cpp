@@ -8,7 +8,7 @@
 
 #include <vx/device_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct SectionItems {
@@ -112,4 +112,4 @@ DeviceOptionRow*& ModuleDeviceOptionList() {
   return list;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

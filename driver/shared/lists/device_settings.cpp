@@ -8,7 +8,7 @@
 
 #include <vx/colour_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr DWORD kXmartRecordSize = 20;
@@ -60,4 +60,4 @@ void ReadDeviceSettings(VpdFile* file, DeviceSettings* s) {
   if (MultiByteToWideChar(CP_ACP, 0, vendor, -1, wide, 255) > 0) std::memcpy(s->vendorName, wide, sizeof(wide));
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -3,7 +3,7 @@
 
 #include <vx/colour_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct PositionRow {
@@ -52,4 +52,4 @@ BOOL MergeFinisherPositions(DeviceModel* model) {
   return TRUE;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -6,7 +6,7 @@
 
 #include <vx/device_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct ListSource {
@@ -129,4 +129,4 @@ MediaTypeLists*& ModuleMediaTypeLists() {
   return lists;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

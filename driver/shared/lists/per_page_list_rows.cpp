@@ -4,7 +4,7 @@
 
 #include "static_list_rows.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr OptionEntry ListRow(const char* keyword, LONG value) {
@@ -24,4 +24,4 @@ OptionEntry kPerPageLists[kPerPageListCount + 1] = {
 
 OptionEntry* PerPageDefaultLists() { return kPerPageLists; }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -8,7 +8,7 @@
 
 #include "static_list_rows.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 struct WideName {
@@ -50,4 +50,4 @@ OptionEntry* FindStaticChoiceList(LPCWSTR feature) {
   return entry != nullptr ? entry->rows : nullptr;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -3,7 +3,7 @@
 // are filled in at start-up; keywords and values never change.
 #include "static_list_rows.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 // Switch lists: "<name>OFF" 0 and "<name>ON" 1.
@@ -491,4 +491,4 @@ StaticChoiceList g_static_choice_lists[] = {
     {nullptr, nullptr},
 };
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -3,7 +3,7 @@
 
 #include <vx/static_choice_lists.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // The tables' short name for a choice row.
 constexpr OptionEntry Row(const char* keyword, LONG value) { return ChoiceRow(keyword, value); }
@@ -17,4 +17,4 @@ constexpr OptionEntry EndRow() {
 
 extern StaticChoiceList g_static_choice_lists[];
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -8,7 +8,7 @@
 
 #include "../defaults/watermark_item.h"
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 constexpr LONG kRed = 0x0000FF;
@@ -124,4 +124,4 @@ void LoadDefaultWatermarks(VpdFile* file, bool colour_device, ColourLists* l) {
   if (!colour_device) l->newWatermark.crColor = kNoColourGrey;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -12,7 +12,7 @@
 #include <vx/option_item_host.h>
 #include <vx/page_services.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 OEMDEV* DefaultSlot(const PageContext* page) {
@@ -88,4 +88,4 @@ OEMDEV* GetDefaultSettings(const PageContext* page) {
   return slot;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

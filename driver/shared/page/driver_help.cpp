@@ -4,7 +4,7 @@
 
 #include <vx/page_services.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 bool ReadVersion(OSVERSIONINFOW* version) {
@@ -51,4 +51,4 @@ BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data) {
   return HtmlHelpW(window, path, command, data) != nullptr;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

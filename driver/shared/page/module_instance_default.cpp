@@ -5,8 +5,8 @@
 // of this one at link time.
 #include <vx/page_services.h>
 
-namespace vx::dproc {
+namespace vx {
 
 __attribute__((weak)) HINSTANCE ThisModuleInstance() { return nullptr; }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -7,7 +7,7 @@
 
 #include <vx/page_services.h>
 
-namespace vx::dproc {
+namespace vx {
 
 std::vector<BYTE> ReadPrinterInfo2(HANDLE printer) {
   DWORD needed = 0;
@@ -46,4 +46,4 @@ void FocusDefaultButton(HWND dialog) {
   if (button != nullptr && GetFocus() != button) SendMessageW(dialog, WM_NEXTDLGCTL, WPARAM(button), TRUE);
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

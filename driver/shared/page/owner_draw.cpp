@@ -5,7 +5,7 @@
 
 #include <vx/page_services.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 int TextColour(const DRAWITEMSTRUCT* item) {
@@ -50,4 +50,4 @@ void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { Ico
 
 BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text) { return IconText(item, icon, text); }
 
-}  // namespace vx::dproc
+}  // namespace vx

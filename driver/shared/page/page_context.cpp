@@ -6,7 +6,7 @@
 #include <vx/option_item_host.h>
 #include <vx/page_context.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 const BYTE* HostBytes(const PageContext* page) {
@@ -156,4 +156,4 @@ BOOL IsSubDialogActive(const PageContext* page) {
   return host == nullptr ? FALSE : host->bSubDialogActive;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

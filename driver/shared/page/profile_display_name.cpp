@@ -5,7 +5,7 @@
 
 #include <vx/profile_display.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 template <size_t N>
@@ -41,4 +41,4 @@ BOOL FormatProfileDisplayName(const ColorProfileRef& profile, LPWSTR out, DWORD 
   return TRUE;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -83,7 +83,7 @@ void FreeMessageStrTable() {
 BOOL LoadMessageStrTable(VpdFile* file) {
   FreeMessageStrTable();
   bool out_of_memory = false;
-  const bool found = file != nullptr && dproc::ForEachChainedItem(file, "MessageStr", [&](const VpdStringItem& item) {
+  const bool found = file != nullptr && ForEachChainedItem(file, "MessageStr", [&](const VpdStringItem& item) {
     CHAR name[kVpdKeyTextCapacity];
     VpdReadKeyText(file, item.dwKey, name);
     const LONG number = FirstNumber(name);
@@ -95,7 +95,7 @@ BOOL LoadMessageStrTable(VpdFile* file) {
         return;
       }
       if (row.text != nullptr) GlobalFree(row.text);
-      dproc::ReadDisplayText(file, item.dwDisplay, text, kAccessMessageChars);
+      ReadDisplayText(file, item.dwDisplay, text, kAccessMessageChars);
       BreakLines(text);
       row.text = text;
     }

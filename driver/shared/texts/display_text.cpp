@@ -3,7 +3,7 @@
 
 #include <vx/display_text.h>
 
-namespace vx::dproc {
+namespace vx {
 
 bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   if (file == nullptr || out == nullptr || capacity == 0 || offset == 0) return false;
@@ -16,4 +16,4 @@ bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   return true;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -2,7 +2,7 @@
 #include <vx/dlg_disp_string.h>
 #include <vx/display_text.h>
 
-namespace vx::dproc {
+namespace vx {
 
 DlgDispString* FindDispString(DlgDispString* set, LPCSTR key) {
   if (set == nullptr || key == nullptr) return nullptr;
@@ -24,4 +24,4 @@ BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set) {
   });
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

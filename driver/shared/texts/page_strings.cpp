@@ -2,7 +2,7 @@
 // shows pages or dialogs keeps its own copy, filled from its own reading.
 #include <vx/dlg_disp_string.h>
 
-namespace vx::dproc {
+namespace vx {
 namespace {
 
 // The view-toggle entries all name control 1130.
@@ -19,4 +19,4 @@ DlgDispString g_property0[] = {
 
 DlgDispString* PropertyPageStrings() { return g_property0; }
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 // Limits that only Tabloid-sized forms meet; "Letter Small" is named like a

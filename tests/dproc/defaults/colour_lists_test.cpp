@@ -17,7 +17,7 @@
 
 namespace {
 
-using vx::dproc::ColourLists;
+using vx::ColourLists;
 using Rows = std::vector<std::tuple<std::string, LONG, std::string>>;
 
 template <size_t N>
@@ -62,9 +62,9 @@ section "SimulationProf" strings
 TEST(ColourLists, BuiltListsTakeTheirValuesFromTheirColumn) {
   dproctest::Fixture file(kColour);
   ColourLists lists;
-  vx::dproc::ResetColourLists(&lists);
-  vx::dproc::BuildColorSettingList(file.get(), &lists);
-  vx::dproc::BuildColourProfileLists(file.get(), &lists);
+  vx::ResetColourLists(&lists);
+  vx::BuildColorSettingList(file.get(), &lists);
+  vx::BuildColourProfileLists(file.get(), &lists);
   const struct {
     const char* name;
     Rows got;
@@ -100,8 +100,8 @@ TEST(ColourLists, ListsStopAtTheirRoom) {
   for (int i = 0; i < 6; ++i) source += "  item \"Text_BlackOnly" + std::to_string(i) + "\"\n";
   dproctest::Fixture file(source);
   ColourLists lists;
-  vx::dproc::ResetColourLists(&lists);
-  vx::dproc::BuildColourProfileLists(file.get(), &lists);
+  vx::ResetColourLists(&lists);
+  vx::BuildColourProfileLists(file.get(), &lists);
   EXPECT_EQ(RowsOf(lists.gray[0]).size(), 4u);
   EXPECT_EQ(std::string(lists.gray[0][3].head.szKeyword), "Text_BlackOnly3");
 }
@@ -115,12 +115,12 @@ section "Img_Destination" strings
   item "Img_DestAuto"
 )");
   ColourLists lists;
-  vx::dproc::ResetColourLists(&lists);
+  vx::ResetColourLists(&lists);
   std::memcpy(lists.colourDestination[1][0].szDisplay, u"Built-in", 18);
-  EXPECT_TRUE(vx::dproc::LoadColorDestinationList(file.get(), 1, &lists));
-  EXPECT_TRUE(vx::dproc::LoadColorDestinationList(file.get(), 2, &lists));
-  EXPECT_FALSE(vx::dproc::LoadColorDestinationList(file.get(), 4, &lists));
-  EXPECT_FALSE(vx::dproc::LoadColorDestinationList(file.get(), 3, &lists));
+  EXPECT_TRUE(vx::LoadColorDestinationList(file.get(), 1, &lists));
+  EXPECT_TRUE(vx::LoadColorDestinationList(file.get(), 2, &lists));
+  EXPECT_FALSE(vx::LoadColorDestinationList(file.get(), 4, &lists));
+  EXPECT_FALSE(vx::LoadColorDestinationList(file.get(), 3, &lists));
   EXPECT_EQ(lists.colourDestination[0][0].head.szKeyword[0], 0);  // no built-in entry: left empty
   EXPECT_EQ(std::string(lists.colourDestination[0][1].head.szKeyword), "Text_DestAuto");
   EXPECT_EQ(dproctest::Narrow(lists.colourDestination[0][1].szDisplay), "Automatic");
@@ -143,9 +143,9 @@ TEST(DefaultWatermarks, RecordsFacesAndTheNoneLabel) {
   for (bool colour : {true, false}) {
     dproctest::Fixture file(Watermarks(25, 3));
     ColourLists lists;
-    vx::dproc::ResetColourLists(&lists);
-    vx::dproc::LoadWatermarkFonts(file.get(), &lists);
-    vx::dproc::LoadDefaultWatermarks(file.get(), colour, &lists);
+    vx::ResetColourLists(&lists);
+    vx::LoadWatermarkFonts(file.get(), &lists);
+    vx::LoadDefaultWatermarks(file.get(), colour, &lists);
     int records = 0;
     while (records < 20 && lists.defaultWatermarks[records].szKey[0] != 0) ++records;
     EXPECT_EQ(records, 19);  // 20 items counted, one of them "WM_None"
@@ -167,11 +167,11 @@ TEST(DefaultWatermarks, RecordsFacesAndTheNoneLabel) {
 }
 
 TEST(DeviceSettings, SingleSettingsAndTheirBuiltInValues) {
-  vx::dproc::DeviceSettings s;
-  vx::dproc::ResetDeviceSettings(&s);
+  vx::DeviceSettings s;
+  vx::ResetDeviceSettings(&s);
   {
     dproctest::Fixture empty("vpd container\n");
-    vx::dproc::ReadDeviceSettings(empty.get(), &s);
+    vx::ReadDeviceSettings(empty.get(), &s);
   }
   EXPECT_EQ(s.xmartButton, 1);
   EXPECT_EQ(dproctest::Narrow(s.vendorName), "TARVEL QUIMBRA");
@@ -184,7 +184,7 @@ section "ConsumSetting" records 32 256
 section "RegistryKeySetting" records 32 256
   record "VendorName" "ORVANTA"
 )");
-  vx::dproc::ReadDeviceSettings(file.get(), &s);
+  vx::ReadDeviceSettings(file.get(), &s);
   EXPECT_EQ(s.xmartButton, 0);
   EXPECT_EQ(std::string(s.consumablesUrl), "https://shop.example.invalid/");  // the last match wins
   EXPECT_EQ(std::string(s.downloadManager), "");
@@ -199,24 +199,24 @@ TEST(DeviceSettings, CutSampleFilesGiveTheSampleOrTheBuiltInValues) {
   const std::vector<BYTE> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(whole.size(), 10000u);
   const auto read = [](const std::vector<BYTE>& bytes, ULONGLONG* visited) {
-    vx::dproc::DeviceSettings s;
-    vx::dproc::ResetDeviceSettings(&s);
+    vx::DeviceSettings s;
+    vx::ResetDeviceSettings(&s);
     VpdFile* file = VpdOpenMemoryCopyForTest(bytes.data(), DWORD(bytes.size()));
-    vx::dproc::ReadDeviceSettings(file, &s);
+    vx::ReadDeviceSettings(file, &s);
     *visited = file->nRecordsVisited;
     VpdClose(file);
     return s;
   };
   ULONGLONG visited = 0;
-  const vx::dproc::DeviceSettings sample = read(whole, &visited);
-  vx::dproc::DeviceSettings builtin;
-  vx::dproc::ResetDeviceSettings(&builtin);
+  const vx::DeviceSettings sample = read(whole, &visited);
+  vx::DeviceSettings builtin;
+  vx::ResetDeviceSettings(&builtin);
   ASSERT_STRNE(sample.consumablesUrl, builtin.consumablesUrl);
   const size_t size = whole.size();
   for (size_t cut : {size_t{0}, size_t{7}, size_t{60}, size / 8, size / 4, size / 3, size / 2, size * 2 / 3,
                      size * 3 / 4, size - 300, size - 1}) {
     SCOPED_TRACE(cut);
-    const vx::dproc::DeviceSettings s = read({whole.begin(), whole.begin() + cut}, &visited);
+    const vx::DeviceSettings s = read({whole.begin(), whole.begin() + cut}, &visited);
     EXPECT_LE(visited, cut / 20);  // the smallest of these records has 20 bytes
     EXPECT_TRUE(s.xmartButton == sample.xmartButton || s.xmartButton == builtin.xmartButton || s.xmartButton == 0);
     for (const auto& [got, mine, theirs] : {std::tuple{s.consumablesUrl, sample.consumablesUrl, builtin.consumablesUrl},
@@ -248,7 +248,7 @@ TEST(FinisherPositions, RowsByNameUnlessFourBindingEdges) {
     FinisherEntry* punch = model->pHolePunch;
     ASSERT_NE(staple, nullptr);
     ASSERT_NE(punch, nullptr);
-    EXPECT_TRUE(vx::dproc::MergeFinisherPositions(model));
+    EXPECT_TRUE(vx::MergeFinisherPositions(model));
     const bool merged = std::string(binding) == "2Bind";
     const std::vector<LONG> left(staple[0].nPosition, staple[0].nPosition + 12);
     const std::vector<LONG> positions = {0, 0, 0, 0, 1, 112, 6, 112, 1, 112, 7, 113};

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace vx::dproc;
+using namespace vx;
 
 std::string Model(int language, bool letter_tab) {
   std::string source = R"(vpd container

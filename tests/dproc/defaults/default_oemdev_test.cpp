@@ -20,7 +20,7 @@
 
 namespace {
 
-using vx::dproc::DefaultSettings;
+using vx::DefaultSettings;
 
 struct Field {
   const char* name;
@@ -47,8 +47,8 @@ void Build(VpdFile* file, LPCSTR paper, Built* out) {
   ResetInTrayTable();
   out->model = BuildDeviceModel(file);
   ASSERT_NE(out->model, nullptr);
-  vx::dproc::FillBuiltInOemDev(&out->settings.oemdev);
-  vx::dproc::BuildDefaultOEMDEV(file, out->model, TRUE, paper, &out->settings);
+  vx::FillBuiltInOemDev(&out->settings.oemdev);
+  vx::BuildDefaultOEMDEV(file, out->model, TRUE, paper, &out->settings);
 }
 
 void ExpectFields(const OEMDEV& r, std::initializer_list<Field> fields) {
@@ -59,7 +59,7 @@ std::string Narrow(const WCHAR* text) { return dproctest::Narrow(text); }
 
 TEST(BuiltInOemDev, HeaderImageAndChecksum) {
   OEMDEV r{};
-  vx::dproc::FillBuiltInOemDev(&r);
+  vx::FillBuiltInOemDev(&r);
   EXPECT_EQ(r.dwChecksum, OemDev_Checksum(&r));
   EXPECT_EQ(std::string(r.szModelCode), "VS9Q58");
   EXPECT_EQ(std::string(r.szPDLName), "PCLXL");
@@ -75,7 +75,7 @@ TEST(BuiltInOemDev, HeaderImageAndChecksum) {
 // The Japanese faces are stored in code page 932: checked against iconv.
 TEST(BuiltInOemDev, JapaneseFacesInCodePage932) {
   OEMDEV r{};
-  vx::dproc::FillBuiltInOemDev(&r);
+  vx::FillBuiltInOemDev(&r);
   const char* faces[] = {"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF",
                          "\uFF2D\uFF33 \u660E\u671D", "\uFF2D\uFF33 \uFF30\u660E\u671D"};
   iconv_t cd = iconv_open("CP932", "UTF-8");
@@ -124,7 +124,7 @@ TEST(DefaultOemDev, SampleModel) {
   EXPECT_EQ(Narrow(r.WmkInfo.szFontName), "Times New Roman");
   EXPECT_EQ(std::string(r.WmkInfo.szKey), "");  // the key keeps the image's
   EXPECT_EQ(r.dwChecksum, OemDev_Checksum(&r));
-  EXPECT_EQ(vx::dproc::FindStaticChoiceList(u"FrontCover_op")[0].head.nValue, 4);
+  EXPECT_EQ(vx::FindStaticChoiceList(u"FrontCover_op")[0].head.nValue, 4);
 }
 
 // A monochrome model without "MFP" figures, covers printed by the driver and
@@ -176,7 +176,7 @@ TEST(DefaultOemDev, MonochromeVariant) {
       F(nBinding, 16), F(sizServerPaper.cx, 2100), F(sizServerPaper.cy, 2970),
       F(nFrontCoverMode, 1), F(nBackCoverMode, 1), F(PTInfoEach[0].nValue, 0)});
   EXPECT_EQ(r.dwChecksum, OemDev_Checksum(&r));
-  EXPECT_EQ(vx::dproc::FindStaticChoiceList(u"BackCover_op")[2].head.nValue, 3);
+  EXPECT_EQ(vx::FindStaticChoiceList(u"BackCover_op")[2].head.nValue, 3);
 }
 
 TEST(DefaultOemDev, WatermarkNoneSetsOnlyThePosition) {

@@ -49,26 +49,26 @@ TEST(MediaTypeLists, RowsAndCatchAllRows) {
   dproctest::Fixture file(kMediaSource);
   DeviceModel* model = BuildDeviceModel(file.get());
   ASSERT_NE(model, nullptr);
-  vx::dproc::MediaTypeLists* lists = vx::dproc::BuildMediaTypeLists(file.get(), model);
+  vx::MediaTypeLists* lists = vx::BuildMediaTypeLists(file.get(), model);
   ASSERT_NE(lists, nullptr);
-  using vx::dproc::MediaTypeList;
+  using vx::MediaTypeList;
   const struct {
     MediaTypeList list;
     Rows rows;
   } cases[] = {
-      {vx::dproc::kMediaSize,
+      {vx::kMediaSize,
        {{"A4", 9, "A4"}, {"Letter", 1, "Letter"}, {"MediaTypeList_Size_Unknown", -1, "Other size"}}},
       // Present rows packed in their fixed order; a row without a name is left out.
-      {vx::dproc::kMediaOrientation, {{"MediaTypeList_Landscape", 2, "Landscape"},
+      {vx::kMediaOrientation, {{"MediaTypeList_Landscape", 2, "Landscape"},
                                       {"MediaTypeList_Orient_Unknown", -1, "?"}}},
-      {vx::dproc::kMediaType, {{"MediaPlain", 1, "Plain"}}},  // catch-all without a name
-      {vx::dproc::kMediaWeight, {{"W1", 1, "Light"}}},        // no names section
-      {vx::dproc::kMediaColor, {{"MediaTypeList_Color_Unknown", -1, "Other colour"}}},  // no model list
-      {vx::dproc::kMediaHole, {{"PunchedOff", 0, "No"}}},
+      {vx::kMediaType, {{"MediaPlain", 1, "Plain"}}},  // catch-all without a name
+      {vx::kMediaWeight, {{"W1", 1, "Light"}}},        // no names section
+      {vx::kMediaColor, {{"MediaTypeList_Color_Unknown", -1, "Other colour"}}},  // no model list
+      {vx::kMediaHole, {{"PunchedOff", 0, "No"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(RowsOf(lists->lists[c.list]), c.rows) << c.list;
-  vx::dproc::FreeMediaTypeLists(lists);
-  vx::dproc::FreeMediaTypeLists(nullptr);
+  vx::FreeMediaTypeLists(lists);
+  vx::FreeMediaTypeLists(nullptr);
   FreeDeviceModel(model);
 }
 
@@ -78,10 +78,10 @@ section "MediaTypeList_Hole" strings
   item "MediaTypeList_Hole_Unknown" display="Other"
 )");
   DeviceModel* model = BuildDeviceModel(file.get());
-  vx::dproc::MediaTypeLists* lists = vx::dproc::BuildMediaTypeLists(file.get(), model);
+  vx::MediaTypeLists* lists = vx::BuildMediaTypeLists(file.get(), model);
   ASSERT_NE(lists, nullptr);
-  EXPECT_EQ(RowsOf(lists->lists[vx::dproc::kMediaHole]), (Rows{{"MediaTypeList_Hole_Unknown", 255, "Other"}}));
-  vx::dproc::FreeMediaTypeLists(lists);
+  EXPECT_EQ(RowsOf(lists->lists[vx::kMediaHole]), (Rows{{"MediaTypeList_Hole_Unknown", 255, "Other"}}));
+  vx::FreeMediaTypeLists(lists);
   FreeDeviceModel(model);
 }
 
@@ -103,7 +103,7 @@ TEST(DeviceOptionList, ServerChoiceNeedsInterimAuthentication) {
     dproctest::Fixture file(OptionSource(1, interim));
     DeviceModel* model = BuildDeviceModel(file.get());
     DevOption defaults{};
-    vx::dproc::DeviceOptionRow* list = vx::dproc::BuildDeviceOptionList(file.get(), model, &defaults);
+    vx::DeviceOptionRow* list = vx::BuildDeviceOptionList(file.get(), model, &defaults);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(std::string(list[0].szKeyword), "DevUserAuthentication");
     EXPECT_EQ(list[0].nSize, 152);
@@ -116,7 +116,7 @@ TEST(DeviceOptionList, ServerChoiceNeedsInterimAuthentication) {
     EXPECT_EQ(defaults.OptionCount, 1);
     EXPECT_EQ(list[1].nSize, 152);
     EXPECT_EQ(list[1].szKeyword[0], 0);
-    vx::dproc::FreeDeviceOptionList(list);
+    vx::FreeDeviceOptionList(list);
     FreeDeviceModel(model);
   }
 }
@@ -125,13 +125,13 @@ TEST(DeviceOptionList, SeventyOptionsCountSixtyFour) {
   dproctest::Fixture file(OptionSource(70, false));
   DeviceModel* model = BuildDeviceModel(file.get());
   DevOption defaults{};
-  vx::dproc::DeviceOptionRow* list = vx::dproc::BuildDeviceOptionList(file.get(), model, &defaults);
+  vx::DeviceOptionRow* list = vx::BuildDeviceOptionList(file.get(), model, &defaults);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(std::string(list[69].szKeyword), "Opt69");
   EXPECT_EQ(list[69].nIndex, 69);
   EXPECT_EQ(defaults.OptionCount, 64);
   EXPECT_EQ(defaults.Option[63], 1u);  // each option's default "V1"
-  vx::dproc::FreeDeviceOptionList(list);
+  vx::FreeDeviceOptionList(list);
   FreeDeviceModel(model);
 }
 
@@ -144,7 +144,7 @@ TEST(DeviceOptionList, MissingSectionsGiveNoList) {
     DevOption defaults{};
     defaults.OptionCount = 5;
     defaults.Option[0] = 3;
-    EXPECT_EQ(vx::dproc::BuildDeviceOptionList(file.get(), model, &defaults), nullptr);
+    EXPECT_EQ(vx::BuildDeviceOptionList(file.get(), model, &defaults), nullptr);
     EXPECT_EQ(defaults.OptionCount, 0);
     EXPECT_EQ(defaults.Option[0], 0u);
     FreeDeviceModel(model);
@@ -158,7 +158,7 @@ TEST(DeviceDefaults, TrayMediaAndSwitchesOfTheSampleModel) {
   }());
   DevOption d{};
   d.TrayMedia[3].PaperPrePunched = 7;
-  vx::dproc::ApplyDeviceDefaults(file.get(), "Letter", &d);
+  vx::ApplyDeviceDefaults(file.get(), "Letter", &d);
   for (const TrayMediaEntry& tray : d.TrayMedia) {
     EXPECT_EQ(tray.PaperSize, 1);
     EXPECT_EQ(tray.PaperType, 1);

@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 constexpr const char16_t* kPrinter = u"P1";

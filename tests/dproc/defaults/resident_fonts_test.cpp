@@ -24,8 +24,8 @@ TEST(ResidentFonts, ResidentPrinterFontsOnlyInItemOrder) {
   dir.Add(dproctest::Dist("VORMEX_D.VPD"));
   dproctest::Fixture file(kSubstitutes);
   OEMDEV r{};
-  vx::dproc::FillBuiltInOemDev(&r);
-  vx::dproc::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
+  vx::FillBuiltInOemDev(&r);
+  vx::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
   ASSERT_EQ(r.SubFontEntryNum, 2);
   EXPECT_EQ(std::string(r.SubTTFontName[0]), "Arial");
   EXPECT_EQ(std::string(r.SubPrnFontName[0]), "arial");
@@ -41,8 +41,8 @@ TEST(ResidentFonts, WithoutTheSectionTheTableEndsEmpty) {
   dir.Add(dproctest::Dist("VORMEX_D.VPD"));
   dproctest::Fixture file("vpd container\n");
   OEMDEV r{};
-  vx::dproc::FillBuiltInOemDev(&r);
-  vx::dproc::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
+  vx::FillBuiltInOemDev(&r);
+  vx::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
   EXPECT_EQ(r.SubFontEntryNum, 0);
   EXPECT_EQ(r.SubTTFontName[0][0], 0);
 }
@@ -51,8 +51,8 @@ TEST(ResidentFonts, MissingFontModuleLeavesTheTable) {
   dproctest::DriverDir dir;
   dproctest::Fixture file(kSubstitutes);
   OEMDEV r{};
-  vx::dproc::FillBuiltInOemDev(&r);
-  vx::dproc::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
+  vx::FillBuiltInOemDev(&r);
+  vx::LoadResidentFontSubstitutesFrom(dir.Wide("VORMEX_F.DLL").c_str(), file.get(), &r);
   EXPECT_EQ(r.SubFontEntryNum, 9);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using vx::dproc::FindStaticChoiceList;
+using vx::FindStaticChoiceList;
 
 struct Expected {
   const char16_t* feature;
@@ -85,31 +85,31 @@ TEST(StaticChoiceLists, NamesMatchWholeAndWithoutCase) {
   // The device model's features are in the table without a list.
   for (const char16_t* feature : {u"PaperSize", u"OutPaperSize", u"MediaType", u"InTray", u"Resolution",
                                   u"DeviceOption"}) {
-    ASSERT_NE(vx::dproc::FindStaticChoiceEntry(feature), nullptr);
+    ASSERT_NE(vx::FindStaticChoiceEntry(feature), nullptr);
     EXPECT_EQ(FindStaticChoiceList(feature), nullptr);
   }
 }
 
 TEST(StaticChoiceLists, TableHasEveryEntryAndRowsCarryTheirSize) {
   DWORD entries = 0;
-  for (const auto* entry = vx::dproc::StaticChoiceLists(); entry->name != nullptr; ++entry, ++entries) {
+  for (const auto* entry = vx::StaticChoiceLists(); entry->name != nullptr; ++entry, ++entries) {
     for (const OptionEntry* row = entry->rows; row != nullptr; ++row) {
       EXPECT_EQ(row->head.nSize, LONG(sizeof(OptionEntry))) << entry->name;
       if (row->head.szKeyword[0] == 0) break;
       EXPECT_EQ(row->head.sIcon, kOptionDefaultIcon);
     }
   }
-  EXPECT_EQ(entries, vx::dproc::kStaticChoiceListCount);
+  EXPECT_EQ(entries, vx::kStaticChoiceListCount);
 }
 
 TEST(StaticChoiceLists, CoverListsFollowWhoPrintsTheCovers) {
-  vx::dproc::SelectCoverModeLists(false, true);
+  vx::SelectCoverModeLists(false, true);
   EXPECT_EQ(Rows(FindStaticChoiceList(u"FrontCover_op")),
             (std::vector<std::pair<std::string, LONG>>{{"Blank_FCover_PJL", 4}, {"Print_FCover_PJL", 5}}));
   EXPECT_EQ(Rows(FindStaticChoiceList(u"BackCover_op")),
             (std::vector<std::pair<std::string, LONG>>{{"Blank_BCover", 1}, {"Print_S_BCover", 2},
                                                         {"Print_D_BCover", 3}}));
-  vx::dproc::SelectCoverModeLists(true, true);
+  vx::SelectCoverModeLists(true, true);
   EXPECT_EQ(Rows(FindStaticChoiceList(u"FrontCover_op")).front().second, 1);
 }
 

@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 class Rules : public SampleModelFixture {

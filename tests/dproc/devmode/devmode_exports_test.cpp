@@ -424,7 +424,7 @@ TEST_F(DevModeExports, AResetDevmodeSealedByThePrinterInterfaceIsValid) {
   EXPECT_EQ(version_(), 0x0100);
   SealDriverDevMode(&working_->devmode);
   OEMDEV builtin{};
-  vx::dproc::FillBuiltInOemDev(&builtin);
+  vx::FillBuiltInOemDev(&builtin);
   EXPECT_EQ(CheckDriverDevMode(&dm(), sizeof(DriverDevMode), builtin.szModelCode, DevModeCheckBy::PrinterInterface),
             DevModeCheck::Ok);
   EXPECT_EQ(std::u16string(dm().dmDeviceName), sheet_.printer_name());

@@ -19,6 +19,7 @@
 namespace docpagetest {
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 HWND g_tooltip100 = nullptr, g_tooltip105 = nullptr;

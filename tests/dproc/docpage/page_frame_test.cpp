@@ -18,6 +18,7 @@
 namespace docpagetest {
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 std::u16string ToggleText(HWND page) { return plat::ui::Text(GetDlgItem(page, kViewToggleButton)); }

@@ -14,6 +14,7 @@
 namespace docpagetest {
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 // A memory DC on a 24-bit bitmap; drawing goes straight onto it.

@@ -16,6 +16,7 @@
 namespace docpagetest {
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 constexpr WORD kUserPaperDialog = 151;

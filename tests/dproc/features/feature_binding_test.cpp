@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 // A model with the named "FeatureSetting" records and five trays: the

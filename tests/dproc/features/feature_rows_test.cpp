@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 // A pointer of a packed record, by value (a reference to it would be

@@ -46,7 +46,7 @@ class FormRoot : public TempRootTest {
  protected:
   void SetUp() override {
     TempRootTest::SetUp();
-    auto& vendor = vx::dproc::ModuleDeviceSettings().vendorName;
+    auto& vendor = vx::ModuleDeviceSettings().vendorName;
     std::memset(vendor, 0, sizeof vendor);
     std::memcpy(vendor, u"ORVANTA", 8 * sizeof(WCHAR));
     std::filesystem::create_directories(root_ / "drive_c" / "forms");

@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 constexpr WORD kControls[] = {1026, 1047, 1029, 1050, 1037, 1053, 1046, 1286, 1025, 1003, 1006,

@@ -12,6 +12,7 @@
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
+using namespace vx;
 using namespace vx::dproc;
 
 namespace {

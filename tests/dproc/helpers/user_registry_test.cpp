@@ -14,6 +14,7 @@
 
 #include "../../platform/store/temp_root.h"
 
+using namespace vx;
 using namespace vx::dproc;
 
 namespace {

@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 bool ShownOn(const FeatureRecord& row, LONG dialog) {

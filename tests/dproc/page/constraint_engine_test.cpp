@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 using vxtest::TemplateBuilder;
 

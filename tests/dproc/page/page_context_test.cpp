@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 class PageContextTest : public pagetest::UiTest {

@@ -23,6 +23,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 constexpr const char* kPapers = R"(vpd container

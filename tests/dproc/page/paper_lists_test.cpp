@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 struct Row {

@@ -55,10 +55,10 @@ class WatermarkRoot : public TempRootTest {
     setup.driver = kDriver;
     setup.port = u"LPT1:";
     ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
-    auto& vendor = vx::dproc::ModuleDeviceSettings().vendorName;
+    auto& vendor = vx::ModuleDeviceSettings().vendorName;
     std::memset(vendor, 0, sizeof vendor);
     std::memcpy(vendor, u"ORVANTA", 8 * sizeof(WCHAR));
-    vx::dproc::ResetColourLists(&vx::dproc::ModuleColourLists());
+    vx::ResetColourLists(&vx::ModuleColourLists());
     PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &access));
   }

@@ -14,6 +14,7 @@
 #include "vpd_compile.h"
 #include "watermark_fixture.h"
 
+using namespace vx;
 using namespace vx::dproc;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "watermark_fixture.h"
 
 using namespace wmktest;
+using namespace vx;
 using namespace vx::dproc;
 
 namespace {

@@ -40,7 +40,7 @@ class OverlayFormListTest : public ComposeJobTest {
     ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
     fs::create_directories(root_ / "drive_c" / "forms");
     // The form lists' key names the vendor word of the sample's data file.
-    auto& vendor = vx::dproc::ModuleDeviceSettings().vendorName;
+    auto& vendor = vx::ModuleDeviceSettings().vendorName;
     std::memset(vendor, 0, sizeof vendor);
     std::memcpy(vendor, u"TARVEL QUIMBRA", 15 * sizeof(WCHAR));
   }

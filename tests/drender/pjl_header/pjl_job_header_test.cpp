@@ -154,7 +154,7 @@ TEST_F(ComposerTest, InterimControlsAreWrittenUpToTenAndType5IsSkipped) {
   OptionEntry choices[3]{};
   std::strcpy(choices[0].head.szKeyword, "DevUserAuthentic_Dis");
   std::strcpy(choices[1].head.szKeyword, "DevUserAuthentic_InterSV");
-  vx::dproc::DeviceOptionRow options[2]{};
+  vx::DeviceOptionRow options[2]{};
   std::strcpy(options[0].szKeyword, "DevUserAuthentication");
   options[0].pValues = choices;
   RendererModel().pDeviceOptions = options;

@@ -36,7 +36,7 @@ class SampleHeaderTest : public HeaderTest {
     ModuleDeviceModel() = BuildDeviceModel(file);
     ASSERT_NE(ModuleDeviceModel(), nullptr);
     RendererModel().pDeviceOptions =
-        vx::dproc::BuildDeviceOptionList(file, ModuleDeviceModel(), &pdev_->DevMode.DevDMode.DevOption);
+        vx::BuildDeviceOptionList(file, ModuleDeviceModel(), &pdev_->DevMode.DevDMode.DevOption);
     LoadJobVpdTablesFrom(pdev_.get(), file);
     VpdClose(file);
     const std::u16string templates = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_M.VPD");
@@ -52,7 +52,7 @@ class SampleHeaderTest : public HeaderTest {
   void TearDown() override {
     FreePjlCommandTemplates(pdev_.get());
     FreeColorSettingCommands(pdev_.get());
-    vx::dproc::FreeDeviceOptionList(RendererModel().pDeviceOptions);
+    vx::FreeDeviceOptionList(RendererModel().pDeviceOptions);
     RendererModel().pDeviceOptions = nullptr;
     FreeDeviceModel();
     ResetInTrayTable();
@@ -63,7 +63,7 @@ class SampleHeaderTest : public HeaderTest {
 
   // Makes `choice` the selected choice of device option `option`.
   void Select(const char* option, const char* choice) {
-    const vx::dproc::DeviceOptionRow* rows = RendererModel().pDeviceOptions;
+    const vx::DeviceOptionRow* rows = RendererModel().pDeviceOptions;
     for (DWORD i = 0; rows != nullptr && rows[i].szKeyword[0] != 0; ++i) {
       if (std::strcmp(rows[i].szKeyword, option) != 0) continue;
       for (DWORD c = 0; rows[i].pValues[c].head.szKeyword[0] != 0; ++c) {

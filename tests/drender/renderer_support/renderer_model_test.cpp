@@ -72,7 +72,7 @@ TEST_F(RendererModelTest, TheModuleAndEachPdevHoldTheOneModel) {
 
 TEST_F(RendererModelTest, TheSampleOptionListAnswersForTheStoredChoices) {
   ASSERT_TRUE(LoadModelDatabase());
-  const vx::dproc::DeviceOptionRow* list = RendererModel().pDeviceOptions;
+  const vx::DeviceOptionRow* list = RendererModel().pDeviceOptions;
   ASSERT_NE(list, nullptr);
   const char* names[] = {"DevFinisher", "DevTrayModule", "DevUserAuthentication", "DevAccountTrack", "OpMachine",
                          "OpMemory", "OpInTray2", "OpInTray3", "OpInTray4", "OpDuplex", "OpOutTray1", "OpHDD",
@@ -112,7 +112,7 @@ TEST(OpMachineWidth, TheFirstEngineEntryWithAWidthGivesIt) {
   ModuleDeviceModel() = BuildDeviceModel(file);
   ASSERT_NE(ModuleDeviceModel(), nullptr);
   DevOption defaults{};
-  RendererModel().pDeviceOptions = vx::dproc::BuildDeviceOptionList(file, ModuleDeviceModel(), &defaults);
+  RendererModel().pDeviceOptions = vx::BuildDeviceOptionList(file, ModuleDeviceModel(), &defaults);
   VpdClose(file);
   ASSERT_NE(RendererModel().pDeviceOptions, nullptr);
 
@@ -130,7 +130,7 @@ TEST(OpMachineWidth, TheFirstEngineEntryWithAWidthGivesIt) {
     ReadOpMachinePrintableWidth(&options);
     EXPECT_EQ(LONG{ModuleDeviceModel()->nPrintableWidth}, c.width) << c.choice;
   }
-  vx::dproc::FreeDeviceOptionList(RendererModel().pDeviceOptions);
+  vx::FreeDeviceOptionList(RendererModel().pDeviceOptions);
   RendererModel().pDeviceOptions = nullptr;
   FreeDeviceModel();
 }

@@ -36,9 +36,9 @@ inline constexpr LONG kResidentProfileBase = 128;
 // The RGB source table of an object for the page: the first two choices of
 // its section under the printer interface's sheet, every choice otherwise
 // (also without a page context).
-const OptionEntry* GetImgRgbSourceTable(const dproc::PageContext* page);
-const OptionEntry* GetTextRgbSourceTable(const dproc::PageContext* page);
-const OptionEntry* GetGraphRgbSourceTable(const dproc::PageContext* page);
+const OptionEntry* GetImgRgbSourceTable(const vx::PageContext* page);
+const OptionEntry* GetTextRgbSourceTable(const vx::PageContext* page);
+const OptionEntry* GetGraphRgbSourceTable(const vx::PageContext* page);
 // Outside the printer interface's sheet: appends each RGB source profile i of
 // the page's work area with its display text and item data 256 + i.
 void AppendDeviceRgbProfiles(HWND dialog, int combo);

@@ -10,7 +10,7 @@
 
 namespace vx::ddproc {
 
-using ColourTables = dproc::ColourLists;
+using ColourTables = vx::ColourLists;
 
 // The module's tables.
 ColourTables& ModuleColourTables();
@@ -22,6 +22,6 @@ void LoadColourChoiceTables(VpdFile* file, ColourTables* tables);
 void LoadDestinationTables(VpdFile* file, ColourTables* tables);
 // Where the default OEMDEV builder looks RGB sources and destinations up:
 // "RGBProf", the full per-object tables and the destination tables.
-dproc::ColourLookupTables DefaultLookupTables(const ColourTables& tables);
+vx::ColourLookupTables DefaultLookupTables(const ColourTables& tables);
 
 }  // namespace vx::ddproc

@@ -11,7 +11,7 @@
 
 namespace vx::ddproc {
 
-using vx::dproc::DeviceOptionRow;
+using vx::DeviceOptionRow;
 
 // Bytes of one name of DC_BINNAMES: 24 wide characters, at most 23 used.
 inline constexpr DWORD kBinNameChars = 24;

@@ -10,7 +10,7 @@
 
 namespace vx::ddproc {
 
-using dproc::DlgDispString;
+using vx::DlgDispString;
 
 #pragma pack(push, 1)
 // A column of the media-type list (128 bytes): its title and the key of the

@@ -14,7 +14,7 @@ namespace vx::ddproc {
 using DoConstraintsFn = LONG (*)(LONG no_ui, HWND dialog, HWND tooltip, WORD control, LONG feature);
 using DispHintControlFn = void (*)(HWND dialog, LPARAM page_context, WORD dialog_id);
 using MyDialogBoxFn = INT_PTR (*)(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
-using ReplaceDlgDispStringFn = LONG (*)(HWND dialog, dproc::DlgDispString* set);
+using ReplaceDlgDispStringFn = LONG (*)(HWND dialog, vx::DlgDispString* set);
 using CreateToolWndFn = HWND (*)(HWND dialog);
 using StoreStopIconRectExpFn = void (*)(HWND dialog);
 using ReqDrawStopInfoIconExpFn = BOOL (*)(HWND dialog, int control, const DRAWITEMSTRUCT* item);

@@ -9,7 +9,7 @@
 #include <vx/vpd_file.h>
 #include <vx/wmkinfo.h>
 
-namespace vx::dproc {
+namespace vx {
 
 inline constexpr DWORD kWatermarkFonts = 32;
 inline constexpr DWORD kDefaultWatermarks = 20;
@@ -68,4 +68,4 @@ void ReadDeviceSettings(VpdFile* file, DeviceSettings* settings);
 // with four binding edges).
 BOOL MergeFinisherPositions(DeviceModel* model);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -8,7 +8,7 @@
 
 #include <vx/default_settings.h>
 
-namespace vx::dproc {
+namespace vx {
 
 inline constexpr DWORD kPaperKeywordCapacity = 32;
 inline constexpr LONG kLetterPaperCode = 1;
@@ -21,4 +21,4 @@ void GetDefaultPaperKeyword(const DeviceModel* model, CHAR (&keyword)[kPaperKeyw
 // The user's locale as the default settings read it.
 UserLocale CurrentUserLocale();
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -14,7 +14,7 @@
 #include <vx/option_entry.h>
 #include <vx/vpd_file.h>
 
-namespace vx::dproc {
+namespace vx {
 
 struct PerPageDefaults {
   LONG nStaple = 0;        // default value of "PerPageListStaple"
@@ -79,9 +79,9 @@ void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_modul
 void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_module, LPCSTR paper_keyword,
                         DefaultSettings* settings);
 
-}  // namespace vx::dproc
+}  // namespace vx
 
-namespace vx::dproc {
+namespace vx {
 
 // Refills the substitution table of `record` from "XLFontSubList" and the
 // resident fonts the font module lists: the module `font_module` in the
@@ -90,11 +90,11 @@ namespace vx::dproc {
 void LoadResidentFontSubstitutes(HINSTANCE instance, VpdFile* file, LPCWSTR font_module, OEMDEV* record);
 void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OEMDEV* record);
 
-}  // namespace vx::dproc
+}  // namespace vx
 
 // VORMEX_U's completion of its defaults after the device description is
 // closed (driver/dproc/defaults); VORMEX_D's own Default-button steps differ.
-namespace vx::dproc {
+namespace vx {
 
 struct UserLocale {
   LONG country;     // country code of the user's default locale
@@ -111,4 +111,4 @@ void SetDefaultOEMDEVPaper(const DeviceModel* model, const UserLocale& locale, D
 // model's language, and the default tab paper from the model's tab paper list.
 void CompleteDefaultSettings(const DeviceModel* model, const UserLocale& locale, DefaultSettings* settings);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -12,7 +12,7 @@
 #include <vx/devoption.h>
 #include <vx/vpd_file.h>
 
-namespace vx::dproc {
+namespace vx {
 
 #pragma pack(push, 1)
 // One installed option (152 bytes); its values are 144-byte rows whose value
@@ -77,4 +77,4 @@ void ApplyDeviceDefaults(VpdFile* file, LPCSTR paper_keyword, DevOption* default
 MediaTypeLists*& ModuleMediaTypeLists();
 DeviceOptionRow*& ModuleDeviceOptionList();
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -6,7 +6,7 @@
 #include <vx/vpd_file.h>
 #include <vx/vpd_reader.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // The wide text at `offset` (0: none) cut to capacity - 1 units into `out`;
 // false, and `out` untouched, when there is no text or it is empty.
@@ -24,4 +24,4 @@ bool ForEachChainedItem(VpdFile* file, LPCSTR section, Visit visit) {
   return true;
 }
 
-}  // namespace vx::dproc
+}  // namespace vx

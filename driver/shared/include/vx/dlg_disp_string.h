@@ -9,7 +9,7 @@
 #include <plat/types.h>
 #include <vx/vpd_file.h>
 
-namespace vx::dproc {
+namespace vx {
 
 constexpr DWORD kDlgControlSlots = 15;
 constexpr DWORD kDlgTextCapacity = 48;  // 47 characters and the terminator
@@ -38,4 +38,4 @@ BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set);
 // The module's set "Property_0": the common texts of its pages and dialogs.
 DlgDispString* PropertyPageStrings();
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -17,7 +17,7 @@
 
 #include <vx/page_context.h>
 
-namespace vx::dproc {
+namespace vx {
 
 inline constexpr BYTE OPTION_ITEM_HOST_FORM = 1;
 
@@ -66,4 +66,4 @@ BOOL IsAdvancedFeaturesOn(const OptionItemHost* host);
 // device options; each changed item is reported to the host.
 void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -12,7 +12,7 @@
 #include <vx/oemdev.h>
 #include <vx/sheet_state.h>
 
-namespace vx::dproc {
+namespace vx {
 
 using PageContext = PROPSHEETPAGEW;
 
@@ -48,4 +48,4 @@ BOOL IsSubDialogActive(const PageContext* page);
 // locale's paper and, for a "... Mono" driver, grey printing.
 OEMDEV* GetDefaultSettings(const PageContext* page);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -14,7 +14,7 @@
 
 #include <vx/page_context.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // The instance handle of the module this code is linked into; each module
 // defines it from its own start-up state.
@@ -68,4 +68,4 @@ void DrawItemFocus(const DRAWITEMSTRUCT* item);
 void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
 BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
 
-}  // namespace vx::dproc
+}  // namespace vx

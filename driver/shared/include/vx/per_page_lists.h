@@ -9,7 +9,7 @@
 #include <vx/inter_sheet_list.h>
 #include <vx/option_entry.h>
 
-namespace vx::dproc {
+namespace vx {
 
 inline constexpr DWORD kPerPageListCount = 10;
 inline constexpr SHORT kPerPageListIcon = 32516;  // the system information icon
@@ -23,4 +23,4 @@ OptionEntry* PerPageDefaultLists();
 // with nothing changed, when the list has a name or is null.
 BOOL PerPageList_InitDefault(InterSheetListRecord* list, int number);
 
-}  // namespace vx::dproc
+}  // namespace vx

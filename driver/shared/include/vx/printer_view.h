@@ -15,7 +15,7 @@
 #pragma pack(push, 1)
 struct PrinterViewRequest {
   BYTE bShowSelection;                            // 0 on the device option pages: nothing is highlighted
-  const vx::dproc::DeviceOptionRow* pOptionRows;  // ends at an empty name
+  const vx::DeviceOptionRow* pOptionRows;  // ends at an empty name
   const DevOption* pDevOption;                    // the chosen index per option row
   CHAR szInTray[32];                              // key of the selected input tray, e.g. "InTray2"
   LONG bOutTray258;                               // output tray 258 selected

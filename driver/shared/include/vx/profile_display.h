@@ -6,7 +6,7 @@
 #include <plat/types.h>
 #include <vx/oemdev.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // Room for the longest display text and its terminator.
 inline constexpr DWORD kProfileDisplayCapacity = 260;
@@ -17,4 +17,4 @@ inline constexpr DWORD kProfileDisplayCapacity = 260;
 // written, without an output buffer.
 BOOL FormatProfileDisplayName(const ColorProfileRef& profile, LPWSTR out, DWORD capacity);
 
-}  // namespace vx::dproc
+}  // namespace vx

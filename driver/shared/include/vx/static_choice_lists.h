@@ -8,7 +8,7 @@
 #include <plat/types.h>
 #include <vx/option_entry.h>
 
-namespace vx::dproc {
+namespace vx {
 
 // A choice row made at compile time: keyword (cut to fit), value, the default icon.
 constexpr OptionEntry ChoiceRow(const char* keyword, LONG value) {
@@ -39,4 +39,4 @@ StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature);
 // (blank, one-sided, two-sided) or of the device (blank, printed).
 void SelectCoverModeLists(bool front_by_driver, bool back_by_driver);
 
-}  // namespace vx::dproc
+}  // namespace vx

@@ -20,6 +20,7 @@
 
 namespace {
 
+using namespace vx;
 using namespace vx::dproc;
 
 const std::filesystem::path& InputFile() {
