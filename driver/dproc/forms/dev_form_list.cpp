@@ -79,13 +79,8 @@ DevFormList* OpenDevFormList(LPCWSTR printer_name, LPCWSTR driver_name) {
     LocalFree(list);
     return nullptr;
   }
-  const DWORD count = ReadFormCount(list->hKey);
   WCHAR value[kDevFormValueUnits];
-  for (DWORD n = 1; n <= count; ++n) {
-    const FormValue read = ReadFormValue(list->hKey, n, value, kDevFormValueUnits);
-    if (read == FormValue::kMissing) break;
-    if (read == FormValue::kRead) LoadValue(list, value);
-  }
+  ForEachFormValue(list->hKey, value, kDevFormValueUnits, [list](LPCWSTR text) { LoadValue(list, text); });
   return list;
 }
 
@@ -102,9 +97,7 @@ BOOL SaveDevFormList(DevFormList* list) {
     MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, static_cast<int>(sizeof ansi) - 1);
     if (!WriteFormValue(list->hKey, ++n, wide)) return FALSE;
   }
-  if (!WriteFormCount(list->hKey, n)) return FALSE;
-  if (old_count > n) DeleteFormValues(list->hKey, n + 1, old_count);
-  return TRUE;
+  return FinishFormValues(list->hKey, old_count, n);
 }
 
 void CloseDevFormList(DevFormList* list) {

@@ -28,13 +28,8 @@ FormFileList* OpenFormFileList(LPCWSTR printer_name, LPCWSTR driver_name) {
     LocalFree(list);
     return nullptr;
   }
-  const DWORD count = ReadFormCount(list->hKey);
   WCHAR path[kFormPathUnits];
-  for (DWORD n = 1; n <= count; ++n) {
-    const FormValue read = ReadFormValue(list->hKey, n, path, kFormPathUnits);
-    if (read == FormValue::kMissing) break;
-    if (read == FormValue::kRead) AddFormFile(path, list);
-  }
+  ForEachFormValue(list->hKey, path, kFormPathUnits, [list](LPCWSTR text) { AddFormFile(text, list); });
   return list;
 }
 
@@ -44,9 +39,7 @@ BOOL SaveFormFileList(FormFileList* list) {
   DWORD n = 0;
   for (const FormFileNode* node = list->pFirst; node != nullptr; node = node->pNext)
     if (!WriteFormValue(list->hKey, ++n, node->pszPath)) return FALSE;
-  if (!WriteFormCount(list->hKey, n)) return FALSE;
-  if (old_count > n) DeleteFormValues(list->hKey, n + 1, old_count);
-  return TRUE;
+  return FinishFormValues(list->hKey, old_count, n);
 }
 
 void CloseFormFileList(FormFileList* list) {

@@ -65,4 +65,10 @@ void DeleteFormValues(HKEY key, DWORD first, DWORD last) {
     if (RegDeleteValueW(key, ValueName(n).c_str()) != ERROR_SUCCESS) return;
 }
 
+BOOL FinishFormValues(HKEY key, DWORD old_count, DWORD written) {
+  if (!WriteFormCount(key, written)) return FALSE;
+  if (old_count > written) DeleteFormValues(key, written + 1, old_count);
+  return TRUE;
+}
+
 }  // namespace vx::dproc

@@ -24,5 +24,21 @@ BOOL WriteFormValue(HKEY key, DWORD number, LPCWSTR text);
 // Deletes "Form<first>" up to "Form<last>"; a stored count beyond the
 // values present ends at the first missing one.
 void DeleteFormValues(HKEY key, DWORD first, DWORD last);
+// Ends a save that wrote "Form1" to "Form<written>": the count, and the
+// values of a longer list saved before deleted.
+BOOL FinishFormValues(HKEY key, DWORD old_count, DWORD written);
+
+// Hands each stored "Form<n>" text, read into `text` of `units` units, to
+// `take`, up to "FormCount" or the first missing value; values that do not
+// fit or are not text are passed over.
+template <class Take>
+void ForEachFormValue(HKEY key, LPWSTR text, DWORD units, Take take) {
+  const DWORD count = ReadFormCount(key);
+  for (DWORD n = 1; n <= count; ++n) {
+    const FormValue read = ReadFormValue(key, n, text, units);
+    if (read == FormValue::kMissing) break;
+    if (read == FormValue::kRead) take(text);
+  }
+}
 
 }  // namespace vx::dproc
