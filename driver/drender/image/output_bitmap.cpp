@@ -63,6 +63,8 @@ BOOL OutputBitmap(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL
   const bool print_black = brush_print_black
                                ? oem.bPrintBlack && !oem.bCreateForm && !oem.bOverlay && !pdev->bWatermarkDrawing
                                : ImagePrintBlack(pdev);
+  // An empty destination draws nothing.
+  if (destination->left == destination->right || destination->top == destination->bottom) return TRUE;
   if (!clip_done && !WriteXLClip(pdev, clip)) return FALSE;
   SelectXLBrush(pdev, brush, 0);
   UpdateXLRop(pdev, rop & 0xFF);

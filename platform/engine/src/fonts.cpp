@@ -193,7 +193,7 @@ std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
   return f;
 }
 
-HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
+HGLYPH GlyphOf(FontImpl& f, char32_t ch, FT_Pos* advance) {
   std::lock_guard lock(ft_lock);
   const FT_UInt index = FT_Get_Char_Index(f.face, ch);
   // In design units, whatever size the shared face was last set to; then

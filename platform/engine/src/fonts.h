@@ -48,6 +48,6 @@ struct FontRequest {
 // `dpi`, with a new iUniq; null when FreeType cannot read it.
 std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi);
 // Glyph index and advance (in 1/64 device pixels, along the baseline) of a character.
-HGLYPH GlyphOf(FontImpl& font, char16_t ch, FT_Pos* advance);
+HGLYPH GlyphOf(FontImpl& font, char32_t ch, FT_Pos* advance);
 
 }  // namespace plat::engine

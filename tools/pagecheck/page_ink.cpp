@@ -1,0 +1,71 @@
+// Ink of page pictures read by libpng, and their comparison.
+#include "page_ink.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace pagecheck {
+
+Ink InkOfRgb(const unsigned char* rgb, int width, int height) {
+  Ink ink;
+  ink.width = width, ink.height = height;
+  ink.left = width, ink.top = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
+      const int grey = (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100;
+      const int dark = 255 - grey;
+      ink.coverage += dark / 255.0;
+      if (dark < 64) continue;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  if (ink.right == 0) ink.left = ink.top = 0;
+  return ink;
+}
+
+bool InkOfPng(const std::filesystem::path& file, Ink& ink) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  ink = InkOfRgb(rgb.data(), int(image.width), int(image.height));
+  return true;
+}
+
+std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
+  std::ostringstream why;
+  auto box = [](const Ink& i) {
+    std::ostringstream s;
+    if (i.Empty()) return std::string("no ink");
+    s << "ink (" << i.left << "," << i.top << ")-(" << i.right << "," << i.bottom << ")";
+    return s.str();
+  };
+  if (std::abs(printed.width - drawn.width) > 1 || std::abs(printed.height - drawn.height) > 1) {
+    why << "page " << printed.width << "x" << printed.height << " printed, " << drawn.width << "x" << drawn.height
+        << " drawn";
+    return why.str();
+  }
+  const double page = double(printed.width) * printed.height;
+  const double floor = page * 0.0002;  // a few hundred pixels' worth of edge at 100 dpi
+  const double most = std::max(printed.coverage, drawn.coverage);
+  const bool coverage_ok = std::abs(printed.coverage - drawn.coverage) <= 0.04 * most + floor;
+  const int slack = std::max(2, int(std::ceil(dpi * 0.5 / 25.4)));
+  bool box_ok = printed.Empty() == drawn.Empty();
+  if (box_ok && !printed.Empty())
+    box_ok = std::abs(printed.left - drawn.left) <= slack && std::abs(printed.top - drawn.top) <= slack &&
+             std::abs(printed.right - drawn.right) <= slack && std::abs(printed.bottom - drawn.bottom) <= slack;
+  // A few faint pixels on one side only are a rasteriser's difference.
+  if (!box_ok && (printed.Empty() || drawn.Empty()) && most <= floor) box_ok = true;
+  if (box_ok && coverage_ok) return {};
+  why << box(printed) << " coverage " << std::lround(printed.coverage) << " printed; " << box(drawn) << " coverage "
+      << std::lround(drawn.coverage) << " drawn";
+  return why.str();
+}
+
+}  // namespace pagecheck
