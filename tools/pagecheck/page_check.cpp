@@ -65,6 +65,9 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
     result.report = "vxprint --png failed: " + out;
     return result;
   }
+  Area area;
+  if (std::sscanf(out.c_str(), "printable area: %d %d %d %d", &area.left, &area.top, &area.right, &area.bottom) != 4)
+    area = Area{};
   fs::remove_all(printed);
   const int status = Run(Quote(s.pxl_render) + " " + Quote(job) + " " + Quote(printed) + " " + std::to_string(s.dpi), out);
   if (status != 0 || out.find("pages: " + std::to_string(pages) + " ") == std::string::npos)
@@ -74,7 +77,7 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
     std::snprintf(name, sizeof name, "p%03d.png", p);
     const fs::path drawn_page = pages == 1 ? drawn : s.work / ("drawn-" + std::to_string(p) + ".png");
     Ink a, b;
-    if (!InkOfPng(printed / name, a) || !InkOfPng(drawn_page, b)) {
+    if (!InkOfPng(printed / name, area, a) || !InkOfPng(drawn_page, area, b)) {
       report << "page " << p << ": a picture is missing\n";
       continue;
     }

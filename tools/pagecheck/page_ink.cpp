@@ -9,12 +9,12 @@
 
 namespace pagecheck {
 
-Ink InkOfRgb(const unsigned char* rgb, int width, int height) {
+Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) {
   Ink ink;
   ink.width = width, ink.height = height;
   ink.left = width, ink.top = height;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
+  for (int y = std::max(0, area.top); y < std::min(height, area.bottom); ++y)
+    for (int x = std::max(0, area.left); x < std::min(width, area.right); ++x) {
       const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
       const int grey = (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100;
       const int dark = 255 - grey;
@@ -24,17 +24,25 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height) {
       ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
     }
   if (ink.right == 0) ink.left = ink.top = 0;
+  auto inked = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return 255 - (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100 >= 64;
+  };
+  for (int y = ink.top; y < ink.bottom; ++y)
+    for (int x = ink.left; x < ink.right; ++x)
+      if (inked(x, y) && (!inked(x - 1, y) || !inked(x + 1, y) || !inked(x, y - 1) || !inked(x, y + 1))) ++ink.edge;
   return ink;
 }
 
-bool InkOfPng(const std::filesystem::path& file, Ink& ink) {
+bool InkOfPng(const std::filesystem::path& file, const Area& area, Ink& ink) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
   image.format = PNG_FORMAT_RGB;
   std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  ink = InkOfRgb(rgb.data(), int(image.width), int(image.height));
+  ink = InkOfRgb(rgb.data(), int(image.width), int(image.height), area);
   return true;
 }
 
@@ -54,7 +62,8 @@ std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
   const double page = double(printed.width) * printed.height;
   const double floor = page * 0.0002;  // a few hundred pixels' worth of edge at 100 dpi
   const double most = std::max(printed.coverage, drawn.coverage);
-  const bool coverage_ok = std::abs(printed.coverage - drawn.coverage) <= 0.04 * most + floor;
+  const double edges = 0.75 * double(std::max(printed.edge, drawn.edge));
+  const bool coverage_ok = std::abs(printed.coverage - drawn.coverage) <= 0.04 * most + edges + floor;
   const int slack = std::max(2, int(std::ceil(dpi * 0.5 / 25.4)));
   bool box_ok = printed.Empty() == drawn.Empty();
   if (box_ok && !printed.Empty())

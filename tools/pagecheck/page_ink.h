@@ -1,8 +1,9 @@
 // The ink of a page picture: where it lies and how much of it there is, on
 // grey levels, so that a colour and a grey rendering of one page compare.
 // Two pictures of a page agree when their ink's bounding boxes lie within
-// half a millimetre and their coverage within a few percent: what two
-// rasterisers make of one drawing differs by less than that.
+// half a millimetre and their coverage within a few percent and most of a
+// pixel along each edge of the ink: what two rasterisers make of one
+// drawing differs by less than that.
 #pragma once
 
 #include <filesystem>
@@ -16,13 +17,19 @@ struct Ink {
   // The box of the pixels at least a quarter dark; empty when there are none.
   int left = 0, top = 0, right = 0, bottom = 0;
   double coverage = 0;  // the darkness of all pixels, in whole black pixels
+  long edge = 0;        // ink pixels beside a pixel without ink: where rasterisers differ
   bool Empty() const { return right <= left || bottom <= top; }
 };
 
-// The ink of a PNG file; false when it cannot be read.
-bool InkOfPng(const std::filesystem::path& file, Ink& ink);
-// The ink of top-down RGB rows, three bytes a pixel.
-Ink InkOfRgb(const unsigned char* rgb, int width, int height);
+// The part of a page the printer can put ink on, in pixels of the picture.
+struct Area {
+  int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
+};
+
+// The ink of a PNG file inside `area`; false when it cannot be read.
+bool InkOfPng(const std::filesystem::path& file, const Area& area, Ink& ink);
+// The ink of top-down RGB rows, three bytes a pixel, inside `area`.
+Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area);
 
 // Empty when the two pictures of one page at `dpi` agree, else what differs.
 std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi);

@@ -107,12 +107,10 @@ class Generator {
     static const char* faces[] = {"Arial", "Times New Roman", "DejaVu Sans"};
     static const char* texts[] = {"Hello page", "Edge \xF0\x9D\x84\x9E clef", "\xF0\x9D\x84\x9E", "Wide text runs on"};
     const std::string angle = Chance(30) ? " " + std::to_string(Pick(-90, 90)) : "";
-    if (Chance(20))
-      lines_.push_back("devicefont " + std::to_string(Pick(1, 2)) + " " + Size() + angle);
-    else
-      lines_.push_back(std::string("font \"") + faces[Pick(0, 2)] + "\" " + Size() + angle);
+    // Device fonts are left out: the interpreter has none of the printer's.
+    lines_.push_back(std::string("font \"") + faces[Pick(0, 2)] + "\" " + Size() + angle);
     lines_.push_back("textcolour " + Colour());
-    const bool glyphs = Chance(15) && lines_[lines_.size() - 2].rfind("font", 0) == 0;
+    const bool glyphs = Chance(15);
     lines_.push_back(std::string(glyphs ? "glyphs " : "text ") + Point() + " \"" + texts[Pick(0, 3)] + "\"");
   }
 

@@ -2,7 +2,8 @@
 // coordinates inside the page, on its edges and far outside it (near the
 // 16-bit limits and at a million), zero and huge sizes, clips, images at
 // every depth, rotated text and characters outside the Basic Multilingual
-// Plane. The same seed gives the same script.
+// Plane. The same seed gives the same script. Text goes in TrueType faces
+// only: the interpreter the pages are rendered by has no device fonts.
 #pragma once
 
 #include <cstdint>

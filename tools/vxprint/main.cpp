@@ -6,7 +6,8 @@
 // With --png nothing is printed: the script is drawn by the platform's own
 // gdi on the printer's page (its size and printable offset) at N dots per
 // inch (default 100), page n of several into OUT-n.png, a single page into
-// OUT.png; a test's second look at what the printer should put on paper.
+// OUT.png, and the printable area's rectangle in those pixels is printed; a
+// test's second look at what the printer should put on paper.
 //
 // The script is read whole first (its format is in script.h); a fault in it
 // is reported with its line and nothing reaches the spooler. The exit status

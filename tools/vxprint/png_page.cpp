@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include <plat/text.h>
@@ -101,6 +102,8 @@ void DrawPngPages(const Document& document, const std::u16string& printer, const
   shape.offset = POINT{At(gdi.ptlPhysOffset.x, dpi, device_dpi), At(gdi.ptlPhysOffset.y, dpi, device_dpi)};
   if (shape.page.cx <= 0 || shape.page.cy <= 0 || shape.printable.cx <= 0 || shape.printable.cy <= 0)
     throw std::runtime_error("the printer reports no page size");
+  std::printf("printable area: %ld %ld %ld %ld\n", long(shape.offset.x), long(shape.offset.y),
+              long(shape.offset.x + shape.printable.cx), long(shape.offset.y + shape.printable.cy));
   const Scale scale{dpi, dpi};
   for (size_t i = 0; i < document.pages.size(); ++i)
     WritePng(PngPageFile(out, document.pages.size(), i + 1), DrawPage(document.pages[i], shape, scale, faces),
