@@ -64,11 +64,15 @@ std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
   const double most = std::max(printed.coverage, drawn.coverage);
   const double edges = 0.75 * double(std::max(printed.edge, drawn.edge));
   const bool coverage_ok = std::abs(printed.coverage - drawn.coverage) <= 0.04 * most + edges + floor;
+  // Half a millimetre, and a few percent of the ink's extent for text whose
+  // faces differ a little in width.
   const int slack = std::max(2, int(std::ceil(dpi * 0.5 / 25.4)));
+  const int slack_x = slack + (printed.right - printed.left) * 3 / 100;
+  const int slack_y = slack + (printed.bottom - printed.top) * 3 / 100;
   bool box_ok = printed.Empty() == drawn.Empty();
   if (box_ok && !printed.Empty())
-    box_ok = std::abs(printed.left - drawn.left) <= slack && std::abs(printed.top - drawn.top) <= slack &&
-             std::abs(printed.right - drawn.right) <= slack && std::abs(printed.bottom - drawn.bottom) <= slack;
+    box_ok = std::abs(printed.left - drawn.left) <= slack_x && std::abs(printed.top - drawn.top) <= slack_y &&
+             std::abs(printed.right - drawn.right) <= slack_x && std::abs(printed.bottom - drawn.bottom) <= slack_y;
   // A few faint pixels on one side only are a rasteriser's difference.
   if (!box_ok && (printed.Empty() || drawn.Empty()) && most <= floor) box_ok = true;
   if (box_ok && coverage_ok) return {};
