@@ -18,8 +18,9 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) 
       const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
       const int grey = (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100;
       const int dark = 255 - grey;
-      ink.coverage += dark / 255.0;
-      if (dark < 64) continue;
+      ink.darkness += dark / 255.0;
+      if (dark < 24) continue;
+      ink.coverage += 1;
       ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
       ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
     }
@@ -27,7 +28,7 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) 
   auto inked = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return 255 - (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100 >= 64;
+    return 255 - (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100 >= 24;
   };
   for (int y = ink.top; y < ink.bottom; ++y)
     for (int x = ink.left; x < ink.right; ++x)
@@ -61,9 +62,12 @@ std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
   }
   const double page = double(printed.width) * printed.height;
   const double floor = page * 0.0002;  // a few hundred pixels' worth of edge at 100 dpi
-  const double most = std::max(printed.coverage, drawn.coverage);
   const double edges = 0.75 * double(std::max(printed.edge, drawn.edge));
-  const bool coverage_ok = std::abs(printed.coverage - drawn.coverage) <= 0.04 * most + edges + floor;
+  auto near = [&](double a, double b) { return std::abs(a - b) <= 0.04 * std::max(a, b) + edges + floor; };
+  // Pixels with ink, or their darkness: a pattern finer than the pixels
+  // turns grey on one side and stays lines on the other.
+  const bool coverage_ok = near(printed.coverage, drawn.coverage) || near(printed.darkness, drawn.darkness);
+  const double most = std::max(printed.coverage, drawn.coverage);
   // Half a millimetre, and a few percent of the ink's extent for text whose
   // faces differ a little in width.
   const int slack = std::max(2, int(std::ceil(dpi * 0.5 / 25.4)));

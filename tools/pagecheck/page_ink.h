@@ -1,8 +1,9 @@
 // The ink of a page picture: where it lies and how much of it there is, on
 // grey levels, so that a colour and a grey rendering of one page compare.
 // Two pictures of a page agree when their ink's bounding boxes lie within
-// half a millimetre and their coverage within a few percent and most of a
-// pixel along each edge of the ink: what two rasterisers make of one
+// half a millimetre and their coverage (pixels with ink, or their
+// darkness) within a few percent and most of a pixel along each edge of
+// the ink: what two rasterisers make of one
 // drawing differs by less than that.
 #pragma once
 
@@ -14,9 +15,12 @@ namespace pagecheck {
 
 struct Ink {
   int width = 0, height = 0;
-  // The box of the pixels at least a quarter dark; empty when there are none.
+  // The box of the pixels visibly darker than white (a tenth); empty when there are none.
   int left = 0, top = 0, right = 0, bottom = 0;
-  double coverage = 0;  // the darkness of all pixels, in whole black pixels
+  // The pixels with ink: how dark they are is left out, since a grey device
+  // and the platform turn colours into greys in ways of their own.
+  double coverage = 0;
+  double darkness = 0;  // of all pixels, in whole black pixels
   long edge = 0;        // ink pixels beside a pixel without ink: where rasterisers differ
   bool Empty() const { return right <= left || bottom <= top; }
 };

@@ -54,7 +54,8 @@ class Generator {
   // A clip rectangle: left above right, top above bottom.
   std::string ClipBox() {
     const long l = Coordinate(kWidth), t = Coordinate(kHeight);
-    const long r = Chance(50) ? l + Pick(1, 3000) : Coordinate(kWidth), b = Chance(50) ? t + Pick(1, 3000) : Coordinate(kHeight);
+    const long r = std::min(1000000L, Chance(50) ? l + Pick(1, 3000) : Coordinate(kWidth));
+    const long b = std::min(1000000L, Chance(50) ? t + Pick(1, 3000) : Coordinate(kHeight));
     return std::to_string(std::min(l, r)) + " " + std::to_string(std::min(t, b)) + " " + std::to_string(std::max(l, r)) +
            " " + std::to_string(std::max(t, b));
   }
