@@ -19,7 +19,7 @@
 namespace vx_test {
 
 // A check's setup on `root` (holding "VORMEX Sample Color MFP") with the
-// sample image in `work`; false when the interpreter is missing.
+// demo's images in `work`; false when the interpreter is missing.
 inline bool PageCheckSetup(const std::filesystem::path& root, const std::filesystem::path& work,
                            pagecheck::CheckSetup& setup) {
   namespace fs = std::filesystem;
@@ -31,8 +31,8 @@ inline bool PageCheckSetup(const std::filesystem::path& root, const std::filesys
   setup.work = work;
   setup.dpi = 100;
   fs::create_directories(work);
-  fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / "sample.png", work / "sample.png",
-                fs::copy_options::overwrite_existing);
+  for (const char* image : {"sample.png", "hooks.png"})
+    fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / image, work / image, fs::copy_options::overwrite_existing);
   return true;
 }
 

@@ -3,8 +3,10 @@
 //
 //   vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG
 //               [--vxprint PATH] [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink]
+//               [--script FILE]
 //
-// Seeds FROM to FROM+COUNT-1 are generated and checked one after another;
+// Seeds FROM to FROM+COUNT-1 are generated and checked one after another
+// (with --script, that script file alone);
 // each failure is printed with its seed and report, and with --shrink the
 // smallest script that still fails is written as seed-N.vxd in the work
 // folder. The root must hold the printer; its spool folder is emptied as
@@ -28,7 +30,7 @@ namespace {
 
 const char* kUsage =
     "usage: vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG [--vxprint PATH]\n"
-    "                   [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink]\n";
+    "                   [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink] [--script FILE]\n";
 
 fs::path SelfFolder() {
   std::error_code ec;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   pagecheck::CheckSetup setup;
   setup.vxprint = SelfFolder() / "vxprint";
-  fs::path image;
+  fs::path image, script;
   unsigned long long from = 1, count = 100;
   bool shrink = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     else if (args[i] == "--count" && value) count = std::strtoull(args[++i].c_str(), nullptr, 10);
     else if (args[i] == "--dpi" && value) setup.dpi = std::atoi(args[++i].c_str());
     else if (args[i] == "--shrink") shrink = true;
+    else if (args[i] == "--script" && value) script = args[++i];
     else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -74,8 +77,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   unsigned long long failed = 0;
+  std::vector<std::string> given;
+  if (!script.empty()) {
+    std::ifstream in(script);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') given.push_back(line);
+    if (given.empty()) {
+      std::fprintf(stderr, "vxpagecheck: nothing to check in %s\n", script.c_str());
+      return 1;
+    }
+    from = 0, count = 1;
+  }
   for (unsigned long long seed = from; seed < from + count; ++seed) {
-    const std::vector<std::string> lines = pagecheck::GenerateScript(seed);
+    const std::vector<std::string> lines = script.empty() ? pagecheck::GenerateScript(seed) : given;
     const auto result = pagecheck::CheckScript(setup, pagecheck::JoinLines(lines), pagecheck::PageCount(lines));
     if (result.ok) continue;
     ++failed;

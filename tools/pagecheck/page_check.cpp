@@ -68,6 +68,10 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
   Area area;
   if (std::sscanf(out.c_str(), "printable area: %d %d %d %d", &area.left, &area.top, &area.right, &area.bottom) != 4)
     area = Area{};
+  // The printable area's edge falls inside a pixel on one side and on a
+  // pixel's edge on the other: a line crossing it at a shallow angle would
+  // differ over many pixels, so the outermost pixels are left out.
+  area.left += 2, area.top += 2, area.right -= 2, area.bottom -= 2;
   fs::remove_all(printed);
   const int status = Run(Quote(s.pxl_render) + " " + Quote(job) + " " + Quote(printed) + " " + std::to_string(s.dpi), out);
   if (status != 0 || out.find("pages: " + std::to_string(pages) + " ") == std::string::npos)

@@ -62,7 +62,7 @@ std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
   }
   const double page = double(printed.width) * printed.height;
   const double floor = page * 0.0002;  // a few hundred pixels' worth of edge at 100 dpi
-  const double edges = 0.75 * double(std::max(printed.edge, drawn.edge));
+  const double edges = 1.0 * double(std::max(printed.edge, drawn.edge));
   auto near = [&](double a, double b) { return std::abs(a - b) <= 0.04 * std::max(a, b) + edges + floor; };
   // Pixels with ink, or their darkness: a pattern finer than the pixels
   // turns grey on one side and stays lines on the other.

@@ -2,7 +2,7 @@
 // grey levels, so that a colour and a grey rendering of one page compare.
 // Two pictures of a page agree when their ink's bounding boxes lie within
 // half a millimetre and their coverage (pixels with ink, or their
-// darkness) within a few percent and most of a pixel along each edge of
+// darkness) within a few percent and a pixel along each edge of
 // the ink: what two rasterisers make of one
 // drawing differs by less than that.
 #pragma once

@@ -137,21 +137,37 @@ BOOL DrawGlyphs(HDC dc, const Op& op, const Scale& scale) {
                      nullptr);
 }
 
+struct Dot {
+  double x, y;
+};
+
+// One curve split in halves until each lies within a quarter pixel of its
+// chord; the points after its start.
+void Flatten(const Dot* p, int depth, std::vector<POINT>& out) {
+  const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y, chord = std::hypot(dx, dy);
+  auto off = [&](const Dot& c) {
+    return chord > 0 ? std::abs((c.x - p[0].x) * dy - (c.y - p[0].y) * dx) / chord : std::hypot(c.x - p[0].x, c.y - p[0].y);
+  };
+  if (depth >= 24 || std::max(off(p[1]), off(p[2])) <= 0.25) {
+    out.push_back(POINT{LONG(std::lround(p[3].x)), LONG(std::lround(p[3].y))});
+    return;
+  }
+  auto mid = [](Dot a, Dot b) { return Dot{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+  const Dot ab = mid(p[0], p[1]), bc = mid(p[1], p[2]), cd = mid(p[2], p[3]);
+  const Dot abc = mid(ab, bc), bcd = mid(bc, cd), m = mid(abc, bcd);
+  const Dot left[4] = {p[0], ab, abc, m}, right[4] = {m, bcd, cd, p[3]};
+  Flatten(left, depth + 1, out);
+  Flatten(right, depth + 1, out);
+}
+
 // A Bézier's points flattened into short lines (for gdi, which draws no
 // curves): `p` is the start and three points per curve.
 std::vector<POINT> Flattened(const std::vector<POINT>& p) {
   std::vector<POINT> out{p[0]};
   for (size_t i = 1; i + 2 < p.size(); i += 3) {
-    const POINT a = p[i - 1], b = p[i], c = p[i + 1], d = p[i + 2];
-    const double length = std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - b.x, c.y - b.y) +
-                          std::hypot(d.x - c.x, d.y - c.y);
-    const int steps = static_cast<int>(std::clamp(length / 2, 1.0, 4096.0));
-    for (int k = 1; k <= steps; ++k) {
-      const double t = double(k) / steps, u = 1 - t;
-      const double x = u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x;
-      const double y = u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y;
-      out.push_back(POINT{LONG(std::lround(x)), LONG(std::lround(y))});
-    }
+    const Dot curve[4] = {{double(p[i - 1].x), double(p[i - 1].y)}, {double(p[i].x), double(p[i].y)},
+                          {double(p[i + 1].x), double(p[i + 1].y)}, {double(p[i + 2].x), double(p[i + 2].y)}};
+    Flatten(curve, 0, out);
   }
   return out;
 }

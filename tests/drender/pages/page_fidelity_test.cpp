@@ -72,8 +72,20 @@ TEST_F(PageFidelity, EmptyImagesAndBlitsDrawNothingBesideOtherDrawing) {
 TEST_F(PageFidelity, ACharacterOutsideThePlaneIsOneGlyph) {
   ExpectRows(
              {{"downloaded font", "font \"DejaVu Sans\" 96\ntext 600 3000 \"\xF0\x9D\x84\x9E\"\n"},
-              {"downloaded font between letters", "font \"Arial\" 72\ntext 600 3000 \"A\xF0\x9D\x84\x9E" "B\"\n"},
-              {"device font", "devicefont 1 72\ntext 600 3000 \"A\xF0\x9D\x84\x9E" "B\"\n"}});
+              {"downloaded font between letters", "font \"Arial\" 72\ntext 600 3000 \"A\xF0\x9D\x84\x9E" "B\"\n"}});
+}
+
+// The interpreter has none of the printer's fonts, so the device font's
+// text is read back: three characters, the middle one the font's default.
+TEST_F(PageFidelity, ACharacterOutsideThePlaneIsOneCharacterInADeviceFont) {
+  const std::filesystem::path script = setup_.work / "device.vxd";
+  std::ofstream(script) << "page\ndevicefont 1 72\ntext 600 3000 \"A\xF0\x9D\x84\x9E" "B\"\n";
+  const std::string where = " --root '" + setup_.root.string() + "' --printer '" + setup_.printer + "' ";
+  ASSERT_EQ(vx_test::RunTool("'" + setup_.vxprint.string() + "'" + where + "'" + script.string() + "'").status, 0);
+  std::filesystem::path job;
+  for (const auto& e : std::filesystem::directory_iterator(setup_.root / "spool" / "PRINTERS")) job = e.path();
+  const auto dump = vx_test::RunTool("'" + std::string(VX_XLDUMP) + "' '" + job.string() + "'");
+  EXPECT_NE(dump.out.find("Text TextData=ubyte_array[3](65,127,66)"), std::string::npos) << dump.out;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
