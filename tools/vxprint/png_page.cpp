@@ -56,7 +56,11 @@ std::vector<BYTE> DrawPage(const Page& page, const PageShape& shape, const Scale
   PatBlt(dc, 0, 0, shape.printable.cx, shape.printable.cy, WHITENESS);
   for (const Op& op : page.ops) {
     auto face = faces.find(op.font.deviceFace);
+    // Each operation starts from the DC's defaults (an opaque background
+    // for hatches), as each one drawn on the printer does.
+    const int saved = SaveDC(dc);
     DrawOnMemoryDc(dc, op, scale, face == faces.end() ? std::u16string(u"Arial") : face->second);
+    RestoreDC(dc, saved);
   }
   const LONG stride = (shape.printable.cx * 3 + 3) / 4 * 4;
   std::vector<BYTE> rgb(size_t(shape.page.cx) * size_t(shape.page.cy) * 3, 0xFF);
