@@ -25,5 +25,10 @@ std::vector<uint8_t> InfoOf(const Image& image);
 // A blit, gradient, region or glyph-index text drawn with gdi calls on the
 // printer DC, with the operation's brush, font, colour and clip.
 BOOL DrawWithGdi(HDC dc, const Op& op, const Scale& scale);
+// Any operation drawn with gdi calls on a memory DC, for the picture of a
+// page: shapes, lines and Béziers with the printer's round caps and joins,
+// text in the face asked for (`device_face` standing in for a device font),
+// images stretched. Only what the DC cannot do fails.
+BOOL DrawOnMemoryDc(HDC dc, const Op& op, const Scale& scale, const std::u16string& device_face);
 
 }  // namespace vxprint

@@ -1,6 +1,8 @@
 // WriteXLClip. Every clip is written inside the printable area of the page
 // or cell: a clip rectangle or a clip path is followed by the printable-area
 // clip (ClipToPrintableArea), the page clip carries it already.
+#include <algorithm>
+
 #include <vx/pclxl_vocabulary.h>
 
 #include "clip/clip_object.h"
@@ -46,7 +48,9 @@ void ClipToPage(PDEV* pdev) {
 void ClipToRectangle(PDEV* pdev, const RECTL& r) {
   InitPageClip(pdev);
   WriteXLSetClipMode(pdev, xlenum::eEvenOdd);
-  WriteXLSetClipRectangle(pdev, SHORT(r.left), SHORT(r.top), SHORT(r.right), SHORT(r.bottom));
+  // A clip beyond the 16-bit range holds all of it: it is cut, not wrapped.
+  auto cut = [](LONG v) { return SHORT(std::clamp<LONG>(v, -32768, 32767)); };
+  WriteXLSetClipRectangle(pdev, cut(r.left), cut(r.top), cut(r.right), cut(r.bottom));
   pdev->Clip.wPageClipState = 0;
   ClipToPrintableArea(pdev);
   FreeClipPathCache(pdev);

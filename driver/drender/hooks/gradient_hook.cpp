@@ -1,6 +1,8 @@
 // DrvGradientFill: the engine draws the gradient into a white 32-bit bitmap
 // of the extents' size, and the bitmap goes onto the page clipped to the
 // mesh (the rectangles or triangles the gradient covers).
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <vx/pclxl_vocabulary.h>
@@ -36,7 +38,46 @@ class GradientCanvas {
   SURFOBJ* surface_ = nullptr;
 };
 
-POINTS At(const TRIVERTEX& v) { return POINTS{SHORT(v.x), SHORT(v.y)}; }
+// A coordinate of the mesh inside the 16-bit range: a clip beyond it holds
+// all of that range.
+SHORT Cut(LONG v) { return SHORT(std::clamp<LONG>(v, -32768, 32767)); }
+
+struct Corner {
+  double x, y;
+};
+
+// One side of the 16-bit box kept of a polygon (Sutherland-Hodgman).
+std::vector<Corner> KeepSide(const std::vector<Corner>& in, bool x_axis, double limit, bool upper) {
+  std::vector<Corner> out;
+  auto c = [&](const Corner& p) { return x_axis ? p.x : p.y; };
+  auto inside = [&](const Corner& p) { return upper ? c(p) <= limit : c(p) >= limit; };
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Corner& a = in[i];
+    const Corner& b = in[(i + 1) % in.size()];
+    if (inside(a)) out.push_back(a);
+    if (inside(a) != inside(b)) {
+      const double t = (limit - c(a)) / (c(b) - c(a));
+      out.push_back(Corner{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+  return out;
+}
+
+// A triangle of the mesh as a closed figure; a triangle reaching past the
+// 16-bit range is cut to it first, so its points are never wrapped.
+void WriteTriangle(PDEV* pdev, const TRIVERTEX& a, const TRIVERTEX& b, const TRIVERTEX& c) {
+  std::vector<Corner> figure{{double(a.x), double(a.y)}, {double(b.x), double(b.y)}, {double(c.x), double(c.y)}};
+  figure = KeepSide(figure, true, -32768, false);
+  figure = KeepSide(figure, true, 32767, true);
+  figure = KeepSide(figure, false, -32768, false);
+  figure = KeepSide(figure, false, 32767, true);
+  if (figure.size() < 3) return;
+  std::vector<POINTS> points;
+  for (const Corner& p : figure) points.push_back(POINTS{Cut(std::lround(p.x)), Cut(std::lround(p.y))});
+  WriteXLSetCursor(pdev, points[0].x, points[0].y);
+  WriteXLLinePath(pdev, DWORD(points.size() - 1), points.data() + 1);
+  WriteXLCloseSubPath(pdev);
+}
 
 // The mesh as the current path: each triangle a closed figure, each
 // rectangle a RectanglePath from its upper-left to its lower-right vertex.
@@ -48,10 +89,7 @@ void WriteMeshPath(PDEV* pdev, const TRIVERTEX* v, ULONG count, PVOID mesh, ULON
     for (ULONG i = 0; i < mesh_count; ++i) {
       const GRADIENT_TRIANGLE& t = triangles[i];
       if (t.Vertex1 >= count || t.Vertex2 >= count || t.Vertex3 >= count) continue;
-      WriteXLSetCursor(pdev, v[t.Vertex1].x, v[t.Vertex1].y);
-      const POINTS rest[2] = {At(v[t.Vertex2]), At(v[t.Vertex3])};
-      WriteXLLinePath(pdev, 2, rest);
-      WriteXLCloseSubPath(pdev);
+      WriteTriangle(pdev, v[t.Vertex1], v[t.Vertex2], v[t.Vertex3]);
     }
     return;
   }
@@ -61,7 +99,7 @@ void WriteMeshPath(PDEV* pdev, const TRIVERTEX* v, ULONG count, PVOID mesh, ULON
     if (r.UpperLeft >= count || r.LowerRight >= count) continue;
     const TRIVERTEX& a = v[r.UpperLeft];
     const TRIVERTEX& b = v[r.LowerRight];
-    WriteXLRectanglePath(pdev, SHORT(a.x), SHORT(a.y), SHORT(b.x), SHORT(b.y));
+    WriteXLRectanglePath(pdev, Cut(a.x), Cut(a.y), Cut(b.x), Cut(b.y));
   }
 }
 

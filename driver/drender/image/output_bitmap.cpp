@@ -36,6 +36,7 @@ SURFOBJ* NewBitmap(SIZEL size, ULONG format, bool top_down) {
 }
 
 bool UsesSource(BYTE rop3) { return ((rop3 >> 2) ^ rop3) & 0x33; }
+bool UsesPattern(BYTE rop3) { return ((rop3 >> 4) ^ rop3) & 0x0F; }
 
 // On a grey device a direct-colour source becomes an 8-bit grey copy:
 // FALSE when the copy cannot be made, *nothing when the conversion found
@@ -63,6 +64,8 @@ BOOL OutputBitmap(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL
   const bool print_black = brush_print_black
                                ? oem.bPrintBlack && !oem.bCreateForm && !oem.bOverlay && !pdev->bWatermarkDrawing
                                : ImagePrintBlack(pdev);
+  // An empty destination draws nothing.
+  if (destination->left == destination->right || destination->top == destination->bottom) return TRUE;
   if (!clip_done && !WriteXLClip(pdev, clip)) return FALSE;
   SelectXLBrush(pdev, brush, 0);
   UpdateXLRop(pdev, rop & 0xFF);
@@ -111,6 +114,11 @@ BOOL OutputBitBlt(PDEV* pdev, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlate, c
   RealizedOf(brush);
   const BYTE rop3 = BYTE(rop & 0xFF);
   const bool source_free = !UsesSource(rop3);
+  // A ROP that reads neither source nor pattern (blackness, whiteness,
+  // inverting the page) still needs a brush, or the printer paints nothing.
+  BRUSHOBJ plain{};
+  plain.iSolidColor = 0;
+  if (brush == nullptr && source_free && !UsesPattern(rop3)) brush = &plain;
   SelectXLBrush(pdev, brush, source_free && destination != nullptr && ImagePrintBlack(pdev) ? 1 : 0);
   UpdateXLRop(pdev, rop3);
   WriteXLSetFillMode(pdev, 0);

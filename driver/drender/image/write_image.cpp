@@ -104,6 +104,13 @@ std::vector<BYTE> SendColorSpace(PDEV* pdev, const ImageShape& shape, XLATEOBJ* 
   return palette;
 }
 
+// Whether a clip of rectangles leaves nothing of the destination.
+bool OutsideClip(const CLIPOBJ* clip, const RECTL& d) {
+  if (clip == nullptr || clip->iDComplexity == DC_TRIVIAL) return false;
+  const RECTL& c = clip->rclBounds;
+  return c.left >= d.right || c.right <= d.left || c.top >= d.bottom || c.bottom <= d.top;
+}
+
 bool HasTable(XLATEOBJ* xlate) {
   return xlate != nullptr && (xlate->flXlate & XO_TABLE) && xlate->pulXlate != nullptr && xlate->cEntries != 0;
 }
@@ -139,11 +146,11 @@ LONG WriteXLImage(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL
   const DWORD shift = DWORD(origin.x) * DWORD(shape.bpp) % 8;
   shape.mode = GetXlateMode(xlate, shape.bpp, xlate_flag) | (shift ? XLATE_MODE_SHIFT : 0);
 
+  // The image lands on its own destination; the clip written before it only
+  // cuts it, and an image wholly outside the clip sends nothing.
   const RECTL& d = *destination;
-  const bool clip_inside = clip == nullptr || clip->iDComplexity == DC_TRIVIAL ||
-                           (clip->rclBounds.left >= d.left && clip->rclBounds.top >= d.top &&
-                            clip->rclBounds.right <= d.right && clip->rclBounds.bottom <= d.bottom);
-  const POINTL at = clip_inside ? POINTL{d.left, d.top} : POINTL{clip->rclBounds.left, clip->rclBounds.top};
+  if (OutsideClip(clip, d)) return 1;
+  const POINTL at{d.left, d.top};
 
   const std::vector<BYTE> palette = SendColorSpace(pdev, shape, xlate);
   if (shape.kind == 5) {

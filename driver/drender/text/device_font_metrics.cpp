@@ -134,7 +134,11 @@ LONG QueryDeviceFontData(PDEV* pdev, FONTOBJ* font, ULONG mode, HGLYPH glyph, GL
   const IFIMETRICS* ifi = FONTOBJ_pifi(font);
   if (entry == nullptr || entry->pIfi == nullptr || xform == nullptr || ifi == nullptr || !IsKnownFamily(pdev, ifi))
     return error;
-  XFORMOBJ_iGetXform(xform, &entry->xform);
+  // The entry is a packed record: its transform is copied in, not written
+  // through a pointer that may be misaligned.
+  XFORML transform{};
+  XFORMOBJ_iGetXform(xform, &transform);
+  std::memcpy(&entry->xform, &transform, sizeof transform);
   if (mode == QFD_GLYPHANDBITMAP) {
     if (data != nullptr) GlyphMetrics(xform, *entry, glyph, data);
     return 0;

@@ -8,6 +8,34 @@ namespace plat::engine {
 
 ClipImpl* Impl(CLIPOBJ* clip) { return reinterpret_cast<ClipImpl*>(clip); }
 
+namespace {
+
+// The union of rectangles as disjoint ones, band by band from the top, as a
+// clip object holds them: overlapping rectangles would count twice in a
+// clip path filled even-odd.
+std::vector<RECTL> Disjoint(const std::vector<RECTL>& in) {
+  std::vector<LONG> edges;
+  for (const RECTL& r : in) edges.insert(edges.end(), {r.top, r.bottom});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<RECTL> out;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    const LONG top = edges[i], bottom = edges[i + 1];
+    std::vector<std::pair<LONG, LONG>> spans;
+    for (const RECTL& r : in)
+      if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
+    std::sort(spans.begin(), spans.end());
+    for (size_t k = 0; k < spans.size();) {
+      LONG left = spans[k].first, right = spans[k].second;
+      for (++k; k < spans.size() && spans[k].first <= right; ++k) right = std::max(right, spans[k].second);
+      out.push_back(RECTL{left, top, right, bottom});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void SetClip(ClipImpl& clip, const std::vector<RECTL>* rects, const RECTL& bounds) {
   static ULONG uniq = 0;
   clip.co.iUniq = ++uniq;
@@ -29,6 +57,7 @@ void SetClip(ClipImpl& clip, const std::vector<RECTL>* rects, const RECTL& bound
     r.bottom = std::min(r.bottom, bounds.bottom);
     if (r.left < r.right && r.top < r.bottom) clip.rects.push_back(r);
   }
+  clip.rects = Disjoint(clip.rects);
   RECTL box{0, 0, 0, 0};
   for (size_t i = 0; i < clip.rects.size(); ++i) {
     const RECTL& r = clip.rects[i];

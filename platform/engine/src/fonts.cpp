@@ -195,7 +195,7 @@ std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
   return f;
 }
 
-HGLYPH GlyphOf(FontImpl& f, char16_t ch, FT_Pos* advance) {
+HGLYPH GlyphOf(FontImpl& f, char32_t ch, FT_Pos* advance) {
   std::lock_guard lock(FaceLock());
   auto [found, made] = f.characters.try_emplace(ch);
   FontImpl::Character& c = found->second;

@@ -29,7 +29,7 @@ struct FontImpl {
     HGLYPH glyph;
     FT_Pos advance;  // 1/64 device pixels
   };
-  std::unordered_map<char16_t, Character> characters;
+  std::unordered_map<char32_t, Character> characters;
   struct Bits {
     std::vector<BYTE> record;  // GLYPHBITS
     FIX advance;
@@ -61,6 +61,6 @@ struct FontRequest {
 // `dpi`, with a new iUniq; null when FreeType cannot read it.
 std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi);
 // Glyph index and advance (in 1/64 device pixels, along the baseline) of a character.
-HGLYPH GlyphOf(FontImpl& font, char16_t ch, FT_Pos* advance);
+HGLYPH GlyphOf(FontImpl& font, char32_t ch, FT_Pos* advance);
 
 }  // namespace plat::engine

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "device_fonts.h"
+#include "device_range.h"
 #include "fonts.h"
+#include "image_cut.h"
 #include "printer_drawing.h"
 
 namespace plat::engine {
@@ -41,6 +43,35 @@ LINEATTRS LineOf(const print::Pen& pen) {
     line.elWidth.l = 1;
   }
   return line;
+}
+
+// One character of a text call: a surrogate pair is one, with the advances
+// of both its halves.
+struct TextChar {
+  char32_t code;
+  double advance;
+};
+
+std::vector<TextChar> UnitsOf(const std::u16string& text, const std::vector<double>* advances) {
+  std::vector<TextChar> out;
+  for (size_t i = 0; i < text.size(); ++i) out.push_back(TextChar{text[i], advances ? (*advances)[i] : 0});
+  return out;
+}
+
+std::vector<TextChar> CharsOf(const std::u16string& text, const std::vector<double>* advances) {
+  std::vector<TextChar> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    TextChar c{text[i], advances ? (*advances)[i] : 0};
+    const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] < 0xE000;
+    if (pair) {
+      c.code = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+      if (advances) c.advance += (*advances)[i + 1];
+      ++i;
+    }
+    out.push_back(c);
+  }
+  return out;
 }
 
 std::vector<RECTL> Rectls(const std::vector<RECT>& rects) { return std::vector<RECTL>(rects.begin(), rects.end()); }
@@ -167,6 +198,14 @@ BOOL DrawPath(HDC handle, const Path& path, const Pen* pen, const Brush* brush, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const RECTL window = DrawableWindow(dc->so->sizlBitmap);
+  if (PathLeaves(path, window)) {
+    // Filled and stroked apart, each cut to the window as it needs.
+    const Path fill = brush ? FillPathIn(path, window) : Path();
+    const Path stroke = pen ? StrokePathIn(path, window) : Path();
+    if (!fill.segments.empty() && !DrawPath(handle, fill, nullptr, brush, winding)) return FALSE;
+    return stroke.segments.empty() || DrawPath(handle, stroke, pen, nullptr);
+  }
   PathImpl po;
   BuildPath(path, po);
   DrawClip clip(*dc);
@@ -196,6 +235,7 @@ BOOL DrawPath(HDC handle, const Path& path, const Pen* pen, const Brush* brush, 
 BOOL DrawLine(HDC handle, POINT from, POINT to, const Pen& pen) {
   PrinterDc* dc = Drawable(handle);
   if (!dc) return FALSE;
+  if (!ClipLine(from, to, DrawableWindow(dc->so->sizlBitmap))) return TRUE;
   auto hook = HookOr<PFN_DrvLineTo>(*dc, INDEX_DrvLineTo, HOOK_LINETO, nullptr);
   if (!hook || pen.width > 1) return DrawPath(handle, Path().MoveTo(from).LineTo(to), &pen, nullptr);
   DrawClip clip(*dc);
@@ -217,43 +257,57 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   std::unique_ptr<FontImpl> device = font.deviceFace ? RealiseDeviceFont(*dc, font) : nullptr;
   FontImpl* fo = font.deviceFace ? device.get() : RealiseFont(*dc, font);
   if (!fo) return FALSE;
+  const std::vector<TextChar> chars = glyph_indexes ? UnitsOf(text, advances) : CharsOf(text, advances);
+  // Characters past 16 bits have no code in a downloaded font: such text in
+  // a TrueType face goes as its glyph indices, as ETO_GLYPH_INDEX text does.
+  const bool by_index = glyph_indexes || (!device && chars.size() != text.size());
   StrImpl str;
-  str.text = text;
   str.codePage = CodePageOfCharSet(device ? FONTOBJ_pifi(&fo->fo)->jWinCharSet : font.charSet);
+  const RECTL window = DrawableWindow(dc->so->sizlBitmap);
   const double a = font.angle * M_PI / 180;
   double pen_x = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (const TextChar& c : chars) {
     double advance = 0;
     GLYPHPOS g{};
+    char16_t code = char16_t(c.code);
     if (glyph_indexes) {
-      g.hg = HGLYPH{text[i]};
+      g.hg = HGLYPH{c.code};
     } else if (device) {
-      g.hg = DeviceGlyph(*dc, *fo, text[i], &advance);
+      // A character the device font cannot have prints as its default one.
+      if (c.code > 0xFFFF) code = FONTOBJ_pifi(&fo->fo)->wcDefaultChar;
+      g.hg = DeviceGlyph(*dc, *fo, code, &advance);
     } else {
       FT_Pos units = 0;
-      g.hg = GlyphOf(*fo, text[i], &units);
+      g.hg = GlyphOf(*fo, c.code, &units);
       advance = units / 64.0;
+      if (by_index) code = char16_t(g.hg);
     }
     g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
                    at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
+    pen_x += advances ? c.advance : advance;
+    // Glyphs past the window's margin cannot reach the page.
+    if (!Inside(window, POINT{g.ptl.x, g.ptl.y})) continue;
     str.glyphs.push_back(g);
-    pen_x += advances ? (*advances)[i] : advance;
+    str.text.push_back(code);
   }
-  str.so.cGlyphs = static_cast<ULONG>(str.glyphs.size());
-  str.so.flAccel = (font.angle == 0 ? SO_HORIZONTAL : 0) | (glyph_indexes ? SO_GLYPHINDEX_TEXTOUT : 0);
-  str.so.pgp = str.glyphs.data();
-  str.so.pwszOrg = str.text.data();
-  const LONG ascent = static_cast<LONG>(std::lround(font.pixels * 0.9));
-  str.so.rclBkGround = RECTL{at.x, at.y - ascent, at.x + static_cast<LONG>(std::lround(pen_x)) + 1,
-                             at.y + font.pixels - ascent};
-  DrawClip clip(*dc);
-  BrushImpl fore, back;
-  BuildBrush(*dc, Brush{BS_SOLID, colour}, fore);
-  BuildBrush(*dc, Brush{BS_SOLID, 0xFFFFFF}, back);
-  POINTL origin{0, 0};
-  auto hook = HookOr(*dc, INDEX_DrvTextOut, HOOK_TEXTOUT, &EngTextOut);
-  const BOOL ok = hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin,
-                       kCopyPen);
+  BOOL ok = TRUE;
+  if (!str.glyphs.empty()) {
+    str.so.cGlyphs = static_cast<ULONG>(str.glyphs.size());
+    str.so.flAccel = (font.angle == 0 ? SO_HORIZONTAL : 0) | (by_index ? SO_GLYPHINDEX_TEXTOUT : 0);
+    str.so.pgp = str.glyphs.data();
+    str.so.pwszOrg = str.text.data();
+    const LONG ascent = static_cast<LONG>(std::lround(font.pixels * 0.9));
+    const POINTL first = str.glyphs.front().ptl, last = str.glyphs.back().ptl;
+    str.so.rclBkGround = RECTL{std::min(first.x, last.x), std::min(first.y, last.y) - ascent,
+                               std::max(first.x, last.x) + font.pixels, std::max(first.y, last.y) + font.pixels - ascent};
+    DrawClip clip(*dc);
+    BrushImpl fore, back;
+    BuildBrush(*dc, Brush{BS_SOLID, colour}, fore);
+    BuildBrush(*dc, Brush{BS_SOLID, 0xFFFFFF}, back);
+    POINTL origin{0, 0};
+    auto hook = HookOr(*dc, INDEX_DrvTextOut, HOOK_TEXTOUT, &EngTextOut);
+    ok = hook(dc->so, &str.so, &fo->fo, &clip.impl.co, nullptr, nullptr, &fore.bo, &back.bo, &origin, kCopyPen);
+  }
   if (device)
     if (auto destroy = dc->renderer.Hook<PFN_DrvDestroyFont>(INDEX_DrvDestroyFont)) destroy(&fo->fo);
   return ok;
@@ -264,12 +318,20 @@ BOOL DrawImage(HDC handle, const RECT& target, const BITMAPINFO* info, const voi
   if (!dc) return FALSE;
   DibSurface source;
   if (!source.Open(info, bits)) return FALSE;
+  // An empty destination draws nothing, and the renderer is not asked.
+  if (target.left == target.right || target.top == target.bottom) return TRUE;
+  CutImage cut;
+  const SourceImage whole{info, bits, RECT{0, 0, source.size.cx, source.size.cy}};
+  if (!CutImageToWindow(target, whole, DrawableWindow(dc->so->sizlBitmap), cut)) return TRUE;
+  DibSurface copy;
+  if (!cut.bits.empty() && !copy.Open(cut.source.info, cut.source.bits)) return FALSE;
+  DibSurface& drawn = cut.bits.empty() ? source : copy;
   DrawClip clip(*dc);
-  RECTL dest{target.left, target.top, target.right, target.bottom};
-  RECTL src{0, 0, source.size.cx, source.size.cy};
+  RECTL dest{cut.target.left, cut.target.top, cut.target.right, cut.target.bottom};
+  RECTL src{cut.source.part.left, cut.source.part.top, cut.source.part.right, cut.source.part.bottom};
   POINTL origin{0, 0};
   auto hook = HookOr(*dc, INDEX_DrvStretchBlt, HOOK_STRETCHBLT, &EngStretchBlt);
-  return hook(dc->so, source.so, nullptr, &clip.impl.co, &source.xlate.xo, nullptr, &origin, &dest, &src, nullptr,
+  return hook(dc->so, drawn.so, nullptr, &clip.impl.co, &drawn.xlate.xo, nullptr, &origin, &dest, &src, nullptr,
               COLORONCOLOR);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image_cut.h"
 #include "printer_drawing.h"
 
 namespace plat::engine {
@@ -51,6 +52,50 @@ bool MeshBounds(const std::vector<TRIVERTEX>& vertices, const void* mesh, ULONG 
   return true;
 }
 
+// A blit that reads the source, cut to the window already.
+BOOL DrawCutBlit(PrinterDc& dc, const CutImage& cut, const print::Brush* brush, DWORD rop) {
+  const BYTE rop3 = Rop3Of(rop);
+  const RECT& target = cut.target;
+  const print::SourceImage* source = &cut.source;
+  RECTL dest = Normalised(target);
+  DibSurface image;
+  if (!image.Open(source->info, source->bits)) return FALSE;
+  RECTL part = Normalised(source->part);
+  if (part.left == part.right || part.top == part.bottom) return TRUE;
+  DrawClip clip(dc);
+  BrushImpl paint;
+  const bool needs_pattern = UsesPattern(rop3);
+  if (needs_pattern) BuildBrush(dc, *brush, paint);
+  BRUSHOBJ* bo = needs_pattern ? &paint.bo : nullptr;
+  POINTL origin{0, 0};
+  const ROP4 rop4 = ROP4{rop3} | ROP4{rop3} << 8;
+  // Exactly one of target and source running backwards mirrors that axis.
+  const bool mirror_x = (target.right < target.left) != (source->part.right < source->part.left);
+  const bool mirror_y = (target.bottom < target.top) != (source->part.bottom < source->part.top);
+  const bool same_size = !mirror_x && !mirror_y && dest.right - dest.left == part.right - part.left &&
+                         dest.bottom - dest.top == part.bottom - part.top;
+  XLATEOBJ* xlate = &image.xlate.xo;
+  if (same_size) {
+    POINTL from{part.left, part.top};
+    if (rop3 == kSrcCopy) {
+      auto hook = HookOr(dc, INDEX_DrvCopyBits, HOOK_COPYBITS, &EngCopyBits);
+      return hook(dc.so, image.so, &clip.impl.co, xlate, &dest, &from);
+    }
+    auto hook = HookOr(dc, INDEX_DrvBitBlt, HOOK_BITBLT, &EngBitBlt);
+    return hook(dc.so, image.so, nullptr, &clip.impl.co, xlate, &dest, &from, nullptr, bo, &origin, rop4);
+  }
+  if (mirror_x) std::swap(dest.left, dest.right);
+  if (mirror_y) std::swap(dest.top, dest.bottom);
+  if (rop3 == kSrcCopy) {
+    auto hook = HookOr(dc, INDEX_DrvStretchBlt, HOOK_STRETCHBLT, &EngStretchBlt);
+    return hook(dc.so, image.so, nullptr, &clip.impl.co, xlate, nullptr, &origin, &dest, &part, nullptr,
+                COLORONCOLOR);
+  }
+  auto hook = HookOr(dc, INDEX_DrvStretchBltROP, HOOK_STRETCHBLTROP, &EngStretchBltROP);
+  return hook(dc.so, image.so, nullptr, &clip.impl.co, xlate, nullptr, &origin, &dest, &part, nullptr,
+              COLORONCOLOR, bo, rop4);
+}
+
 }  // namespace
 }  // namespace plat::engine
 
@@ -70,45 +115,23 @@ BOOL DrawBlit(HDC handle, const RECT& target, const SourceImage* source, const B
   if (needs_pattern && (!brush || brush->style == BS_NULL || brush->style == BS_HOLLOW)) return TRUE;
   RECTL dest = Normalised(target);
   if (dest.left == dest.right || dest.top == dest.bottom) return TRUE;
+  const RECTL window = DrawableWindow(dc->so->sizlBitmap);
+  if (needs_source) {
+    CutImage cut;
+    if (!CutImageToWindow(target, *source, window, cut)) return TRUE;
+    return DrawCutBlit(*dc, cut, brush, rop);
+  }
+  dest = RECTL{std::max(dest.left, window.left), std::max(dest.top, window.top), std::min(dest.right, window.right),
+               std::min(dest.bottom, window.bottom)};
+  if (dest.left >= dest.right || dest.top >= dest.bottom) return TRUE;
   DrawClip clip(*dc);
   BrushImpl paint;
   if (needs_pattern) BuildBrush(*dc, *brush, paint);
   BRUSHOBJ* bo = needs_pattern ? &paint.bo : nullptr;
   POINTL origin{0, 0};
   const ROP4 rop4 = ROP4{rop3} | ROP4{rop3} << 8;
-  if (!needs_source) {
-    auto hook = HookOr(*dc, INDEX_DrvBitBlt, HOOK_BITBLT, &EngBitBlt);
-    return hook(dc->so, nullptr, nullptr, &clip.impl.co, nullptr, &dest, nullptr, nullptr, bo, &origin, rop4);
-  }
-  DibSurface image;
-  if (!image.Open(source->info, source->bits)) return FALSE;
-  RECTL part = Normalised(source->part);
-  if (part.left == part.right || part.top == part.bottom) return TRUE;
-  // Exactly one of target and source running backwards mirrors that axis.
-  const bool mirror_x = (target.right < target.left) != (source->part.right < source->part.left);
-  const bool mirror_y = (target.bottom < target.top) != (source->part.bottom < source->part.top);
-  const bool same_size = !mirror_x && !mirror_y && dest.right - dest.left == part.right - part.left &&
-                         dest.bottom - dest.top == part.bottom - part.top;
-  XLATEOBJ* xlate = &image.xlate.xo;
-  if (same_size) {
-    POINTL from{part.left, part.top};
-    if (rop3 == kSrcCopy) {
-      auto hook = HookOr(*dc, INDEX_DrvCopyBits, HOOK_COPYBITS, &EngCopyBits);
-      return hook(dc->so, image.so, &clip.impl.co, xlate, &dest, &from);
-    }
-    auto hook = HookOr(*dc, INDEX_DrvBitBlt, HOOK_BITBLT, &EngBitBlt);
-    return hook(dc->so, image.so, nullptr, &clip.impl.co, xlate, &dest, &from, nullptr, bo, &origin, rop4);
-  }
-  if (mirror_x) std::swap(dest.left, dest.right);
-  if (mirror_y) std::swap(dest.top, dest.bottom);
-  if (rop3 == kSrcCopy) {
-    auto hook = HookOr(*dc, INDEX_DrvStretchBlt, HOOK_STRETCHBLT, &EngStretchBlt);
-    return hook(dc->so, image.so, nullptr, &clip.impl.co, xlate, nullptr, &origin, &dest, &part, nullptr,
-                COLORONCOLOR);
-  }
-  auto hook = HookOr(*dc, INDEX_DrvStretchBltROP, HOOK_STRETCHBLTROP, &EngStretchBltROP);
-  return hook(dc->so, image.so, nullptr, &clip.impl.co, xlate, nullptr, &origin, &dest, &part, nullptr,
-              COLORONCOLOR, bo, rop4);
+  auto hook = HookOr(*dc, INDEX_DrvBitBlt, HOOK_BITBLT, &EngBitBlt);
+  return hook(dc->so, nullptr, nullptr, &clip.impl.co, nullptr, &dest, nullptr, nullptr, bo, &origin, rop4);
 }
 
 BOOL DrawRegion(HDC handle, const std::vector<RECT>& rects, const Brush& brush, int mix) {

@@ -24,10 +24,20 @@ struct TextRun {
   double width = 0;
 };
 
+// The second half of a surrogate pair: its character's glyph and advance
+// are the first half's, and nothing is drawn for it.
+constexpr FT_UInt kPairHalf = ~FT_UInt{0};
+
+bool PairAt(const WCHAR* text, UINT count, UINT i) {
+  return text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+}
+
 TextRun Layout(const RealFont& font, const WCHAR* text, UINT count, const INT* dx, bool glyph_indexes) {
   TextRun run;
   for (UINT i = 0; i < count; ++i) {
-    const FT_UInt glyph = glyph_indexes ? text[i] : GlyphIndex(font, text[i]);
+    const bool pair = !glyph_indexes && PairAt(text, count, i);
+    const UINT ch = pair ? 0x10000 + ((UINT(text[i]) - 0xD800) << 10) + (UINT(text[i + 1]) - 0xDC00) : text[i];
+    const FT_UInt glyph = glyph_indexes ? text[i] : GlyphIndex(font, ch);
     double advance;
     if (dx) {
       advance = dx[i] * font.scaleX;
@@ -38,6 +48,12 @@ TextRun Layout(const RealFont& font, const WCHAR* text, UINT count, const INT* d
     run.glyphs.push_back(glyph);
     run.advances.push_back(advance);
     run.width += advance;
+    if (!pair) continue;
+    const double second = dx ? dx[i + 1] * font.scaleX : 0;
+    run.text.push_back(text[++i]);
+    run.glyphs.push_back(kPairHalf);
+    run.advances.push_back(second);
+    run.width += second;
   }
   return run;
 }
@@ -189,7 +205,7 @@ BOOL Paint(Dc& dc, const RealFont& font, const TextRun& run, POINT origin, const
   std::vector<cairo_glyph_t> glyphs;
   double pen = x;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
-    glyphs.push_back(cairo_glyph_t{run.glyphs[i], pen, y});
+    if (run.glyphs[i] != kPairHalf) glyphs.push_back(cairo_glyph_t{run.glyphs[i], pen, y});
     pen += run.advances[i];
   }
   cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));

@@ -1,0 +1,50 @@
+// Every page of a script as printed and as the platform draws it: the script
+// printed by vxprint on the sample printer of a root, its job rendered by
+// the independent interpreter (page count, no error), and each page
+// compared by its ink with `vxprint --png` at the same resolution
+// (tools/pagecheck). Where the interpreter is not at hand the check is
+// skipped. Runs are taken one at a time under the interpreter's lock file.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "page_check.h"
+
+namespace vx_test {
+
+// A check's setup on `root` (holding "VORMEX Sample Color MFP") with the
+// demo's images in `work`; false when the interpreter is missing.
+inline bool PageCheckSetup(const std::filesystem::path& root, const std::filesystem::path& work,
+                           pagecheck::CheckSetup& setup) {
+  namespace fs = std::filesystem;
+  setup.pxl_render = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "tools" / "pxl-render";
+  if (!fs::exists(setup.pxl_render)) return false;
+  setup.vxprint = VX_VXPRINT;
+  setup.root = root;
+  setup.printer = "VORMEX Sample Color MFP";
+  setup.work = work;
+  setup.dpi = 100;
+  fs::create_directories(work);
+  for (const char* image : {"sample.png", "hooks.png"})
+    fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / image, work / image, fs::copy_options::overwrite_existing);
+  return true;
+}
+
+// Expects the script's `pages` pages to print as they are drawn.
+inline void ExpectPagesAsDrawn(const pagecheck::CheckSetup& setup, const std::string& script, int pages,
+                               const std::string& what) {
+  const int lock = ::open((std::filesystem::path(testing::TempDir()) / "vx_pxl_render.lock").c_str(),
+                          O_RDWR | O_CREAT, 0600);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
+  const pagecheck::CheckResult result = pagecheck::CheckScript(setup, script, pages);
+  if (lock >= 0) ::close(lock);
+  EXPECT_TRUE(result.ok) << what << "\n" << result.report << "script:\n" << script;
+}
+
+}  // namespace vx_test
