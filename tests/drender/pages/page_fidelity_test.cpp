@@ -36,6 +36,8 @@ TEST_F(PageFidelity, ImagesLandOnTheirOwnPlaceUnderAClip) {
         bodies.push_back(std::string(clip) + "\nimage \"sample.png\" " + place + " " + depth + "\n");
   bodies.push_back("clip 1000 1000 4000 4000\nblit srccopy 1800 1800 2800 2800 \"sample.png\" 24\n");
   bodies.push_back("clip 2000 2000 3500 3500\nblit srccopy 2800 1800 1800 2800 \"sample.png\" 8\n");
+  // Overlapping clip rectangles: their shared part is inside the clip once.
+  bodies.push_back("clip 600 1000 2700 6000 1100 2300 2500 6400\nimage \"sample.png\" 1800 1000 3000 5600 8\n");
   for (const std::string& b : bodies) rows.push_back(Row{b.c_str(), b.c_str()});
   ExpectRows(rows);
 }
