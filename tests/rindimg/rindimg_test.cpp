@@ -1,6 +1,10 @@
-// VORMEX_R: every bitmap at a size and depth of its row of the image table, the
-// icon and cursor groups, and the strings the other modules read.
+// VORMEX_R: every bitmap at a size and depth of its row of the image table
+// (the pictures of the paper and quality views at their exact sizes), the
+// picture and mask pairs, the icon and cursor groups, and the strings the
+// other modules read.
 #include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +56,67 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
+struct Exact {
+  int width, height, depth;
+};
+
+// The pictures of the paper and quality views, at the sizes they are placed
+// by; the coarse rows above stand for every other id.
+std::optional<Exact> ViewPicture(int id) {
+  const auto pair = [id](int image, int w, int h) {
+    return Exact{w, h, id == image ? 4 : 1};
+  };
+  if (id == 204) return Exact{204, 200, 4};
+  if (id == 213 || id == 214) return pair(213, 93, 121);
+  if (id == 215 || id == 216) return pair(215, 121, 93);
+  if (id >= 217 && id <= 294) {
+    // The content table: colour portrait and landscape, grey landscape and
+    // portrait; ids the table leaves out may take either form.
+    static const std::set<int> landscape = {219, 221, 223, 225, 227, 229, 231, 237, 239, 241, 243, 245,
+                                            247, 249, 251, 253, 255, 258};
+    static const std::set<int> unused = {218, 232, 233, 234, 235, 257};
+    if (unused.count(id)) return std::nullopt;
+    const bool wide = id >= 259 ? id % 2 == 1 : landscape.count(id) != 0;
+    return wide ? Exact{93, 65, 4} : Exact{65, 93, 4};
+  }
+  if (id >= 551 && id <= 766) {
+    const int row = 2 + (id - 551) % 18 / 3;
+    return row == 2 || row == 4 || row == 5 ? Exact{95, 65, 4} : Exact{65, 95, 4};
+  }
+  static const std::map<int, Exact> single = {
+      {295, {95, 67, 1}}, {296, {67, 95, 1}}, {297, {1, 65, 1}},  {298, {65, 1, 1}},  {331, {99, 71, 1}},
+      {332, {71, 99, 1}}, {334, {97, 1, 1}},  {337, {1, 97, 1}},  {348, {97, 67, 1}}, {350, {67, 97, 1}},
+  };
+  if (const auto found = single.find(id); found != single.end()) return found->second;
+  if (id >= 299 && id <= 306) return id % 2 ? Exact{93, 65, 1} : Exact{65, 93, 1};
+  if (id >= 339 && id <= 346) return id % 2 ? Exact{97, 67, 1} : Exact{67, 97, 1};
+  if ((id >= 369 && id <= 402) || (id >= 1082 && id <= 1085)) return Exact{144, 135, 8};
+  // Poster grids: the lower id of a pair is the mask.
+  if (id >= 529 && id <= 534) return Exact{121, 93, id % 2 ? 1 : 4};
+  if (id >= 535 && id <= 540) return Exact{93, 121, id % 2 ? 1 : 4};
+  if (id >= 9976 && id <= 9981) return Exact{121, 93, id % 2 ? 4 : 1};
+  if (id >= 9982 && id <= 9987) return Exact{93, 121, id % 2 ? 4 : 1};
+  if (id >= 9956 && id <= 9967) return Exact{21, 27, id % 2 ? 1 : 4};
+  if (id == 9968 || id == 9969) return pair(9968, 146, 96);
+  if (id >= 9972 && id <= 9975) return Exact{96, 146, id % 2 ? 1 : 4};
+  if (id == 11018 || id == 11019) return pair(11018, 71, 51);
+  if (id == 11020 || id == 11021) return pair(11020, 51, 71);
+  return std::nullopt;
+}
+
+// Picture (XOR) and mask (AND) pairs of the views.
+std::vector<std::pair<int, int>> ViewPairs() {
+  std::vector<std::pair<int, int>> pairs = {{213, 214}, {215, 216}, {9968, 9969}, {9972, 9973},
+                                            {9974, 9975}, {11018, 11019}, {11020, 11021}};
+  for (int mask = 529; mask < 540; mask += 2) pairs.push_back({mask + 1, mask});
+  for (int mask = 9976; mask < 9987; mask += 2) pairs.push_back({mask + 1, mask});
+  for (int image = 9956; image < 9967; image += 2) pairs.push_back({image, image + 1});
+  for (int image = 369; image < 402; image += 2) pairs.push_back({image, image + 1});
+  pairs.push_back({1082, 1083});
+  pairs.push_back({1084, 1085});
+  return pairs;
+}
+
 // Rows whose pictures also come turned (landscape forms of portrait pages).
 bool SizeFits(const Row& row, int w, int h) { return row.sizes.count({w, h}) || row.sizes.count({h, w}); }
 
@@ -78,9 +143,15 @@ TEST_F(ImageModule, EveryListedBitmapHasItsSizeAndDepth) {
         HBITMAP bitmap = LoadBitmapW(module_, MAKEINTRESOURCEW(id));
         const plat::BitmapRecord* record = plat::BitmapOf(bitmap);
         ASSERT_NE(record, nullptr) << id;
-        EXPECT_TRUE(SizeFits(row, record->width, record->height))
-            << id << ": " << record->width << " x " << record->height;
-        EXPECT_TRUE(row.depths.count(record->bitsPerPixel)) << id << ": " << record->bitsPerPixel;
+        if (const std::optional<Exact> exact = ViewPicture(id)) {
+          EXPECT_EQ(record->width, exact->width) << id;
+          EXPECT_EQ(record->height, exact->height) << id;
+          EXPECT_EQ(record->bitsPerPixel, exact->depth) << id;
+        } else {
+          EXPECT_TRUE(SizeFits(row, record->width, record->height))
+              << id << ": " << record->width << " x " << record->height;
+          EXPECT_TRUE(row.depths.count(record->bitsPerPixel)) << id << ": " << record->bitsPerPixel;
+        }
         plat::FreeBitmap(bitmap);
       }
     }
@@ -104,6 +175,39 @@ TEST_F(ImageModule, ImageAndMaskPairsMatchInSize) {
   ASSERT_NE(plat::BitmapOf(states), nullptr);
   EXPECT_EQ(plat::BitmapOf(states)->height, 3 * plat::BitmapOf(states)->width);
   plat::FreeBitmap(states);
+}
+
+// Each mask is black exactly where its picture has its shape, and the
+// picture black around it: AND then XOR lays the shape on any background.
+TEST_F(ImageModule, ViewPicturesAreBlackAroundTheirShapeAndTheirMasksBlackOnIt) {
+  ASSERT_NE(module_, nullptr);
+  HDC image_dc = CreateCompatibleDC(nullptr), mask_dc = CreateCompatibleDC(nullptr);
+  for (const auto& [image, mask] : ViewPairs()) {
+    SCOPED_TRACE(image);
+    HBITMAP a = LoadBitmapW(module_, MAKEINTRESOURCEW(image)), b = LoadBitmapW(module_, MAKEINTRESOURCEW(mask));
+    ASSERT_TRUE(plat::BitmapOf(a) && plat::BitmapOf(b));
+    const int w = plat::BitmapOf(a)->width, h = plat::BitmapOf(a)->height;
+    ASSERT_EQ(plat::BitmapOf(b)->width, w);
+    ASSERT_EQ(plat::BitmapOf(b)->height, h);
+    HGDIOBJ old_a = SelectObject(image_dc, a), old_b = SelectObject(mask_dc, b);
+    int inside = 0, wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const COLORREF m = GetPixel(mask_dc, x, y);
+        EXPECT_TRUE(m == RGB(0, 0, 0) || m == RGB(255, 255, 255)) << x << "," << y;
+        if (m == RGB(0, 0, 0)) ++inside;
+        else wrong += GetPixel(image_dc, x, y) != RGB(0, 0, 0);
+      }
+    EXPECT_EQ(wrong, 0) << "picture pixels outside the mask's shape";
+    EXPECT_GT(inside, 0) << "a shape";
+    EXPECT_LT(inside, w * h) << "room around it, or at least a corner";
+    SelectObject(image_dc, old_a);
+    SelectObject(mask_dc, old_b);
+    plat::FreeBitmap(a);
+    plat::FreeBitmap(b);
+  }
+  DeleteDC(image_dc);
+  DeleteDC(mask_dc);
 }
 
 TEST_F(ImageModule, IconAndCursorGroupsLoad) {

@@ -76,10 +76,16 @@ bool Save(const std::string& path, const Bytes& b) {
 
 }  // namespace
 
-bool WriteBmp(const std::string& path, const Canvas& canvas, int bits) {
+bool WriteBmp(const std::string& path, const Canvas& canvas, int bits) { return WriteBmp(path, canvas, bits, {}); }
+
+bool WriteBmp(const std::string& path, const Canvas& canvas, int bits, const std::vector<uint32_t>& palette) {
   Bytes info;
   PutInfoHeader(info, canvas.width, canvas.height, bits, Stride(canvas.width, bits) * canvas.height);
-  PutPalette(info, bits);
+  if (palette.size() == (1u << bits)) {
+    for (uint32_t rgb : palette) info.push_back(rgb & 0xFF), info.push_back((rgb >> 8) & 0xFF), info.push_back(rgb >> 16), info.push_back(0);
+  } else {
+    PutPalette(info, bits);
+  }
   PutRows(info, canvas, bits);
   Bytes file{'B', 'M'};
   Put32(file, 14 + info.size()), Put32(file, 0), Put32(file, 14 + 40 + (4u << bits));

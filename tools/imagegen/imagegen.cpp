@@ -6,6 +6,11 @@
 //   mask   <id or a-b> <WxH[,WxH...]> <bits> <kind> [rows]   (AND masks of id - 1)
 //   bitmap <ids> <WxH[,WxH...]> <bits> printer <part>   (see printer_parts.h)
 //   mask   <ids> <WxH[,WxH...]> <bits> printer <part>   (the AND mask of that part)
+//   bitmap <ids> <WxH[,WxH...]> <bits> <preview kind> [args]   (see preview_pictures.h)
+//   pair   <a-b/2> <WxH[,WxH...]> <bits> <mask bits> <image-first|mask-first> <preview kind> [args]
+//          a picture black around its shape and its mask, black inside the
+//          shape: the picture at the even place and the mask after it, or
+//          the mask first (sizes cycle once per pair)
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
@@ -17,6 +22,7 @@
 
 #include "canvas.h"
 #include "image_files.h"
+#include "preview_pictures.h"
 #include "printer_parts.h"
 
 namespace {
@@ -51,6 +57,45 @@ std::string FileName(const char* kind, int id, const char* ext) {
   return std::string(kind) + "_" + std::to_string(id) + ext;
 }
 
+std::vector<std::string> Rest(std::istream& in) {
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool WriteBitmap(std::ostream& rc, const std::string& dir, int id, const Canvas& picture, int bits,
+                 const std::vector<uint32_t>& palette = {}) {
+  const std::string name = FileName("bitmap", id, ".bmp");
+  if (!WriteBmp(dir + "/" + name, picture, bits, palette)) return false;
+  rc << id << " BITMAP \"" << name << "\"\n";
+  return true;
+}
+
+// A preview picture and its mask, from one drawing of the shape on kOutside.
+bool WritePairs(std::istream& in, int first, int last, int step, const std::vector<Size>& sizes, const std::string& dir,
+                std::ostream& rc) {
+  int bits = 4, mask_bits = 1;
+  std::string order, kind;
+  in >> bits >> mask_bits >> order >> kind;
+  const std::vector<std::string> args = Rest(in);
+  if (!IsPreviewKind(kind) || (order != "image-first" && order != "mask-first")) return false;
+  for (int id = first, index = 0; id <= last; id += step, ++index) {
+    const Size s = sizes[index % sizes.size()];
+    Canvas image = DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
+    Canvas mask = image;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+      const bool outside = image.pixels[i] == kOutside;
+      mask.pixels[i] = outside ? kWhite : kBlack;
+      if (outside) image.pixels[i] = kBlack;
+    }
+    const std::vector<uint32_t> palette = PreviewPalette(kind, args, index);
+    const int image_id = order == "image-first" ? id : id + 1, mask_id = order == "image-first" ? id + 1 : id;
+    if (!WriteBitmap(rc, dir, image_id, image, bits, palette) || !WriteBitmap(rc, dir, mask_id, mask, mask_bits, palette))
+      return false;
+  }
+  return true;
+}
+
 bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
   std::string line;
   int line_number = 0;
@@ -66,9 +111,25 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
       std::cerr << "table line " << line_number << ": bad ids or sizes\n";
       return false;
     }
-    if (what == "bitmap" || what == "mask") {
+    if (what == "pair") {
+      if (!WritePairs(in, first, last, step, sizes, dir, rc)) {
+        std::cerr << "table line " << line_number << ": bad pair\n";
+        return false;
+      }
+    } else if (what == "bitmap" || what == "mask") {
       std::string extra;
-      in >> bits >> kind >> extra;
+      in >> bits >> kind;
+      if (what == "bitmap" && IsPreviewKind(kind)) {
+        const std::vector<std::string> args = Rest(in);
+        for (int id = first, index = 0; id <= last; id += step, ++index) {
+          const Size s = sizes[index % sizes.size()];
+          Canvas picture = DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
+          for (uint8_t& p : picture.pixels) p = p == kOutside ? kWhite : p;
+          if (!WriteBitmap(rc, dir, id, picture, bits, PreviewPalette(kind, args, index))) return false;
+        }
+        continue;
+      }
+      in >> extra;
       const bool printer = kind == "printer";
       if (!printer) rows = extra.empty() ? 1 : std::atoi(extra.c_str());
       for (int id = first; id <= last; id += step) {

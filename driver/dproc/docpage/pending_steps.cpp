@@ -21,12 +21,28 @@ void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevH
 
 void DrawFunctionStatusPanel(HDC, const RECT*, HWND, HWND) { TracePageStep("DrawFunctionStatusPanel (pending)"); }
 
-void DrawPaperView(HDC, const RECT*, const PageContext*, DWORD flags) {
-  TracePageStep("DrawPaperView (pending)", flags);
+void PaperView_DrawPageNumbers(HDC, const RECT*, const OEMDEV*, BOOL) {
+  TracePageStep("PaperView_DrawPageNumbers (pending)");
 }
 
-void DrawQualityView(HDC, const RECT*, const PageContext*, DWORD flags) {
-  TracePageStep("DrawQualityView (pending)", flags);
+void PaperView_DrawBookletPage(HDC, const RECT*, const OEMDEV*, BOOL) {
+  TracePageStep("PaperView_DrawBookletPage (pending)");
+}
+
+void PaperView_DrawBindingEdge(HDC, const RECT*, const OEMDEV*, BOOL) {
+  TracePageStep("PaperView_DrawBindingEdge (pending)");
+}
+
+void PaperView_DrawPunch(HDC, const RECT*, const OEMDEV*, BOOL) { TracePageStep("PaperView_DrawPunch (pending)"); }
+
+void PaperView_DrawStaple(HDC, const RECT*, const OEMDEV*, BOOL) { TracePageStep("PaperView_DrawStaple (pending)"); }
+
+void PaperView_DrawPageTurn(HDC, const RECT*, const OEMDEV*, BOOL) {
+  TracePageStep("PaperView_DrawPageTurn (pending)");
+}
+
+void PaperView_DrawBookletIcon(HDC, const RECT*, const OEMDEV*, BOOL) {
+  TracePageStep("PaperView_DrawBookletIcon (pending)");
 }
 
 }  // namespace vx::dproc

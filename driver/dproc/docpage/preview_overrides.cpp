@@ -1,4 +1,5 @@
 // The preview overrides of the page work area; see dproc/preview_overrides.h.
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +11,20 @@ namespace {
 // Bytes copied per paper-view entry, in slot order.
 constexpr BYTE kPaperSlotWidths[kPaperViewOverrides] = {1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 8, 4, 8, 1};
 static_assert(std::size(kPaperSlotWidths) == kPaperViewPageLayout + 1);
+
+// The record field each paper-view entry stands for, in slot order.
+constexpr size_t kPaperSlotFields[kPaperViewOverrides] = {
+    offsetof(OEMDEV, nOrientation),         offsetof(OEMDEV, nPaperSize),
+    offsetof(OEMDEV, nOutPaperSize),        offsetof(OEMDEV, bNup),
+    offsetof(OEMDEV, nNup),                 offsetof(OEMDEV, bLayout),
+    offsetof(OEMDEV, nLayoutMode),          offsetof(OEMDEV, nDuplex),
+    offsetof(OEMDEV, nBinding),             offsetof(OEMDEV, bStaple),
+    offsetof(OEMDEV, nStapleMode),          offsetof(OEMDEV, bPunch),
+    offsetof(OEMDEV, nPunchNum),            offsetof(OEMDEV, sizInUserDefPaperMM),
+    offsetof(OEMDEV, sizInUserDefPaperIN),  offsetof(OEMDEV, sizOutUserDefPaperMM),
+    offsetof(OEMDEV, sizOutUserDefPaperIN), offsetof(OEMDEV, nPageLayout)};
+static_assert(sizeof(OEMDEV::nPaperSize) == 2 && sizeof(OEMDEV::sizInUserDefPaperMM) == 4);
+static_assert(sizeof(OEMDEV::sizInUserDefPaperIN) == 8 && sizeof(OEMDEV::nPageLayout) == 1);
 
 bool IsPrinterSlot(int slot) { return slot >= 0 && slot < kPrnViewOverrides; }
 bool IsPaperSlot(int slot) { return slot >= 0 && slot < kPaperViewOverrides; }
@@ -42,6 +57,14 @@ BOOL GetPaperViewOverride(const PageWork* work, PaperViewSlot slot, void* value)
   if (work == nullptr || !IsPaperSlot(slot) || work->PaperViewOverride[slot].bSet == 0) return FALSE;
   if (value != nullptr) std::memcpy(value, work->PaperViewOverride[slot].value, kPaperSlotWidths[slot]);
   return TRUE;
+}
+
+void ApplyPaperViewOverrides(const PageWork* work, OEMDEV* settings) {
+  if (work == nullptr || settings == nullptr) return;
+  BYTE* record = reinterpret_cast<BYTE*>(settings);
+  for (int slot = 0; slot < kPaperViewOverrides; ++slot)
+    if (work->PaperViewOverride[slot].bSet != 0)
+      std::memcpy(record + kPaperSlotFields[slot], work->PaperViewOverride[slot].value, kPaperSlotWidths[slot]);
 }
 
 void ClearPreviewOverrides(PageWork* work) {

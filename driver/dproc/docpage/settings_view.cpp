@@ -10,9 +10,8 @@
 #include <dproc/device_procedures.h>
 #include <dproc/page_step_trace.h>
 #include <dproc/preview_overrides.h>
+#include <dproc/setting_views.h>
 #include <dproc/settings_view.h>
-
-#include "pending_steps.h"
 
 namespace vx::dproc {
 namespace {

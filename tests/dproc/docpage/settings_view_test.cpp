@@ -2,6 +2,9 @@
 // the picture drawn by build/dist's VORMEX_D into control 1235, the frame
 // around it, and the snapshot flag while a sub-dialog is open.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <vx/device_lists.h>
 
@@ -178,13 +181,14 @@ TEST_F(DocPageTest, ThePaperAndQualityViewsGetTheSnapshotFlagWhileASubDialogIsOp
   DrawSettingView(105, Page(1), target.dc, &rect, context, SettingViewFlags(context));
   SetSubDialogActive(context, 0);
   DrawSettingView(2531, Page(1), target.dc, &rect, context, 0);
+  // The views' own steps, without the layers they call.
+  std::vector<std::pair<std::string, DWORD>> views;
   const PageStepTrace& trace = LastPageSteps();
-  ASSERT_EQ(trace.count, 3u);
-  EXPECT_STREQ(trace.steps[0].name, "DrawPaperView (pending)");
-  EXPECT_EQ(trace.steps[0].detail, 0u);
-  EXPECT_STREQ(trace.steps[1].name, "DrawQualityView (pending)");
-  EXPECT_EQ(trace.steps[1].detail, kSettingViewSnapshot);
-  EXPECT_STREQ(trace.steps[2].name, "DrawQualityView (pending)");
+  for (DWORD i = 0; i < trace.count; ++i)
+    if (std::string(trace.steps[i].name).rfind("Draw", 0) == 0) views.push_back({trace.steps[i].name, trace.steps[i].detail});
+  const std::vector<std::pair<std::string, DWORD>> expected = {
+      {"DrawPaperView", 0}, {"DrawQualityView", kSettingViewSnapshot}, {"DrawQualityView", 0}};
+  EXPECT_EQ(views, expected);
 }
 
 }  // namespace

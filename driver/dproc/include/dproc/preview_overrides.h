@@ -5,6 +5,7 @@
 #pragma once
 
 #include <plat/types.h>
+#include <vx/oemdev.h>
 #include <vx/sheet_state.h>
 
 #include <vx/page_context.h>
@@ -54,6 +55,8 @@ void SetPaperViewOverride(PageWork* work, PaperViewSlot slot, const void* value)
 // The value an entry holds when set; FALSE (and nothing written) when clear.
 BOOL GetPrnViewOverride(const PageWork* work, PrnViewSlot slot, LONG* value);
 BOOL GetPaperViewOverride(const PageWork* work, PaperViewSlot slot, void* value);
+// Writes every set paper-view entry into its field of `settings`, in slot order.
+void ApplyPaperViewOverrides(const PageWork* work, OEMDEV* settings);
 // Clears bSet and the value of every entry of both arrays.
 void ClearPreviewOverrides(PageWork* work);
 

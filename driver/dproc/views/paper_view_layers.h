@@ -1,0 +1,56 @@
+// The layers of the paper view and what they share: the rectangles each
+// layer hands on (the inset preview I, the sheet picture S, the content area
+// A, the page frame F), the sheet's orientation and the readings of the
+// settings every layer makes alike.
+#pragma once
+
+#include <plat/wingdi.h>
+#include <vx/oemdev.h>
+
+#include <vx/page_context.h>
+
+namespace vx::dproc {
+
+struct PaperViewFrame {
+  const PageContext* context = nullptr;
+  DWORD flags = 0;                // the snapshot flag of the view
+  const OEMDEV* settings = nullptr;  // with the pending overrides applied
+  RECT inner{};                   // I: the preview inset by 2 pixels
+  RECT sheet{};                   // S: the sheet picture; empty when none
+  RECT area{};                    // A: S without the picture's margins
+  RECT frame{};                   // F: the page frame picture
+  BOOL landscape = FALSE;         // the sheet picture drawn is the landscape one
+};
+
+// N-up kind 0 (none) to 5 (16-up); the poster layouts count as 0.
+int NupKind(const OEMDEV& s);
+// bNup with nNup 7, 8 or 9 (2 x 2, 3 x 3, 4 x 4 pieces).
+bool IsPoster(const OEMDEV& s);
+bool IsBooklet(const OEMDEV& s);
+bool IsDriverBooklet(const OEMDEV& s);
+// bLayout with a two-page mode (nLayoutMode 0 to 5).
+bool IsTwoPageLayout(const OEMDEV& s);
+// Colour pictures for full colour and two colours, grey ones otherwise.
+bool UsesColourPictures(const OEMDEV& s);
+// The legend pair of nSelectTwoColors: XOR and AND ids, false for no legend.
+bool TwoColorLegend(BYTE select, WORD* image, WORD* mask);
+// The point where a picture of `cx` x `cy` is centred on `r`.
+POINT CentredIn(const RECT& r, LONG cx, LONG cy);
+
+// Layer 1: the tiled background of I and, in two-colour mode, the legend.
+void PaperView_DrawBackground(HDC dc, const PaperViewFrame& view);
+// Layer 3: the sheet picture; sets S, A and the landscape flag.
+void PaperView_DrawSheet(HDC dc, PaperViewFrame& view);
+// Layer 4: the document content centred in A.
+void PaperView_DrawContent(HDC dc, const PaperViewFrame& view);
+// Layer 5: the overlay corner marks (only with bOverlay).
+void PaperView_DrawOverlayMark(HDC dc, const PaperViewFrame& view);
+// Layer 6: the page frame and the N-up grid; sets F.
+void PaperView_DrawFrameAndGrid(HDC dc, PaperViewFrame& view);
+// Layer 8: the watermark placeholder in F.
+void PaperView_DrawWatermark(HDC dc, const PaperViewFrame& view);
+// Layer 15: the caption with the papers and the copies; `target` gives the
+// resolution the caption font is sized for.
+void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view);
+
+}  // namespace vx::dproc

@@ -1,0 +1,51 @@
+// What every layer of the paper view reads from the settings alike; see
+// paper_view_layers.h.
+#include <vx/device_model.h>
+
+#include "paper_view_layers.h"
+
+namespace vx::dproc {
+namespace {
+
+constexpr BYTE kBooklet = 3;
+constexpr BYTE kPosterFirst = 7, kPosterLast = 9;
+constexpr BYTE kLastTwoPageMode = 5;
+constexpr BYTE kLastNupKind = 5;
+
+struct Legend {
+  WORD image, mask;
+};
+// By nSelectTwoColors: BlackRed, BlackGreen, BlackBlue, BlackCyan,
+// BlackMagenta, BlackYellow.
+constexpr Legend kLegends[] = {{9956, 9957}, {9964, 9965}, {9960, 9961}, {9962, 9963}, {9966, 9967}, {9958, 9959}};
+
+}  // namespace
+
+bool IsPoster(const OEMDEV& s) { return s.bNup != 0 && s.nNup >= kPosterFirst && s.nNup <= kPosterLast; }
+
+// Kinds outside the tables (nNup 6, or past the posters) count as none.
+int NupKind(const OEMDEV& s) { return s.bNup != 0 && s.nNup >= 1 && s.nNup <= kLastNupKind ? s.nNup : 0; }
+
+bool IsBooklet(const OEMDEV& s) { return s.nDuplex == kBooklet; }
+
+bool IsDriverBooklet(const OEMDEV& s) {
+  const DeviceModel* model = ModuleDeviceModel();
+  return IsBooklet(s) && model != nullptr && model->nBookletByDriver != 0;
+}
+
+bool IsTwoPageLayout(const OEMDEV& s) { return s.bLayout != 0 && s.nLayoutMode <= kLastTwoPageMode; }
+
+bool UsesColourPictures(const OEMDEV& s) { return s.nColorMode == 0 || s.nColorMode == 2; }
+
+bool TwoColorLegend(BYTE select, WORD* image, WORD* mask) {
+  if (select >= sizeof(kLegends) / sizeof(kLegends[0])) return false;
+  *image = kLegends[select].image;
+  *mask = kLegends[select].mask;
+  return true;
+}
+
+POINT CentredIn(const RECT& r, LONG cx, LONG cy) {
+  return POINT{r.left + (r.right - r.left) / 2 - cx / 2, r.top + (r.bottom - r.top) / 2 - cy / 2};
+}
+
+}  // namespace vx::dproc

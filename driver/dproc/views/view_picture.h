@@ -1,0 +1,43 @@
+// One bitmap of VORMEX_R loaded by resource id for the paper and quality
+// views, drawn in its own size and deleted when the object goes.
+#pragma once
+
+#include <plat/wingdi.h>
+
+namespace vx::dproc {
+
+class ViewPicture {
+ public:
+  // Id 0 loads nothing.
+  explicit ViewPicture(WORD id);
+  ~ViewPicture();
+  ViewPicture(const ViewPicture&) = delete;
+  ViewPicture& operator=(const ViewPicture&) = delete;
+
+  bool Loaded() const { return bitmap_ != nullptr; }
+  LONG Width() const { return size_.cx; }
+  LONG Height() const { return size_.cy; }
+  // BitBlt of the whole picture to (x, y) of `dc` with `rop`.
+  void Draw(HDC dc, LONG x, LONG y, DWORD rop) const { Draw(dc, x, y, rop, size_.cx, size_.cy); }
+  // Its top-left `width` x `height` pixels only.
+  void Draw(HDC dc, LONG x, LONG y, DWORD rop, LONG width, LONG height) const;
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  SIZE size_{};
+};
+
+// A picture and its mask at one place: the mask with SRCAND, then the picture
+// with SRCINVERT.
+struct PicturePair {
+  PicturePair(WORD image_id, WORD mask_id) : image(image_id), mask(mask_id) {}
+  bool Loaded() const { return image.Loaded() && mask.Loaded(); }
+  void Draw(HDC dc, LONG x, LONG y) const {
+    mask.Draw(dc, x, y, SRCAND);
+    image.Draw(dc, x, y, SRCINVERT);
+  }
+  ViewPicture image;
+  ViewPicture mask;
+};
+
+}  // namespace vx::dproc
