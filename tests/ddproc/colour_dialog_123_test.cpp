@@ -1,7 +1,7 @@
 // The colour dialog engine on template 123 under the printer interface's
-// sheet: initialisation from the live record, the change step against the
-// constraint engine, OK, Cancel, Default, owner-drawn items, permission, and
-// a driver directory without VORMEX_U.
+// sheet, as its procedure describes it: initialisation from the live record,
+// the change step against the constraint engine, OK, Cancel, Default,
+// owner-drawn items, permission, and a driver directory without VORMEX_U.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 
+#include <ddproc/colour_dialog_templates.h>
 #include <ddproc/ui_module.h>
 #include <vx/default_settings.h>
 #include <vx/page_services.h>
@@ -28,8 +29,7 @@ LONG_PTR ItemData(HWND dialog, int id, int index) { return SendMessageW(Item(dia
 
 class Colour123 : public ColourDialog {
  protected:
-  Template123 desc_;
-  ColourDialogTemplate t_ = desc_.Describe();
+  const ColourDialogTemplate& t_ = vx::ddproc::kColourSetting123;
 };
 
 TEST_F(Colour123, InitialisationFillsAndSelectsFromTheLiveRecord) {
@@ -292,8 +292,8 @@ TEST_F(Colour123, WithoutChangePermissionOnlyTheDisableListIsDisabled) {
   options.may_change = 0;
   SheetPage(options);
   Run(123, t_, {[&](HWND d) {
-        for (size_t i = 0; Template123::kDisable[i] > 0; ++i)
-          EXPECT_FALSE(IsWindowEnabled(Item(d, Template123::kDisable[i]))) << Template123::kDisable[i];
+        for (size_t i = 0; t_.disableList[i] > 0; ++i)
+          EXPECT_FALSE(IsWindowEnabled(Item(d, t_.disableList[i]))) << t_.disableList[i];
         for (int id : {IDOK, IDCANCEL, IDHELP}) EXPECT_TRUE(IsWindowEnabled(Item(d, id))) << id;
       },
       plat::ui::ClickStep(IDCANCEL)});

@@ -2,8 +2,9 @@
 // directory with a bare VORMEX_D instance, the sample device description,
 // VORMEX_S and (unless a test leaves it out) the recording VORMEX_U; the
 // module code attached to that instance; the dialog run modally through the
-// UI driver with a procedure that hands every message to the engine, as the
-// settings core's procedure hands it to the hook.
+// UI driver with a procedure that hands every message to the engine (or to
+// the procedure the hook names for the template), as the settings core's
+// procedure hands it to the hook.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <plat/win.h>
 
 #include <ddproc/colour_dialog.h>
+#include <ddproc/dialog_hook.h>
 #include <ddproc/model_data.h>
 #include <ddproc/module_state.h>
 #include <vx/option_item_host.h>
@@ -114,6 +116,24 @@ class ColourDialog : public ::testing::Test {
     plat::ui::OnDialog(id, std::move(steps));
     return DialogBoxParamW(HINSTANCE(vx::ddproc::Module().hDialogResources), MAKEINTRESOURCEW(id), nullptr, Proc,
                            reinterpret_cast<LPARAM>(&page_));
+  }
+  // Runs template `id` with the procedure the hook names for it.
+  INT_PTR RunHooked(int id, std::vector<plat::ui::Step> steps) {
+    CurrentProc() = vx::ddproc::FindColourDialogProc(DWORD(id));
+    EXPECT_NE(CurrentProc(), nullptr) << id;
+    plat::ui::OnDialog(id, std::move(steps));
+    return DialogBoxParamW(HINSTANCE(vx::ddproc::Module().hDialogResources), MAKEINTRESOURCEW(id), nullptr,
+                           HookedProc, reinterpret_cast<LPARAM>(&page_));
+  }
+  static vx::ddproc::HookedDialogProc& CurrentProc() {
+    static vx::ddproc::HookedDialogProc proc = nullptr;
+    return proc;
+  }
+  static INT_PTR CALLBACK HookedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    LONG handled = 0;
+    const INT_PTR result = CurrentProc()(dialog, message, wparam, lparam, &handled);
+    if (handled != 0) return result;
+    return message == WM_INITDIALOG;
   }
   static const ColourDialogTemplate*& Current() {
     static const ColourDialogTemplate* t = nullptr;

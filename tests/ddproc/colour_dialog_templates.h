@@ -1,8 +1,7 @@
-// The tests' own descriptions of two colour templates, as their dialog
-// procedures will give them to the engine: 123 (owner-drawn combos, under
-// the printer interface's sheet, RGB source value store, graphics follow
-// image or text) and 2505 (plain combos, RGB source profiles and references,
-// destinations, simulation, edges, the Download Manager and message 1124).
+// The tests' own description of colour template 2505, as its dialog
+// procedure will give it to the engine: plain combos, RGB source profiles and
+// references, destinations, simulation, edges, the Download Manager and
+// message 1124.
 #pragma once
 
 #include <vector>
@@ -13,39 +12,6 @@ namespace ddproctest {
 
 using K = ColourStepKind;
 using V = ColourVariant;
-
-struct Template123 {
-  static constexpr HelpIdPair kHelp[] = {
-      {1501, 6640}, {1502, 6650}, {1504, 6650}, {1468, 6660}, {1354, 6660}, {1469, 6670}, {1335, 6670},
-      {1471, 6675}, {1332, 6675}, {1506, 6680}, {1507, 6690}, {1509, 6690}, {1465, 6700}, {1353, 6700},
-      {1466, 6710}, {1334, 6710}, {1467, 6720}, {1330, 6720}, {1473, 6730}, {1477, 6780}, {1475, 6790},
-      {1069, 0xFFFFFFFF}, {1032, 9510}, {0, 0}};
-  static constexpr LONG kDisable[] = {1501, 1502, 1504, 1468, 1354, 1469, 1335, 1471, 1332, 1506, 1507,
-                                      1509, 1465, 1353, 1466, 1334, 1467, 1330, 1473, 1477, 1475, 1032, 0};
-  static constexpr WORD kOwnerDrawn[] = {1330, 1332, 1334, 1335, 1353, 1354, 1504, 1509, 0};
-  static constexpr WORD kStopIcons[] = {1400, 1401, 1402, 1403, 1503, 1505, 1508, 1510, 0};
-  static constexpr ColourField kDefaults[] = {ColourField::kImageRgb, ColourField::kImageGroup, ColourField::kCharRgb,
-                                              ColourField::kCharGroup, ColourField::kColorGraphics, ColourField::kEnd};
-
-  std::vector<ColourStep> select = Ended(Each(K::kSelect, {1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330, 1477},
-                                              {{1504, V::kRgbValue}, {1509, V::kRgbValue}}));
-  std::vector<ColourStep> init =
-      Ended(Each(K::kFill, {1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330},
-                 {{1504, V::kTableOnly}, {1509, V::kTableOnly}}),
-            std::vector<ColourStep>(select.begin(), select.end() - 1));
-  std::vector<ColourStep> ok =
-      Ended(Each(K::kStore, {1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330, 1477},
-                 {{1504, V::kRgbValue}, {1509, V::kRgbValue}, {1477, V::kSameAsRgbValue}}));
-  std::vector<ColourStep> changes =
-      Ended(Each(K::kStore, {1477, 1475, 1504, 1354, 1335, 1332, 1509, 1353, 1334, 1330},
-                 {{1477, V::kSameAsRgbValue}, {1475, V::kSameAsRgbValue}, {1504, V::kRgbValue},
-                  {1509, V::kRgbValue}}));
-
-  ColourDialogTemplate Describe() const {
-    return {123,         6600,        kHelp,     kDisable,    kOwnerDrawn, kStopIcons, init.data(),
-            select.data(), nullptr,   select.data(), ok.data(), changes.data(), kDefaults, false};
-  }
-};
 
 struct Template2505 {
   static constexpr HelpIdPair kHelp[] = {

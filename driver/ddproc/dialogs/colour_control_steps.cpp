@@ -112,13 +112,16 @@ void StoreSimulation(const Step& s) {
                   catalogue::SimulationProfiles(s.page), TableOf(s));
 }
 
-// Graphics follow the image (1477 checked) or the text controls.
+// Graphics follow the image (1477 checked) or the text controls. A field
+// whose control the template lacks takes 0 (125 and 124 have no image gray
+// treatment); a control without a selection leaves its field as it is.
 void StoreSameAs(const Step& s, ColourVariant variant) {
   const bool image = IsDlgButtonChecked(s.dialog, IDC_SAME_AS_IMAGE) == BST_CHECKED;
   s.live->nColorGraphics = image ? 1 : 0;
   const auto take = [&](int image_id, int text_id, auto* field) {
+    HWND combo = GetDlgItem(s.dialog, image ? image_id : text_id);
     LONG value = 0;
-    if (ReadComboChoice(GetDlgItem(s.dialog, image ? image_id : text_id), &value)) *field = std::remove_reference_t<decltype(*field)>(value);
+    if (combo == nullptr || ReadComboChoice(combo, &value)) *field = std::remove_reference_t<decltype(*field)>(value);
   };
   if (variant != ColourVariant::kSameAsObjects) take(1504, 1509, &s.live->nGraphicsRGBColor);
   take(1354, 1353, &s.live->ColorGraphics.nColorChg);

@@ -7,6 +7,7 @@
 #include <ddproc/ui_module.h>
 #include <vx/page_context.h>
 
+#include "colour_setting_procs.h"
 #include "pending_dialogs.h"
 
 namespace vx::ddproc {
@@ -18,12 +19,17 @@ struct HookRow {
 };
 
 constexpr HookRow kColourDialogs[] = {
-    {122, pending::ColorSetting122Proc},   {123, pending::ColorSetting123Proc},
-    {124, pending::ColorSetting124Proc},   {125, pending::ColorSetting125Proc},
-    {128, pending::ColorSetting128Proc},   {2505, pending::ColorSetting2505Proc},
-    {2506, pending::ColorSetting2506Proc}, {2507, pending::ColorSetting2507Proc},
-    {2508, pending::ColorSetting2508Proc}, {2529, pending::ColorSetting2529Proc},
-    {2530, pending::ColorSetting2530Proc},
+    {122, pending::ColorSetting122Proc},
+    {123, ColorSetting123Proc},
+    {124, pending::ColorSetting124Proc},
+    {125, ColorSetting125Proc},
+    {128, pending::ColorSetting128Proc},
+    {2505, pending::ColorSetting2505Proc},
+    {2506, ColorSetting2506Proc},
+    {2507, pending::ColorSetting2507Proc},
+    {2508, ColorSetting2508Proc},
+    {2529, ColorSetting2529Proc},
+    {2530, ColorSetting2530Proc},
 };
 
 constexpr LONG kColourSettingType3 = 3;
@@ -51,7 +57,7 @@ MediaTypeDialog MediaTypeDialogOf(const DeviceModel* model) {
 }  // namespace
 
 HookedDialogProc FindColourDialogProc(DWORD template_id) {
-  if (template_id == 123 && ColourSettingType() == kColourSettingType3) return pending::ColorSetting123Type3Proc;
+  if (template_id == 123 && ColourSettingType() == kColourSettingType3) return ColorSetting123Type3Proc;
   for (const HookRow& row : kColourDialogs) {
     if (row.templateId == template_id) return row.proc;
   }

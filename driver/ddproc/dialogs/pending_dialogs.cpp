@@ -16,17 +16,10 @@ INT_PTR EndOnOkOrCancel(HWND dialog, UINT message, WPARAM wparam) {
 }  // namespace
 
 INT_PTR ColorSetting122Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting123Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting123Type3Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
 INT_PTR ColorSetting124Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting125Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
 INT_PTR ColorSetting128Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
 INT_PTR ColorSetting2505Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting2506Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
 INT_PTR ColorSetting2507Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting2508Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting2529Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
-INT_PTR ColorSetting2530Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) { return LeaveToSettingsCore(d, m, w, l, h); }
 
 INT_PTR CALLBACK MediaType155Proc(HWND d, UINT m, WPARAM w, LPARAM) { return EndOnOkOrCancel(d, m, w); }
 INT_PTR CALLBACK MediaType165Proc(HWND d, UINT m, WPARAM w, LPARAM) { return EndOnOkOrCancel(d, m, w); }

@@ -9,17 +9,10 @@
 namespace vx::ddproc::pending {
 
 INT_PTR ColorSetting122Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting123Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting123Type3Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
 INT_PTR ColorSetting124Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting125Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
 INT_PTR ColorSetting128Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
 INT_PTR ColorSetting2505Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting2506Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
 INT_PTR ColorSetting2507Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting2508Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting2529Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
-INT_PTR ColorSetting2530Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, LONG* handled);
 
 INT_PTR CALLBACK MediaType155Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK MediaType165Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

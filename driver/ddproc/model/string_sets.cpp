@@ -9,10 +9,12 @@ namespace {
 
 constexpr LONG kNone = vx::kNoControl;
 
-// Entry 0 is the caption of the colour-setting templates (122, 123, 124, 125,
-// 128, 2505, 2506, 2507, 2508, 2529, 2530).
+// Entry 0 is the caption; it lists the colour-setting templates, since the
+// caption entry of a set sets the dialog's text once per listed id and skips
+// the -1 slots.
 DlgDispString g_colorSetting[] = {
-    {{kNone}, {}, "Dlg_ColorSetting"}, {{1632}, {}, "RGBProf"},
+    {{122, 123, 124, 125, 128, 2505, 2506, 2507, 2508, 2529, 2530}, {}, "Dlg_ColorSetting"},
+    {{1632}, {}, "RGBProf"},
     {{1506}, {}, "Text"},              {{1507}, {}, "Text_RGBProf"},
     {{1465}, {}, "Text_RGBColorMatch"}, {{1466}, {}, "Text_RGBGray"},
     {{1467}, {}, "Text_Halftone"},     {{1589}, {}, "Text_Destination"},
