@@ -21,8 +21,6 @@ void EasySet_MarkUntitled(HWND page, OEMDEV* settings);
 void CheckAuthenticationSet(HWND page, WPARAM wparam, LPARAM lparam);
 // The device's header and footer settings.
 void LoadDevHeaderFooterList(HWND page, const PageContext* context);
-// The function-status panel of control 1123.
-void DrawFunctionStatusPanel(HDC dc, const RECT* rect, HWND page, HWND tooltip);
 // The paper view and the quality view; they draw nothing yet.
 void DrawPaperView(HDC dc, const RECT* rect, const PageContext* context, DWORD flags);
 void DrawQualityView(HDC dc, const RECT* rect, const PageContext* context, DWORD flags);
