@@ -32,13 +32,25 @@ Grid GridOf(const RECT& rect) {
               (rect.bottom - rect.top - 2 * kGridInset) / kPanelRows};
 }
 
-// A cell of one picture pair for each state of a flag.
-void OnOffCell(HDC dc, const RECT& cell, HWND page, HWND tooltip, int row, int column, bool on, PicturePair off_pair,
-               LONG off_hint, PicturePair on_pair, LONG on_hint) {
+// The picture pair and hint of a simple cell for each state of its flag.
+struct OnOffCell {
+  int row, column;
+  PicturePair off;
+  LONG offHint;
+  PicturePair on;
+  LONG onHint;
+};
+constexpr OnOffCell kImageShift{0, 1, {817, 818}, 20, {819, 820}, 21};
+constexpr OnOffCell kChapter{0, 2, {821, 822}, 30, {823, 824}, 31};
+constexpr OnOffCell kDivideOutput{0, 3, {825, 826}, 40, {827, 828}, 41};
+constexpr OnOffCell kAuthentication{2, 1, {948, 949}, 200, {950, 951}, 201};
+constexpr OnOffCell kAccountTrack{2, 2, {952, 953}, 210, {954, 955}, 211};
+
+void DrawOnOffCell(HDC dc, const Grid& grid, HWND page, HWND tooltip, const OnOffCell& cell, bool on) {
   CellContent content;
-  const PicturePair pair = on ? on_pair : off_pair;
-  content.Single(pair.picture, pair.mask, on ? on_hint : off_hint);
-  DrawPanelCell(dc, cell, page, tooltip, PanelCellToolId(row, column), content);
+  const PicturePair pair = on ? cell.on : cell.off;
+  content.Single(pair.picture, pair.mask, on ? cell.onHint : cell.offHint);
+  DrawPanelCell(dc, grid.Cell(cell.row, cell.column), page, tooltip, PanelCellToolId(cell.row, cell.column), content);
 }
 
 bool OptionSelected(HWND page, LPCSTR option, LPCSTR choice) {
@@ -65,12 +77,9 @@ void DrawWatermarkCell(HDC dc, const RECT& cell, HWND page, HWND tooltip, const 
 void DrawFirstRow(HDC dc, const Grid& grid, HWND page, HWND tooltip, const OEMDEV& s) {
   const RECT method = grid.Cell(0, 0);
   DrawOutputMethodCell(dc, &method, page, tooltip, &s);
-  if (ModelSwitch(&DeviceModel::nImageShift))
-    OnOffCell(dc, grid.Cell(0, 1), page, tooltip, 0, 1, s.bImgShift != 0, {817, 818}, 20, {819, 820}, 21);
-  if (ModelSwitch(&DeviceModel::nChapter))
-    OnOffCell(dc, grid.Cell(0, 2), page, tooltip, 0, 2, s.bChapterMode != 0, {821, 822}, 30, {823, 824}, 31);
-  if (ModelSwitch(&DeviceModel::nDivideOutput))
-    OnOffCell(dc, grid.Cell(0, 3), page, tooltip, 0, 3, s.bPageLoop != 0, {825, 826}, 40, {827, 828}, 41);
+  if (ModelSwitch(&DeviceModel::nImageShift)) DrawOnOffCell(dc, grid, page, tooltip, kImageShift, s.bImgShift != 0);
+  if (ModelSwitch(&DeviceModel::nChapter)) DrawOnOffCell(dc, grid, page, tooltip, kChapter, s.bChapterMode != 0);
+  if (ModelSwitch(&DeviceModel::nDivideOutput)) DrawOnOffCell(dc, grid, page, tooltip, kDivideOutput, s.bPageLoop != 0);
   if (ModelSwitch(&DeviceModel::nFolding) || ModelSwitch(&DeviceModel::nCenterStaple)) {
     const RECT cell = grid.Cell(0, 4);
     DrawFinishingCell(dc, &cell, page, tooltip, &s);
@@ -91,11 +100,11 @@ void DrawThirdRow(HDC dc, const Grid& grid, HWND page, HWND tooltip, const OEMDE
   DrawColorCell(dc, &colour, page, tooltip, &s);
   if (ModelSwitch(&DeviceModel::nUserAuthentication2)) {
     const bool off = OptionSelected(page, "DevUserAuthentication", "DevUserAuthentic_Dis");
-    OnOffCell(dc, grid.Cell(2, 1), page, tooltip, 2, 1, !off, {948, 949}, 200, {950, 951}, 201);
+    DrawOnOffCell(dc, grid, page, tooltip, kAuthentication, !off);
   }
   if (ModelSwitch(&DeviceModel::nAccountTrackSetting)) {
     const bool on = OptionSelected(page, "DevAccountTrack", "DevAccountTrack_Ena");
-    OnOffCell(dc, grid.Cell(2, 2), page, tooltip, 2, 2, on, {952, 953}, 210, {954, 955}, 211);
+    DrawOnOffCell(dc, grid, page, tooltip, kAccountTrack, on);
   }
 }
 
