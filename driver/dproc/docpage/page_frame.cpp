@@ -15,6 +15,7 @@
 #include <dproc/page_step_trace.h>
 #include <dproc/paper_lists.h>
 #include <dproc/settings_view.h>
+#include <dproc/status_panel.h>
 #include <dproc/tab_tips.h>
 
 #include "pending_steps.h"

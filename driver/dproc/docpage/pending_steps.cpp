@@ -19,8 +19,6 @@ void CheckAuthenticationSet(HWND page, WPARAM, LPARAM) {
 
 void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevHeaderFooterList (pending)"); }
 
-void DrawFunctionStatusPanel(HDC, const RECT*, HWND, HWND) { TracePageStep("DrawFunctionStatusPanel (pending)"); }
-
 void PaperView_DrawPageNumbers(HDC, const RECT*, const OEMDEV*, BOOL) {
   TracePageStep("PaperView_DrawPageNumbers (pending)");
 }

@@ -21,8 +21,6 @@ void EasySet_MarkUntitled(HWND page, OEMDEV* settings);
 void CheckAuthenticationSet(HWND page, WPARAM wparam, LPARAM lparam);
 // The device's header and footer settings.
 void LoadDevHeaderFooterList(HWND page, const PageContext* context);
-// The function-status panel of control 1123.
-void DrawFunctionStatusPanel(HDC dc, const RECT* rect, HWND page, HWND tooltip);
 // Layers of the paper view drawn over the sheet: the page numbers in the
 // page frame's rectangle, then the finishing marks (the booklet page and its
 // finishing icon on the sheet picture's rectangle, the others on the content

@@ -60,7 +60,7 @@ void DestroyStopIconTooltips() {
   }
 }
 
-void AddTipTool(HWND tooltip, HWND owner, const RECT& rect, LPWSTR text) {
+void AddTipTool(HWND tooltip, HWND owner, const RECT& rect, LPWSTR text, UINT_PTR id) {
   if (tooltip == nullptr) return;
   UnescapeNewlines(text);
   SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 1024);
@@ -68,6 +68,7 @@ void AddTipTool(HWND tooltip, HWND owner, const RECT& rect, LPWSTR text) {
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = owner;
+  tool.uId = id;
   tool.rect = rect;
   tool.lpszText = text;
   SendMessageW(tooltip, TTM_ADDTOOLW, 0, LPARAM(&tool));
@@ -86,8 +87,18 @@ void AddToolTipFromTable(HWND control, HWND tooltip, LONG message) {
   GlobalUnlock(table);
 }
 
-void ShowMsgToolTip(HWND dialog, HWND tooltip, const RECT* rect, const LONG* messages, LONG count) {
+void RemoveMsgToolTip(HWND dialog, HWND tooltip, UINT_PTR id) {
+  if (tooltip == nullptr) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = dialog;
+  tool.uId = id;
+  SendMessageW(tooltip, TTM_DELTOOLW, 0, LPARAM(&tool));
+}
+
+void ShowMsgToolTip(HWND dialog, HWND tooltip, const RECT* rect, const LONG* messages, LONG count, UINT_PTR id) {
   if (tooltip == nullptr || rect == nullptr) return;
+  if (id != 0) RemoveMsgToolTip(dialog, tooltip, id);
   RECT panel{};
   GetWindowRect(GetDlgItem(dialog, kSummaryPanelControl), &panel);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&panel), 2);
@@ -105,7 +116,7 @@ void ShowMsgToolTip(HWND dialog, HWND tooltip, const RECT* rect, const LONG* mes
       AppendTextLine(text, kStopIconTextUnits, entry);
     }
   }
-  AddTipTool(tooltip, dialog, area, text);
+  AddTipTool(tooltip, dialog, area, text, id);
 }
 
 }  // namespace vx::dproc

@@ -111,6 +111,7 @@ BOOL DeleteDC(HDC handle) {
   auto dc = FindDc(handle);
   if (!dc) return FALSE;
   const BOOL closed = dc->device ? dc->device->Close() : TRUE;
+  KeepLogOfDeleted(*dc);
   RemoveObject(handle);
   return closed;
 }

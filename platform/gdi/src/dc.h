@@ -22,6 +22,8 @@ bool InClip(const DcState& s, LONG x, LONG y);
 // Starts a log record with `points` in logical and device coordinates.
 DrawRecord Record(Dc& dc, const char* op, std::vector<POINT> points);
 void Log(Dc& dc, DrawRecord record);
+// Keeps a deleted DC's log while tests ask for it (KeepDeletedDrawingLogs).
+void KeepLogOfDeleted(const Dc& dc);
 
 // The colour a brush paints at device pixel (x, y), or false where a hatched
 // brush in TRANSPARENT mode, or a null brush, leaves the pixel alone.

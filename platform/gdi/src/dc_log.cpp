@@ -1,6 +1,7 @@
 // The drawing log of DCs and windows, and the surfaces of windows.
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "bitmaps.h"
 #include "dc.h"
@@ -22,7 +23,23 @@ std::map<HWND, WindowState>& Windows() {
   return *windows;
 }
 
+struct DeletedLogs {
+  std::mutex lock;
+  bool keep = false;
+  std::vector<std::vector<DrawRecord>> logs;
+};
+DeletedLogs& Deleted() {
+  static auto* deleted = new DeletedLogs;
+  return *deleted;
+}
+
 }  // namespace
+
+void KeepLogOfDeleted(const Dc& dc) {
+  DeletedLogs& deleted = Deleted();
+  std::lock_guard lock(deleted.lock);
+  if (deleted.keep && dc.type == OBJ_MEMDC && !dc.log.empty()) deleted.logs.push_back(dc.log);
+}
 
 DrawRecord Record(Dc& dc, const char* op, std::vector<POINT> points) {
   DrawRecord record;
@@ -81,6 +98,19 @@ std::vector<DrawRecord> DrawingLog(HDC handle) {
 
 void ClearDrawingLog(HDC handle) {
   if (auto dc = gdi::FindDc(handle)) dc->log.clear();
+}
+
+void KeepDeletedDrawingLogs(bool keep) {
+  gdi::DeletedLogs& deleted = gdi::Deleted();
+  std::lock_guard lock(deleted.lock);
+  deleted.keep = keep;
+  if (!keep) deleted.logs.clear();
+}
+
+std::vector<std::vector<DrawRecord>> TakeDeletedDrawingLogs() {
+  gdi::DeletedLogs& deleted = gdi::Deleted();
+  std::lock_guard lock(deleted.lock);
+  return std::exchange(deleted.logs, {});
 }
 
 bool WriteDcPng(HDC handle, const std::filesystem::path& file) {

@@ -157,13 +157,16 @@ void DocPageTest::TearDown() {
   UiTest::TearDown();
 }
 
-bool DocPageTest::Open(void (*prepare)(vxtest::SheetStateFixture&)) {
+bool DocPageTest::Open(void (*prepare)(vxtest::SheetStateFixture&)) { return OpenWith({100, 105}, TestPage, prepare); }
+
+bool DocPageTest::OpenWith(const std::vector<int>& templates, vxtest::SheetStateFixture::PageProc proc,
+                           void (*prepare)(vxtest::SheetStateFixture&)) {
   vxtest::SheetStateFixture::Options options;
   options.mode = SHEET_MODE_DOCUMENT;
   sheet_ = std::make_unique<vxtest::SheetStateFixture>(options);
   if (!sheet_->ok()) return false;
   if (prepare != nullptr) prepare(*sheet_);
-  if (!sheet_->OpenPages(Module().hDialogResources, {100, 105}, TestPage)) return false;
+  if (!sheet_->OpenPages(Module().hDialogResources, templates, proc)) return false;
   plat::ui::PumpMessages();
   return Page(0) != nullptr;
 }

@@ -41,6 +41,9 @@ class DocPageTest : public pagetest::UiTest {
   // Opens the two pages in one sheet; `prepare` may change the state first.
   // The first page (100) is shown.
   bool Open(void (*prepare)(vxtest::SheetStateFixture&) = nullptr);
+  // The same with pages on `templates` run by the test's own procedure.
+  bool OpenWith(const std::vector<int>& templates, vxtest::SheetStateFixture::PageProc proc,
+                void (*prepare)(vxtest::SheetStateFixture&) = nullptr);
   HWND Page(int index) const { return plat::ui::PageWindow(sheet_->sheet(), index); }
   HWND Sheet() const { return sheet_->sheet(); }
   SheetState* State() const { return sheet_->state(); }

@@ -263,8 +263,8 @@ TEST_F(HintArea, SummaryTipsFillTheWatermarkTitleOnlyIntoAMatchingFormat) {
   HWND tooltip = CreateToolTipWnd(dialog);
   const RECT within{2, 3, 12, 13};
   const LONG messages[] = {1, 151, 152};
-  ShowMsgToolTip(dialog, tooltip, &within, messages, 3);
-  ShowMsgToolTip(dialog, nullptr, &within, messages, 3);  // nothing without a window
+  ShowMsgToolTip(dialog, tooltip, &within, messages, 3, 0);
+  ShowMsgToolTip(dialog, nullptr, &within, messages, 3, 0);  // nothing without a window
   const auto tools = plat::ui::Tools(tooltip);
   ASSERT_EQ(tools.size(), 1u);
   EXPECT_EQ(tools[0].text, u"Paper settings\r\n%s %d %s\r\nWatermark: " + std::u16string(32, u'T'));

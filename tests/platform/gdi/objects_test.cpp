@@ -185,3 +185,34 @@ TEST(Objects, SystemColoursAndTheirBrushes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Off-screen drawing whose DC is deleted inside the call under test: its log
+// is kept only on request, only for memory DCs that drew, and handed over once.
+TEST(Objects, DeletedMemoryDcLogsAreKeptOnRequest) {
+  const auto compose = [] {
+    HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+    HDC idle = CreateCompatibleDC(screen), drawn = CreateCompatibleDC(screen);
+    PatBlt(screen, 0, 0, 4, 4, BLACKNESS);
+    PatBlt(drawn, 1, 2, 3, 4, WHITENESS);
+    DeleteDC(idle);
+    DeleteDC(drawn);
+    DeleteDC(screen);
+  };
+  compose();
+  EXPECT_TRUE(plat::TakeDeletedDrawingLogs().empty()) << "not kept unless asked";
+  plat::KeepDeletedDrawingLogs(true);
+  compose();
+  const auto logs = plat::TakeDeletedDrawingLogs();
+  ASSERT_EQ(logs.size(), 1u) << "the memory DC that drew";
+  ASSERT_EQ(logs[0].size(), 1u);
+  EXPECT_EQ(logs[0][0].op, "PatBlt");
+  EXPECT_EQ(logs[0][0].rop, DWORD(WHITENESS));
+  EXPECT_TRUE(plat::TakeDeletedDrawingLogs().empty()) << "handed over once";
+  compose();
+  plat::KeepDeletedDrawingLogs(false);
+  EXPECT_TRUE(plat::TakeDeletedDrawingLogs().empty()) << "forgotten when no longer kept";
+}
+
+}  // namespace

@@ -43,9 +43,14 @@ HWND RecreateToolWndForControl(HWND dialog, LONG control);
 void DestroyStopIconTooltips();
 // Adds a tool over `rect` of `owner`, with `text` rewritten in place so that
 // each backslash-n pair is a space and a line feed; maximum width 1,024,
-// initial delay 0 and pop delay 30,000 ms.
-void AddTipTool(HWND tooltip, HWND owner, const RECT& rect, LPWSTR text);
+// initial delay 0 and pop delay 30,000 ms; `id` is the tool's id on `owner`.
+void AddTipTool(HWND tooltip, HWND owner, const RECT& rect, LPWSTR text, UINT_PTR id = 0);
 void AddToolTipFromTable(HWND control, HWND tooltip, LONG message);
-void ShowMsgToolTip(HWND dialog, HWND tooltip, const RECT* rect, const LONG* messages, LONG count);
+// A tool of `dialog` over `rect` (in the coordinates of control 1123) whose
+// text joins the "ViewTipsStr" entries `messages`. A tool `id` other than 0
+// replaces the dialog's tool of that id; 0 always adds one.
+void ShowMsgToolTip(HWND dialog, HWND tooltip, const RECT* rect, const LONG* messages, LONG count, UINT_PTR id);
+// Removes the dialog's tool `id` from `tooltip`, if it has one.
+void RemoveMsgToolTip(HWND dialog, HWND tooltip, UINT_PTR id);
 
 }  // namespace vx::dproc

@@ -1,7 +1,7 @@
-// What tests see of the gdi area: the drawing log every DC keeps, the count of
-// live drawing objects (for leak tests), PNG output of a DC's or a bitmap's
-// pixels, the screen depth setting, and injected failures of text measuring
-// and of compatible bitmaps.
+// What tests see of the gdi area: the drawing log every DC keeps (that of
+// deleted memory DCs on request), the count of live drawing objects (for leak
+// tests), PNG output of a DC's or a bitmap's pixels, the screen depth
+// setting, and injected failures of text measuring and of compatible bitmaps.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,12 @@ struct DrawRecord {
 
 std::vector<DrawRecord> DrawingLog(HDC dc);
 void ClearDrawingLog(HDC dc);
+// While kept, DeleteDC keeps the log of every memory DC it deletes that
+// drew something, for off-screen drawing whose DC is gone before a test can
+// read it; TakeDeletedDrawingLogs hands them over in the order of deletion and
+// forgets them. Not keeping forgets what was kept.
+void KeepDeletedDrawingLogs(bool keep);
+std::vector<std::vector<DrawRecord>> TakeDeletedDrawingLogs();
 // Everything drawn on a window's DCs since its surface was made.
 std::vector<DrawRecord> WindowDrawingLog(HWND window);
 
