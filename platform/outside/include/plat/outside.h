@@ -21,6 +21,37 @@
 //   MODEL=rk3918        written into the reply file as it stands, keys and
 //   RAMSIZE=512         values in file order (absent: an empty section)
 //
+//   [DeviceAccess]      the device-access service (tools/vxdevice, every
+//                       key optional; plat/device_access.h is the wire)
+//   ConfigCode=1        the configuration check's 16-bit value, 0 to 65535
+//   ConfigFlag=0        its byte, 0 to 255
+//   Stop=0              its stop flag, 0 to 255
+//   AuthType=None       "None", "Server", "Device" or "MiddleServer"
+//   AccountTrack=None   "None", "AccountPassword", "Password" or
+//                       "OnWithUserAuthentication"
+//   PublicLogin=0       1: public logins are taken (without a login record)
+//   FormStamp=0         the stamp of the middle-server form, 32 bits
+//   EncryptionKind=FactoryDefault   and EncryptionPassphrase= (up to 31)
+//   MiddleServerForm=   file names beside the device file holding the raw
+//   PermanentSetting4=  blocks of the calls (the form, permanent settings
+//   PermanentSetting5=  of kinds 4 and 5, file info of kinds 8 and 6); a
+//   FileInfo8=          block that is not given is answered as a failure
+//   FileInfo6=
+//   UnknownAccount=AuthIllegalAccount          the detail keys a failed
+//   WrongPassword=AuthIllegalPassword          login gets
+//   UnknownDepartment=AuthNotFoundTrack
+//   WrongDepartmentPassword=AuthIllegalPasswordTrack
+//   PublicRefused=AuthAccessDenied
+//   AnswersRefused=AuthServerAuthFailure
+//
+//   [AuthServers]       the authentication servers: "number=UTF-8 name"
+//   [Accounts]          "user=SHA-256 of the password in hex"
+//   [Departments]       "department=SHA-256 of its password in hex"
+//   [MiddleServerAnswers]  "field key=SHA-256 of the answer's text in hex":
+//                       a middle-server login must bring each of them
+//
+// Passwords and answers are kept only as digests, never in the clear.
+//
 // A status job is a RAW job whose text holds the line
 // "@PJL INFO ZQOPTSTATUS" and a line "@PJL COMMENT = "<reply file>"". Job
 // and path are outside input: only the job's first kMaxStatusJobBytes are
@@ -33,10 +64,12 @@
 // thread of the responder's own after the device's delay.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <plat/kernel_ansi.h>
@@ -71,6 +104,35 @@ std::vector<std::u16string> PortsWithDeviceFiles();
 // The reply path (8-bit, as the job wrote it) that the text of a job asks
 // for; nothing when the text is not a status job or the path is unusable.
 std::optional<std::string> StatusReplyPath(std::string_view job);
+
+// The device-access service's part of a device file. Texts are at most 31
+// bytes; names of block files are made absolute against the device file.
+struct DeviceAccessFile {
+  unsigned config_code = 1;
+  unsigned config_flag = 0;
+  unsigned stop = 0;
+  std::string auth_type = "None";
+  std::string account_track = "None";
+  bool public_login = false;
+  std::uint32_t form_stamp = 0;
+  std::string encryption_kind = "FactoryDefault";
+  std::string encryption_passphrase;
+  std::vector<std::pair<unsigned, std::string>> servers;  // file order, at most 20 served
+  std::filesystem::path middle_server_form, permanent4, permanent5, file_info8, file_info6;
+  std::string unknown_account = "AuthIllegalAccount";
+  std::string wrong_password = "AuthIllegalPassword";
+  std::string unknown_department = "AuthNotFoundTrack";
+  std::string wrong_department_password = "AuthIllegalPasswordTrack";
+  std::string public_refused = "AuthAccessDenied";
+  std::string answers_refused = "AuthServerAuthFailure";
+  std::vector<ProfileEntry> accounts, departments, answers;  // name and digest
+};
+
+// The [DeviceAccess] part of the device file at the host path `file`;
+// nothing when the file cannot be read or a value is not one of its forms,
+// with `problem` saying why.
+std::optional<DeviceAccessFile> ReadDeviceAccessFile(const std::filesystem::path& file,
+                                                     std::string* problem = nullptr);
 
 // Waits until every reply the responder has started is written or dropped;
 // for tests and tools that look at the replies.
