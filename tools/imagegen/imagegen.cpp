@@ -10,7 +10,11 @@
 //   pair   <a-b/2> <WxH[,WxH...]> <bits> <mask bits> <image-first|mask-first> <preview kind> [args]
 //          a picture black around its shape and its mask, black inside the
 //          shape: the picture at the even place and the mask after it, or
-//          the mask first (sizes cycle once per pair)
+//          the mask first (sizes cycle once per pair); "images" or "masks"
+//          in place of the order writes only the pictures or only the masks
+//          of the ids, for masks that several pictures of one outline share.
+//          The kind "status" draws the function status panel's pictures
+//          (see status_pictures.h).
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
@@ -24,6 +28,7 @@
 #include "image_files.h"
 #include "preview_pictures.h"
 #include "printer_parts.h"
+#include "status_pictures.h"
 
 namespace {
 
@@ -78,17 +83,24 @@ bool WritePairs(std::istream& in, int first, int last, int step, const std::vect
   std::string order, kind;
   in >> bits >> mask_bits >> order >> kind;
   const std::vector<std::string> args = Rest(in);
-  if (!IsPreviewKind(kind) || (order != "image-first" && order != "mask-first")) return false;
+  const bool status = kind == "status";
+  const bool images = order == "images", masks = order == "masks";
+  if ((!status && !IsPreviewKind(kind)) || (order != "image-first" && order != "mask-first" && !images && !masks))
+    return false;
   for (int id = first, index = 0; id <= last; id += step, ++index) {
     const Size s = sizes[index % sizes.size()];
-    Canvas image = DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
+    Canvas image = status ? StatusPicture(args, s.w, s.h, index) : DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
     Canvas mask = image;
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       const bool outside = image.pixels[i] == kOutside;
       mask.pixels[i] = outside ? kWhite : kBlack;
       if (outside) image.pixels[i] = kBlack;
     }
-    const std::vector<uint32_t> palette = PreviewPalette(kind, args, index);
+    const std::vector<uint32_t> palette = status ? std::vector<uint32_t>{} : PreviewPalette(kind, args, index);
+    if (images || masks) {
+      if (!WriteBitmap(rc, dir, id, images ? image : mask, images ? bits : mask_bits, palette)) return false;
+      continue;
+    }
     const int image_id = order == "image-first" ? id : id + 1, mask_id = order == "image-first" ? id + 1 : id;
     if (!WriteBitmap(rc, dir, image_id, image, bits, palette) || !WriteBitmap(rc, dir, mask_id, mask, mask_bits, palette))
       return false;
