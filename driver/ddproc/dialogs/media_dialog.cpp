@@ -49,7 +49,9 @@ struct MediaBackup {
 HWND g_tooltip = nullptr;
 MediaBackup g_backups[3];
 
-MediaBackup& BackupOf(const MediaVariant& v) { return g_backups[v.templateId == 155 ? 0 : v.templateId == 165 ? 1 : 2]; }
+MediaBackup& BackupOf(const MediaVariant& v) {
+  return g_backups[v.templateId == 155 ? 0 : v.templateId == 165 ? 1 : 2];
+}
 
 bool IsVariantCombo(const MediaVariant& v, int id) {
   for (const int* c = v.combos; *c != 0; ++c) {
@@ -83,7 +85,8 @@ void BackUp(const MediaVariant& v, const DevOption* devoption) {
   backup.taken = devoption != nullptr;
   if (!backup.taken) return;
   for (int t = 0; t < DEVOPTION_TRAYS; ++t) {
-    for (int f = 0; v.combos[f] != 0; ++f) backup.fields[t][f] = MediaDlg_ReadField(devoption->TrayMedia[t], v.combos[f]);
+    for (int f = 0; v.combos[f] != 0; ++f)
+      backup.fields[t][f] = MediaDlg_ReadField(devoption->TrayMedia[t], v.combos[f]);
   }
 }
 
@@ -91,7 +94,8 @@ void Restore(const MediaVariant& v, DevOption* devoption) {
   const MediaBackup& backup = BackupOf(v);
   if (!backup.taken || devoption == nullptr) return;
   for (int t = 0; t < DEVOPTION_TRAYS; ++t) {
-    for (int f = 0; v.combos[f] != 0; ++f) MediaDlg_WriteField(&devoption->TrayMedia[t], v.combos[f], backup.fields[t][f]);
+    for (int f = 0; v.combos[f] != 0; ++f)
+      MediaDlg_WriteField(&devoption->TrayMedia[t], v.combos[f], backup.fields[t][f]);
   }
 }
 
@@ -285,8 +289,14 @@ INT_PTR RunMediaDialog(const MediaVariant& v, HWND dialog, UINT message, WPARAM 
 
 }  // namespace
 
-INT_PTR CALLBACK MediaTypeSetting155Proc(HWND d, UINT m, WPARAM w, LPARAM l) { return RunMediaDialog(k155, d, m, w, l); }
-INT_PTR CALLBACK MediaTypeSetting165Proc(HWND d, UINT m, WPARAM w, LPARAM l) { return RunMediaDialog(k165, d, m, w, l); }
-INT_PTR CALLBACK MediaTypeSetting166Proc(HWND d, UINT m, WPARAM w, LPARAM l) { return RunMediaDialog(k166, d, m, w, l); }
+INT_PTR CALLBACK MediaTypeSetting155Proc(HWND d, UINT m, WPARAM w, LPARAM l) {
+  return RunMediaDialog(k155, d, m, w, l);
+}
+INT_PTR CALLBACK MediaTypeSetting165Proc(HWND d, UINT m, WPARAM w, LPARAM l) {
+  return RunMediaDialog(k165, d, m, w, l);
+}
+INT_PTR CALLBACK MediaTypeSetting166Proc(HWND d, UINT m, WPARAM w, LPARAM l) {
+  return RunMediaDialog(k166, d, m, w, l);
+}
 
 }  // namespace vx::ddproc
