@@ -142,8 +142,7 @@ TEST_F(DialogHook, TheModelsMediaTypeDialogTypeChoosesTheTemplate) {
     SCOPED_TRACE(c.type);
     Release();
     LoadDevice(c.type);
-    // NT 5.1: the dialog runs from its template by id (the three media-type
-    // templates still have the same content, which a copy could not tell apart).
+    // NT 5.1: the dialog runs from its template by id.
     plat::ui::SetOsVersion(5, 1, 2600);
     HWND page = OpenConfigurePage();
     ASSERT_NE(page, nullptr);

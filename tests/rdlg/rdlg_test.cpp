@@ -209,6 +209,45 @@ TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
   EXPECT_EQ(Load(102).Find(1847), nullptr);
 }
 
+TEST_F(DialogModule, MediaTypeTemplatesListTheTraysAboveTheirCombos) {
+  ASSERT_NE(module_, nullptr);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  constexpr DWORD kList = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED | WS_BORDER | WS_TABSTOP;
+  const struct {
+    WORD id;
+    std::vector<std::pair<WORD, WORD>> pairs;  // label above combo
+    std::vector<WORD> absent;
+  } cases[] = {
+      {155, {{1859, 1860}, {1861, 1862}, {1005, 1003}, {1084, 1086}, {1089, 1091}, {1097, 1094}}, {1015, 1016}},
+      {165, {{1859, 1860}, {1861, 1862}, {1005, 1003}, {1089, 1091}, {1097, 1094}}, {1015, 1016, 1084, 1086}},
+      {166, {{1859, 1860}, {1861, 1862}, {1005, 1003}}, {1015, 1016, 1084, 1086, 1089, 1091, 1097, 1094}},
+  };
+  for (const auto& c : cases) {
+    const Template t = Load(c.id);
+    EXPECT_EQ(t.style & (DS_MODALFRAME | DS_CONTEXTHELP), DWORD(DS_MODALFRAME | DS_CONTEXTHELP)) << c.id;
+    ASSERT_NE(t.Find(1845), nullptr) << c.id;
+    EXPECT_EQ(t.Find(1845)->text, u"Media Type Info");
+    const testing_rdlg::Item* list = t.Find(1844);
+    ASSERT_NE(list, nullptr) << c.id;
+    EXPECT_EQ(list->cls, u"SysListView32");
+    EXPECT_EQ(list->style & (kList | LVS_TYPEMASK), kList) << c.id;
+    for (const auto& [label, combo] : c.pairs) {
+      ASSERT_NE(t.Find(label), nullptr) << c.id << " " << label;
+      const testing_rdlg::Item* box = t.Find(combo);
+      ASSERT_NE(box, nullptr) << c.id << " " << combo;
+      EXPECT_EQ(box->style & (kOwnerDrawnList | WS_VSCROLL | 0x3), kOwnerDrawnList | WS_VSCROLL) << c.id << " " << combo;
+    }
+    for (WORD id : c.absent) EXPECT_EQ(t.Find(id), nullptr) << c.id << " " << id;
+    EXPECT_NE(t.Find(1)->style & BS_DEFPUSHBUTTON, 0u) << c.id;
+    EXPECT_EQ(t.Find(2)->text, u"Cancel");
+  }
+  const Template full = Load(155);
+  const std::pair<WORD, const char16_t*> labels[] = {{1859, u"Paper Size"},   {1861, u"Paper Direction"},
+                                                     {1005, u"Paper Select"}, {1084, u"Basic Weight"},
+                                                     {1089, u"Paper Color"},  {1097, u"Opening"}};
+  for (const auto& [id, text] : labels) EXPECT_EQ(full.Find(id)->text, text) << id;
+}
+
 TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
   ASSERT_NE(module_, nullptr);
   constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;

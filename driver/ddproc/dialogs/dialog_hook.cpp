@@ -3,6 +3,7 @@
 #include <vx/device_model.h>
 
 #include <ddproc/dialog_hook.h>
+#include <ddproc/media_dialog.h>
 #include <ddproc/module_state.h>
 #include <ddproc/ui_module.h>
 #include <vx/page_context.h>
@@ -47,9 +48,9 @@ struct MediaTypeDialog {
 // By the model's media-type dialog type 1 to 3; template 0 for any other.
 MediaTypeDialog MediaTypeDialogOf(const DeviceModel* model) {
   switch (model == nullptr ? 1 : model->nDlgMediaType) {
-    case 1: return {155, pending::MediaType155Proc};
-    case 2: return {165, pending::MediaType165Proc};
-    case 3: return {166, pending::MediaType166Proc};
+    case 1: return {155, MediaTypeSetting155Proc};
+    case 2: return {165, MediaTypeSetting165Proc};
+    case 3: return {166, MediaTypeSetting166Proc};
     default: return {0, nullptr};
   }
 }
@@ -77,15 +78,18 @@ INT_PTR DDProc_DispatchDialog(DWORD template_id, HWND dialog, UINT message, WPAR
 
 INT_PTR DDProc_OpenMediaTypeDialog(HWND page_window, LPARAM page_context) {
   SetWindowLongPtrW(page_window, DWLP_USER, page_context);
-  if (LoadUiModule() == nullptr) return 0;
-  auto dialog_box = BindUiExport<MyDialogBoxFn>("MyDialogBox");
+  // A reference of the opener's own, apart from the one the dialog takes
+  // into the binding and gives back when it is destroyed: MyDialogBox runs
+  // inside VORMEX_U until the dialog is over.
+  HMODULE ui = LoadUiModuleReference();
+  if (ui == nullptr) return 0;
+  auto dialog_box = reinterpret_cast<MyDialogBoxFn>(reinterpret_cast<void*>(GetProcAddress(ui, "MyDialogBox")));
   const MediaTypeDialog chosen = MediaTypeDialogOf(ModuleDeviceModel());
   INT_PTR result = 0;
   if (dialog_box != nullptr && chosen.templateId != 0)
     result = dialog_box(HINSTANCE(Module().hDialogResources), page_window, chosen.templateId, chosen.proc,
                         page_context);
-  // The reference taken for this click is given back once the dialog is over.
-  FreeUiModule();
+  FreeLibrary(ui);
   if (result == IDOK) SendMessageW(GetParent(page_window), PSM_CHANGED, WPARAM(page_window), 0);
   return 0;
 }

@@ -21,11 +21,15 @@ void DDProc_GetUiDllPath(LPWSTR path) {
   for (DWORD i = 0; i < length; ++i) path[i] = own[i];
 }
 
-HMODULE LoadUiModule() {
-  FreeUiModule();
+HMODULE LoadUiModuleReference() {
   WCHAR path[kUiPathCapacity] = {};
   DDProc_GetUiDllPath(path);
-  DialogBinding().hUiModule = path[0] == 0 ? nullptr : LoadLibraryW(path);
+  return path[0] == 0 ? nullptr : LoadLibraryW(path);
+}
+
+HMODULE LoadUiModule() {
+  FreeUiModule();
+  DialogBinding().hUiModule = LoadUiModuleReference();
   return DialogBinding().hUiModule;
 }
 

@@ -4,7 +4,9 @@
 // selection before the new row gains it. A key press sends LVN_KEYDOWN before
 // it moves the selection. Each deleted row sends LVN_DELETEITEM, on
 // LVM_DELETEALLITEMS (after LVN_DELETEALLITEMS, unless that answers TRUE)
-// and on destruction.
+// and on destruction. Rows are drawn from the top row down; LVM_ENSUREVISIBLE
+// and the keyboard scroll a row wholly into view, a row above the top becoming
+// the top row.
 #include <plat/commctrl.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@ struct ListViewData : ControlData {
   DWORD exStyle = 0;
   HIMAGELIST images[3] = {};
   int selectionMark = -1;
+  int topIndex = 0;
+  COLORREF textBkColor = CLR_DEFAULT;
 };
 
 struct HeaderItem {
@@ -120,7 +124,10 @@ void DeleteAll(HWND list) {
     DeleteNotice(list, i);
   }
   if (auto* d = Lv(list)) d->items.clear();
-  if (auto* d = Lv(list)) d->selectionMark = -1;
+  if (auto* d = Lv(list)) {
+    d->selectionMark = -1;
+    d->topIndex = 0;
+  }
   MarkInvalid(list, nullptr);
 }
 
@@ -226,9 +233,35 @@ LRESULT FindItem(HWND list, const ListViewData& d, int start, const LVFINDINFOW*
   return -1;
 }
 
-RECT RowRect(const Window& w, int index) {
-  const LONG top = kHeaderHeight + index * kRowHeight;
+// Rows wholly inside the client area below the header; at least one.
+int RowsPerPage(const Window& w) { return std::max<int>(1, (w.rect.bottom - w.rect.top - kHeaderHeight) / kRowHeight); }
+
+// The top row, kept within the rows so that a shrunk list shows its last page.
+int TopIndex(const Window& w, const ListViewData& d) {
+  const int last_top = std::max(0, static_cast<int>(d.items.size()) - RowsPerPage(w));
+  return std::clamp(d.topIndex, 0, last_top);
+}
+
+RECT RowRect(const Window& w, const ListViewData& d, int index) {
+  const LONG top = kHeaderHeight + (index - TopIndex(w, d)) * kRowHeight;
   return RECT{0, top, w.rect.right - w.rect.left, top + kRowHeight};
+}
+
+// Scrolls so that row `index` shows: wholly, or at least in part when
+// `partial` allows it and some of the row already shows.
+BOOL EnsureVisible(HWND list, Window& w, ListViewData& d, int index, bool partial) {
+  if (!ValidItem(d, index)) return FALSE;
+  const int top = TopIndex(w, d), rows = RowsPerPage(w);
+  const LONG client_height = w.rect.bottom - w.rect.top - kHeaderHeight;
+  const bool part_shows = index == top + rows && client_height > rows * kRowHeight;
+  int next = top;
+  if (index < top) next = index;
+  else if (index >= top + rows && !(partial && part_shows)) next = index - rows + 1;
+  if (next != d.topIndex) {
+    d.topIndex = next;
+    MarkInvalid(list, nullptr);
+  }
+  return TRUE;
 }
 
 // ---- Columns, kept by the header ------------------------------------------
@@ -299,7 +332,11 @@ void KeyDown(HWND list, WPARAM key) {
   if (next == focused && focused >= 0 && (d->items[static_cast<size_t>(focused)].state & LVIS_SELECTED)) return;
   ClearOthers(list, next, LVIS_SELECTED);
   SetItemState(list, next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  if (auto* again = Lv(list)) again->selectionMark = next;
+  auto* again = Lv(list);
+  Window* w = Find(list);
+  if (again == nullptr || w == nullptr) return;
+  again->selectionMark = next;
+  EnsureVisible(list, *w, *again, next, false);
 }
 
 void Paint(HWND list) {
@@ -311,16 +348,20 @@ void Paint(HWND list) {
   HDC dc = BeginPaint(list, &ps);
   Window* w = Find(list);
   if (w && (w->style & LVS_OWNERDRAWFIXED)) {
-    for (int i = 0;; ++i) {
+    const auto* first = Lv(list);
+    for (int i = first == nullptr ? 0 : TopIndex(*w, *first);; ++i) {
       auto* d = Lv(list);
       Window* now = Find(list);
       if (d == nullptr || now == nullptr || i >= static_cast<int>(d->items.size())) break;
+      const RECT row = RowRect(*now, *d, i);
+      if (row.top >= now->rect.bottom - now->rect.top) break;
       const LvItem& item = d->items[static_cast<size_t>(i)];
       UINT state = 0;
       if (item.state & LVIS_SELECTED) state |= ODS_SELECTED;
       if ((item.state & LVIS_FOCUSED) && GetFocus() == list) state |= ODS_FOCUS;
+      if (!IsWindowEnabled(list)) state |= ODS_DISABLED;
       DRAWITEMSTRUCT dis{ODT_LISTVIEW, static_cast<UINT>(now->id), static_cast<UINT>(i), ODA_DRAWENTIRE, state,
-                         list, dc, RowRect(*now, i), static_cast<ULONG_PTR>(item.param)};
+                         list, dc, row, static_cast<ULONG_PTR>(item.param)};
       SendMessageW(now->parent, WM_DRAWITEM, static_cast<WPARAM>(now->id), reinterpret_cast<LPARAM>(&dis));
     }
   }
@@ -428,23 +469,27 @@ LRESULT Dispatch(HWND list, Window& w, ListViewData& d, UINT message, WPARAM wpa
     case LVM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lparam);
       if (rect == nullptr || !ValidItem(d, index)) return FALSE;
-      *rect = RowRect(w, index);
+      *rect = RowRect(w, d, index);
       return TRUE;
     }
-    case LVM_ENSUREVISIBLE: return TRUE;
+    case LVM_ENSUREVISIBLE: return EnsureVisible(list, w, d, index, lparam != 0);
     case LVM_REDRAWITEMS: MarkInvalid(list, nullptr); return TRUE;
-    case LVM_GETTOPINDEX: return 0;
-    case LVM_GETCOUNTPERPAGE: return std::max<LONG>(1, (w.rect.bottom - w.rect.top - kHeaderHeight) / kRowHeight);
+    case LVM_GETTOPINDEX: return TopIndex(w, d);
+    case LVM_GETCOUNTPERPAGE: return RowsPerPage(w);
     case LVM_SETSELECTIONMARK: {
       const int old = d.selectionMark;
       d.selectionMark = static_cast<int>(lparam);
       return old;
     }
     case LVM_GETSELECTIONMARK: return d.selectionMark;
+    case LVM_SETTEXTBKCOLOR:
+      d.textBkColor = static_cast<COLORREF>(lparam);
+      MarkInvalid(list, nullptr);
+      return TRUE;
+    case LVM_GETTEXTBKCOLOR: return d.textBkColor;
     case LVM_SETITEMCOUNT:
     case LVM_SETBKCOLOR:
-    case LVM_SETTEXTCOLOR:
-    case LVM_SETTEXTBKCOLOR: return TRUE;
+    case LVM_SETTEXTCOLOR: return TRUE;
     default: return DefWindowProcW(list, message, wparam, lparam);
   }
 }

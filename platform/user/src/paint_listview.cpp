@@ -1,9 +1,9 @@
 // Report list views as a person sees them: the header (its own child
 // window) draws each column title on a raised button as wide as the column;
-// the list draws its rows below it, each sub-item in its column, the row's
-// small image before the first column's text, and the selected rows in
-// COLOR_HIGHLIGHT (the whole row with LVS_EX_FULLROWSELECT, else the first
-// column). Owner-drawn list views draw their rows through WM_DRAWITEM.
+// the list draws its rows below it from its top row, each sub-item in its
+// column, the row's small image before the first column's text, and the
+// selected rows in COLOR_HIGHLIGHT (the whole row with LVS_EX_FULLROWSELECT,
+// else the first column). Owner-drawn list views draw their rows through WM_DRAWITEM.
 #include "control_paint.h"
 
 namespace plat::user {
@@ -84,7 +84,9 @@ void PaintListView(HWND list) {
   auto images = reinterpret_cast<HIMAGELIST>(AskControl(list, LVM_GETIMAGELIST, LVSIL_SMALL));
   const bool full_row = (AskControl(list, LVM_GETEXTENDEDLISTVIEWSTYLE) & LVS_EX_FULLROWSELECT) != 0;
   const int rows = static_cast<int>(AskControl(list, LVM_GETITEMCOUNT));
-  for (int i = 0; i < rows; ++i) PaintRow(p, i, columns, images, full_row);
+  const int per_page = static_cast<int>(AskControl(list, LVM_GETCOUNTPERPAGE));
+  const int top = static_cast<int>(AskControl(list, LVM_GETTOPINDEX));
+  for (int i = top; i < rows && i <= top + per_page; ++i) PaintRow(p, i, columns, images, full_row);
   if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
     DrawEdge3D(p.dc, p.client, Edge::Sunken);
   else if (p.style & WS_BORDER)

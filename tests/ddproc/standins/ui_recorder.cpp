@@ -1,6 +1,6 @@
-// A test VORMEX_U: the page-framework exports the colour dialogs of VORMEX_D
-// bind, each recording its call and answering as the test sets
-// (ui_recorder.h). MyDialogBox runs the dialog as the real one does.
+// A test VORMEX_U: the page-framework exports the colour and media-type
+// dialogs of VORMEX_D bind, each recording its call and answering as the
+// test sets (ui_recorder.h). MyDialogBox runs the dialog as the real one does.
 #include <cstring>
 
 #include <plat/winuser.h>
@@ -48,6 +48,11 @@ UI_EXPORT HWND CreateToolWnd(HWND dialog) {
 }
 
 UI_EXPORT void StoreStopIconRectExp(HWND dialog) { Record("StoreStopIconRectExp", LONG_PTR(dialog)); }
+
+UI_EXPORT HMODULE GetImgResInst() {
+  Record("GetImgResInst");
+  return State().imageModule;
+}
 
 UI_EXPORT LONG DoConstraints(LONG no_ui, HWND dialog, HWND tooltip, WORD control, LONG feature) {
   Record("DoConstraints", no_ui, LONG_PTR(dialog), LONG_PTR(tooltip), control, feature);

@@ -1,5 +1,5 @@
-// The state of the test VORMEX_U that the colour dialog tests place beside
-// VORMEX_D: every page-framework call it receives, and the answers the test
+// The state of the test VORMEX_U that the colour and media-type dialog tests
+// place beside VORMEX_D: every page-framework call it receives, and the answers the test
 // sets. The test reaches it through the module's export TestUi_State.
 #pragma once
 
@@ -18,6 +18,7 @@ struct UiRecorderState {
   LONG constraintsAnswer = 199;     // what DoConstraints answers
   BOOL downloadManagerInstalled = TRUE;
   HWND tooltip = nullptr;           // what CreateToolWnd answers
+  HMODULE imageModule = nullptr;    // what GetImgResInst answers
   // DoConstraints with a control id writes `pokeValue` here, as the
   // constraint engine changes a field outside the dialog.
   BYTE* poke = nullptr;

@@ -526,6 +526,105 @@ TEST_F(ListView, ColumnsHeaderAndWidths) {
   EXPECT_EQ(plat::ui::Items(lv), (std::vector<std::u16string>{u"row0", u"row1", u"row2"}));
 }
 
+TEST_F(ListView, TextBackgroundColourIsKept) {
+  Make(0);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0)), static_cast<COLORREF>(CLR_DEFAULT));
+  for (COLORREF colour : {RGB(1, 2, 3), static_cast<COLORREF>(CLR_NONE)}) {
+    EXPECT_TRUE(SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(colour)));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0)), colour);
+  }
+}
+
+// An owner-drawn list 60 pixels high: the header, two whole rows and a part
+// of a third; five rows.
+class ScrolledListView : public ListView {
+ protected:
+  std::vector<std::pair<UINT, UINT>> drawn;  // item and state of each WM_DRAWITEM
+  std::vector<LONG> tops;                    // and its rectangle's top
+  void SetUp() override {
+    ListView::SetUp();
+    TemplateBuilder t;
+    t.Control(u"SysListView32", 1, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED, u"", 4, 4, 60, 37);
+    Build(t);
+    lv = Item(1);
+    for (int i = 0; i < 5; ++i) {
+      LVITEMW item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = i;
+      SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    rec.extra = [this](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+      if (message != WM_DRAWITEM) return FALSE;
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      drawn.emplace_back(item->itemID, item->itemState);
+      tops.push_back(item->rcItem.top);
+      return TRUE;
+    };
+  }
+  int Top() { return static_cast<int>(SendMessageW(lv, LVM_GETTOPINDEX, 0, 0)); }
+  std::vector<UINT> DrawnRows() {
+    drawn.clear();
+    tops.clear();
+    plat::ui::Paint(lv);
+    std::vector<UINT> rows;
+    for (const auto& d : drawn) rows.push_back(d.first);
+    return rows;
+  }
+};
+
+TEST_F(ScrolledListView, EnsureVisibleScrollsARowWhollyIntoView) {
+  ASSERT_EQ(SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0), 2);
+  EXPECT_EQ(DrawnRows(), (std::vector<UINT>{0, 1, 2})) << "the part of row 2 is drawn too";
+  const struct {
+    int row;
+    BOOL partial;
+    int top;
+  } steps[] = {{3, FALSE, 2}, {3, FALSE, 2}, {0, FALSE, 0}, {2, TRUE, 0}, {2, FALSE, 1}, {4, FALSE, 3}, {1, TRUE, 1}};
+  for (const auto& step : steps) {
+    EXPECT_TRUE(SendMessageW(lv, LVM_ENSUREVISIBLE, static_cast<WPARAM>(step.row), step.partial));
+    EXPECT_EQ(Top(), step.top) << step.row;
+  }
+  EXPECT_FALSE(SendMessageW(lv, LVM_ENSUREVISIBLE, 5, FALSE));
+  EXPECT_EQ(Top(), 1);
+  EXPECT_EQ(DrawnRows(), (std::vector<UINT>{1, 2, 3}));
+  EXPECT_EQ(tops, (std::vector<LONG>{20, 36, 52})) << "the top row sits under the header";
+  RECT rect{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageW(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+  EXPECT_EQ(rect.top, 4) << "a row above the top lies above the header";
+  // Fewer rows than the top needs: the last page shows; no rows: the top is 0.
+  SendMessageW(lv, LVM_ENSUREVISIBLE, 4, FALSE);
+  SendMessageW(lv, LVM_DELETEITEM, 4, 0);
+  SendMessageW(lv, LVM_DELETEITEM, 3, 0);
+  EXPECT_EQ(Top(), 1);
+  SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+  EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(ScrolledListView, TheKeyboardScrollsTheFocusedRowIntoView) {
+  plat::ui::SelectRow(lv, 1);
+  for (int top : {1, 2, 3}) {
+    plat::ui::PressKey(lv, VK_DOWN);
+    EXPECT_EQ(Top(), top);
+  }
+  plat::ui::PressKey(lv, VK_HOME);
+  EXPECT_EQ(Top(), 0);
+  plat::ui::PressKey(lv, VK_END);
+  EXPECT_EQ(Top(), 3);
+  EXPECT_EQ(plat::ui::Selection(lv), 4);
+}
+
+TEST_F(ScrolledListView, RowsOfADisabledListAreDrawnDisabled) {
+  SetState(0, LVIS_SELECTED, LVIS_SELECTED);
+  DrawnRows();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0].second, static_cast<UINT>(ODS_SELECTED));
+  EnableWindow(lv, FALSE);
+  DrawnRows();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].second, static_cast<UINT>(ODS_SELECTED | ODS_DISABLED));
+  EXPECT_EQ(drawn[1].second, static_cast<UINT>(ODS_DISABLED));
+}
+
 // ---- Tab control --------------------------------------------------------------
 
 TEST_F(Controls, TabSwitches) {

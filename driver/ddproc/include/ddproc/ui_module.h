@@ -1,7 +1,8 @@
 // VORMEX_U as the dialogs of VORMEX_D reach it: loaded again by path beside
 // this module and bound by name. One colour or media-type dialog is open at a
-// time; each WM_INITDIALOG (and each media-type button click) overwrites the
-// binding.
+// time; each WM_INITDIALOG loads VORMEX_U into the binding and overwrites it,
+// and the dialog's WM_DESTROY gives that reference back. The media-type
+// button holds a reference of its own while its dialog runs.
 #pragma once
 
 #include <plat/winuser.h>
@@ -37,6 +38,9 @@ void DDProc_GetUiDllPath(LPWSTR path);
 // Loads VORMEX_U into the binding (the handle a previous load left there is
 // freed first); null when it cannot be loaded.
 HMODULE LoadUiModule();
+// A reference to VORMEX_U of the caller's own, outside the binding, which
+// the caller gives back with FreeLibrary; null when it cannot be loaded.
+HMODULE LoadUiModuleReference();
 // Frees the binding's VORMEX_U and clears its handle and entries.
 void FreeUiModule();
 // An export of the loaded VORMEX_U, or null.

@@ -67,5 +67,10 @@ void DrawItemBackground(const DRAWITEMSTRUCT* item);
 void DrawItemFocus(const DRAWITEMSTRUCT* item);
 void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
 BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+// A combo item whose item data is the address of an OptionEntry row: the
+// background and the row's display name, after the row's icon when the
+// constraint engine has marked the row; then the focus rectangle. An item id
+// of -1 draws the focus rectangle only; an item without a row draws no text.
+void Quality_DrawOptionItem(const DRAWITEMSTRUCT* item);
 
 }  // namespace vx
