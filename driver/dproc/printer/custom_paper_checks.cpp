@@ -8,6 +8,7 @@
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/edit_fields.h>
+#include <dproc/message_tables.h>
 #include <dproc/page_helpers.h>
 
 #include "custom_paper_state.h"
@@ -70,7 +71,8 @@ BOOL ValidateEditedPaper(HWND dialog) {
   const DeviceModel* model = ModuleDeviceModel();
   const CustomPaperEntry* entry = EditedPaper(dialog);
   if (model != nullptr && model->nPaperLengthLargerThanWidth != 0 && entry != nullptr &&
-      entry->nWidth > entry->nLength && ShowTableMessage(dialog, kCaptionEntry, kLengthShorterEntry, MB_ICONWARNING)) {
+      entry->nWidth > entry->nLength && ShowTableMessage(dialog, kCaptionEntry * kMessageEntryUnits, kLengthShorterEntry * kMessageEntryUnits,
+                                                          MB_ICONWARNING)) {
     FocusDlgItem(dialog, kPaperWidth);
     return FALSE;
   }

@@ -128,15 +128,14 @@ CustomPaperEntry NewEntry(HWND dialog) {
   auto defaults = std::make_unique<OEMDEV>();
   ResetDocDMode(nullptr, defaults.get(), 0, printer[0] != 0 ? printer : nullptr);
   const DeviceModel* model = ModuleDeviceModel();
-  const LONG* margin = model != nullptr ? model->nUserPaperMargin : nullptr;
+  LONG margin[4] = {};
+  if (model != nullptr) std::memcpy(margin, model->nUserPaperMargin, sizeof margin);
   entry.nWidth = LONG(defaults->sizInUserDefPaperMM.cx) * 100;
   entry.nLength = LONG(defaults->sizInUserDefPaperMM.cy) * 100;
-  if (margin != nullptr) {
-    entry.nLeft = margin[0] * 100;
-    entry.nTop = margin[1] * 100;
-    entry.nRight = entry.nWidth - margin[2] * 100;
-    entry.nBottom = entry.nLength - margin[3] * 100;
-  }
+  entry.nLeft = margin[0] * 100;
+  entry.nTop = margin[1] * 100;
+  entry.nRight = entry.nWidth - margin[2] * 100;
+  entry.nBottom = entry.nLength - margin[3] * 100;
   entry.wUnit = IsUsMeasure() ? kInchUnit : kMetricUnit;
   return entry;
 }
