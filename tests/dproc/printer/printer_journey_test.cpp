@@ -104,7 +104,7 @@ class PrinterJourney : public ::testing::Test {
               EXPECT_TRUE(plat::ui::IsChecked(GetDlgItem(page, 1863)));
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, 1863)));
             },
-            PageJourney::Picture("settings_page")};
+            [](HWND page) { vxtest::KeepPicture(page, "settings_page"); }};
   }
   PageJourney journey_;
 };

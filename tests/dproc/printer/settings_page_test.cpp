@@ -177,7 +177,7 @@ TEST_F(SettingsPage, PicturesOfBothTemplates) {
   for (int id : {107, 157}) {
     HWND page = OpenSettings(id);
     ASSERT_NE(page, nullptr);
-    vxtest::KeepPicture(GetParent(page), "settings_" + std::to_string(id));
+    vxtest::KeepPicture(page, "settings_" + std::to_string(id));
     plat::ui::Reset();
   }
 }
