@@ -12,6 +12,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/hints_tooltips.h>
+#include <dproc/printer_pages.h>
 #include <dproc/watermark_stores.h>
 
 // Page titles and single texts of the device description for the printer
@@ -49,6 +50,11 @@ VX_EXPORT LONG ReplaceDlgDispStringCmnItem(HWND dialog, vx::DlgDispString* set) 
 // where the system needs it.
 VX_EXPORT INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
   return vx::dproc::MyDialogBox(module, parent, id, procedure, parameter);
+}
+
+// The printer sheet's Settings page, bound by name for pages 107 and 157.
+VX_EXPORT INT_PTR Prc_PrnSettingsProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::PrnSettingsProc(page, message, wparam, lparam);
 }
 
 // The fax dialogs of the printer family; this model has no fax.

@@ -112,7 +112,8 @@ TEST_F(ShippedSheets, EveryPageOfBothSheetsOpensFromItsTemplate) {
                              },
                              [](HWND sheet) { plat::ui::PressOk(sheet); }});
   HANDLE printer = root_.Open();
-  EXPECT_FALSE(PrinterProperties(nullptr, printer));
+  // The Settings page applies with the sheet's OK.
+  EXPECT_TRUE(PrinterProperties(nullptr, printer));
   ClosePrinter(printer);
   EXPECT_EQ(tabs, (std::vector<std::u16string>{u"Configure", u"Settings"}));
   EXPECT_EQ(ids, (std::vector<int>{102, 107}));

@@ -12,7 +12,7 @@ namespace {
 
 using testing_rdlg::Template;
 
-enum Kind { kDocPage, kPrinterPage, kDialog, kPanel, kVersion };
+enum Kind { kDocPage, kPrinterPage, kDialog, kCloseDialog, kPanel, kVersion };
 
 struct Expected {
   WORD id;
@@ -29,7 +29,7 @@ const std::vector<Expected>& Templates() {
         {112, u"Cover Page", kDocPage}, {113, u"Cover Page", kDocPage}, {187, u"Other", kDocPage},
         {106, u"Version", kVersion}, {102, u"Configure", kPrinterPage}, {156, u"Configure", kPrinterPage},
         {177, u"Configure", kPrinterPage}, {107, u"Settings", kPrinterPage}, {157, u"Setting", kPrinterPage},
-        {184, u"Setting", kPrinterPage}, {152, u"Consumables", kPrinterPage}, {161, u"Initialize", kPrinterPage},
+        {184, u"Setting", kPrinterPage}, {152, u"Consumables", kCloseDialog}, {161, u"Initialize", kPrinterPage},
         {108, u"", kDialog}, {115, u"Custom Paper Setting", kDialog}, {116, u"Style Setting", kDialog},
         {117, u"Binding Margin Setting", kDialog}, {130, u"Paper Setting", kDialog},
         {134, u"Booklet Setting", kDialog}, {135, u"Image Shift Setting", kDialog},
@@ -123,6 +123,7 @@ TEST_F(DialogModule, TemplatesCarryTheCommonControlsOfTheirKind) {
       case kDocPage: ids = {1131, 1132, 1133, 1134, 1015, 1016, 1032, 1235, 1123, 1130, 1201, 1074}; break;
       case kPrinterPage: ids = {1130, 1201, 1015, 1016, 1032}; break;
       case kDialog: ids = e.id == 188 ? std::vector<WORD>{1, 2} : std::vector<WORD>{1, 2, 9}; break;
+      case kCloseDialog: ids = {2, 1015, 1016}; break;
       case kVersion: ids = {1171, 1172, 1174}; break;
       case kPanel: break;
     }
@@ -285,8 +286,36 @@ TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
   // The printer interface's Settings page has no authentication boxes; the
   // Configure page lists its device options in list 1078.
   for (WORD id : {2189, 2190, 2534, 2535}) EXPECT_EQ(Load(107).Find(id), nullptr) << id;
+  // Template 157 has the boxes of 107 and the two authentication boxes with their icons.
+  const Template setting = Load(157);
+  for (WORD id : {2266, 1106, 1238, 1864, 1863, 2189, 2190})
+    EXPECT_EQ(setting.Find(id) ? setting.Find(id)->style & 0x1F : 0, DWORD(BS_AUTOCHECKBOX)) << id;
+  for (WORD id : {2503, 2534, 2535}) EXPECT_EQ(setting.Find(id) ? setting.Find(id)->style & 0x1F : 0, DWORD(BS_OWNERDRAW)) << id;
+  EXPECT_EQ(setting.Find(2189)->text, u"Verified Attestation before Print");
+  EXPECT_EQ(setting.Find(2190)->text, u"Popup Attestation Dialog in Print");
   EXPECT_NE(Load(102).Find(1078), nullptr);
   EXPECT_EQ(Load(100).Find(1196), nullptr);
+}
+
+TEST_F(DialogModule, ConsumablesHasTwelveItemsOfFourControls) {
+  ASSERT_NE(module_, nullptr);
+  const Template t = Load(152);
+  for (int n = 1; n <= 12; ++n) {
+    const testing_rdlg::Item* status = t.Find(WORD(1781 + 4 * n));
+    const testing_rdlg::Item* bar = t.Find(WORD(1782 + 4 * n));
+    const testing_rdlg::Item* percent = t.Find(WORD(1783 + 4 * n));
+    ASSERT_TRUE(t.Find(WORD(1780 + 4 * n)) && status && bar && percent) << n;
+    EXPECT_EQ(status->text, u"Status" + std::u16string(plat::FromUtf8(std::to_string(n)))) << n;
+    EXPECT_EQ(bar->cls, u"msctls_progress32") << n;
+    EXPECT_EQ(percent->text, u"100%") << n;
+  }
+  EXPECT_EQ(t.Find(1784)->text, u"Toner");
+  EXPECT_EQ(t.Find(1788)->text, u"    Cyan");
+  EXPECT_EQ(t.Find(1828)->text, u"Reserve");
+  EXPECT_EQ(t.Find(1782)->text, u"Refresh");
+  EXPECT_EQ(t.Find(1783)->text, u"Order on-line");
+  EXPECT_EQ(t.Find(2)->text, u"Close");
+  for (WORD id : {1, 9, 1130, 1201, 1032}) EXPECT_EQ(t.Find(id), nullptr) << id;
 }
 
 }  // namespace

@@ -278,10 +278,10 @@ FeatureDescription g_descriptions[kFeatureDescriptionCount + 1] = {
     {{}, 0, kFeatureRadio, "DestCustomize", "DestPrinterPort", 0, {}, 0},
     {{}, 0, kFeatureRadio, "DestCustomize", "DestPrinterName", 0, {}, 0},
     {{}, 0, 0, "DestPrinterName_op", "", 0, {}, 0},
-    {{107}, 1106, kFeatureCheck, "DisplayConstMsg", "", 0, {}, 0},
-    {{107}, 1238, kFeatureCheck, "UseServerForm", "", 0, {}, 0},
-    {{107}, 1864, kFeatureCheck, "FirstSheetAll", "", 0, {}, 0},
-    {{107}, 1863, kFeatureCheck, "HardSecurityMode", "", 0, {}, 0},
+    {{107, 157}, 1106, kFeatureCheck, "DisplayConstMsg", "", 0, {}, 0},
+    {{107, 157}, 1238, kFeatureCheck, "UseServerForm", "", 0, {}, 0},
+    {{107, 157}, 1864, kFeatureCheck, "FirstSheetAll", "", 0, {}, 0},
+    {{107, 157}, 1863, kFeatureCheck, "HardSecurityMode", "", 0, {}, 0},
     {{115}, 1547, kFeatureList, "CustomPaperList", "", 1548, {1546}, 0},
     {{115}, 1549, kFeaturePush, "Paper_Add", "", 0, {}, 0},
     {{115}, 1550, kFeaturePush, "Paper_Del", "", 0, {}, 0},
@@ -317,7 +317,7 @@ FeatureDescription g_descriptions[kFeatureDescriptionCount + 1] = {
     {{2308}, 2315, kFeatureCheck, "PBCoverTriming", "", 0, {}, 0},
     {{2308}, 2319, kFeatureEdit, "PBSpinWidth", "", 0, {2320}, 0},
     {{}, 0, 0, "TABImageShiftValue", "", 0, {}, 0},
-    {{107}, 2266, kFeatureCheck, "EMFSpool", "", 2503, {}, 0},
+    {{107, 157}, 2266, kFeatureCheck, "EMFSpool", "", 2503, {}, 0},
     {{}, 0, 0, "", "", 0, {}, 0},
 };
 static_assert(sizeof(g_descriptions) / sizeof(g_descriptions[0]) == kFeatureDescriptionCount + 1);

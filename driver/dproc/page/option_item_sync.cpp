@@ -65,7 +65,60 @@ void Report(const OptionItemHost* plugin, OPTITEM* item) {
   if (plugin->pDriverUI != nullptr) plugin->pDriverUI->DrvUpdateUISetting(plugin->pOemUIObject, item, 0, kUpdateMode);
 }
 
+// The Settings page's order of the item names: the first prefix that
+// matches decides. Every option but the memory takes an "Ena..." or a
+// "Dis..." choice from the item's selection.
+constexpr InstallableItem kTakeOverItems[] = {
+    {"OpInTray1", 9950}, {"OpInTray2", 9951},    {"OpInTray3", 9952}, {"OpInTray4", 9953},
+    {"OpInTray5", 9955}, {"OpDuplex", 9004},     {"OpManualFeed", 9005}, {"OpHDD", 9006},
+    {"OpMemoryCard1", 9062}, {"OpMemory", 9002},
+};
+
+// The index of the option's first choice whose keyword begins with `prefix`
+// (case ignored), or -1.
+LONG FirstChoiceWithPrefix(const DeviceOptionRow& option, LPCSTR prefix) {
+  if (option.pValues == nullptr) return -1;
+  for (LONG row = 0; option.pValues[row].head.szKeyword[0] != 0; ++row) {
+    CHAR head[4] = {};
+    std::memcpy(head, option.pValues[row].head.szKeyword, 3);
+    if (lstrcmpiA(head, prefix) == 0) return row;
+  }
+  return -1;
+}
+
+LONG ChoiceCount(const DeviceOptionRow& option) {
+  LONG count = 0;
+  while (option.pValues != nullptr && option.pValues[count].head.szKeyword[0] != 0) ++count;
+  return count;
+}
+
 }  // namespace
+
+void TakeOverDeviceOptionItems(const PageContext* page, DevOption* devoption) {
+  const OptionItemHost* plugin = PluginHostOf(GetOptionItemHost(page));
+  if (plugin == nullptr || plugin->pCuiParam == nullptr || plugin->pCuiParam->pDrvOptItems == nullptr ||
+      devoption == nullptr)
+    return;
+  const DeviceOptionRow* list = ModuleDeviceOptionList();
+  constexpr DWORD kCount = sizeof(kTakeOverItems) / sizeof(kTakeOverItems[0]);
+  WCHAR names[kCount][64] = {};
+  for (DWORD k = 0; k < kCount; ++k) LoadStringW(dproc::Module().hImageResources, kTakeOverItems[k].name_id, names[k], 64);
+  const OEMCUIPPARAM* cui = plugin->pCuiParam;
+  for (DWORD i = 0; i < cui->cDrvOptItems; ++i) {
+    const OPTITEM& item = cui->pDrvOptItems[i];
+    if (item.Level != kInstallableLevel || item.pName == nullptr || IS_INTRESOURCE(item.pName) || item.pName[0] == 0)
+      continue;
+    for (DWORD k = 0; k < kCount; ++k) {
+      if (!StartsWith(item.pName, names[k])) continue;
+      const LONG position = FindOption(list, kTakeOverItems[k].option);
+      if (position < 0) break;
+      const bool memory = k == kCount - 1;
+      const LONG choice = memory ? item.Sel : FirstChoiceWithPrefix(list[position], item.Sel == 1 ? "Ena" : "Dis");
+      if (choice >= 0 && choice < ChoiceCount(list[position])) devoption->Option[position] = DWORD(choice);
+      break;
+    }
+  }
+}
 
 void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption) {
   const OptionItemHost* plugin = PluginHostOf(GetOptionItemHost(page));

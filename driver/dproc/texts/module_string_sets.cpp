@@ -5,6 +5,7 @@
 // outside dialogs (labels) and the common page texts.
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
+#include <dproc/printer_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
@@ -68,6 +69,9 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageProfile", g_manageProfile},
     {"Dlg_FontSetting", g_fontSetting},
     {"Dlg_VersionInfo", g_versionInfo},
+    {"Property_11", SettingsPageStrings()},
+    {"Dlg_CustomPaper", CustomPaperStrings()},
+    {"Dlg_Consumables", ConsumablesStrings()},
 };
 
 }  // namespace

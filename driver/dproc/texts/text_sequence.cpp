@@ -121,6 +121,7 @@ const Step kTextSteps[] = {
     S("Dlg_UserAuthenticationSetting"), S("Dlg_AccountTrackSetting"), S("Dlg_EmailAddressSetting"),
     S("Property_10"), S("Dlg_PaperSourceTraySetting"), S("Dlg_AcquisitionSetting"),
     {Kind::kDeviceOptions, "DeviceOption"}, N("Orvanta"), S("Property_11"), S("Dlg_CustomPaper"),
+    S("Dlg_Consumables"),
 };
 
 LPCSTR TargetOf(const Step& step) { return step.target != nullptr ? step.target : step.section; }

@@ -24,6 +24,7 @@ std::vector<std::unique_ptr<WindowClass>>& Classes() {
         {u"#32770", DefDlgProcW, DLGWINDOWEXTRA},
         {UPDOWN_CLASSW, UpDownProc, 0},
         {TRACKBAR_CLASSW, TrackbarProc, 0},
+        {PROGRESS_CLASSW, ProgressProc, 0},
         {WC_LISTVIEWW, ListViewProc, 0},
         {WC_HEADERW, HeaderProc, 0},
         {WC_TABCONTROLW, TabProc, 0},
@@ -31,7 +32,6 @@ std::vector<std::unique_ptr<WindowClass>>& Classes() {
         // Classes no page of the system drives yet: they keep their text and
         // styles so that a template naming them still builds.
         {u"ScrollBar", DefWindowProcW, 0},
-        {u"msctls_progress32", DefWindowProcW, 0},
         {u"SysTreeView32", DefWindowProcW, 0},
         {u"SysIPAddress32", DefWindowProcW, 0},
         {u"SysDateTimePick32", DefWindowProcW, 0},

@@ -82,5 +82,6 @@ void PaintEdit(HWND edit);
 void PaintTab(HWND tab);
 void PaintUpDown(HWND updown);
 void PaintTrackbar(HWND trackbar);
+void PaintProgress(HWND progress);
 
 }  // namespace plat::user

@@ -1,7 +1,9 @@
 // Up-down controls and trackbars as a person sees them. An up-down is two
 // raised arrow buttons, one above the other (side by side with UDS_HORZ). A
 // trackbar is a sunken channel along its middle and a raised thumb at the
-// position's place between the range's ends (vertical with TBS_VERT).
+// position's place between the range's ends (vertical with TBS_VERT). A
+// progress bar is a sunken frame holding a bar of its colour from the start
+// as far as the position goes along the range (upwards with PBS_VERTICAL).
 #include "control_paint.h"
 
 namespace plat::user {
@@ -54,6 +56,30 @@ void PaintTrackbar(HWND trackbar) {
   FillColour(p.dc, thumb, COLOR_BTNFACE);
   DrawEdge3D(p.dc, thumb, Edge::Raised);
   if (p.focused) DrawFocusRect(p.dc, &r);
+}
+
+void PaintProgress(HWND progress) {
+  PaintScope p(progress);
+  const RECT& r = p.client;
+  FillColour(p.dc, r, COLOR_BTNFACE);
+  DrawEdge3D(p.dc, r, Edge::Sunken);
+  PBRANGE range{};
+  AskControl(progress, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+  const LONG pos = static_cast<LONG>(AskControl(progress, PBM_GETPOS));
+  const COLORREF asked = static_cast<COLORREF>(AskControl(progress, PBM_GETBARCOLOR));
+  const COLORREF colour = asked == static_cast<COLORREF>(CLR_DEFAULT) ? GetSysColor(COLOR_HIGHLIGHT) : asked;
+  const RECT inside{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  const bool vertical = (p.style & PBS_VERTICAL) != 0;
+  const LONG span = std::max<LONG>(0, vertical ? inside.bottom - inside.top : inside.right - inside.left);
+  const long long width = static_cast<long long>(range.iHigh) - range.iLow;
+  const LONG filled = width > 0 ? static_cast<LONG>((static_cast<long long>(pos) - range.iLow) * span / width) : 0;
+  if (filled <= 0) return;
+  RECT bar = inside;
+  if (vertical) bar.top = inside.bottom - filled;
+  else bar.right = inside.left + filled;
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(p.dc, &bar, brush);
+  DeleteObject(brush);
 }
 
 }  // namespace plat::user

@@ -272,5 +272,44 @@ TEST_F(ControlPictures, TheSelectedTabJoinsTheBodyAndTheThumbFollowsThePosition)
   EXPECT_EQ(png.At(right, y), GetSysColor(COLOR_3DDKSHADOW));
 }
 
+TEST_F(ControlPictures, AProgressBarKeepsItsRangeAndFillsItsFrameAsFarAsItsPosition) {
+  TemplateBuilder t(WS_POPUP, u"Levels");
+  t.Control(PROGRESS_CLASSW, 60, 0, u"", 4, 4, 120, 10).Control(PROGRESS_CLASSW, 61, 0, u"", 4, 20, 120, 10);
+  HWND dialog = Open(t);
+  HWND bar = GetDlgItem(dialog, 60), empty = GetDlgItem(dialog, 61);
+  // The messages: previous values back, the position kept inside the range.
+  EXPECT_EQ(SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(10, 60)), MAKELONG(0, 100));
+  EXPECT_EQ(SendMessageW(bar, PBM_SETPOS, 80, 0), 10);  // the old position, moved into the new range
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 60);
+  PBRANGE range{};
+  EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 10);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 60);
+  EXPECT_EQ(range.iLow, 10);
+  EXPECT_EQ(range.iHigh, 60);
+  SendMessageW(bar, PBM_SETRANGE32, 0, 200);
+  EXPECT_EQ(SendMessageW(bar, PBM_SETPOS, 50, 0), 60);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETBARCOLOR, 0, 0), LRESULT(CLR_DEFAULT));
+  const COLORREF red = RGB(200, 0, 0);
+  EXPECT_EQ(SendMessageW(bar, PBM_SETBARCOLOR, 0, red), LRESULT(CLR_DEFAULT));
+  EXPECT_EQ(SendMessageW(bar, PBM_GETBARCOLOR, 0, 0), LRESULT(red));
+  SendMessageW(empty, PBM_SETPOS, 0, 0);
+
+  // A quarter of the inside is red, the rest the face colour; an empty bar is all face.
+  const PngPixels png = Picture(dialog, "user_progress.png");
+  ASSERT_FALSE(png.Empty());
+  const RECT r = Place(dialog, 60), e = Place(dialog, 61);
+  const LONG inside = r.right - r.left - 4, y = (r.top + r.bottom) / 2;
+  EXPECT_EQ(png.At(r.left + 3, y), red);
+  EXPECT_EQ(png.At(r.left + 2 + inside / 4 - 2, y), red);
+  EXPECT_EQ(png.At(r.left + 2 + inside / 4 + 2, y), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(png.Count(RECT{r.left + 2, y, r.right - 2, y + 1}, red), inside / 4);
+  EXPECT_EQ(png.Count(e, red), 0);
+  EXPECT_EQ(png.At(e.left + 3, (e.top + e.bottom) / 2), GetSysColor(COLOR_BTNFACE));
+  // Full with the default colour: the highlight reaches the far end.
+  SendMessageW(empty, PBM_SETPOS, 100, 0);
+  const PngPixels full = Picture(dialog, "user_progress_full.png");
+  EXPECT_EQ(full.At(e.right - 3, (e.top + e.bottom) / 2), GetSysColor(COLOR_HIGHLIGHT));
+}
+
 }  // namespace
 }  // namespace vxtest

@@ -65,5 +65,9 @@ BOOL IsAdvancedFeaturesOn(const OptionItemHost* host);
 // duplexer, manual feeder, hard disk, and the free-memory item 400) from the
 // device options; each changed item is reported to the host.
 void SyncDeviceOptionItems(const PageContext* page, const DevOption* devoption);
+// The other way, at each activation of the Settings page: the host's
+// installable-option items (level 2, named by text) set the device options'
+// choices; a missing option or choice leaves its entry.
+void TakeOverDeviceOptionItems(const PageContext* page, DevOption* devoption);
 
 }  // namespace vx

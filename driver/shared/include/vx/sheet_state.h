@@ -67,7 +67,8 @@ struct PageWork {
   BYTE reserved263[80];
   BYTE CustomPaperData[682];     // copy of the printer data value
   LONG bPrinterView;             // the pages' preview shows the printer, for every page
-  BYTE reserved1029[24];
+  LPVOID pCustomPaperAtOpen;     // the Custom Paper Setting dialog's copy from its opening
+  BYTE reserved1037[16];
   LONG bPaperListsBuilt;
   LPVOID pInPaperList;
   LONG nInPaperCount;
@@ -199,6 +200,7 @@ static_assert(offsetof(PageWork, szDeviceAddress) == 196);
 static_assert(offsetof(PageWork, bDeviceAddressDone) == 259);
 static_assert(offsetof(PageWork, CustomPaperData) == 343);
 static_assert(offsetof(PageWork, bPrinterView) == 1025);
+static_assert(offsetof(PageWork, pCustomPaperAtOpen) == 1029);
 static_assert(offsetof(PageWork, bPaperListsBuilt) == 1053);
 static_assert(offsetof(PageWork, pInPaperList) == 1057);
 static_assert(offsetof(PageWork, nInPaperCount) == 1065);

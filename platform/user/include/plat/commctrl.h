@@ -15,6 +15,7 @@ VX_DECLARE_HANDLE(HIMAGELIST);
 #define UPDOWN_CLASSW u"msctls_updown32"
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
 #define TOOLTIPS_CLASSW u"tooltips_class32"
+#define PROGRESS_CLASSW u"msctls_progress32"
 
 struct INITCOMMONCONTROLSEX {
   DWORD dwSize;
@@ -93,6 +94,22 @@ struct UDACCEL {
 #define TBS_FIXEDLENGTH 0x0040
 #define TBS_NOTHUMB 0x0080
 #define TBS_TOOLTIPS 0x0100
+// Progress bars: range (16-bit halves or 32-bit), position, bar colour.
+struct PBRANGE {
+  int iLow;
+  int iHigh;
+};
+#define PBS_SMOOTH 0x01
+#define PBS_VERTICAL 0x04
+#define PBM_SETRANGE (WM_USER + 1)
+#define PBM_SETPOS (WM_USER + 2)
+#define PBM_DELTAPOS (WM_USER + 3)
+#define PBM_SETRANGE32 (WM_USER + 6)
+#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_GETPOS (WM_USER + 8)
+#define PBM_SETBARCOLOR (WM_USER + 9)
+#define PBM_GETBARCOLOR (WM_USER + 15)
+
 #define TBM_GETPOS (WM_USER)
 #define TBM_GETRANGEMIN (WM_USER + 1)
 #define TBM_GETRANGEMAX (WM_USER + 2)
