@@ -10,7 +10,7 @@
 #include <plat/commctrl.h>
 #include <vx/option_entry.h>
 
-#include <dproc/constraint_rules.h>
+#include <dproc/builtin_constraints.h>
 #include <dproc/module_state.h>
 
 namespace basictest {
@@ -79,9 +79,11 @@ void BasicPageTest::UseRules(const std::string& changes, const std::string& proh
   std::string error;
   ASSERT_TRUE(vpdc::ParseConstraintSource(text, &rules, &error) && vpdc::WriteConstraintBinary(rules, &bytes, &error))
       << error;
+  // The module reads its rules when it attaches.
+  ProcessDetach();
   dir_.Write("VORMEX_C.VPD", bytes);
-  FreeConstraintTables();
-  LoadConstraintVpd(instance_, nullptr);
+  ProcessAttach(instance_);
+  ResetBuiltInConstraintState();
 }
 
 size_t BasicPageTest::Changes() const {

@@ -34,7 +34,8 @@ class BasicPageTest : public docpagetest::DocPageTest {
   // Leaves the page for the second one: TRUE when the sheet switched.
   bool Leave() const;
   // The sample rules with `changes` and `prohibitions` of the test's own,
-  // compiled, written and loaded.
+  // compiled, written and loaded by attaching the module again (before the
+  // page opens and before the test changes the module's model).
   void UseRules(const std::string& changes, const std::string& prohibitions);
   // PSM_CHANGED of the Basic page so far.
   size_t Changes() const;

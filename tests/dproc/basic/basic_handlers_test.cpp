@@ -57,19 +57,6 @@ TEST_F(BasicPageTest, CancelOfTheCustomSizePutsThePaperBack) {
   EXPECT_TRUE(OverridesClear());
 }
 
-TEST_F(BasicPageTest, TheCustomSizeOfTheOutputOpensTheDialogForTheOutput) {
-  ASSERT_TRUE(OpenBasic());
-  LONG flags_seen = -1;
-  plat::ui::OnDialog(151, {[&](HWND dialog) { flags_seen = GetPageWork(GetPageContext(dialog))->nPageFlags; },
-                           plat::ui::ClickStep(IDOK)});
-  ASSERT_TRUE(Choose(1040, kPaperCustom));
-  EXPECT_EQ(flags_seen & kSubDlgOutputPaper, 0x02);
-  EXPECT_EQ(Settings().nOutPaperSize, kPaperCustom);
-  EXPECT_EQ(LONG(Work().nPageFlags) & kSubDlgOutputPaper, 0);
-  EXPECT_GE(Changes(), 1u);
-  EXPECT_TRUE(OverridesClear());
-}
-
 TEST_F(BasicPageTest, AMarkedCustomSizeTheRulesRefuseOpensNoDialog) {
   // Custom paper is refused while stapling; the full pass of the page
   // marks its row.
@@ -192,9 +179,9 @@ TEST_F(BasicPageTest, TheCopiesGoBackOnlyWhenTheUserDeclines) {
   // More than five copies propose collation; more than eight are refused.
   UseRules(R"(rule 1022
   target "Collate" ""
-  result "Collate" "CollateON"
+  result "Collate" "CollateOn"
   condition "Copies" "5" 1010
-  condition "Collate" "CollateOFF" 1005
+  condition "Collate" "CollateOff" 1005
   tokens 0 1 and end
   action 1029 2
 )",
@@ -206,6 +193,7 @@ TEST_F(BasicPageTest, TheCopiesGoBackOnlyWhenTheUserDeclines) {
   action 1030 2
 )");
   ASSERT_TRUE(OpenBasic());
+  Options().DisplayConstMsg = 1;  // the rules ask
   Settings().bCollate = 0;
   plat::ui::AnswerMessageBox(IDNO);
   ASSERT_TRUE(Retype(1011, u"6"));

@@ -49,7 +49,7 @@ TEST_F(BasicPageTest, TheModelDecidesWhichControlsShow) {
     ASSERT_TRUE(OpenBasic());
     for (const ShownBy& row : table)
       EXPECT_EQ(Visible(Item(row.control)), variant ? row.variant : row.sample) << row.control;
-    if (variant) vxtest::KeepPicture(Sheet(), "variant");
+    if (variant) vxtest::KeepPicture(Basic(), "variant");
     sheet_.reset();
   }
 }
@@ -104,8 +104,8 @@ TEST_F(BasicPageTest, DefaultTakesOnlyTheFieldsThatDifferFromTheStoredDefaults) 
   EXPECT_EQ(Shown(1138), 2);
   EXPECT_EQ(Settings().bStaple, before.bStaple);
   EXPECT_EQ(Settings().nDuplex, before.nDuplex);
-  EXPECT_EQ(Settings().sizInUserDefPaperMM.cx, 1234);
-  EXPECT_EQ(Settings().sizInUserDefPaperMM.cy, 2345);
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cx), 1234);
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cy), 2345);
   EXPECT_EQ(Settings().nDefaultSource, before.nDefaultSource);
   EXPECT_EQ(Changes(), 1u);
 }
@@ -134,6 +134,7 @@ TEST_F(BasicPageTest, WhileTheQuestionIsUpThePreviewShowsTheSheetAsItWas) {
   ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
     sheet.working()->devmode.oem.nDuplex = 2;
     sheet.working()->devmode.oem.nOrientation = DMORIENT_PORTRAIT;
+    sheet.working()->DevDMode.DevOption.DisplayConstMsg = 1;  // the rules ask
   }));
   plat::KeepDeletedDrawingLogs(true);
   SheetPictures();
@@ -161,22 +162,27 @@ TEST_F(BasicPageTest, ThePrinterViewLightsTheTrayChosen) {
   }));
   ASSERT_TRUE(plat::ui::Click(Item(1130)));
   ASSERT_TRUE(Choose(1006, kTray3));
+  plat::KeepDeletedDrawingLogs(true);
   plat::ui::Paint(Item(1235));
   std::vector<WORD> lit;
-  for (const plat::DrawRecord& r : plat::WindowDrawingLog(Item(1235)))
+  for (const auto& log : plat::TakeDeletedDrawingLogs())
+    for (const plat::DrawRecord& r : log)
+      if (r.op == "BitBlt" && r.rop == SRCINVERT) lit.push_back(r.resourceId);
+  for (const plat::DrawRecord& r : plat::WindowDrawingLog(Basic()))
     if (r.op == "BitBlt" && r.rop == SRCINVERT) lit.push_back(r.resourceId);
+  plat::KeepDeletedDrawingLogs(false);
   EXPECT_TRUE(Contains(lit, 119)) << "tray 3's picture";
-  vxtest::KeepPicture(Sheet(), "printer_view_tray3");
+  vxtest::KeepPicture(Basic(), "printer_view_tray3");
 }
 
 TEST_F(BasicPageTest, PicturesOfThePage) {
   ASSERT_TRUE(OpenBasic());
-  vxtest::KeepPicture(Sheet(), "portrait");
+  vxtest::KeepPicture(Basic(), "portrait");
   ASSERT_TRUE(plat::ui::Click(Item(1023)));
-  vxtest::KeepPicture(Sheet(), "landscape");
+  vxtest::KeepPicture(Basic(), "landscape");
   plat::ui::OnDialog(151, {plat::ui::ClickStep(IDOK)});
   ASSERT_TRUE(Choose(1000, kPaperCustom));
-  vxtest::KeepPicture(Sheet(), "custom_size");
+  vxtest::KeepPicture(Basic(), "custom_size");
 }
 
 }  // namespace
