@@ -5,6 +5,8 @@
 #include <vx/static_choice_lists.h>
 
 #include <dproc/basic_page.h>
+#include <dproc/hints_tooltips.h>
+#include <dproc/settings_view.h>
 
 #include "basic_parts.h"
 
@@ -86,7 +88,11 @@ void SetZoomRadios(HWND page, BYTE auto_zoom) {
   CheckControl(page, kBasicZoomManual, auto_zoom == 0);
 }
 
+// The preview and the status panel show the settings: they are invalidated
+// with the page, whether or not the system takes the page's children along.
 void InvalidatePage(HWND page, std::initializer_list<int> pictures) {
+  for (int control : {int(kPreviewControl), int(kSummaryPanelControl)})
+    if (HWND window = GetDlgItem(page, control)) InvalidateRect(window, nullptr, FALSE);
   for (int picture : pictures)
     if (HWND control = GetDlgItem(page, picture)) InvalidateRect(control, nullptr, FALSE);
   InvalidateRect(page, nullptr, FALSE);

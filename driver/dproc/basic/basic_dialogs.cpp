@@ -68,7 +68,7 @@ void OnAuthentication(HWND page, const PageContext* context) {
     SendChanged(page);
     UpdateBasicControls(page, context);
   }
-  InvalidateRect(page, nullptr, FALSE);
+  InvalidatePage(page);
 }
 
 void OnAutoPaperSetting(HWND page, const PageContext* context) {

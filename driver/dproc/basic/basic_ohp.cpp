@@ -74,7 +74,7 @@ void ClearOhpInterleaveForCopies(HWND page, const PageContext* context) {
   settings->bOHP = 0;
   MarkPageChanged(page);
   UpdateBasicControls(page, context);
-  InvalidateRect(page, nullptr, FALSE);
+  InvalidatePage(page);
 }
 
 }  // namespace vx::dproc

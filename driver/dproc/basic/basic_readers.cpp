@@ -157,7 +157,7 @@ void BasicPage_GetOrientation(HWND page, const PageContext* context) {
   const auto step = [page](LONG changed) {
     if (changed == 0) return;
     MarkPageChanged(page);
-    InvalidateRect(page, nullptr, FALSE);
+    InvalidatePage(page);
   };
   step(CheckBindingEdge(context));
   step(NormalizePageLayout(settings));
