@@ -43,4 +43,46 @@ void PaperView_DrawBookletIcon(HDC, const RECT*, const OEMDEV*, BOOL) {
   TracePageStep("PaperView_DrawBookletIcon (pending)");
 }
 
+// ---- Dialogs the Basic page opens ----------------------------------------------
+
+namespace {
+
+INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    TracePageStep(name);
+    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+    return TRUE;
+  }
+  if (message != WM_COMMAND || (LOWORD(wparam) != IDOK && LOWORD(wparam) != IDCANCEL)) return FALSE;
+  EndDialog(dialog, LOWORD(wparam));
+  return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("UserPaperDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("AutoTrayPaperDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("PaperSettingDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("UserSettingDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
+  TracePageStep("RunMiddleServerAuthDlg (pending)");
+  return IDCANCEL;
+}
+
 }  // namespace vx::dproc

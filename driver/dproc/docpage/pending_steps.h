@@ -6,6 +6,7 @@
 
 #include <plat/wingdi.h>
 #include <plat/winuser.h>
+#include <vx/devoption.h>
 #include <vx/oemdev.h>
 
 #include <vx/page_context.h>
@@ -33,5 +34,18 @@ void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL 
 void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
 void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
 void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
+
+// ---- Dialogs the Basic page opens --------------------------------------------
+// Until they are built each only keeps the page context of its
+// WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
+// User Defined Paper (template 151), auto-tray paper (164), Paper Setting (130).
+INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// User Setting (template 131) and Authentication / Department (2171).
+INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// The middle-server authentication form; answers IDCANCEL (2).
+INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
 }  // namespace vx::dproc

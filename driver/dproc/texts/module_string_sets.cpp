@@ -14,6 +14,19 @@ namespace {
 
 constexpr LONG kNone = kNoControl;
 
+// The Basic page; "CopiesRange" is the format of its copies range text.
+DlgDispString g_basicPage[] = {
+    {{100}, {}, "Prop_Basic"},      {{1001}, {}, "PaperSize"},         {{1036}, {}, "OutPaperSize"},
+    {{1178}, {}, "Zoom"},           {{1227}, {}, "ZoomAuto"},          {{1228}, {}, "ZoomManual"},
+    {{1063}, {}, "Orientation"},    {{1020}, {}, "Portrait"},          {{1023}, {}, "Landscape"},
+    {{1005}, {}, "MediaType"},      {{1008}, {}, "InTray"},            {{1064}, {}, "Copies"},
+    {{kNone}, {}, "CopiesRange"},   {{1014}, {}, "Collate"},           {{1136}, {}, "JobRetention"},
+    {{1285}, {}, "UserSetting"},    {{2170}, {}, "AuthenticationSetting"},
+    {{1193}, {}, "PaperOption1"},   {{1194}, {}, "PaperOption2"},      {{1018}, {}, "JobOffset"},
+    {{1898}, {}, "PaperSettingAuto"}, {{1287}, {}, "PaperSourceTraySetting"},
+    {{2500}, {}, "FullBleed"},      {},
+};
+
 DlgDispString g_perPageSetting[] = {
     {{kNone}, {}, "PerPageListNum"},        {{kNone}, {}, "PerPageListPrintType"},
     {{kNone}, {}, "PerPageListTabPaper"},   {{kNone}, {}, "PerPageListPaperSrc"},
@@ -60,6 +73,7 @@ DlgDispString g_versionInfo[] = {
 
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
+    {"Property_1", g_basicPage},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
@@ -75,6 +89,8 @@ const NamedSet kModuleSets[] = {
 };
 
 }  // namespace
+
+DlgDispString* BasicPageStrings() { return g_basicPage; }
 
 DialogRanges& ModuleDialogRanges() {
   static DialogRanges ranges{};

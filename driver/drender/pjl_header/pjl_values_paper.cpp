@@ -23,10 +23,8 @@ const DeviceModel* Model() { return ModuleDeviceModel(); }
 int OutPaperSize(const PjlRequest& r) {
   LPCSTR text = nullptr;
   if (!GetJobPaperInfo(Model(), &PjlJob(r), nullptr, nullptr, nullptr, &text) || text == nullptr) return 0;
-  WORD full_bleed = 0;
-  std::memcpy(&full_bleed, PjlJob(r).reserved1278, sizeof full_bleed);
   char name[160] = {};
-  if (full_bleed != 1)
+  if (PjlJob(r).bFullBleed != 1)
     std::strncpy(name, text, sizeof name - 1);
   else if (std::strncmp(text, "WIDE", 4) == 0)
     std::snprintf(name, sizeof name, "WFB%s", text + 4);

@@ -51,8 +51,8 @@ const ValueCase kCases[] = {
     {"ColAdj_Contrast", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nMonoContrast = -50; }, 1, "-10"},
     // Paper: the output paper's PJL name with the full-bleed prefix, custom sizes.
     {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 9, j.nOutPaperSize = 356; }, 1, "A4"},
-    {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 9, j.nOutPaperSize = 356, j.reserved1278[0] = 1; }, 1, "FBA4"},
-    {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 4, j.nOutPaperSize = 356, j.reserved1278[0] = 1; }, 1, "WFBLEDGER"},
+    {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 9, j.nOutPaperSize = 356, j.bFullBleed = 1; }, 1, "FBA4"},
+    {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 4, j.nOutPaperSize = 356, j.bFullBleed = 1; }, 1, "WFBLEDGER"},
     {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 4, j.nOutPaperSize = 356; }, 1, "WIDELEDGER"},
     {"OutPaperSize", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPaperSize = 77, j.nOutPaperSize = 356; }, 0, ""},
     {"CustomPaperWidthI", [](OEMDEV& j, PDEV&, DeviceModel&) { CustomPaper(j, 2100, 2970); }, 1, "8268"},

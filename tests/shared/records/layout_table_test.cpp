@@ -103,7 +103,7 @@ const LayoutRow kOemDevRows[] = {
     ROW(OEMDEV, ExpenseCodePass, 1202, 73),
     ROW(OEMDEV, reserved1275, 1275, 1),
     ROW(OEMDEV, nExpenseCodePassLen, 1276, 2),
-    ROW(OEMDEV, reserved1278, 1278, 2),
+    ROW(OEMDEV, bFullBleed, 1278, 2),
     ROW(OEMDEV, bNup, 1280, 1),
     ROW(OEMDEV, nNup, 1281, 1),
     ROW(OEMDEV, nPageLayout, 1282, 1),

@@ -56,4 +56,7 @@ const ChoiceTable* FindTable(const TextTargets& targets, LPCSTR name);
 // device model when one is built.
 TextTargets ModuleTextTargets();
 
+// The string set "Property_1" of the Basic page.
+DlgDispString* BasicPageStrings();
+
 }  // namespace vx::dproc

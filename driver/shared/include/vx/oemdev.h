@@ -222,7 +222,7 @@ struct OEMDEV {
   BYTE ExpenseCodePass[73];
   BYTE reserved1275;
   SHORT nExpenseCodePassLen;
-  BYTE reserved1278[2];
+  WORD bFullBleed;            // 1: printed to the edges (the "FB" output paper names)
 
   // ---- Layout, duplex, binding and finishing (1,280-1,560) ---------------
   BYTE bNup;
@@ -569,6 +569,7 @@ static_assert(offsetof(OEMDEV, bPaperOption1) == 812);
 static_assert(offsetof(OEMDEV, nServerSetting) == 1110);
 static_assert(offsetof(OEMDEV, ExpenseCodePass) == 1202);
 static_assert(offsetof(OEMDEV, nExpenseCodePassLen) == 1276);
+static_assert(offsetof(OEMDEV, bFullBleed) == 1278 && sizeof(OEMDEV::bFullBleed) == 2);
 static_assert(offsetof(OEMDEV, bNup) == 1280);
 static_assert(offsetof(OEMDEV, nDuplex) == 1450);
 static_assert(offsetof(OEMDEV, nBinding) == 1467);

@@ -1,0 +1,122 @@
+// The Basic page on the shipped document sheet of the sample printer, as a
+// person uses it: the choices reach the application's DEVMODE, and a page
+// printed with it carries them in the job (read back with the stream
+// dumper, rendered by the independent interpreter); Cancel gives the
+// application's buffer back as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <plat/commctrl.h>
+#include <plat/ui_driver.h>
+#include <vx/devmode_check.h>
+#include <vx/option_entry.h>
+
+#include "page_journey.h"
+#include "pxl_render.h"
+
+namespace {
+
+constexpr SHORT kPaperA3 = 8, kTray2 = 258;
+constexpr BYTE kProofPrint = 4;
+
+class BasicJourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
+    ASSERT_TRUE(journey_.ok());
+    journey_.InstallSample();
+  }
+  void TearDown() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler(nullptr);
+  }
+  vxtest::PageJourney journey_;
+};
+
+// A step that chooses the row carrying `value` in a combo of the page.
+plat::ui::Step Choose(int combo, LONG value) {
+  return [combo, value](HWND page) {
+    HWND box = GetDlgItem(page, combo);
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
+      if (row != nullptr && row->nValue == value) {
+        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << value << " in " << combo;
+  };
+}
+
+std::vector<plat::ui::Step> Choices() {
+  return {
+      [](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, 1023))); },
+      Choose(1000, kPaperA3),
+      Choose(1006, kTray2),
+      [](HWND page) {
+        HWND copies = GetDlgItem(page, 1011);
+        EXPECT_TRUE(plat::ui::Focus(copies));
+        SendMessageW(copies, EM_SETSEL, 0, -1);
+        EXPECT_TRUE(plat::ui::Type(copies, u"3"));
+        EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(page, 1014), true));
+      },
+      Choose(1138, kProofPrint),
+      vxtest::PageJourney::Picture("basic_page_chosen"),
+  };
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+TEST_F(BasicJourneyTest, TheChoicesOfTheBasicPageReachTheDevmodeAndThePrintedJob) {
+  const std::vector<BYTE> in = vxtest::PageJourney::Defaults();
+  LONG result = 0;
+  std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, in, 0, Choices(), true, &result);
+  EXPECT_EQ(result, CPSUI_OK);
+  const DriverDevMode& record = vxtest::PageJourney::Record(out);
+  EXPECT_EQ(record.oem.nOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(record.oem.nPaperSize, kPaperA3);
+  EXPECT_EQ(record.oem.nDefaultSource, kTray2);
+  EXPECT_EQ(record.oem.nCopies, 3);
+  EXPECT_EQ(record.oem.bCollate, 1);
+  EXPECT_EQ(record.oem.nOutputMethod, kProofPrint);
+  EXPECT_EQ(record.dm.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(record.dm.dmPaperSize, kPaperA3);
+  EXPECT_EQ(record.dm.dmDefaultSource, kTray2);
+  EXPECT_EQ(record.dm.dmCopies, 3);
+  EXPECT_EQ(CheckDriverDevMode(reinterpret_cast<const DEVMODEW*>(out.data()), out.size(), record.oem.szModelCode,
+                                   DevModeCheckBy::PrinterInterface),
+            DevModeCheck::Ok);
+
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
+  for (const char* pjl : {"@PJL SET ORIENTATION=LANDSCAPE", "@PJL SET MEDIASOURCE=TRAY2", "@PJL SET QTY=3",
+                          "@PJL SET COPIES=1", "@PJL SET RETENTION=PROOF"})
+    EXPECT_TRUE(Has(lines, pjl)) << pjl;
+  std::vector<std::string> pages;
+  for (const std::string& line : lines)
+    if (line.find("BeginPage") != std::string::npos) pages.push_back(line);
+  ASSERT_EQ(pages.size(), 1u);
+  // PCL XL's enumerations: eLandscapeOrientation 1, eA3Paper 5.
+  EXPECT_NE(pages[0].find("Orientation=ubyte(1)"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("MediaSize=ubyte(5)"), std::string::npos) << pages[0];
+  const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
+  ASSERT_FALSE(jobs.empty());
+  // One page printed three times.
+  vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 3, "basic_page_journey");
+}
+
+TEST_F(BasicJourneyTest, CancelLeavesTheApplicationsBufferAsItWasFilled) {
+  const std::vector<BYTE> in = vxtest::PageJourney::Defaults();
+  LONG result = 0;
+  const std::vector<BYTE> out =
+      journey_.Document(vxtest::PageJourney::kSamplePrinter, in, 0, Choices(), false, &result);
+  EXPECT_EQ(result, CPSUI_CANCEL);
+  ASSERT_EQ(out.size(), in.size());
+  EXPECT_TRUE(std::equal(in.begin(), in.end(), out.begin()));
+}
+
+}  // namespace
