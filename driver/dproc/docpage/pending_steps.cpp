@@ -21,28 +21,4 @@ void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevH
 
 void DrawFunctionStatusPanel(HDC, const RECT*, HWND, HWND) { TracePageStep("DrawFunctionStatusPanel (pending)"); }
 
-void PaperView_DrawPageNumbers(HDC, const RECT*, const OEMDEV*, BOOL) {
-  TracePageStep("PaperView_DrawPageNumbers (pending)");
-}
-
-void PaperView_DrawBookletPage(HDC, const RECT*, const OEMDEV*, BOOL) {
-  TracePageStep("PaperView_DrawBookletPage (pending)");
-}
-
-void PaperView_DrawBindingEdge(HDC, const RECT*, const OEMDEV*, BOOL) {
-  TracePageStep("PaperView_DrawBindingEdge (pending)");
-}
-
-void PaperView_DrawPunch(HDC, const RECT*, const OEMDEV*, BOOL) { TracePageStep("PaperView_DrawPunch (pending)"); }
-
-void PaperView_DrawStaple(HDC, const RECT*, const OEMDEV*, BOOL) { TracePageStep("PaperView_DrawStaple (pending)"); }
-
-void PaperView_DrawPageTurn(HDC, const RECT*, const OEMDEV*, BOOL) {
-  TracePageStep("PaperView_DrawPageTurn (pending)");
-}
-
-void PaperView_DrawBookletIcon(HDC, const RECT*, const OEMDEV*, BOOL) {
-  TracePageStep("PaperView_DrawBookletIcon (pending)");
-}
-
 }  // namespace vx::dproc

@@ -33,6 +33,13 @@ bool IsDriverBooklet(const OEMDEV& s) {
   return IsBooklet(s) && model != nullptr && model->nBookletByDriver != 0;
 }
 
+bool IsFourEdgeBindingModel() {
+  const DeviceModel* model = ModuleDeviceModel();
+  return model != nullptr && model->nBindingEdge4 != 0;
+}
+
+RECT InnerArea(const RECT& area) { return RECT{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}; }
+
 bool IsTwoPageLayout(const OEMDEV& s) { return s.bLayout != 0 && s.nLayoutMode <= kLastTwoPageMode; }
 
 bool UsesColourPictures(const OEMDEV& s) { return s.nColorMode == 0 || s.nColorMode == 2; }
