@@ -135,11 +135,12 @@ void StraightStaple(Canvas& c, bool across, int at, int length) {
 }
 
 // A staple slanted across the corner of a strip's end, from (x0, y0) to
-// (x1, y1): a diagonal of silver wire between two of black.
+// (x1, y1): two diagonals of silver wire between two of black.
 void SlantedStaple(Canvas& c, int x0, int y0, int x1, int y1) {
   c.Line(x0, y0 - 1, x1, y1 - 1, kBlack);
-  c.Line(x0, y0 + 1, x1, y1 + 1, kBlack);
-  c.Line(x0, y0, x1, y1, kSilver);
+  c.Line(x0, y0 + 2, x1, y1 + 2, kBlack);
+  c.Line(x0, y0, x1, y1, kGrey);
+  c.Line(x0, y0 + 1, x1, y1 + 1, kSilver);
 }
 
 void Staples(Canvas& c, const std::string& where) {
@@ -149,13 +150,13 @@ void Staples(Canvas& c, const std::string& where) {
     const int length = across ? w : h;
     for (int at : {length / 4, length - length / 4}) StraightStaple(c, across, at, 12);
   } else if (where == "left") {
-    SlantedStaple(c, 1, h - 2, h - 2, 1);
+    SlantedStaple(c, 0, h - 3, h - 3, 0);
   } else if (where == "right") {
-    SlantedStaple(c, w - h + 1, 1, w - 2, h - 2);
+    SlantedStaple(c, w - h + 2, 0, w - 1, h - 3);
   } else if (where == "top-left") {
-    SlantedStaple(c, 1, w - 2, w - 2, 1);
+    SlantedStaple(c, 0, w - 3, w - 3, 0);
   } else {
-    SlantedStaple(c, 1, 1, w - 2, w - 2);
+    SlantedStaple(c, 0, 0, w - 3, w - 3);
   }
 }
 
