@@ -30,6 +30,9 @@ bool IsBooklet(const OEMDEV& s);
 bool IsDriverBooklet(const OEMDEV& s);
 // bLayout with a two-page mode (nLayoutMode 0 to 5).
 bool IsTwoPageLayout(const OEMDEV& s);
+// A sheet that shows two pages: a two-page layout the sheet's orientation
+// allows, or a booklet.
+bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape);
 // Colour pictures for full colour and two colours, grey ones otherwise.
 bool UsesColourPictures(const OEMDEV& s);
 // The legend pair of nSelectTwoColors: XOR and AND ids, false for no legend.

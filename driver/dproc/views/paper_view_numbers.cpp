@@ -80,13 +80,6 @@ bool DrawHalves(HDC dc, const RECT& frame, const OEMDEV& s, BOOL landscape, bool
   return true;
 }
 
-// The layouts whose two pages fit the sheet's orientation.
-bool TwoPageSheet(const OEMDEV& s, BOOL landscape) {
-  if (s.bLayout == 0) return false;
-  const BYTE mode = s.nLayoutMode;
-  return mode <= 1 || (landscape && (mode == 2 || mode == 3)) || (!landscape && (mode == 4 || mode == 5));
-}
-
 }  // namespace
 
 int GetLayoutNumberClass(const OEMDEV* settings) {
@@ -106,7 +99,7 @@ void PaperView_DrawPageNumbers(HDC dc, const RECT* frame, const OEMDEV* settings
   const OEMDEV& s = *settings;
   if (IsBooklet(s)) {
     if (DrawHalves(dc, *frame, s, landscape, true)) return;
-  } else if (TwoPageSheet(s, landscape)) {
+  } else if (IsTwoPageSheet(s, landscape)) {
     if (DrawHalves(dc, *frame, s, landscape, false)) return;
   }
   DrawNupNumbers(dc, *frame, s, landscape);

@@ -42,6 +42,13 @@ RECT InnerArea(const RECT& area) { return RECT{area.left + 1, area.top + 1, area
 
 bool IsTwoPageLayout(const OEMDEV& s) { return s.bLayout != 0 && s.nLayoutMode <= kLastTwoPageMode; }
 
+bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape) {
+  if (IsBooklet(s)) return true;
+  if (s.bLayout == 0) return false;
+  const BYTE mode = s.nLayoutMode;
+  return mode <= 1 || (landscape && (mode == 2 || mode == 3)) || (!landscape && (mode == 4 || mode == 5));
+}
+
 bool UsesColourPictures(const OEMDEV& s) { return s.nColorMode == 0 || s.nColorMode == 2; }
 
 bool TwoColorLegend(BYTE select, WORD* image, WORD* mask) {
