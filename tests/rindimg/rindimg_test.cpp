@@ -1,7 +1,7 @@
 // VORMEX_R: every bitmap at a size and depth of its row of the image table
-// (the pictures of the paper and quality views at their exact sizes), the
-// picture and mask pairs, the icon and cursor groups, and the strings the
-// other modules read.
+// (the pictures of the paper and quality views, their page numbers and
+// finishing marks at their exact sizes), the picture and mask pairs, the
+// icon and cursor groups, and the strings the other modules read.
 #include <cstring>
 #include <map>
 #include <optional>
@@ -60,9 +60,69 @@ struct Exact {
   int width, height, depth;
 };
 
+// Page numbers: XOR picture, number shown, turned by 180 degrees.
+struct NumberPicture {
+  int image, number;
+  bool turned;
+};
+const std::vector<NumberPicture>& NumberPictures() {
+  static const std::vector<NumberPicture> numbers = [] {
+    std::vector<NumberPicture> all;
+    const int upright[][2] = {{307, 1},  {309, 2},  {311, 3},  {313, 4},  {315, 5},  {317, 6},  {319, 7},
+                              {491, 8},  {321, 9},  {493, 10}, {495, 11}, {497, 12}, {323, 13}, {325, 16},
+                              {499, 17}, {501, 18}, {503, 20}, {505, 29}, {507, 32}};
+    for (const auto& u : upright) all.push_back({u[0], u[1], false});
+    const int turned[][2] = {{509, 1}, {511, 2}, {513, 3}, {515, 4},  {517, 5},
+                             {519, 6}, {521, 7}, {523, 9}, {525, 13}, {527, 16}};
+    for (const auto& t : turned) all.push_back({t[0], t[1], true});
+    return all;
+  }();
+  return numbers;
+}
+
+// The finishing marks of the paper view: XOR picture ids and their sizes
+// (the masks, id + 1, alike).
+const std::map<int, std::pair<int, int>>& FinishingPictures() {
+  static const std::map<int, std::pair<int, int>> pictures = [] {
+    std::map<int, std::pair<int, int>> all = {
+        // Page turns, colour and grey
+        {415, {24, 95}}, {417, {28, 95}}, {419, {123, 25}}, {421, {123, 29}}, {423, {25, 123}},
+        {425, {29, 123}}, {427, {95, 24}}, {429, {95, 28}}, {11000, {24, 95}}, {11002, {28, 95}},
+        {11004, {123, 29}}, {11006, {25, 123}}, {11008, {29, 123}}, {11010, {95, 28}}, {11048, {123, 25}},
+        {11050, {95, 24}},
+        // Binding bars
+        {433, {115, 5}}, {435, {115, 7}}, {437, {5, 115}}, {439, {7, 115}}, {441, {87, 5}}, {443, {87, 7}},
+        {445, {5, 87}}, {447, {7, 87}},
+        // Staple strips
+        {9988, {115, 10}}, {9990, {10, 115}}, {9992, {115, 10}}, {9994, {10, 115}}, {9996, {115, 10}},
+        {9998, {10, 115}}, {10000, {10, 115}}, {10002, {87, 10}}, {10004, {10, 87}}, {10006, {10, 87}},
+        {11064, {87, 10}},
+        // Punch strips
+        {10008, {115, 9}}, {10010, {9, 115}}, {10012, {115, 9}}, {10014, {9, 115}}, {10016, {115, 9}},
+        {10018, {9, 115}}, {10020, {87, 9}}, {10022, {9, 87}}, {10024, {87, 9}}, {10026, {9, 87}},
+        {10028, {87, 9}}, {10030, {9, 87}},
+        // Folded booklet pages
+        {11012, {60, 91}}, {11014, {60, 91}}, {11016, {91, 60}}, {11052, {91, 60}},
+    };
+    for (int icon = 11024; icon <= 11046; icon += 2) all[icon] = {36, 36};
+    for (int icon = 11054; icon <= 11060; icon += 2) all[icon] = {36, 36};
+    return all;
+  }();
+  return pictures;
+}
+
 // The pictures of the paper and quality views, at the sizes they are placed
 // by; the coarse rows above stand for every other id.
 std::optional<Exact> ViewPicture(int id) {
+  for (const NumberPicture& n : NumberPictures())
+    if (id == n.image || id == n.image + 1) return Exact{n.number >= 10 ? 19 : 11, 13, id == n.image ? 4 : 1};
+  const auto& finishing = FinishingPictures();
+  for (int image : {id, id - 1})
+    if (const auto found = finishing.find(image); found != finishing.end())
+      return Exact{found->second.first, found->second.second, id == image ? 4 : 1};
+  // The booklet's bars on the fold, AND only.
+  if (id == 11022 || id == 11062) return Exact{85, 7, 4};
+  if (id == 11023 || id == 11063) return Exact{7, 85, 4};
   const auto pair = [id](int image, int w, int h) {
     return Exact{w, h, id == image ? 4 : 1};
   };
@@ -114,6 +174,8 @@ std::vector<std::pair<int, int>> ViewPairs() {
   for (int image = 369; image < 402; image += 2) pairs.push_back({image, image + 1});
   pairs.push_back({1082, 1083});
   pairs.push_back({1084, 1085});
+  for (const NumberPicture& n : NumberPictures()) pairs.push_back({n.image, n.image + 1});
+  for (const auto& [image, size] : FinishingPictures()) pairs.push_back({image, image + 1});
   return pairs;
 }
 
@@ -208,6 +270,44 @@ TEST_F(ImageModule, ViewPicturesAreBlackAroundTheirShapeAndTheirMasksBlackOnIt) 
   }
   DeleteDC(image_dc);
   DeleteDC(mask_dc);
+}
+
+// A turned page number is its upright picture turned by 180 degrees, and
+// numbers differ from each other: each shows its own.
+TEST_F(ImageModule, TurnedPageNumbersAreTheUprightOnesTurned) {
+  ASSERT_NE(module_, nullptr);
+  HDC upright_dc = CreateCompatibleDC(nullptr), turned_dc = CreateCompatibleDC(nullptr);
+  std::map<int, int> upright_ids;
+  for (const NumberPicture& n : NumberPictures())
+    if (!n.turned) upright_ids[n.number] = n.image;
+  std::set<std::vector<COLORREF>> looks;
+  for (const NumberPicture& n : NumberPictures()) {
+    if (!n.turned) continue;
+    SCOPED_TRACE(n.number);
+    HBITMAP a = LoadBitmapW(module_, MAKEINTRESOURCEW(upright_ids.at(n.number)));
+    HBITMAP b = LoadBitmapW(module_, MAKEINTRESOURCEW(n.image));
+    ASSERT_TRUE(plat::BitmapOf(a) && plat::BitmapOf(b));
+    const int w = plat::BitmapOf(a)->width, h = plat::BitmapOf(a)->height;
+    HGDIOBJ old_a = SelectObject(upright_dc, a), old_b = SelectObject(turned_dc, b);
+    int differing = 0, white = 0;
+    std::vector<COLORREF> look;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const COLORREF p = GetPixel(upright_dc, x, y);
+        differing += p != GetPixel(turned_dc, w - 1 - x, h - 1 - y);
+        white += p == RGB(255, 255, 255);
+        look.push_back(p);
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(white, 0) << "white digits";
+    EXPECT_TRUE(looks.insert(look).second) << "the same picture as another number";
+    SelectObject(upright_dc, old_a);
+    SelectObject(turned_dc, old_b);
+    plat::FreeBitmap(a);
+    plat::FreeBitmap(b);
+  }
+  DeleteDC(upright_dc);
+  DeleteDC(turned_dc);
 }
 
 TEST_F(ImageModule, IconAndCursorGroupsLoad) {

@@ -1,6 +1,8 @@
 // The preview style of the generator; see preview_pictures.h.
 #include "preview_pictures.h"
 
+#include "finishing_pictures.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -358,11 +360,13 @@ const int kBasicRgb[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {12
 bool IsPreviewKind(const std::string& kind) {
   static const char* kinds[] = {"tile",   "sheet",  "poster", "book", "legend", "corners", "content",
                                 "twopage", "border", "twoborders", "divider", "grid", "twogrid", "quality"};
-  return std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return kind == k; }) != std::end(kinds);
+  return IsFinishingKind(kind) ||
+         std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return kind == k; }) != std::end(kinds);
 }
 
 Canvas DrawPreview(const std::string& kind, const std::vector<std::string>& args, int width, int height, int index,
                    int sizes) {
+  if (IsFinishingKind(kind)) return DrawFinishing(kind, args, width, height, index);
   Canvas c(width, height, kOutside);
   if (kind == "tile") {
     for (int y = 0; y < height; ++y)

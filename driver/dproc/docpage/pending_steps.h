@@ -22,18 +22,6 @@ void EasySet_MarkUntitled(HWND page, OEMDEV* settings);
 void CheckAuthenticationSet(HWND page, WPARAM wparam, LPARAM lparam);
 // The device's header and footer settings.
 void LoadDevHeaderFooterList(HWND page, const PageContext* context);
-// Layers of the paper view drawn over the sheet: the page numbers in the
-// page frame's rectangle, then the finishing marks (the booklet page and its
-// finishing icon on the sheet picture's rectangle, the others on the content
-// area). Each gets the view's memory DC, the record with the pending
-// overrides and the sheet's landscape flag.
-void PaperView_DrawPageNumbers(HDC dc, const RECT* frame, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
 
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its

@@ -11,7 +11,6 @@
 #include <dproc/setting_views.h>
 #include <dproc/settings_view.h>
 
-#include "../docpage/pending_steps.h"
 #include "paper_view_layers.h"
 
 namespace vx::dproc {
@@ -19,6 +18,17 @@ namespace {
 
 OEMDEV* ViewSettings(const PageContext* context, DWORD flags) {
   return flags == kSettingViewSnapshot ? GetPageSettingsSnapshot(context) : GetPageSettings(context);
+}
+
+// Layers 9 to 14.
+void DrawFinishingMarks(HDC memory, const PaperViewFrame& view) {
+  const OEMDEV* s = view.settings;
+  PaperView_DrawBookletPage(memory, &view.sheet, s, view.landscape);
+  PaperView_DrawBindingEdge(memory, &view.area, s, view.landscape);
+  PaperView_DrawPunch(memory, &view.area, s, view.landscape);
+  PaperView_DrawStaple(memory, &view.area, s, view.landscape);
+  PaperView_DrawPageTurn(memory, &view.area, s, view.landscape);
+  PaperView_DrawBookletIcon(memory, &view.sheet, s, view.landscape);
 }
 
 void DrawLayers(HDC memory, HDC target, PaperViewFrame& view, const RECT& preview) {
@@ -32,14 +42,9 @@ void DrawLayers(HDC memory, HDC target, PaperViewFrame& view, const RECT& previe
   if (sheet) PaperView_DrawContent(memory, view);
   if (sheet && s->bOverlay != 0) PaperView_DrawOverlayMark(memory, view);
   if (sheet) PaperView_DrawFrameAndGrid(memory, view);
-  PaperView_DrawPageNumbers(memory, &view.frame, s, view.landscape);
+  if (sheet) PaperView_DrawPageNumbers(memory, &view.frame, s, view.landscape);
   if (sheet) PaperView_DrawWatermark(memory, view);
-  PaperView_DrawBookletPage(memory, &view.sheet, s, view.landscape);
-  PaperView_DrawBindingEdge(memory, &view.area, s, view.landscape);
-  PaperView_DrawPunch(memory, &view.area, s, view.landscape);
-  PaperView_DrawStaple(memory, &view.area, s, view.landscape);
-  PaperView_DrawPageTurn(memory, &view.area, s, view.landscape);
-  PaperView_DrawBookletIcon(memory, &view.sheet, s, view.landscape);
+  if (sheet) DrawFinishingMarks(memory, view);
   PaperView_DrawCaption(memory, target, view);
   DrawViewFrame(memory, &preview);
 }

@@ -56,15 +56,6 @@ WORD ContentPicture(const PaperViewFrame& view) {
   return kContent[k][(colour ? 0 : 2) + row][column];
 }
 
-// A sheet that shows two pages: a two-page layout the sheet's orientation
-// allows, or a booklet.
-bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape) {
-  if (IsBooklet(s)) return true;
-  if (s.bLayout == 0) return false;
-  const BYTE mode = s.nLayoutMode;
-  return mode <= 1 || (landscape && (mode == 2 || mode == 3)) || (!landscape && (mode == 4 || mode == 5));
-}
-
 // Grids by N-up kind 1 to 5: ordinary landscape and portrait, two-page
 // landscape and portrait.
 constexpr WORD kGrids[5][4] = {

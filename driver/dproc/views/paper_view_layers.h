@@ -30,6 +30,9 @@ bool IsBooklet(const OEMDEV& s);
 bool IsDriverBooklet(const OEMDEV& s);
 // bLayout with a two-page mode (nLayoutMode 0 to 5).
 bool IsTwoPageLayout(const OEMDEV& s);
+// A sheet that shows two pages: a two-page layout the sheet's orientation
+// allows, or a booklet.
+bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape);
 // Colour pictures for full colour and two colours, grey ones otherwise.
 bool UsesColourPictures(const OEMDEV& s);
 // The legend pair of nSelectTwoColors: XOR and AND ids, false for no legend.
@@ -47,8 +50,24 @@ void PaperView_DrawContent(HDC dc, const PaperViewFrame& view);
 void PaperView_DrawOverlayMark(HDC dc, const PaperViewFrame& view);
 // Layer 6: the page frame and the N-up grid; sets F.
 void PaperView_DrawFrameAndGrid(HDC dc, PaperViewFrame& view);
+// Layer 7: the page-number pictures in the cells of F.
+void PaperView_DrawPageNumbers(HDC dc, const RECT* frame, const OEMDEV* settings, BOOL landscape);
 // Layer 8: the watermark placeholder in F.
 void PaperView_DrawWatermark(HDC dc, const PaperViewFrame& view);
+// Layers 9 to 14, the finishing marks: the folded booklet page and the
+// booklet's finishing icon on the sheet picture's rectangle S, the binding
+// bar, punch holes, staples and the lifting page corner on the content
+// area A. Each draws nothing when the settings show no such finishing.
+void PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
+void PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
+// The model binds on four edges of each sheet ("BindingEdge" "4Bind").
+bool IsFourEdgeBindingModel();
+// A shrunk by one pixel on every side: the finishing marks' edges.
+RECT InnerArea(const RECT& area);
 // Layer 15: the caption with the papers and the copies; `target` gives the
 // resolution the caption font is sized for.
 void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view);

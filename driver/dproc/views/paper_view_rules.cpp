@@ -33,7 +33,21 @@ bool IsDriverBooklet(const OEMDEV& s) {
   return IsBooklet(s) && model != nullptr && model->nBookletByDriver != 0;
 }
 
+bool IsFourEdgeBindingModel() {
+  const DeviceModel* model = ModuleDeviceModel();
+  return model != nullptr && model->nBindingEdge4 != 0;
+}
+
+RECT InnerArea(const RECT& area) { return RECT{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}; }
+
 bool IsTwoPageLayout(const OEMDEV& s) { return s.bLayout != 0 && s.nLayoutMode <= kLastTwoPageMode; }
+
+bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape) {
+  if (IsBooklet(s)) return true;
+  if (s.bLayout == 0) return false;
+  const BYTE mode = s.nLayoutMode;
+  return mode <= 1 || (landscape && (mode == 2 || mode == 3)) || (!landscape && (mode == 4 || mode == 5));
+}
 
 bool UsesColourPictures(const OEMDEV& s) { return s.nColorMode == 0 || s.nColorMode == 2; }
 

@@ -40,4 +40,15 @@ struct PicturePair {
   ViewPicture mask;
 };
 
+// The pair of picture `image` and its mask `image + 1`, drawn with its
+// top-left corner where `place`(width, height) of the picture puts it;
+// nothing when either cannot be loaded.
+template <typename Place>
+void DrawMaskedPair(HDC dc, WORD image, Place&& place) {
+  const PicturePair pair(image, WORD(image + 1));
+  if (!pair.Loaded()) return;
+  const POINT at = place(pair.image.Width(), pair.image.Height());
+  pair.Draw(dc, at.x, at.y);
+}
+
 }  // namespace vx::dproc

@@ -1,7 +1,8 @@
 // The paper view: the pictures, raster operations and places of a table of
 // settings worked out by hand from the picture sizes, the pending overrides
 // drawn and the record left as it was, the watermark placeholder and its
-// angle tables.
+// angle tables. The page numbers and finishing marks drawn over the sheet
+// have tests of their own.
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,7 +13,7 @@
 #include <dproc/settings_view.h>
 #include <plat/muldiv.h>
 
-#include "doc_page_fixture.h"
+#include "paper_view_fixture.h"
 #include "view_test_support.h"
 
 namespace docpagetest {
@@ -26,26 +27,6 @@ using viewtest::MemoryDc;
 
 constexpr RECT kPreview{0, 0, 200, 180};
 constexpr WORD kTile = 204;
-
-class PaperViewTest : public DocPageTest {
- protected:
-  void SetUp() override {
-    DocPageTest::SetUp();
-    ASSERT_TRUE(Open());
-    context_ = GetPageContext(Page(0));
-  }
-  // A portrait A4 document in colour, one copy, nothing else set.
-  void Plain() {
-    OEMDEV& s = Settings();
-    s.nOrientation = 1, s.nPaperSize = 9, s.nOutPaperSize = 356, s.nCopies = 1;
-    s.bNup = s.nNup = s.bLayout = s.nLayoutMode = s.bMusenToji = s.nBinding = 0;
-    s.nDuplex = 1, s.nColorMode = 0, s.nSelectTwoColors = 0, s.bScaleAuto = 1, s.nScale = 100;
-    s.bOverlay = s.bWmk = s.nPosterMarginLine = s.bNupBorder_ui = s.bPageBorder = s.bBookletBorder = 0;
-    s.nBookletOrder = 0;
-    ClearPreviewOverrides(&Work());
-  }
-  const PageContext* context_ = nullptr;
-};
 
 TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
   struct Row {
@@ -115,7 +96,7 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
     EXPECT_EQ(plat::LiveGdiObjects(), objects);
     std::vector<Blit> expected = {{kTile, SRCCOPY, 2, 2}};
     expected.insert(expected.end(), row.expected.begin(), row.expected.end());
-    EXPECT_EQ(Blits(target.dc), expected) << viewtest::Describe(Blits(target.dc));
+    EXPECT_EQ(viewtest::SheetBlits(target.dc), expected) << viewtest::Describe(viewtest::SheetBlits(target.dc));
     EXPECT_EQ(std::memcmp(before.data(), &Settings(), sizeof(OEMDEV)), 0);
 
     const vxtest::PngPixels png = viewtest::KeepDcPicture(target.dc, row.what);
@@ -180,7 +161,7 @@ TEST_F(PaperViewTest, TheSnapshotIsDrawnWhileASubDialogIsOpen) {
   MemoryDc target(200, 180);
   DrawPaperViewLayers(target.dc, target.dc, &kPreview, context_, kSettingViewSnapshot);
   SetSubDialogActive(context_, 0);
-  const std::vector<Blit> blits = Blits(target.dc);
+  const std::vector<Blit> blits = viewtest::SheetBlits(target.dc);
   ASSERT_GE(blits.size(), 4u);
   EXPECT_EQ(blits[1], (Blit{214, SRCAND, 55, 45}));
   EXPECT_EQ(blits[3], (Blit{217, SRCCOPY, 67, 57}));

@@ -35,6 +35,24 @@ std::vector<Blit> Blits(HDC dc) {
   return blits;
 }
 
+bool IsNumberPicture(WORD id) { return (id >= 307 && id <= 326) || (id >= 491 && id <= 528); }
+
+bool IsFinishingPicture(WORD id) {
+  return (id >= 415 && id <= 430) || (id >= 433 && id <= 448) || (id >= 9988 && id <= 10031) ||
+         (id >= 11000 && id <= 11017) || (id >= 11022 && id <= 11065);
+}
+
+std::vector<Blit> Blits(HDC dc, bool (*keep)(WORD id)) {
+  std::vector<Blit> kept;
+  for (const Blit& b : Blits(dc))
+    if (keep(b.id)) kept.push_back(b);
+  return kept;
+}
+
+std::vector<Blit> SheetBlits(HDC dc) {
+  return Blits(dc, [](WORD id) { return !IsNumberPicture(id) && !IsFinishingPicture(id); });
+}
+
 std::string Describe(const std::vector<Blit>& blits) {
   std::ostringstream out;
   for (const Blit& b : blits) out << "{" << b.id << ", " << std::hex << b.rop << std::dec << ", " << b.x << ", " << b.y << "} ";

@@ -33,6 +33,15 @@ struct Blit {
   bool operator==(const Blit&) const = default;
 };
 std::vector<Blit> Blits(HDC dc);
+// The pictures of the paper view's page-number layer, and of its finishing
+// marks (booklet page, binding bars, punch holes, staples, page turn,
+// booklet icons).
+bool IsNumberPicture(WORD id);
+bool IsFinishingPicture(WORD id);
+// Only the blits of the pictures `keep` accepts.
+std::vector<Blit> Blits(HDC dc, bool (*keep)(WORD id));
+// The blits of the layers under the numbers and finishing marks.
+std::vector<Blit> SheetBlits(HDC dc);
 std::string Describe(const std::vector<Blit>& blits);
 
 // The texts drawn on the DC, in order, with their origins.

@@ -1,6 +1,7 @@
 // The paper view and the quality view of the document pages' preview area
 // (control 1235): the paper view composes the pictures of VORMEX_R (sheet,
-// document content, frames and grids, watermark placeholder) with a caption
+// document content, frames and grids, page numbers, watermark placeholder,
+// finishing marks) with a caption
 // naming the input and output papers; the quality view shows the picture of
 // the colour-matching mode. Both draw from the live settings or, with the
 // snapshot flag, from the snapshot a sub-dialog took, and leave the record
@@ -24,6 +25,12 @@ void DrawPaperView(HDC dc, const RECT* rect, const PageContext* context, DWORD f
 // record as it stands, without the overrides: what DrawPaperView copies to
 // its target. `target` gives the resolution the caption font is sized for.
 void DrawPaperViewLayers(HDC dc, HDC target, const RECT* rect, const PageContext* context, DWORD flags);
+
+// How a two-page layout numbers its halves in the view: 0 the second half
+// continues the pages, 1 both show the same pages, 2 the same with the first
+// half turned by 180 degrees, 3 with the second half turned (0 without
+// bLayout).
+int GetLayoutNumberClass(const OEMDEV* settings);
 
 // value / scale as decimal text without trailing zeros ("215.9", "210",
 // "8.5", "11"); at most capacity - 1 characters, always terminated.
