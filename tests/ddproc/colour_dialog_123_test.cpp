@@ -19,7 +19,7 @@
 #include <vx/default_settings.h>
 #include <vx/page_services.h>
 
-#include "colour_dialog_templates.h"
+#include "colour_dialog_fixture.h"
 
 namespace ddproctest {
 namespace {

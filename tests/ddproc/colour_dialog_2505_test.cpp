@@ -1,6 +1,6 @@
-// The colour dialog engine on template 2505 (plain combos): the printer's
-// RGB source, destination and simulation profiles under both host forms,
-// message 1124, edge boxes, the Download Manager button and help.
+// Template 2505 (plain combos) through the procedure the hook names: the
+// printer's RGB source, destination and simulation profiles under both host
+// forms, message 1124, edge boxes, the Download Manager button and help.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,38 +10,25 @@
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 
-#include "colour_dialog_templates.h"
+#include <ddproc/colour_dialog_templates.h>
+
+#include "colour_dialog_fixture.h"
 
 namespace ddproctest {
 namespace {
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-ColorProfileRef Profile(const std::u16string& download, const std::u16string& name) {
-  ColorProfileRef p{};
-  download.copy(p.szDownloadName, 40);
-  name.copy(p.szProfileName, 40);
-  return p;
-}
-
 class Colour2505 : public ColourDialog {
  protected:
   void Profiles() {
-    PageWork* work = Work();
+    rgb_.clear();
     for (int i = 0; i < 4; ++i)
-      rgb_.push_back(Profile(u"rgb" + std::u16string(1, char16_t(u'0' + i)), u"Profile " + std::u16string(1, char16_t(u'0' + i))));
-    sim_ = {Profile(u"sim0", u""), Profile(u"sim1", u"Press")};
-    dest_ = {Profile(u"dest0", u"Paper A")};
-    work->pRgbSourceProfiles = rgb_.data();
-    work->nRgbSourceProfiles = DWORD(rgb_.size());
-    work->pSimulationProfiles = sim_.data();
-    work->nSimulationProfiles = DWORD(sim_.size());
-    work->pDestinationProfiles = dest_.data();
-    work->nDestinationProfiles = DWORD(dest_.size());
+      rgb_.push_back(ProfileRef(u"rgb" + std::u16string(1, char16_t(u'0' + i)), u"Profile " + std::u16string(1, char16_t(u'0' + i))));
+    sim_ = {ProfileRef(u"sim0", u""), ProfileRef(u"sim1", u"Press")};
+    dest_ = {ProfileRef(u"dest0", u"Paper A")};
+    ListProfiles();
   }
-  std::vector<ColorProfileRef> rgb_, sim_, dest_;
-  Template2505 desc_;
-  ColourDialogTemplate t_ = desc_.Describe();
 };
 
 TEST_F(Colour2505, RgbSourceProfilesFollowTheTableOnlyOutsideThePrinterSheet) {
@@ -49,7 +36,7 @@ TEST_F(Colour2505, RgbSourceProfilesFollowTheTableOnlyOutsideThePrinterSheet) {
   const std::vector<std::u16string> table = {u"Device RGB", u"sRGB", u"Wide RGB 1998"};
   HostPage();
   Profiles();
-  Run(2505, t_, {[&](HWND d) {
+  RunHooked(2505, {[&](HWND d) {
         std::vector<std::u16string> expected = table;
         for (int i = 0; i < 4; ++i)
           expected.push_back(u"rgb" + std::u16string(1, char16_t(u'0' + i)) + u" (Profile " +
@@ -67,7 +54,7 @@ TEST_F(Colour2505, RgbSourceProfilesFollowTheTableOnlyOutsideThePrinterSheet) {
 
   SheetPage();
   Profiles();
-  Run(2505, t_, {[&](HWND d) {
+  RunHooked(2505, {[&](HWND d) {
         EXPECT_EQ(plat::ui::Items(Item(d, 1509)), (std::vector<std::u16string>{u"Device RGB", u"sRGB"}));
         EXPECT_EQ(plat::ui::Items(Item(d, 1592)), (std::vector<std::u16string>{u"Automatic", u"dest0 (Paper A) "}));
       },
@@ -78,7 +65,7 @@ TEST_F(Colour2505, ChoosingAProfileStoresItsValueAndReference) {
   Attach();
   HostPage();
   Profiles();
-  Run(2505, t_, {[&](HWND d) {
+  RunHooked(2505, {[&](HWND d) {
         ASSERT_TRUE(plat::ui::SelectComboIndex(Item(d, 1504), 2 + 3));  // two table rows, then profile 3
         EXPECT_EQ(Live()->nImageRGBColor, 259);
         EXPECT_EQ(std::memcmp(&Live()->ImageRGBSc, &rgb_[3], sizeof(ColorProfileRef)), 0);
@@ -102,10 +89,10 @@ TEST_F(Colour2505, ProfilesAreFoundAgainByDownloadName) {
   HostPage();
   Profiles();
   Live()->nSimProfileMode = 200;  // no item carries it
-  Live()->SimProfile = Profile(u"SIM1", u"");
+  Live()->SimProfile = ProfileRef(u"SIM1", u"");
   Live()->nImageDestColor = 128;
-  Live()->ImageDestSc = Profile(u"DEST0", u"");
-  Run(2505, t_, {[&](HWND d) {
+  Live()->ImageDestSc = ProfileRef(u"DEST0", u"");
+  RunHooked(2505, {[&](HWND d) {
         EXPECT_EQ(plat::ui::Selection(Item(d, 1524)), 3 + 1);
         EXPECT_EQ(Live()->nSimProfileMode, 200);  // found: nothing stored
         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 1);
@@ -119,9 +106,9 @@ TEST_F(Colour2505, ADestinationWhoseProfileIsGoneFallsBackAfterTheProfilesChange
   Profiles();
   Live()->nImageDestColor = 128;
   Live()->ImageDestSc = dest_[0];
-  Run(2505, t_, {[&](HWND d) {
+  RunHooked(2505, {[&](HWND d) {
         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 1);
-        dest_[0] = Profile(u"other", u"");  // the profile manager replaced it
+        dest_[0] = ProfileRef(u"other", u"");  // the profile manager replaced it
         SendMessageW(d, vx::ddproc::WM_COLOUR_PROFILES_CHANGED, 0, 0);
         EXPECT_EQ(plat::ui::Items(Item(d, 1599)), (std::vector<std::u16string>{u"", u"other "}));
         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 0);
@@ -132,18 +119,28 @@ TEST_F(Colour2505, ADestinationWhoseProfileIsGoneFallsBackAfterTheProfilesChange
       plat::ui::ClickStep(IDOK)});
 }
 
+// A click on an edge box runs no constraint check and leaves the record;
+// OK stores the box, Cancel keeps the byte it had.
 TEST_F(Colour2505, EdgeBoxesReachTheRecordAtOkOnly) {
   Attach();
   HostPage();
-  Live()->nImgEdge = 0;
-  Run(2505, t_, {[&](HWND d) {
-        ui_state_->Clear();
-        ASSERT_TRUE(plat::ui::Click(Item(d, 2509)));
-        EXPECT_EQ(Live()->nImgEdge, 0);
-        EXPECT_EQ(ui_state_->CountOf("DoConstraints"), 0);
-      },
-      plat::ui::ClickStep(IDOK)});
-  EXPECT_EQ(Live()->nImgEdge, 1);
+  const struct {
+    BYTE before;
+    int button;
+    BYTE after;
+  } cases[] = {{0, IDOK, 1}, {1, IDOK, 0}, {0, IDCANCEL, 0}, {1, IDCANCEL, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.before) << " " << c.button);
+    Live()->nTextEdge = c.before;
+    RunHooked(2505, {[&](HWND d) {
+                       ui_state_->Clear();
+                       ASSERT_TRUE(plat::ui::Click(Item(d, 2510)));
+                       EXPECT_EQ(Live()->nTextEdge, c.before);
+                       EXPECT_EQ(ui_state_->CountOf("DoConstraints"), 0);
+                     },
+                     plat::ui::ClickStep(c.button)});
+    EXPECT_EQ(Live()->nTextEdge, c.after);
+  }
 }
 
 TEST_F(Colour2505, DownloadManagerButtonFollowsTheInstalledManager) {
@@ -151,7 +148,7 @@ TEST_F(Colour2505, DownloadManagerButtonFollowsTheInstalledManager) {
   HostPage();
   for (BOOL installed : {FALSE, TRUE}) {
     ui_state_->downloadManagerInstalled = installed;
-    Run(2505, t_, {[&](HWND d) { EXPECT_EQ(IsWindowEnabled(Item(d, 1393)) != FALSE, installed != FALSE); },
+    RunHooked(2505, {[&](HWND d) { EXPECT_EQ(IsWindowEnabled(Item(d, 1393)) != FALSE, installed != FALSE); },
                    plat::ui::ClickStep(IDCANCEL)});
   }
 }
@@ -160,7 +157,7 @@ TEST_F(Colour2505, HelpGoesToTheHelpFileWithTheTemplatesTable) {
   Attach();
   HostPage();
   plat::ui::SetOsVersion(5, 1, 2600);
-  Run(2505, t_, {[&](HWND d) {
+  RunHooked(2505, {[&](HWND d) {
         HELPINFO info{};
         info.cbSize = sizeof(info);
         info.iCtrlId = 1504;
@@ -174,8 +171,8 @@ TEST_F(Colour2505, HelpGoesToTheHelpFileWithTheTemplatesTable) {
   const struct {
     UINT_PTR command;
     UINT_PTR data;
-  } expected[] = {{HELP_WM_HELP, UINT_PTR(Template2505::kHelp)},
-                  {HELP_CONTEXTMENU, UINT_PTR(Template2505::kHelp)},
+  } expected[] = {{HELP_WM_HELP, UINT_PTR(vx::ddproc::kColourSetting2505.helpIds)},
+                  {HELP_CONTEXTMENU, UINT_PTR(vx::ddproc::kColourSetting2505.helpIds)},
                   {HELP_CONTEXT, 6633}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(calls[i].function, "WinHelpW");

@@ -54,6 +54,14 @@ inline std::vector<ColourStep> Ended(std::vector<ColourStep> a, const std::vecto
   return a;
 }
 
+// A printer-resident profile as the profile manager lists it.
+inline ColorProfileRef ProfileRef(const std::u16string& download, const std::u16string& name) {
+  ColorProfileRef p{};
+  download.copy(p.szDownloadName, 40);
+  name.copy(p.szProfileName, 40);
+  return p;
+}
+
 class ColourDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,6 +117,17 @@ class ColourDialog : public ::testing::Test {
   }
   OEMDEV* Live() { return vx::GetPageSettings(&page_); }
   PageWork* Work() { return vx::GetPageWork(&page_); }
+  // Points the page work area's three profile lists at rgb_, sim_ and dest_;
+  // again after a test changes their size.
+  void ListProfiles() {
+    PageWork* work = Work();
+    work->pRgbSourceProfiles = rgb_.data();
+    work->nRgbSourceProfiles = DWORD(rgb_.size());
+    work->pSimulationProfiles = sim_.data();
+    work->nSimulationProfiles = DWORD(sim_.size());
+    work->pDestinationProfiles = dest_.data();
+    work->nDestinationProfiles = DWORD(dest_.size());
+  }
 
   // Runs template `id` with `steps` after WM_INITDIALOG; the dialog's result.
   INT_PTR Run(int id, const ColourDialogTemplate& t, std::vector<plat::ui::Step> steps) {
@@ -154,6 +173,7 @@ class ColourDialog : public ::testing::Test {
   std::unique_ptr<vx::OptionItemHost> host_;
   std::unique_ptr<OEMDEV> own_;
   vx::PageContext page_{};
+  std::vector<ColorProfileRef> rgb_, sim_, dest_;
 };
 
 }  // namespace ddproctest

@@ -1,7 +1,8 @@
 // The colour dialog procedures of the sheet's templates (123, 125, 2506,
 // 2508, 2529, 2530) as the hook names them, with the recording VORMEX_U:
-// what Default copies, the refusal of an edge box, and which templates
-// refresh on activation.
+// what Default copies (also in the profile-aware templates of the other
+// hosts), the refusal of an edge box, and which templates refresh on
+// activation.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -37,10 +38,28 @@ TEST_F(ColourSheetTemplates, DefaultCopiesExactlyEachTemplatesFieldList) {
   const std::vector<Bytes> common_rgb = {VX_FIELD(nCommonRGBColor), VX_FIELD(ColorImage), VX_FIELD(ColorChar),
                                          VX_FIELD(nColorGraphics)};
   const std::vector<Bytes> halftones = {VX_FIELD(ColorImage), VX_FIELD(ColorChar), VX_FIELD(ColorGraphics)};
+  const std::vector<Bytes> simulation = {VX_FIELD(nSimProfileMode), VX_FIELD(SimProfile), VX_FIELD(bMatchPaperColor),
+                                         VX_FIELD(nSimCMYKGray)};
+  const std::vector<Bytes> objects = {VX_FIELD(nImageRGBColor), VX_FIELD(ImageRGBSc), VX_FIELD(ColorImage),
+                                      VX_FIELD(nCharRGBColor),  VX_FIELD(CharRGBSc),  VX_FIELD(ColorChar)};
+  const std::vector<Bytes> destinations = {VX_FIELD(nImageDestColor), VX_FIELD(ImageDestSc),
+                                           VX_FIELD(nCharDestColor),  VX_FIELD(CharDestSc),
+                                           VX_FIELD(nGraphicsRGBColor), VX_FIELD(GraphRGBSc),
+                                           VX_FIELD(ColorGraphics),   VX_FIELD(nGraphDestColor),
+                                           VX_FIELD(GraphDestSc)};
+  const auto join = [](std::initializer_list<std::vector<Bytes>> parts) {
+    std::vector<Bytes> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<Bytes> edges = {VX_FIELD(nImgEdge), VX_FIELD(nTextEdge), VX_FIELD(nGraphEdge)};
+  const std::vector<Bytes> page_destination = {VX_FIELD(nDestProfileMode), VX_FIELD(DestProfile)};
+  const std::vector<Bytes> graphics_follow = {VX_FIELD(nColorGraphics)};
   const struct {
     int id;
     std::vector<Bytes> fields;
     bool graphics_rgb_falls_back = false;
+    bool host = false;  // the option-item host rather than the sheet
   } cases[] = {
       {123,
        {VX_FIELD(nImageRGBColor), VX_FIELD(ImageRGBSc), VX_FIELD(ColorImage), VX_FIELD(nCharRGBColor),
@@ -56,15 +75,23 @@ TEST_F(ColourSheetTemplates, DefaultCopiesExactlyEachTemplatesFieldList) {
       {2508, common_rgb},
       {2529, halftones},
       {2530, halftones},
+      // The profile-aware templates: 2507 (like 124) leaves the graphics RGB
+      // source and group to the next same-as store.
+      {122, join({objects, graphics_follow, simulation, page_destination}), false, true},
+      {124, join({objects, graphics_follow, simulation}), false, true},
+      {128, join({objects, destinations, simulation}), false, true},
+      {2505, join({objects, destinations, edges, simulation}), false, true},
+      {2507, join({objects, graphics_follow, simulation}), false, true},
   };
   constexpr BYTE kSentinel = 0xA5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    SheetPage();
+    if (c.host) HostPage();
+    else SheetPage();
     std::memset(Live(), kSentinel, sizeof(OEMDEV));
     RunHooked(c.id, {plat::ui::ClickStep(vx::IDC_DEFAULT_BUTTON),
                      [&](HWND) {
-                       OEMDEV defaults = sheet_->state()->DefaultOemDev;
+                       OEMDEV defaults = c.host ? host_->Default : sheet_->state()->DefaultOemDev;
                        if (c.graphics_rgb_falls_back) {
                          ASSERT_EQ(defaults.nGraphicsRGBColor, 128);
                          defaults.nGraphicsRGBColor = 0;

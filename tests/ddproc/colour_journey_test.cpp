@@ -1,18 +1,23 @@
-// The colour-setting dialogs of the printer interface's sheet as a person
-// meets them: build/dist's VORMEX_U, VORMEX_D, VORMEX_S and VORMEX_R with
-// their data files in a driver folder (the model's colour-setting type
-// changed where a journey needs it), the dialog run by VORMEX_U's MyDialogBox
-// on the stand-in sheet state with a procedure that offers every message to
-// VORMEX_D's DDProc_DlgProc under the open template's id, as the settings
-// core's colour dialog procedure does. Each template: open, choose, OK or
-// Cancel, with pictures of the dialog opened, after the choices and without
-// change permission; the record a journey leaves is printed on the sample
-// printer where the job shows it.
+// The colour-setting dialogs as a person meets them: build/dist's VORMEX_U,
+// VORMEX_D, VORMEX_S and VORMEX_R with their data files in a driver folder
+// (the model's colour-setting type changed where a journey needs it), the
+// dialog run by VORMEX_U's MyDialogBox with a procedure that offers every
+// message to VORMEX_D's DDProc_DlgProc under the open template's id, as the
+// settings core's colour dialog procedure does. The sheet's templates run on
+// the stand-in sheet state; the profile-aware ones (122, 124, 128, 2505,
+// 2507) on an option-item host whose work area lists the printer's
+// profiles, and the procedure answers "Manage Profiles..." as the settings
+// core does once its profile manager ends with OK: the lists change and
+// message 1124 follows. Each template: open, choose, OK or Cancel, with
+// pictures of the dialog opened, after the choices and without change
+// permission; the record a journey leaves is printed on the sample printer
+// where the job shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,6 +26,7 @@
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 #include <vx/oemdev.h>
+#include <vx/option_item_host.h>
 #include <vx/page_context.h>
 
 #include "dproc_test_support.h"
@@ -35,6 +41,13 @@ using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 using MyDialogBoxFn = INT_PTR (*)(HINSTANCE, HWND, WORD, DLGPROC, LPARAM);
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+ColorProfileRef ProfileRef(const std::u16string& download, const std::u16string& name) {
+  ColorProfileRef p{};
+  download.copy(p.szDownloadName, 40);
+  name.copy(p.szProfileName, 40);
+  return p;
+}
 
 class ColourJourney : public ::testing::Test {
  protected:
@@ -52,6 +65,7 @@ class ColourJourney : public ::testing::Test {
   }
   void TearDown() override {
     Unload();
+    ProfileManager() = nullptr;
     sheet_.reset();
     plat::ui::Reset();
     plat::ui::SetFailureHandler(nullptr);
@@ -100,12 +114,49 @@ class ColourJourney : public ::testing::Test {
     static DWORD id = 0;
     return id;
   }
+  // What the profile manager changes when it ends with OK; null: the
+  // button does nothing.
+  static std::function<void()>& ProfileManager() {
+    static std::function<void()> manager;
+    return manager;
+  }
   // Where the settings core's colour dialog procedure stands.
   static INT_PTR CALLBACK ColourSettingProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     LONG handled = 0;
     const LONG_PTR result = Hook()(OpenTemplate(), dialog, message, wparam, lparam, &handled);
     if (handled != 0) return result;
+    if (message == WM_COMMAND && DWORD(wparam) == kManageProfiles && ProfileManager()) {
+      ProfileManager()();
+      SendMessageW(dialog, kProfilesChanged, 0, 0);
+      return TRUE;
+    }
     return message == WM_INITDIALOG;
+  }
+  static constexpr DWORD kManageProfiles = 1528;
+  static constexpr UINT kProfilesChanged = WM_USER + 100;
+
+  // The page context of an option-item host with a record of its own (the
+  // sample printer's) and three RGB source, two simulation and three
+  // destination profiles in its work area.
+  void HostPage() {
+    host_ = std::make_unique<vx::OptionItemHost>();
+    host_->byKind = 2;
+    own_ = std::make_unique<OEMDEV>(vxtest::PageJourney::Record(sample_).oem);
+    host_->pOwnSettings = own_.get();
+    rgb_ = {ProfileRef(u"rgb0", u"Studio"), ProfileRef(u"rgb1", u"Scanner"), ProfileRef(u"rgb2", u"Camera")};
+    sim_ = {ProfileRef(u"sim0", u"Press"), ProfileRef(u"sim1", u"")};
+    dest_ = {ProfileRef(u"dest0", u"Coated"), ProfileRef(u"dest1", u"Plain"), ProfileRef(u"dest2", u"Glossy")};
+    ListProfiles();
+    page_.lParam = reinterpret_cast<LPARAM>(host_.get());
+  }
+  void ListProfiles() {
+    PageWork& work = host_->Work;
+    work.pRgbSourceProfiles = rgb_.data();
+    work.nRgbSourceProfiles = DWORD(rgb_.size());
+    work.pSimulationProfiles = sim_.data();
+    work.nSimulationProfiles = DWORD(sim_.size());
+    work.pDestinationProfiles = dest_.data();
+    work.nDestinationProfiles = DWORD(dest_.size());
   }
 
   // Runs template `id` through MyDialogBox; the steps run after WM_INITDIALOG.
@@ -114,17 +165,33 @@ class ColourJourney : public ::testing::Test {
     plat::ui::OnDialog(id, std::move(steps));
     return dialog_box_(HINSTANCE(templates_), nullptr, id, ColourSettingProc, reinterpret_cast<LPARAM>(&page_));
   }
-  // The picture of template `id` opened without change permission.
+  // The picture of template `id` opened without change permission: on the
+  // option-item host, the plug-in record it links says so.
   void NoPermissionPicture(WORD id) {
-    sheet_->state()->bMayChange = 0;
-    Run(id, {[](HWND d) { vxtest::KeepPicture(d, "no_permission"); }, plat::ui::ClickStep(IDCANCEL)});
-    sheet_->state()->bMayChange = 1;
+    OEMUIPSPARAM params{};
+    params.cbSize = sizeof(params);
+    params.dwFlags = DM_NOPERMISSION;
+    vx::OptionItemHost plugin;
+    plugin.pPsParam = &params;
+    if (host_ != nullptr) host_->pLinked = &plugin;
+    else sheet_->state()->bMayChange = 0;
+    const bool profiles = host_ != nullptr;  // the templates with the profile buttons
+    Run(id, {[profiles](HWND d) {
+               vxtest::KeepPicture(d, "no_permission");
+               EXPECT_FALSE(IsWindowEnabled(Item(d, 1032)));
+               if (profiles)
+                 for (int control : {1393, 1528}) EXPECT_FALSE(IsWindowEnabled(Item(d, control))) << control;
+               EXPECT_TRUE(IsWindowEnabled(Item(d, IDCANCEL)));
+             },
+             plat::ui::ClickStep(IDCANCEL)});
+    if (host_ != nullptr) host_->pLinked = nullptr;
+    else sheet_->state()->bMayChange = 1;
   }
   static plat::ui::Step Picture(const std::string& name) {
     return [name](HWND d) { vxtest::KeepPicture(d, name); };
   }
 
-  OEMDEV* Live() const { return &sheet_->working()->devmode.oem; }
+  OEMDEV* Live() const { return own_ != nullptr ? own_.get() : &sheet_->working()->devmode.oem; }
 
   // The live record printed on the sample printer with custom colour: the
   // stream dumper's lines of the job.
@@ -141,10 +208,25 @@ class ColourJourney : public ::testing::Test {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
+  // The value of the job's "@PJL SET key=" line, or "-" when there is none.
+  static std::string PjlValue(const std::vector<std::string>& lines, const std::string& key) {
+    const std::string head = "@PJL SET " + key + "=";
+    for (const std::string& line : lines) {
+      const size_t at = line.find(head);
+      if (at == std::string::npos) continue;
+      std::string value = line.substr(at + head.size());
+      while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.pop_back();
+      return value;
+    }
+    return "-";
+  }
 
   vxtest::PageJourney journey_;
   std::vector<BYTE> sample_;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
+  std::unique_ptr<vx::OptionItemHost> host_;
+  std::unique_ptr<OEMDEV> own_;
+  std::vector<ColorProfileRef> rgb_, sim_, dest_;
   vx::PageContext page_{};
   std::unique_ptr<dproctest::DriverDir> dir_;
   HMODULE ui_ = nullptr;
@@ -340,6 +422,138 @@ TEST_F(ColourJourney, HalftoneTemplatesStoreGraphicsSameAsTextAsItsOwnValue) {
     Run(id, {Picture(std::to_string(id) + "_no_permission"), plat::ui::ClickStep(IDCANCEL)});
     sheet_->state()->bMayChange = 1;
   }
+}
+
+// ---- the profile-aware templates on the option-item host -------------------------
+
+// Each object with its own destination profile: the third profile for Image
+// and Text, black only for the graphics gray treatment; then the profile
+// manager removes that profile and the destinations fall back to automatic.
+TEST_F(ColourJourney, Template128DestinationProfilesAndGraphicsGrayPrinted) {
+  Load();
+  HostPage();
+  Live()->ColorImage.nMkBlack = 1;  // black and gray
+  Live()->ColorChar.nMkBlack = 0;   // four colours
+  Live()->ColorGraphics.nMkBlack = 0;
+  ASSERT_EQ(Run(128, {[&](HWND d) {
+                        EXPECT_EQ(plat::ui::Items(Item(d, 1599)),
+                                  (std::vector<std::u16string>{u"", u"dest0 (Coated) ", u"dest1 (Plain) ",
+                                                               u"dest2 (Glossy) "}));
+                        EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 0);
+                        EXPECT_EQ(plat::ui::Items(Item(d, 1513)).size(), 3u + 3u);  // full table and profiles
+                      },
+                      Picture("opened"),
+                      [](HWND d) {
+                        ASSERT_TRUE(plat::ui::SelectComboIndex(Item(d, 1599), 3));
+                        ASSERT_TRUE(plat::ui::SelectComboIndex(Item(d, 1592), 3));
+                        ASSERT_TRUE(plat::ui::SelectComboText(Item(d, 1519), u"Black only"));
+                      },
+                      Picture("chosen"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  const BYTE follows = Live()->nColorGraphics;
+  for (const auto& [mode, reference] : {std::pair{Live()->nImageDestColor, &Live()->ImageDestSc},
+                                        std::pair{Live()->nCharDestColor, &Live()->CharDestSc}}) {
+    EXPECT_EQ(mode, 128);
+    EXPECT_EQ(std::memcmp(reference, &dest_[2], sizeof(ColorProfileRef)), 0);
+  }
+  EXPECT_EQ(Live()->nGraphDestColor, 0);
+  EXPECT_EQ(Live()->ColorGraphics.nMkBlack, 2);
+
+  ProfileManager() = [this] {
+    dest_.erase(dest_.begin() + 2);
+    ListProfiles();
+  };
+  ASSERT_EQ(Run(128, {[&](HWND d) {
+                        EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 3);
+                        ASSERT_TRUE(plat::ui::Click(Item(d, 1528)));
+                        EXPECT_EQ(plat::ui::Items(Item(d, 1599)).size(), 3u);
+                        EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 0);
+                        EXPECT_EQ(Live()->nImageDestColor, 0);
+                        const ColorProfileRef empty{};
+                        EXPECT_EQ(std::memcmp(&Live()->ImageDestSc, &empty, sizeof(ColorProfileRef)), 0);
+                      },
+                      Picture("profile_removed"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  EXPECT_EQ(Live()->nImageDestColor, 0);
+  EXPECT_EQ(Live()->nCharDestColor, 0);
+  EXPECT_EQ(Live()->nColorGraphics, follows);  // not the template's to write
+  NoPermissionPicture(128);
+
+  const std::vector<std::string> lines = PrintLive();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(PjlValue(lines, "GRAPHICSGRAY"), "BLACK");
+  EXPECT_EQ(PjlValue(lines, "IMAGEGRAY"), "BLACKGRAY");
+  EXPECT_EQ(PjlValue(lines, "TEXTGRAY"), "CMYK");
+}
+
+// A page destination profile, and a simulation profile behind the table's
+// choices.
+TEST_F(ColourJourney, Template122PageDestinationAndSimulationProfiles) {
+  Load();
+  HostPage();
+  ASSERT_EQ(Run(122, {[](HWND d) {
+                        EXPECT_EQ(plat::ui::Items(Item(d, 1525)).back(), u"dest2 (Glossy) ");
+                        EXPECT_EQ(plat::ui::Items(Item(d, 1524)).back(), u"sim1 ");
+                      },
+                      Picture("opened"),
+                      [](HWND d) {
+                        ASSERT_TRUE(plat::ui::SelectComboText(Item(d, 1525), u"dest2 (Glossy) "));
+                        ASSERT_TRUE(plat::ui::SelectComboText(Item(d, 1524), u"sim0 (Press) "));
+                      },
+                      Picture("chosen"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  EXPECT_EQ(Live()->nDestProfileMode, 128);
+  EXPECT_EQ(std::memcmp(&Live()->DestProfile, &dest_[2], sizeof(ColorProfileRef)), 0);
+  EXPECT_EQ(Live()->nSimProfileMode, 128);
+  EXPECT_EQ(std::memcmp(&Live()->SimProfile, &sim_[0], sizeof(ColorProfileRef)), 0);
+  NoPermissionPicture(122);
+}
+
+TEST_F(ColourJourney, Template124FollowingTheImageGivesGraphicsGrayTreatment0) {
+  Load();
+  HostPage();
+  Live()->nColorGraphics = 0;
+  Live()->ColorGraphics.nMkBlack = 2;
+  ASSERT_EQ(Run(124, {Picture("opened"), [](HWND d) { ASSERT_TRUE(plat::ui::Click(Item(d, 1477))); },
+                      Picture("chosen"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  EXPECT_EQ(Live()->nColorGraphics, 1);
+  EXPECT_EQ(Live()->ColorGraphics.nMkBlack, 0);
+  EXPECT_EQ(Live()->ColorGraphics.nScreen, Live()->ColorImage.nScreen);
+  NoPermissionPicture(124);
+}
+
+TEST_F(ColourJourney, Template2505TextEdgePrintedOn) {
+  Load();
+  HostPage();
+  Live()->nTextEdge = 0;
+  ASSERT_EQ(Run(2505, {Picture("opened"), [](HWND d) { ASSERT_TRUE(plat::ui::Click(Item(d, 2510))); },
+                       Picture("chosen"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  EXPECT_EQ(Live()->nTextEdge, 1);
+  NoPermissionPicture(2505);
+  const std::vector<std::string> lines = PrintLive();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(PjlValue(lines, "TEXTEDGE"), "ON");
+}
+
+// Graphics same as the Image take its RGB source profile with its reference.
+TEST_F(ColourJourney, Template2507GraphicsTakeTheImagesRgbSourceProfile) {
+  Load();
+  HostPage();
+  Live()->nColorGraphics = 0;
+  ASSERT_EQ(Run(2507, {Picture("opened"),
+                       [](HWND d) {
+                         ASSERT_TRUE(plat::ui::Click(Item(d, 1477)));
+                         ASSERT_TRUE(plat::ui::SelectComboText(Item(d, 1504), u"rgb2 (Camera) "));
+                       },
+                       Picture("chosen"), plat::ui::ClickStep(IDOK)}),
+            IDOK);
+  EXPECT_EQ(Live()->nImageRGBColor, 258);
+  EXPECT_EQ(Live()->nGraphicsRGBColor, 258);
+  EXPECT_EQ(std::memcmp(&Live()->ImageRGBSc, &rgb_[2], sizeof(ColorProfileRef)), 0);
+  EXPECT_EQ(std::memcmp(&Live()->GraphRGBSc, &rgb_[2], sizeof(ColorProfileRef)), 0);
+  NoPermissionPicture(2507);
 }
 
 }  // namespace

@@ -227,14 +227,26 @@ void StoreColourControl(HWND dialog, int id, ColourVariant variant) {
   }
 }
 
-LONG ReadPrimaryField(const OEMDEV& record, int id) {
+ColourControlMemory RememberColourControl(const OEMDEV& record, int id, ColourVariant variant) {
+  ColourControlMemory memory;
   const Control* control = catalogue::Find(id);
-  return control == nullptr ? 0 : catalogue::ReadField(record, control->field, control->width);
+  if (control == nullptr) return memory;
+  memory.value = catalogue::ReadField(record, control->field, control->width);
+  const bool rewritten = control->kind == Kind::kDestination || control->kind == Kind::kSimulation ||
+                         (control->kind == Kind::kRgbSource && variant == ColourVariant::kRgbReference);
+  if (rewritten && control->reference != 0) {
+    memory.hasReference = true;
+    std::memcpy(&memory.reference, reinterpret_cast<const BYTE*>(&record) + control->reference,
+                sizeof(ColorProfileRef));
+  }
+  return memory;
 }
 
-void WritePrimaryField(OEMDEV* record, int id, LONG value) {
+void PutColourControlBack(OEMDEV* record, int id, const ColourControlMemory& memory) {
   const Control* control = catalogue::Find(id);
-  if (control != nullptr && record != nullptr) catalogue::WriteField(record, control->field, control->width, value);
+  if (control == nullptr || record == nullptr) return;
+  catalogue::WriteField(record, control->field, control->width, memory.value);
+  if (memory.hasReference) *catalogue::ReferenceAt(record, control->reference) = memory.reference;
 }
 
 bool ChangeStepAnswersZero(int id) {

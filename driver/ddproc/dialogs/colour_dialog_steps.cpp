@@ -125,11 +125,13 @@ INT_PTR DefaultStep(const ColourDialogTemplate& t, HWND dialog, LONG* handled) {
 INT_PTR ColorControlChanged(HWND dialog, int id, ColourVariant variant, LONG* handled) {
   OEMDEV* live = vx::GetPageSettings(vx::GetPageContext(dialog));
   if (live != nullptr) {
-    const LONG before = ReadPrimaryField(*live, id);
+    const ColourControlMemory before = RememberColourControl(*live, id, variant);
     StoreColourControl(dialog, id, variant);
     const LONG answer = colour_dialog::CheckConstraints(dialog, WORD(id));
+    // A refused choice takes no effect: the field and, for a profile, its
+    // reference are put back before the control is selected from them.
     if (answer == 100 || answer == 101) {
-      WritePrimaryField(live, id, before);
+      PutColourControlBack(live, id, before);
       SelectColourControl(dialog, id, variant);
     }
     colour_dialog::ShowHints(dialog);

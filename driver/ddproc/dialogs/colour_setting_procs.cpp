@@ -1,4 +1,4 @@
-// Colour dialog procedures of the sheet's templates; see colour_setting_procs.h.
+// Colour dialog procedures; see colour_setting_procs.h.
 #include "colour_setting_procs.h"
 
 #include <ddproc/colour_dialog_templates.h>
@@ -25,6 +25,22 @@ INT_PTR ColorSetting2529Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
 }
 INT_PTR ColorSetting2530Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
   return RunColourDialog(kColourSetting2530, d, m, w, l, h);
+}
+
+INT_PTR ColorSetting122Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
+  return RunColourDialog(kColourSetting122, d, m, w, l, h);
+}
+INT_PTR ColorSetting124Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
+  return RunColourDialog(kColourSetting124, d, m, w, l, h);
+}
+INT_PTR ColorSetting128Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
+  return RunColourDialog(kColourSetting128, d, m, w, l, h);
+}
+INT_PTR ColorSetting2505Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
+  return RunColourDialog(kColourSetting2505, d, m, w, l, h);
+}
+INT_PTR ColorSetting2507Proc(HWND d, UINT m, WPARAM w, LPARAM l, LONG* h) {
+  return RunColourDialog(kColourSetting2507, d, m, w, l, h);
 }
 
 }  // namespace vx::ddproc

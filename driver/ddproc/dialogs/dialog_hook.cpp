@@ -9,7 +9,6 @@
 #include <vx/page_context.h>
 
 #include "colour_setting_procs.h"
-#include "pending_dialogs.h"
 
 namespace vx::ddproc {
 namespace {
@@ -20,14 +19,14 @@ struct HookRow {
 };
 
 constexpr HookRow kColourDialogs[] = {
-    {122, pending::ColorSetting122Proc},
+    {122, ColorSetting122Proc},
     {123, ColorSetting123Proc},
-    {124, pending::ColorSetting124Proc},
+    {124, ColorSetting124Proc},
     {125, ColorSetting125Proc},
-    {128, pending::ColorSetting128Proc},
-    {2505, pending::ColorSetting2505Proc},
+    {128, ColorSetting128Proc},
+    {2505, ColorSetting2505Proc},
     {2506, ColorSetting2506Proc},
-    {2507, pending::ColorSetting2507Proc},
+    {2507, ColorSetting2507Proc},
     {2508, ColorSetting2508Proc},
     {2529, ColorSetting2529Proc},
     {2530, ColorSetting2530Proc},

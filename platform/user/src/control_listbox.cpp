@@ -52,7 +52,13 @@ void DrawItem(HWND list, int index, UINT action, UINT state) {
   HDC dc = AcquireDc(list);
   DRAWITEMSTRUCT dis{target.type, target.id, static_cast<UINT>(index), action, state, target.item, dc,
                      ItemRect(*w, *d, index), d->list.Valid(index) ? d->list.items[static_cast<size_t>(index)].data : 0};
+  // A combo box's items are drawn in the combo box's font.
+  HGDIOBJ font = target.type == ODT_COMBOBOX
+                     ? reinterpret_cast<HGDIOBJ>(SendMessageW(target.item, WM_GETFONT, 0, 0))
+                     : nullptr;
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   SendMessageW(target.to, WM_DRAWITEM, static_cast<WPARAM>(target.id), reinterpret_cast<LPARAM>(&dis));
+  if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDcToHook(list, dc);
 }
 

@@ -73,7 +73,8 @@ void PaintDialogBackground(HWND dialog, HDC dc);
 void PaintStatic(HWND control, HANDLE image);
 void PaintButton(HWND button, bool pushed);
 // The field's frame and arrow; then its text, or nothing when `has_edit`, or
-// for an owner-drawn combo box `owner_item` with the DC as BeginPaint gave it.
+// for an owner-drawn combo box `owner_item` with the combo box's font
+// selected into the DC.
 void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& owner_item = nullptr);
 void PaintListBox(HWND list);
 void PaintListView(HWND list);

@@ -41,8 +41,7 @@ void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& 
   DrawEdge3D(p.dc, arrow, Edge::Raised);
   DrawArrow(p.dc, arrow, Arrow::Down, p.enabled);
   if (owner_item) {
-    p.RestoreFont();
-    owner_item(p.dc);
+    owner_item(p.dc);  // with the combo box's font, as the system hands it over
     return;
   }
   if (has_edit) return;

@@ -342,6 +342,30 @@ TEST_F(Controls, OwnerDrawnComboPaintsItsSelectionField) {
   EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, 0, 0), 0x55);
 }
 
+// The owner draws the field and the open list's items on a DC that holds
+// the combo box's font (the dialog's), as a real system hands it over.
+TEST_F(Controls, OwnerDrawnComboItemsAreDrawnInTheComboBoxsFont) {
+  TemplateBuilder t;
+  t.Item(TemplateBuilder::kComboBox, 1, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, u"", 4, 4, 60, 50);
+  Build(t);
+  HWND combo = Item(1);
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  SendMessageW(combo, CB_ADDSTRING, 0, 0x10);
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  std::vector<std::pair<UINT, HGDIOBJ>> fonts;  // item id, the DC's font
+  rec.extra = [&](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+    const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    if (message == WM_DRAWITEM) fonts.emplace_back(dis->itemID, GetCurrentObject(dis->hDC, OBJ_FONT));
+    return FALSE;
+  };
+  plat::ui::Paint(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  plat::ui::Paint(FindWindowW(u"ComboLBox", nullptr));
+  ASSERT_EQ(fonts.size(), 2u);
+  for (const auto& [item, selected] : fonts) EXPECT_EQ(selected, font) << item;
+}
+
 // ---- List box -----------------------------------------------------------------
 
 TEST_F(Controls, ListBoxSelection) {

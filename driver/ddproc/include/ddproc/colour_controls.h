@@ -47,10 +47,17 @@ bool IsColourCombo(int id);
 void FillColourControl(HWND dialog, int id, ColourVariant variant);
 void SelectColourControl(HWND dialog, int id, ColourVariant variant);
 void StoreColourControl(HWND dialog, int id, ColourVariant variant);
-// The field a refused change puts back: the value or mode field of a profile
-// control, the byte of a check box, nColorGraphics for 1475 and 1477.
-LONG ReadPrimaryField(const OEMDEV& record, int id);
-void WritePrimaryField(OEMDEV* record, int id, LONG value);
+// What a refused change puts back: the control's field (the value or mode
+// field of a profile control, the byte of a check box, nColorGraphics for
+// 1475 and 1477) and, where the store rewrites it, the profile reference with
+// it (destinations, the simulation, RGB sources in their reference variant).
+struct ColourControlMemory {
+  LONG value = 0;
+  bool hasReference = false;
+  ColorProfileRef reference{};
+};
+ColourControlMemory RememberColourControl(const OEMDEV& record, int id, ColourVariant variant);
+void PutColourControlBack(OEMDEV* record, int id, const ColourControlMemory& memory);
 // Whether the change step of the control answers 0 rather than TRUE.
 bool ChangeStepAnswersZero(int id);
 // An item of an owner-drawn colour combo: the row (or printer profile) whose

@@ -75,7 +75,8 @@ INT_PTR RunColourDialog(const ColourDialogTemplate& t, HWND dialog, UINT message
 
 // The change step of a control: store the choice, ask the constraint engine
 // (constraint id: the control id) and, when it refuses (100 or 101), put the
-// field back and show it again; then the hints. TRUE, or 0 for the controls
+// field back (with the profile reference a profile control's store rewrote)
+// and show it again; then the hints. TRUE, or 0 for the controls
 // whose change answers 0.
 INT_PTR ColorControlChanged(HWND dialog, int id, ColourVariant variant, LONG* handled);
 

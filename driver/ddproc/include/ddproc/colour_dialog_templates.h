@@ -27,4 +27,24 @@ extern const ColourDialogTemplate kColourSetting2508;
 extern const ColourDialogTemplate kColourSetting2529;
 extern const ColourDialogTemplate kColourSetting2530;
 
+// The profile-aware templates outside the printer interface's sheet: RGB
+// source lists with the printer's profiles (value and reference), a
+// Simulation group, the Manage Profiles and Download Manager buttons, and
+// message 1124 answered by refilling every list.
+// Template 122: 123's controls, owner-drawn, with the Simulation group and a
+// page Destination profile; activation refills; Graphics follow one object
+// with the RGB value and reference.
+extern const ColourDialogTemplate kColourSetting122;
+// Template 124: 122 without the Image gray treatment and the Destination.
+extern const ColourDialogTemplate kColourSetting124;
+// Template 128: Image, Text and Graphics each with RGB source, intent, gray
+// treatment, destination profile and halftone; owner-drawn; nColorGraphics
+// left alone.
+extern const ColourDialogTemplate kColourSetting128;
+// Template 2505: 128's controls with edge boxes, plain combos; no refresh on
+// activation.
+extern const ColourDialogTemplate kColourSetting2505;
+// Template 2507: 124's controls with plain combos.
+extern const ColourDialogTemplate kColourSetting2507;
+
 }  // namespace vx::ddproc
