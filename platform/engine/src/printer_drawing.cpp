@@ -264,7 +264,7 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   StrImpl str;
   str.codePage = CodePageOfCharSet(device ? FONTOBJ_pifi(&fo->fo)->jWinCharSet : font.charSet);
   const RECTL window = DrawableWindow(dc->so->sizlBitmap);
-  const double a = font.angle * M_PI / 180;
+  const double a = font.angle * M_PI / 180, cos_a = std::cos(a), sin_a = std::sin(a);
   double pen_x = 0;
   for (const TextChar& c : chars) {
     double advance = 0;
@@ -282,8 +282,8 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
       advance = units / 64.0;
       if (by_index) code = char16_t(g.hg);
     }
-    g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
-                   at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
+    g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * cos_a)),
+                   at.y - static_cast<LONG>(std::lround(pen_x * sin_a))};
     pen_x += advances ? c.advance : advance;
     // Glyphs past the window's margin cannot reach the page.
     if (!Inside(window, POINT{g.ptl.x, g.ptl.y})) continue;
