@@ -1,6 +1,6 @@
 #include "statement_cache.h"
 
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace plat::store {
@@ -10,8 +10,10 @@ namespace {
 // bound only keeps a mistake from growing the cache without end.
 constexpr size_t kMaxKept = 128;
 
-std::unordered_map<std::string, sqlite3_stmt*>& Kept() {
-  static std::unordered_map<std::string, sqlite3_stmt*> kept;
+// Keyed by the statement's own text (sqlite3_sql), which lives as long as
+// the kept statement does.
+std::unordered_map<std::string_view, sqlite3_stmt*>& Kept() {
+  static std::unordered_map<std::string_view, sqlite3_stmt*> kept;
   return kept;
 }
 
@@ -19,7 +21,7 @@ std::unordered_map<std::string, sqlite3_stmt*>& Kept() {
 
 sqlite3_stmt* TakeStatement(sqlite3* db, const char* sql) {
   auto& kept = Kept();
-  if (auto it = kept.find(sql); it != kept.end() && sqlite3_db_handle(it->second) == db) {
+  if (auto it = kept.find(std::string_view(sql)); it != kept.end() && sqlite3_db_handle(it->second) == db) {
     sqlite3_stmt* statement = it->second;
     kept.erase(it);
     return statement;
