@@ -198,8 +198,8 @@ int main(int argc, char** argv) {
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("RunLengthIndexed", "CopyIndexed", "image writer run-length / copy, 8-bit indexed page", 40);
-  reporter.PrintRatio("DeltaRowIndexed", "CopyIndexed", "image writer delta-row / copy, 8-bit indexed page", 40);
-  reporter.PrintRatio("DeltaRowPhoto", "CopyPhoto", "image writer delta-row / copy, 24-bit page", 40);
+  reporter.PrintRatio("DeltaRowIndexed", "CopyIndexed", "image writer delta-row / copy, 8-bit indexed page", 30);
+  reporter.PrintRatio("DeltaRowPhoto", "CopyPhoto", "image writer delta-row / copy, 24-bit page", 30);
   reporter.PrintRatio("JpegPhoto", "EncoderPhoto", "image writer JPEG / the encoder's two passes, 24-bit page", 1.2);
   benchmark::Shutdown();
   SetRendererModule(nullptr);

@@ -4,7 +4,7 @@
 // over a gradient). Each row is encoded as the raster code does it; the same
 // rows are also copied with memcpy, and encoded by libtiff's PackBits encoder
 // into an in-memory TIFF of one row per strip. After the runs it prints the
-// PackBits time over each peer's (target against libtiff: at most 0.25, four
+// PackBits time over each peer's (target against libtiff: at most 0.2, five
 // times its throughput).
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("PackBitsPage", "MemcpyPage", "PackBits / memcpy time ratio on a 600 dpi A4 page of mixed rows");
-  reporter.PrintRatio("PackBitsPage", "LibtiffPage", "PackBits / libtiff PackBits time ratio on the same rows", 0.25);
+  reporter.PrintRatio("PackBitsPage", "LibtiffPage", "PackBits / libtiff PackBits time ratio on the same rows", 0.2);
   benchmark::Shutdown();
   return 0;
 }

@@ -5,9 +5,9 @@
 // in the same run: the job's own spool bytes written with WritePrinter in
 // 512-byte calls inside one document. Prints the job's time over the peer's.
 // The pages carry no drawing until the drawing hooks write output; the
-// target of at most 4 applies from then.
+// target of at most 4 applies from then. The long job against Ghostscript is
+// in long_job.cpp.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,13 +19,12 @@
 #include <string>
 #include <vector>
 
-#include <plat/config.h>
 #include <plat/printdc.h>
-#include <plat/security.h>
 #include <plat/spool_setup.h>
-#include <plat/store.h>
 #include <plat/win.h>
 
+#include "fresh_root.h"
+#include "long_job.h"
 #include "ratio_reporter.h"
 #include "script.h"
 
@@ -36,7 +35,8 @@ namespace fs = std::filesystem;
 constexpr int kPages = 20;
 constexpr LONG kImageSide = 1200;
 constexpr DWORD kPeerChunk = 512;
-constexpr const char16_t* kPrinter = u"VORMEX Sample Color MFP";
+using vx_bench::kPrinter;
+using vx_bench::Root;
 
 // A 24-bit picture of smooth shades, bottom-up DIB rows.
 std::shared_ptr<vxprint::Image> Picture() {
@@ -75,36 +75,6 @@ vxprint::Document MakeDocument() {
     page.ops.push_back(op);
   }
   return document;
-}
-
-// A fresh root with the sample printer, removed at exit.
-struct FreshRoot {
-  FreshRoot() {
-    std::string pattern = (fs::temp_directory_path() / "vx-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::exit(1);
-    root = pattern;
-    plat::SetPlatformRoot(root);
-    plat::store::AddAdministrator(plat::CurrentUserSidText());
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Color MFP PCL XL";
-    setup.driver_dir = plat::PlatformPath(fs::path(VX_DIST_DIR));
-    setup.port = u"IP_127.0.0.1";
-    if (plat::spool::InstallPrinter(setup) != ERROR_SUCCESS) {
-      std::fprintf(stderr, "cannot install the sample printer\n");
-      std::exit(1);
-    }
-  }
-  ~FreshRoot() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
-};
-
-FreshRoot& Root() {
-  static FreshRoot root;
-  return root;
 }
 
 HANDLE OpenSamplePrinter() {
@@ -181,6 +151,7 @@ int main(int argc, char** argv) {
   vx_bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("PrintJob", "WritePrinterPeer", "20-page job, StartDoc to EndDoc / its bytes in 512-byte WritePrinter calls");
+  vx_bench::PrintLongJobRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -48,6 +48,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::fflush(stdout);
     return ratio;
   }
+  // Prints "<label>: <ours / peer>" for two sizes in bytes and its table row
+  // when both are known; returns the ratio or 0. `max_ratio` is the target.
+  double PrintSizeRatio(const char* label, double ours, double peer, double max_ratio) const {
+    if (ours <= 0 || peer <= 0) return 0;
+    const double ratio = ours / peer;
+    std::printf("%s: %.2f (target <= %.2f)\n", label, ratio, max_ratio);
+    std::printf("table: %s | %.0f bytes | %.0f bytes | %.2f | <= %.2f | %s\n", label, ours, peer, ratio, max_ratio,
+                ratio <= max_ratio ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return ratio;
+  }
 
  private:
   template <class T>

@@ -2,6 +2,7 @@
 // each line one command applied to the state or added to the current page.
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 #include "script.h"
 #include "script_commands.h"
@@ -47,7 +48,7 @@ Document ParseScript(const std::string& text, const std::filesystem::path& base)
     }
   }
   if (state.document.pages.empty()) throw ScriptError("line " + std::to_string(number) + ": the script has no page");
-  return state.document;
+  return std::move(state.document);
 }
 
 }  // namespace vxprint

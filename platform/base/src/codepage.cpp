@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -31,7 +32,14 @@ struct Decoded {
 
 Decoded DecodeUtf8(std::string_view src) {
   Decoded out;
+  out.text.reserve(src.size());
   while (!src.empty()) {
+    // A stretch of ASCII, most of any text, goes across byte for unit.
+    size_t ascii = 0;
+    while (ascii < src.size() && static_cast<unsigned char>(src[ascii]) < 0x80) ++ascii;
+    out.text.append(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(ascii));
+    src.remove_prefix(ascii);
+    if (src.empty()) break;
     plat::utf8::Decoded d = plat::utf8::DecodeOne(src);
     out.invalid |= !d.valid;
     plat::utf8::Append(out.text, d.code);

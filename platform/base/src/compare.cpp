@@ -8,6 +8,7 @@
 #include <plat/text.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,8 +46,23 @@ std::u16string Widen(LPCSTR s) {
   return out;
 }
 
+// The comparison of two strings while both are ASCII, which every ANSI code
+// page reads as the same code units; nullopt at the first other byte.
+std::optional<int> CompareAscii(LPCSTR a, LPCSTR b, bool ignore_case) {
+  int case_order = 0;
+  for (size_t i = 0;; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 0x80 || cb >= 0x80) return std::nullopt;
+    const char16_t fa = Fold(ca), fb = Fold(cb);
+    if (fa != fb) return fa < fb ? -1 : 1;
+    if (!ca) return ignore_case ? 0 : case_order;
+    if (!case_order && ca != cb) case_order = ca == fa ? -1 : 1;
+  }
+}
+
 int CompareA(LPCSTR a, LPCSTR b, bool ignore_case) {
   if (!a || !b) return a ? 1 : b ? -1 : 0;
+  if (const std::optional<int> ascii = CompareAscii(a, b, ignore_case)) return *ascii;
   return Compare(Widen(a).c_str(), Widen(b).c_str(), ignore_case);
 }
 

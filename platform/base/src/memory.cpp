@@ -7,6 +7,9 @@
 #include <plat/error.h>
 #include <plat/memory.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,21 +22,44 @@ namespace {
 struct alignas(16) Header {
   SIZE_T size;
   DWORD locks;
-  BOOL movable;
+  bool movable;
+  bool mapped;  // taken from the kernel by MapZeroed
 };
 static_assert(sizeof(Header) == 16);
 
 Header* HeaderOf(LPCVOID block) { return const_cast<Header*>(static_cast<const Header*>(block) - 1); }
 
+// Zeroed blocks this large come straight from the kernel, whose pages are
+// zero already and are faulted in only where they are written. calloc would
+// clear the whole block once malloc serves such sizes from its heap, as it
+// does after a block that size was freed (a module's detach freeing its
+// tables, the next attach asking for them again).
+constexpr SIZE_T kMappedBytes = 256 * 1024;
+
+SIZE_T MappedLength(SIZE_T bytes) { return sizeof(Header) + bytes; }
+
+void* MapZeroed(SIZE_T bytes) {
+  void* raw = mmap(nullptr, MappedLength(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return raw == MAP_FAILED ? nullptr : raw;
+}
+
 LPVOID Allocate(SIZE_T bytes, bool zero, bool movable) {
   if (bytes > SIZE_MAX - sizeof(Header)) return nullptr;
-  void* raw = zero ? std::calloc(1, sizeof(Header) + bytes) : std::malloc(sizeof(Header) + bytes);
+  const bool mapped = zero && bytes >= kMappedBytes;
+  void* raw = mapped ? MapZeroed(bytes) : zero ? std::calloc(1, sizeof(Header) + bytes) : std::malloc(sizeof(Header) + bytes);
   if (!raw) return nullptr;
-  auto* header = new (raw) Header{bytes, 0, movable};
+  auto* header = new (raw) Header{bytes, 0, movable, mapped};
   return header + 1;
 }
 
-void Release(LPVOID block) { std::free(HeaderOf(block)); }
+void Release(LPVOID block) {
+  Header* header = HeaderOf(block);
+  if (header->mapped) {
+    munmap(header, MappedLength(header->size));
+  } else {
+    std::free(header);
+  }
+}
 
 // Sets the last error the Local and Global functions report on failure.
 LPVOID AllocateOrFail(SIZE_T bytes, bool zero, bool movable) {
@@ -114,6 +140,14 @@ extern "C" LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
 extern "C" LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes) {
   if (!block || bytes > SIZE_MAX - sizeof(Header)) return nullptr;
   SIZE_T old_size = HeaderOf(block)->size;
+  if (HeaderOf(block)->mapped) {  // moved into a block of its own kind
+    LPVOID moved = Allocate(bytes, flags & HEAP_ZERO_MEMORY, false);
+    if (!moved) return nullptr;
+    std::memcpy(moved, block, std::min(old_size, bytes));
+    Release(block);
+    Track(heap, block, moved);
+    return moved;
+  }
   void* raw = std::realloc(HeaderOf(block), sizeof(Header) + bytes);
   if (!raw) return nullptr;
   auto* header = static_cast<Header*>(raw);

@@ -196,6 +196,13 @@ std::unique_ptr<FontImpl> OpenFont(const FontRequest& request, SIZE dpi) {
 }
 
 HGLYPH GlyphOf(FontImpl& f, char32_t ch, FT_Pos* advance) {
+  constexpr std::uint64_t kKnown = 1ull << 63;
+  if (ch < f.latin.size()) {
+    if (const std::uint64_t known = f.latin[ch].load(std::memory_order_acquire)) {
+      if (advance) *advance = static_cast<FT_Pos>(static_cast<std::uint32_t>(known));
+      return static_cast<HGLYPH>((known & ~kKnown) >> 32);
+    }
+  }
   std::lock_guard lock(FaceLock());
   auto [found, made] = f.characters.try_emplace(ch);
   FontImpl::Character& c = found->second;
@@ -208,6 +215,8 @@ HGLYPH GlyphOf(FontImpl& f, char32_t ch, FT_Pos* advance) {
     c.advance = f.face->glyph->linearHoriAdvance * static_cast<FT_Pos>(std::lround(f.pixels * 64)) /
                 static_cast<FT_Pos>(f.face->units_per_EM);
   }
+  if (ch < f.latin.size() && c.glyph <= 0x7FFFFFFF && c.advance >= 0 && c.advance <= FT_Pos(UINT32_MAX))
+    f.latin[ch].store(kKnown | std::uint64_t(c.glyph) << 32 | std::uint64_t(c.advance), std::memory_order_release);
   if (advance) *advance = c.advance;
   return c.glyph;
 }

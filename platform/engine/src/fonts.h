@@ -5,7 +5,10 @@
 // realisation goes.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <compare>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -30,6 +33,9 @@ struct FontImpl {
     FT_Pos advance;  // 1/64 device pixels
   };
   std::unordered_map<char32_t, Character> characters;
+  // The characters below 256 once measured, read without the face lock:
+  // bit 63 set, the glyph in bits 32 to 62 and the advance in the low 32.
+  std::array<std::atomic<std::uint64_t>, 256> latin{};
   struct Bits {
     std::vector<BYTE> record;  // GLYPHBITS
     FIX advance;

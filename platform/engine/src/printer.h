@@ -29,6 +29,16 @@ struct Renderer {
 bool LoadRenderer(const std::u16string& path, Renderer& renderer);
 void FreeRenderer(Renderer& renderer);
 
+// A font as the drawing calls describe it: what RealiseFont looks up.
+struct FontDescription {
+  std::u16string face;
+  LONG pixels;
+  double angle;
+  bool bold, italic;
+  BYTE charSet;
+  auto operator<=>(const FontDescription&) const = default;
+};
+
 struct PrinterDc {
   HDC handle = nullptr;
   std::u16string name, port, driverName;
@@ -47,6 +57,9 @@ struct PrinterDc {
   bool inDoc = false, inPage = false;
   std::optional<std::vector<RECT>> clip;
   std::map<FontRequest, std::unique_ptr<FontImpl>> fonts;  // realisations, kept until delete or reset
+  // The realisation each font description asked for led to, so that text in
+  // a font drawn before skips the face lookup; forgotten with `fonts`.
+  std::map<FontDescription, FontImpl*> realisedFor;
 };
 
 PrinterDc* FindPrinterDc(HDC dc);

@@ -54,12 +54,14 @@ struct TextChar {
 
 std::vector<TextChar> UnitsOf(const std::u16string& text, const std::vector<double>* advances) {
   std::vector<TextChar> out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) out.push_back(TextChar{text[i], advances ? (*advances)[i] : 0});
   return out;
 }
 
 std::vector<TextChar> CharsOf(const std::u16string& text, const std::vector<double>* advances) {
   std::vector<TextChar> out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     TextChar c{text[i], advances ? (*advances)[i] : 0};
     const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -264,7 +266,9 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
   StrImpl str;
   str.codePage = CodePageOfCharSet(device ? FONTOBJ_pifi(&fo->fo)->jWinCharSet : font.charSet);
   const RECTL window = DrawableWindow(dc->so->sizlBitmap);
-  const double a = font.angle * M_PI / 180;
+  const double a = font.angle * M_PI / 180, cos_a = std::cos(a), sin_a = std::sin(a);
+  str.glyphs.reserve(chars.size());
+  str.text.reserve(chars.size());
   double pen_x = 0;
   for (const TextChar& c : chars) {
     double advance = 0;
@@ -282,8 +286,9 @@ BOOL DrawText(HDC handle, POINT at, const std::u16string& text, const Font& font
       advance = units / 64.0;
       if (by_index) code = char16_t(g.hg);
     }
-    g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * std::cos(a))),
-                   at.y - static_cast<LONG>(std::lround(pen_x * std::sin(a)))};
+    // Level text (sine 0) rounds no offset across the baseline: it is 0.
+    g.ptl = POINTL{at.x + static_cast<LONG>(std::lround(pen_x * cos_a)),
+                   at.y - (sin_a == 0 ? 0 : static_cast<LONG>(std::lround(pen_x * sin_a)))};
     pen_x += advances ? c.advance : advance;
     // Glyphs past the window's margin cannot reach the page.
     if (!Inside(window, POINT{g.ptl.x, g.ptl.y})) continue;

@@ -2,7 +2,8 @@
 // simulation is realised once and kept until the DC is deleted or reset, so
 // that the renderer sees the same FONTOBJ and iUniq on every call and may
 // keep its own data with it; DrvDestroyFont lets the renderer free that
-// data before the realisation goes.
+// data before the realisation goes. A font description drawn before finds
+// its realisation again without a second face lookup.
 #include <algorithm>
 
 #include <plat/gdi_test.h>
@@ -31,9 +32,8 @@ FontFace LookUpFace(const print::Font& font) {
   return face;
 }
 
-}  // namespace
-
-FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font) {
+// The realisation of the face the lookup chooses for `font`, made on first use.
+FontImpl* RealiseFontFace(PrinterDc& dc, const print::Font& font) {
   const FontFace face = LookUpFace(font);
   if (face.file.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -55,10 +55,21 @@ FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font) {
   return realised;
 }
 
+}  // namespace
+
+FontImpl* RealiseFont(PrinterDc& dc, const print::Font& font) {
+  const FontDescription description{font.face, font.pixels, font.angle, font.bold, font.italic, font.charSet};
+  if (auto known = dc.realisedFor.find(description); known != dc.realisedFor.end()) return known->second;
+  FontImpl* realised = RealiseFontFace(dc, font);
+  if (realised) dc.realisedFor.emplace(description, realised);
+  return realised;
+}
+
 void DestroyFonts(PrinterDc& dc) {
   auto destroy = dc.renderer.Hook<PFN_DrvDestroyFont>(INDEX_DrvDestroyFont);
   for (auto& [request, font] : dc.fonts)
     if (destroy) destroy(&font->fo);
+  dc.realisedFor.clear();
   dc.fonts.clear();
 }
 

@@ -87,13 +87,5 @@ fs::path ModuleIdentityFor(LPCWSTR name, const fs::path& host) {
   return IsSystemName(bare) ? identity / Lower(bare) : identity;
 }
 
-// canonical asks the host once for the whole path; weakly_canonical would
-// check the file's status first and then do the same.
-fs::path ModuleIdentity(const fs::path& host) {
-  std::error_code error;
-  fs::path identity = fs::canonical(host, error);
-  if (error) identity = fs::weakly_canonical(host, error);
-  return identity;
-}
 
 }  // namespace plat

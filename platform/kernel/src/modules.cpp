@@ -89,6 +89,11 @@ fs::path ModuleHostPath(HMODULE handle) {
   return module ? module->host : fs::path();
 }
 
+bool IsLoadedModule(HMODULE handle) {
+  std::lock_guard lock(LoaderLock());
+  return FindModule(handle) != nullptr;
+}
+
 bool IsDataFileModule(HMODULE handle) {
   std::lock_guard lock(LoaderLock());
   auto module = FindModule(handle);

@@ -1,7 +1,11 @@
 // The cache of parsed resource images, one per module file. Images are kept for
 // the life of the process, so resource pointers stay valid after FreeLibrary.
+// A module handle remembers its image for as long as it is loaded, so that
+// the resource calls of a module ask for neither its path nor its file's
+// time and size again.
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <system_error>
 
 #include <plat/kernel.h>
@@ -32,6 +36,27 @@ std::map<FileKey, std::unique_ptr<Image>>& Cache() {
   return cache;
 }
 
+// The image of each module handle asked for; handles of modules freed since
+// are forgotten when the memo grows past its bound.
+constexpr size_t kMaxRemembered = 256;
+std::unordered_map<HMODULE, const Image*>& ImageOfHandle() {
+  static std::unordered_map<HMODULE, const Image*> memo;
+  return memo;
+}
+
+const Image* RememberedImage(HMODULE module) {
+  std::lock_guard<std::mutex> hold(CacheLock());
+  const auto found = ImageOfHandle().find(module);
+  return found == ImageOfHandle().end() ? nullptr : found->second;
+}
+
+void Remember(HMODULE module, const Image* image) {
+  std::lock_guard<std::mutex> hold(CacheLock());
+  auto& memo = ImageOfHandle();
+  if (memo.size() >= kMaxRemembered) memo.clear();
+  memo[module] = image;
+}
+
 }  // namespace
 
 const Image* ImageOfFile(const std::filesystem::path& file) {
@@ -48,6 +73,7 @@ const Image* ImageOfFile(const std::filesystem::path& file) {
 }
 
 const Image* ImageOfModule(HMODULE module) {
+  if (const Image* known = RememberedImage(module); known && plat::IsLoadedModule(module)) return known;
   std::filesystem::path file = plat::ModuleHostPath(module);
   if (file.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -55,6 +81,7 @@ const Image* ImageOfModule(HMODULE module) {
   }
   const Image* image = ImageOfFile(file);
   if (!image) SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  else Remember(module, image);
   return image;
 }
 

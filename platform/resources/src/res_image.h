@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <plat/resources.h>
@@ -35,10 +36,16 @@ struct Entry {
   DWORD size = 0;
 };
 
+// The key of a type and name pair in an image's index.
+std::u16string IndexKey(const ResId& type, const ResId& name);
+
 // The resources of one module file. Never freed: pointers into it stay valid.
 struct Image {
   std::vector<BYTE> bytes;
   std::vector<Entry> entries;
+  // The positions in `entries` of each type and name, in file order (ParseRes fills it), so
+  // that a lookup reads the few languages of one resource, not every entry.
+  std::unordered_map<std::u16string, std::vector<size_t>> index;
 };
 
 // Parses .res bytes; false when a record runs past the end or is malformed.

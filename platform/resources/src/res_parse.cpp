@@ -70,13 +70,32 @@ bool ParseRes(Image& image) {
     if (!(entry.type.ordinal && entry.type.id == 0)) image.entries.push_back(std::move(entry));
     pos = Align4(header_end + data_size);
   }
+  image.index.clear();
+  for (size_t i = 0; i < image.entries.size(); ++i)
+    image.index[IndexKey(image.entries[i].type, image.entries[i].name)].push_back(i);
   return true;
 }
 
+std::u16string IndexKey(const ResId& type, const ResId& name) {
+  std::u16string key;
+  for (const ResId* id : {&type, &name}) {
+    if (id->ordinal) {
+      key += {u'#', static_cast<char16_t>(id->id)};
+    } else {
+      key += u'$';
+      key += id->name;
+      key += u'\0';
+    }
+  }
+  return key;
+}
+
 const Entry* Find(const Image& image, const ResId& type, const ResId& name, WORD language, bool exact) {
+  const auto listed = image.index.find(IndexKey(type, name));
+  if (listed == image.index.end()) return nullptr;
   const Entry* candidates[4] = {};
-  for (const Entry& entry : image.entries) {
-    if (!(entry.type == type) || !(entry.name == name)) continue;
+  for (const size_t at : listed->second) {
+    const Entry& entry = image.entries[at];
     if (exact) {
       if (entry.language == language) return &entry;
       continue;

@@ -6,6 +6,7 @@
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,11 +48,20 @@ std::int64_t NowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Whether the job still exists (SetJobW may have cancelled it).
-bool JobAlive(DWORD job_id) {
+bool JobRowExists(DWORD job_id) {
   store::Session session(store::Session::Mode::Read);
   store::Stmt query(session, "SELECT 1 FROM jobs WHERE id = ?1");
   return query.Bind(1, std::int64_t(job_id)).Step();
+}
+
+// Whether the job still exists (SetJobW may have cancelled it). Every way a
+// job's row goes also unlinks its spool file, so while the open file still
+// has its name the job stands, and the store is asked only once it has
+// none: one fstat per write instead of a store session.
+bool JobAlive(const PrinterHandle& handle) {
+  struct stat file {};
+  if (fstat(handle.fd, &file) == 0 && file.st_nlink > 0) return true;
+  return JobRowExists(handle.job_id);
 }
 
 void LoadInjection(PrinterHandle& handle) {
@@ -155,7 +165,7 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD size, LPDWORD wr
   if (!handle) return FALSE;
   if (!written || (!data && size)) return Fail(ERROR_INVALID_PARAMETER);
   *written = 0;
-  if (!JobAlive(handle->job_id)) return Fail(ERROR_PRINT_CANCELLED);
+  if (!JobAlive(*handle)) return Fail(ERROR_PRINT_CANCELLED);
   if (handle->accept_nothing) return TRUE;
   DWORD accept = size;
   if (handle->fail_after >= 0) {

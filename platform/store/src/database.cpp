@@ -8,11 +8,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <mutex>
 
 #include "root_access.h"
 #include "schema.h"
+#include "statement_cache.h"
 
 namespace plat::store {
 namespace {
@@ -35,7 +38,9 @@ thread_local bool t_failed = false;
 constexpr int kBusyTimeoutMs = 15000;
 
 void Drop() {
-  if (g_conn.db && g_conn.pid == getpid()) sqlite3_close_v2(g_conn.db);
+  const bool ours = g_conn.db && g_conn.pid == getpid();
+  ForgetStatements(ours);
+  if (ours) sqlite3_close_v2(g_conn.db);
   g_conn = {};
 }
 
@@ -89,11 +94,40 @@ bool AddMissingColumns(sqlite3* db) {
   return true;
 }
 
+// The schema's text and added columns folded into the number a database
+// made by them keeps as its user_version (FNV-1a), so that opening a
+// database this schema made skips making it again.
+std::int32_t SchemaStamp() {
+  std::uint32_t hash = 2166136261u;
+  auto fold = [&](const char* text) {
+    for (; *text; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+    hash = (hash ^ 0xFFu) * 16777619u;  // ends each text
+  };
+  fold(kSchemaSql);
+  for (const AddedColumn& added : kAddedColumns) {
+    fold(added.table);
+    fold(added.column);
+    fold(added.definition);
+  }
+  return static_cast<std::int32_t>(hash | 1u);  // never 0, a new database's number
+}
+
+std::int32_t SchemaStampOf(sqlite3* db) {
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr) != SQLITE_OK) return 0;
+  const std::int32_t stamp = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+  sqlite3_finalize(query);
+  return stamp;
+}
+
 }  // namespace
 
 bool CreateSchema(sqlite3* db) {
+  const std::int32_t stamp = SchemaStamp();
+  if (SchemaStampOf(db) == stamp) return true;  // made by this schema already
   if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-  if (!Exec(db, kSchemaSql) || !AddMissingColumns(db)) {
+  const std::string set_stamp = "PRAGMA user_version = " + std::to_string(stamp);
+  if (!Exec(db, kSchemaSql) || !AddMissingColumns(db) || !Exec(db, set_stamp.c_str())) {
     Exec(db, "ROLLBACK");
     return false;
   }
@@ -112,7 +146,7 @@ Session::Session(Mode mode) : mode_(mode) {
   t_failed = false;
   db_ = Open(error_);
   if (!db_) return;
-  if (!Exec(db_, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN")) {
+  if (!RunKept(db_, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN")) {
     error_ = mode == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
     return;
   }
@@ -120,7 +154,7 @@ Session::Session(Mode mode) : mode_(mode) {
 }
 
 Session::~Session() {
-  if (open_) Exec(db_, "ROLLBACK");
+  if (open_) RunKept(db_, "ROLLBACK");
   --t_depth;
   g_mutex.unlock();
 }
@@ -129,12 +163,12 @@ bool Session::Commit() {
   if (!open_) return error_ == 0 && !t_failed;  // a joined session commits with its outer one
   open_ = false;
   if (error_ != 0 || t_failed) {
-    Exec(db_, "ROLLBACK");
+    RunKept(db_, "ROLLBACK");
     if (error_ == 0) error_ = mode_ == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
     return false;
   }
-  if (!Exec(db_, "COMMIT")) {
-    Exec(db_, "ROLLBACK");
+  if (!RunKept(db_, "COMMIT")) {
+    RunKept(db_, "ROLLBACK");
     error_ = mode_ == Mode::Write ? ERROR_CANTWRITE : ERROR_CANTREAD;
     return false;
   }
@@ -150,13 +184,11 @@ std::int64_t Session::LastInsertId() const { return sqlite3_last_insert_rowid(db
 int Session::Changes() const { return sqlite3_changes(db_); }
 
 Stmt::Stmt(Session& session, const char* sql) : session_(session) {
-  if (!session.db() || sqlite3_prepare_v2(session.db(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-    session.Fail(ERROR_CANTREAD);
-    stmt_ = nullptr;
-  }
+  stmt_ = session.db() ? TakeStatement(session.db(), sql) : nullptr;
+  if (stmt_ == nullptr) session.Fail(ERROR_CANTREAD);
 }
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::~Stmt() { ReturnStatement(stmt_); }
 
 Stmt& Stmt::Bind(int index, std::int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);

@@ -1,5 +1,6 @@
 // The static choice lists by feature name.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <string>
 #include <vector>
@@ -82,6 +83,15 @@ TEST(StaticChoiceLists, NamesMatchWholeAndWithoutCase) {
   EXPECT_EQ(FindStaticChoiceList(u"Staple_op"), nullptr);
   EXPECT_EQ(FindStaticChoiceList(u"Stapl"), nullptr);
   EXPECT_EQ(FindStaticChoiceList(nullptr), nullptr);
+  EXPECT_EQ(FindStaticChoiceList(u"St\u00e4ple"), nullptr);  // another letter, not a case of one
+  // Every name, in upper case, finds the first entry of that name.
+  for (const vx::StaticChoiceList* entry = vx::StaticChoiceLists(); entry->name != nullptr; ++entry) {
+    std::u16string upper;
+    for (const char* c = entry->name; *c; ++c) upper.push_back(char16_t(*c >= 'a' && *c <= 'z' ? *c - 32 : *c));
+    const vx::StaticChoiceList* first = vx::StaticChoiceLists();
+    while (strcasecmp(first->name, entry->name) != 0) ++first;
+    EXPECT_EQ(vx::FindStaticChoiceEntry(upper.c_str()), first) << entry->name;
+  }
   // The device model's features are in the table without a list.
   for (const char16_t* feature : {u"PaperSize", u"OutPaperSize", u"MediaType", u"InTray", u"Resolution",
                                   u"DeviceOption"}) {

@@ -44,6 +44,36 @@ TEST(Memory, HeapBlocksKeepSizeZeroFillAndContents) {
   EXPECT_EQ(HeapAlloc(heap, 0, SIZE_MAX - 4), nullptr);
 }
 
+TEST(Memory, LargeZeroedBlocksAreZeroAgainAfterAFreeAndGrowWithTheirContents) {
+  constexpr SIZE_T kLarge = 600 * 1024;  // past the size taken straight from the kernel
+  for (int round = 0; round < 2; ++round) {  // the second takes the size the first freed
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kLarge);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), kLarge);
+    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+    EXPECT_TRUE(Aligned16(bytes));
+    EXPECT_TRUE(AllZero(bytes, kLarge)) << round;
+    std::memset(bytes, 0x5A, kLarge);
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalFree(block), nullptr);
+  }
+  HANDLE heap = GetProcessHeap();
+  auto* p = static_cast<BYTE*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, kLarge));
+  ASSERT_NE(p, nullptr);
+  p[0] = 1;
+  p[kLarge - 1] = 2;
+  p = static_cast<BYTE*>(HeapReAlloc(heap, HEAP_ZERO_MEMORY, p, 2 * kLarge));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(HeapSize(heap, 0, p), 2 * kLarge);
+  EXPECT_EQ(p[0], 1);
+  EXPECT_EQ(p[kLarge - 1], 2);
+  EXPECT_TRUE(AllZero(p + kLarge, kLarge));
+  p = static_cast<BYTE*>(HeapReAlloc(heap, 0, p, 16));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0], 1);
+  EXPECT_TRUE(HeapFree(heap, 0, p));
+}
+
 TEST(Memory, LocalBlocks) {
   HLOCAL p = LocalAlloc(LPTR, 64);
   ASSERT_NE(p, nullptr);

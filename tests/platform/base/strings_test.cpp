@@ -2,6 +2,7 @@
 #include <plat/base.h>
 
 #include <climits>
+#include <string>
 
 TEST(Strings, LengthCopyAndConcatenate) {
   EXPECT_EQ(lstrlenW(u"\u65e5\u672c"), 2);
@@ -71,7 +72,23 @@ TEST(Strings, CompareOrdersCaseAfterLetters) {
     EXPECT_EQ(lstrcmpiW(c.a, c.b), c.cmpi) << id;
     EXPECT_EQ(lstrcmpW(c.b, c.a), -c.cmp) << id;
   }
-  EXPECT_EQ(lstrcmpiA("Caf\xe9", "CAF\xc9"), 0);  // read in the ANSI code page
+  // ASCII text is compared as it is, other text read in the ANSI code page:
+  // both give the order of the wide forms.
+  struct NarrowCase {
+    const char* a;
+    const char* b;
+    int cmp, cmpi;
+  } narrow[] = {
+      {"abc", "ABC", -1, 0},  {"ABC", "abc", 1, 0},   {"abd", "ABC", 1, 1},  {"ab", "abc", -1, -1},
+      {"a_b", "A[B", 1, 1},   {"", "", 0, 0},         {"Zeta", "alpha", 1, 1}, {"Caf\xe9", "CAF\xc9", -1, 0},
+      {"caf\xe9", "cafe", 1, 1}, {"Cafe", "caf\xe9", -1, -1},
+  };
+  for (const NarrowCase& c : narrow) {
+    const std::string id = std::string(c.a) + " / " + c.b;
+    EXPECT_EQ(lstrcmpA(c.a, c.b), c.cmp) << id;
+    EXPECT_EQ(lstrcmpiA(c.a, c.b), c.cmpi) << id;
+    EXPECT_EQ(lstrcmpiA(c.b, c.a), -c.cmpi) << id;
+  }
   EXPECT_EQ(lstrcmpA("abc", "ABC"), -1);
   EXPECT_EQ(lstrcmpA("abd", "abc"), 1);
   EXPECT_EQ(lstrcmpiA(nullptr, "a"), -1);

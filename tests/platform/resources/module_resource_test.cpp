@@ -84,6 +84,20 @@ TEST_F(ModuleResources, DataStaysReadableAfterTheModuleIsFreed) {
   EXPECT_EQ(std::string(data, 8), "PAYLOAD1");
 }
 
+TEST_F(ModuleResources, AFreedHandleFindsNothingAndALoadAgainFindsAll) {
+  ASSERT_NE(FindResourceW(module_, MAKEINTRESOURCEW(1), u"GLYPHSET"), nullptr);  // remembered for the handle
+  HMODULE freed = module_;
+  FreeLibrary(module_);
+  module_ = nullptr;
+  EXPECT_EQ(FindResourceW(freed, MAKEINTRESOURCEW(1), u"GLYPHSET"), nullptr);
+  module_ = LoadLibraryExW(plat::FromUtf8(VX_RES_FIXTURE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module_, nullptr);
+  EXPECT_NE(module_, freed);
+  HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(1), u"GLYPHSET");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(Data(found).substr(0, 8), "PAYLOAD1");
+}
+
 TEST_F(ModuleResources, LoadStringReadsCountedStringsOfEachBlock) {
   struct Case { UINT id; std::u16string text; } cases[] = {
       {1, u"one"}, {15, u"fifteen"}, {16, u"sixteen"}, {31, u"日本語のテキスト"}, {9002, u"InstalledMemory"}};

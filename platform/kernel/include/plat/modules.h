@@ -11,6 +11,9 @@ namespace plat {
 // The host path of a loaded module (the program for null); empty with
 // ERROR_MOD_NOT_FOUND when the handle is not a loaded module.
 std::filesystem::path ModuleHostPath(HMODULE module);
+// Whether `module` is the handle of a module loaded now (null: the program).
+// A handle names one load: one freed and loaded again gets another.
+bool IsLoadedModule(HMODULE module);
 bool IsDataFileModule(HMODULE module);
 // A symbol defined by the module itself (not by a library it uses), also for
 // data-file loads, which GetProcAddress refuses; null when there is none.
