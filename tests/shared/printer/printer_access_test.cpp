@@ -207,6 +207,15 @@ TEST_F(PrinterAccess, CredentialWritesFailWithoutTheirKeyOrText) {
   EXPECT_EQ(loaded.wAuthServer, 0) << "the stored server number, not the default";
 }
 
+TEST(EncryptionSettingKind, NamesInAnyCaseAndNothingElse) {
+  const struct {
+    const char* text;
+    WORD kind;
+  } cases[] = {{"FactoryDefault", 1}, {"fACTORYdEFAULT", 1}, {"UserDefined", 2}, {"USERDEFINED", 2},
+               {"Unidentified", 3},  {"FactoryDefault ", 0}, {"", 0},           {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(vx::GetEncryptionSettingKind(c.text), c.kind) << (c.text ? c.text : "null");
+}
+
 TEST_F(PrinterAccess, UsbPortsAreThoseTiedToADeviceFile) {
   EXPECT_FALSE(vx::IsUsbPrintPort(u"USB001"));
   TiePort(u"usb001");
