@@ -39,18 +39,18 @@ std::vector<WCHAR> ReadXcvText(address::XcvDataFn xcv_data, HANDLE xcv, LPCWSTR 
   return text;
 }
 
-// A text value of at most the bound, terminated within its buffer; empty
-// when missing or larger.
-std::u16string ReadText(HKEY key, LPCWSTR name) {
+// A text value of at most the bound, terminated within its buffer; false
+// when it is missing, larger or cannot be read.
+bool ReadText(HKEY key, LPCWSTR name, std::u16string* out) {
   DWORD size = 0;
-  if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0 ||
-      size > address::kMaxReadBytes)
-    return {};
+  if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size > address::kMaxReadBytes)
+    return false;
   std::vector<WCHAR> text(size / sizeof(WCHAR) + 2, 0);
   if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(text.data()), &size) != ERROR_SUCCESS)
-    return {};
+    return false;
   text.back() = 0;
-  return text.data();
+  *out = text.data();
+  return true;
 }
 
 bool ContainsUuid(const std::u16string& name) {
@@ -76,9 +76,10 @@ BOOL HostOfDeviceKey(HKEY umb, LPWSTR out, DWORD capacity) {
     if (!ContainsUuid(name)) continue;
     HKEY device = nullptr;
     if (RegOpenKeyExW(umb, name, 0, KEY_READ, &device) != ERROR_SUCCESS) return FALSE;
-    const std::u16string kind = ReadText(device, u"Class");
-    const std::u16string location = ReadText(device, u"LocationInformation");
+    std::u16string kind, location;
+    const bool read = ReadText(device, u"Class", &kind) && ReadText(device, u"LocationInformation", &location);
     RegCloseKey(device);
+    if (!read) return FALSE;
     if (IsWsdPrintDevice(kind) && !location.empty() && GetHostFromUrl(location.c_str(), out, capacity)) return TRUE;
   }
 }

@@ -128,6 +128,32 @@ TEST_F(HostAddress, EachKindOfPortAnswersItsWay) {
   EXPECT_EQ(Address(u"WSD"), "192.168.5.7") << "the hand parser's answer";
 }
 
+// The WSD device's key: subkeys without "uuid:" are passed over, a device of
+// another class gives no host, and neither does a device key with no location.
+TEST_F(HostAddress, WsdDeviceKeysAreReadWithinTheirRules) {
+  WsdPort(u"WSD-A", u"http://10.3.3.3/");
+  WsdPort(u"WSD-B", u"http://10.4.4.4/");
+  Printer(u"A", u"WSD-A");
+  Printer(u"B", u"WSD-B");
+  const auto set = [](const std::u16string& key_path, LPCWSTR name, const std::u16string& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD((text.size() + 1) * 2));
+    RegCloseKey(key);
+  };
+  const std::u16string enum_key = u"SYSTEM\\CurrentControlSet\\Enum\\WSDPRINT\\";
+  set(enum_key + u"WSD-A\\UMB\\000-no-id", u"LocationInformation", u"http://10.9.9.9/");
+  EXPECT_EQ(Address(u"A"), "10.3.3.3");
+  set(enum_key + u"WSD-B\\UMB\\uuid:WSD-B", u"Class", u"Printer");
+  EXPECT_EQ(Address(u"B"), "<none>") << "not a WSD print device";
+  set(enum_key + u"WSD-B\\UMB\\uuid:WSD-B", u"Class", u"wsdprintdevice");
+  EXPECT_EQ(Address(u"B"), "10.4.4.4") << "the class compares without case";
+  set(enum_key + u"WSD-B\\UMB\\uuid:WSD-B", u"LocationInformation", std::u16string(3000, u'x'));
+  EXPECT_EQ(Address(u"B"), "<none>") << "a value above 4 KiB is no address";
+}
+
 TEST_F(HostAddress, UrlHostsByHandAndThroughTheSystem) {
   struct Case {
     const char16_t* url;
