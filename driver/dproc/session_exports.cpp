@@ -1,5 +1,6 @@
-// The device-access session exports of VORMEX_U (dproc/device_access.h),
-// bound by name by the printer interface. They are VORMEX_U's only: the
+// The device-access session exports of VORMEX_U (dproc/device_access.h) and
+// the two that read the device's settings through a session, bound by name
+// by the printer interface. They are VORMEX_U's only: the
 // printer interface's tests build a VORMEX_U of their own that scripts
 // these names.
 #include <vx/export.h>
@@ -23,3 +24,12 @@ VX_EXPORT DeviceAccessSession* DLAPI_Hidden_StartupAndConnect(HANDLE printer, co
 VX_EXPORT WORD DLAPI_GetAuthType(DeviceAccessSession* session) { return vx::dproc::GetAuthType(session); }
 
 VX_EXPORT void DLAPI_Cleanup(DeviceAccessSession* session) { vx::dproc::Cleanup(session); }
+
+VX_EXPORT BOOL DLAPI_GetAuthDevOption(HANDLE printer, LPCSTR host, DevOption* devoption, BOOL* changed) {
+  return vx::dproc::GetAuthDevOption(printer, host, devoption, changed);
+}
+
+VX_EXPORT BOOL DLAPI_GetEncryption(HWND owner, HANDLE printer, LPCSTR host, DevOption* devoption, OEMDEV* oemdev,
+                                   BOOL* ok, EncryptionSettingRecord* record) {
+  return vx::dproc::GetEncryption(owner, printer, host, devoption, oemdev, ok, record);
+}

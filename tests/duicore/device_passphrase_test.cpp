@@ -27,7 +27,7 @@ BYTE g_reply[64];
 BOOL g_answers = TRUE;
 std::string g_host;
 
-BOOL FakeGetEncryption(HWND owner, HANDLE, LPCSTR host, DevOption*, OEMDEV*, BOOL* ok, BYTE* reply) {
+BOOL FakeGetEncryption(HWND owner, HANDLE, LPCSTR host, DevOption*, OEMDEV*, BOOL* ok, EncryptionSettingRecord* reply) {
   EXPECT_EQ(owner, nullptr);
   g_host = host;
   *ok = g_answers;

@@ -13,6 +13,7 @@
 #include <vx/credential_text.h>
 #include <vx/devmode_ext.h>
 #include <vx/private_devmode.h>
+#include <vx/stored_credentials.h>
 #include <vx/user_hive.h>
 #include <vx/vpd_file.h>
 
@@ -141,6 +142,36 @@ TEST_F(AuthEventTest, OkPrintsWithTheTypedUserNameAndTheRendererReadsTheValuesBa
   EXPECT_EQ(back.nExpenseCodePassLen, oem.nExpenseCodePassLen);
   EXPECT_EQ(std::memcmp(reinterpret_cast<const BYTE*>(&back) + 6020, reinterpret_cast<const BYTE*>(&oem) + 6020, 4452), 0);
   EXPECT_EQ(std::string(reader->szDriverJobId), EscapeData("30007")[0].substr(0, 26));
+}
+
+// What SaveUserCredentials stored is what the printer interface hands the
+// renderer at the start of a document, byte for byte.
+TEST_F(AuthEventTest, SavedCredentialsReachTheRendererFieldByField) {
+  auto stored = std::make_unique<OEMDEV>();
+  std::memset(stored.get(), 0, sizeof(OEMDEV));
+  stored->nUserType = 1;
+  std::memcpy(stored->szUserName, u"bob", 8);
+  std::memset(stored->UserPass, 0xA1, 32);
+  stored->nUserPassLen = 32;
+  std::memcpy(stored->szDepartmentName, "Dept5678", 9);
+  std::memset(stored->DepartmentPass, 0xB2, 16);
+  stored->nDepartmentPassLen = 16;
+  stored->nServerSetting = 12;
+  std::memset(stored->SecurePrintPass, 0xC3, 48);
+  stored->nSecurePrintPassLen = 48;
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kEventPrinter), &printer, &access));
+  ASSERT_TRUE(vx::SaveUserCredentials(printer, u"TARVEL QUIMBRA", stored.get()));
+  ClosePrinter(printer);
+  scenario_->popup_results[0] = 1;
+  ASSERT_NE(PrintDocument(1), 0u);
+  const auto sent = EscapeData("2000f");
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), sizeof(UserAuthInfo));
+  UserAuthInfo want{};
+  vx::BuildUserAuthInfo(&want, stored.get());
+  EXPECT_EQ(std::memcmp(sent[0].data(), &want, sizeof want), 0);
 }
 
 TEST(JobUserAuthValues, UserAuthSetIsOneWhenOnlyTheMiddleServerAreaWasWritten) {

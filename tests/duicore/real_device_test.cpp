@@ -11,6 +11,7 @@
 
 #include <plat/outside.h>
 #include <plat/snmp_setup.h>
+#include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/win.h>
 #include <vx/vpd_file.h>
@@ -60,8 +61,9 @@ class RealDevice : public testing::Test {
   DevOption block_{};
 };
 
-TEST_F(RealDevice, OptionsFromSnmpdAndNoAnswerOnceItStops) {
-  const auto folder = std::filesystem::temp_directory_path() / ("vx-snmpd-" + std::to_string(getpid()));
+// An snmpd on loopback that answers 512 MB of memory and a hard disk, the
+// root's SNMP manager sent to it.
+std::unique_ptr<vx_test::Snmpd> StartAgent(const std::filesystem::path& folder) {
   vx_test::Snmpd::Options options;
   options.system_config = "sysDescr TARVEL QUIMBRA Vistrel 9Q58\nsysObjectID .1.3.6.1.4.1.51862.1.1\nsysName vx\n";
   options.values = {{".1.3.6.1.2.1.25.2.3.1.5.1", "integer", "512"},
@@ -69,8 +71,15 @@ TEST_F(RealDevice, OptionsFromSnmpdAndNoAnswerOnceItStops) {
                     {".1.3.6.1.2.1.25.2.3.1.2.3", "objectid", ".1.3.6.1.2.1.25.2.1.5"}};
   options.value_roots = {".1.3.6.1.2.1.25.2", ".1.3.6.1.2.1.43", ".1.3.6.1.4.1.51862.1"};
   auto agent = std::make_unique<vx_test::Snmpd>(folder, options);
-  ASSERT_TRUE(agent->running()) << agent->Log();
-  ASSERT_TRUE(plat::store::SetRootSetting(plat::net::kSnmpAgentPortSetting, std::to_string(agent->port())));
+  EXPECT_TRUE(agent->running()) << agent->Log();
+  EXPECT_TRUE(plat::store::SetRootSetting(plat::net::kSnmpAgentPortSetting, std::to_string(agent->port())));
+  return agent;
+}
+
+TEST_F(RealDevice, OptionsFromSnmpdAndNoAnswerOnceItStops) {
+  const auto folder = std::filesystem::temp_directory_path() / ("vx-snmpd-" + std::to_string(getpid()));
+  auto agent = StartAgent(folder);
+  ASSERT_TRUE(agent->running());
   block_.CustomAcquisition = 2;
   std::memcpy(block_.IPAddress, u"127.0.0.1", 20);
 
@@ -86,6 +95,34 @@ TEST_F(RealDevice, OptionsFromSnmpdAndNoAnswerOnceItStops) {
   const DevOption before = block_;
   EXPECT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, nullptr, nullptr), kAcquireNoAnswer);
   EXPECT_EQ(std::memcmp(&block_, &before, sizeof block_), 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+// The address from the printer's port: a Standard TCP/IP port whose host is
+// 127.0.0.1, found by the printer interface and VORMEX_D alike.
+TEST_F(RealDevice, OptionsFromSnmpdAtTheAddressOfTheStandardTcpIpPort) {
+  const auto folder = std::filesystem::temp_directory_path() / ("vx-snmpd-port-" + std::to_string(getpid()));
+  auto agent = StartAgent(folder);
+  ASSERT_TRUE(agent->running());
+  block_.CustomAcquisition = 0;
+  ASSERT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, nullptr, nullptr), kAcquireNoAddress)
+      << "the port names no device yet";
+  ASSERT_EQ(plat::spool::InstallPort({u"IP_192.0.2.30", u"Standard TCP/IP Port", u"127.0.0.1"}),
+            DWORD(ERROR_SUCCESS));
+  BOOL options_changed = FALSE;
+  ASSERT_EQ(AcquireDeviceOptions(TRUE, device_, kPrinter, &block_, &options_changed, nullptr), kAcquireDone);
+  EXPECT_TRUE(options_changed);
+  EXPECT_EQ(block_.Option[Row("OpMemory")], 4u) << "512MB";
+
+  using GetAddressFn = BOOL (*)(LPCWSTR printer, const DevOption* block, LPSTR out, DWORD capacity, DWORD* needed);
+  const auto get_address =
+      reinterpret_cast<GetAddressFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_GetPrinterIPAddress")));
+  ASSERT_NE(get_address, nullptr);
+  CHAR address[64] = {};
+  DWORD needed = 0;
+  ASSERT_TRUE(get_address(kPrinter, &block_, address, sizeof address, &needed));
+  EXPECT_STREQ(address, "127.0.0.1");
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

@@ -115,11 +115,12 @@ VX_EXPORT BOOL DLAPI_GetAuthDevOption(HANDLE, LPCSTR host, DevOption* devoption,
   return TRUE;
 }
 
-VX_EXPORT BOOL DLAPI_GetEncryption(HWND, HANDLE, LPCSTR host, DevOption*, OEMDEV*, BOOL* ok, BYTE* reply) {
+VX_EXPORT BOOL DLAPI_GetEncryption(HWND, HANDLE, LPCSTR host, DevOption*, OEMDEV*, BOOL* ok,
+                                   EncryptionSettingRecord* reply) {
   Remember(host);
   ++g_scenario.encryption_calls;
   *ok = g_scenario.encryption_ok;
-  if (g_scenario.encryption_ok) std::memcpy(reply, g_scenario.encryption_reply, 64);
+  if (g_scenario.encryption_ok) std::memcpy(reply, g_scenario.encryption_reply, sizeof *reply);
   return g_scenario.encryption_ok;
 }
 

@@ -21,6 +21,9 @@
 //                               the simulated device on a port: its status
 //                               jobs are answered from FILE (format in
 //                               platform/outside/include/plat/outside.h)
+//   port add NAME --monitor M [--host H] [--queue Q] [--device-id ID --uuid U --location URL]
+//                               install a port of a port monitor and the
+//                               values it keeps (plat/spool_setup.h)
 //
 // Only init and install make a root; every other command needs one. The exit
 // status is 0 when the command did what it says, 1 when it failed (with a
@@ -55,7 +58,8 @@ const char* kUsage =
     "          caps PRINTER\n"
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
     "          inject --fail-after N | --accept-nothing | --off\n"
-    "          device-file PORT FILE | device-file PORT --off\n";
+    "          device-file PORT FILE | device-file PORT --off\n"
+    "          port add NAME --monitor M [--host H] [--queue Q] [--device-id ID --uuid U --location URL]\n";
 
 int Init(const Args& args) {
   std::optional<gid_t> group;
@@ -169,6 +173,7 @@ int main(int argc, char** argv) {
       {"data-set", {SetData, false}},  {"data-get", {GetData, false}}, {"jobs", {ListJobs, false}},
       {"job-bytes", {JobBytes, false}}, {"admin-add", {AddAdmin, false}}, {"inject", {Inject, false}},
       {"caps", {ShowCapabilities, false}}, {"device-file", {SetDeviceFile, false}},
+      {"port", {AddPort, false}},
   };
   auto it = commands.find(args[0]);
   if (it == commands.end()) {

@@ -4,6 +4,7 @@
 #include <vx/option_item_host.h>
 #include <vx/page_services.h>
 
+#include <dproc/authentication_check.h>
 #include <dproc/clip_test.h>
 #include <dproc/consistency_rules.h>
 #include <dproc/constraint_engine.h>

@@ -12,11 +12,6 @@ LRESULT EasySet_PageProc(HWND, UINT, WPARAM, LPARAM) {
 
 void EasySet_MarkUntitled(HWND, OEMDEV*) { TracePageStep("EasySet_MarkUntitled (pending)"); }
 
-void CheckAuthenticationSet(HWND page, WPARAM, LPARAM) {
-  TracePageStep("CheckAuthenticationSet (pending)");
-  if (PageWork* work = GetPageWork(GetPageContext(page))) work->bAuthChecked = 1;
-}
-
 void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevHeaderFooterList (pending)"); }
 
 // ---- Dialogs the Basic page opens ----------------------------------------------

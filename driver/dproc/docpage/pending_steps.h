@@ -18,8 +18,6 @@ namespace vx::dproc {
 LRESULT EasySet_PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 // The settings match no preset any more.
 void EasySet_MarkUntitled(HWND page, OEMDEV* settings);
-// The authentication reminder, once per sheet (sets bAuthChecked).
-void CheckAuthenticationSet(HWND page, WPARAM wparam, LPARAM lparam);
 // The device's header and footer settings.
 void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 

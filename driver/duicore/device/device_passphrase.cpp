@@ -12,43 +12,35 @@
 namespace vx::duicore {
 namespace {
 
-constexpr DWORD kPassphraseOffset = 32;
 constexpr int kCipherCapacity = DEVOPTION_ENCRYPTION_PASS_MAX;
-
-SHORT KindOf(const CHAR* text) {
-  if (lstrcmpiA(text, "FactoryDefault") == 0) return kPassphraseFactory;
-  if (lstrcmpiA(text, "UserDefined") == 0) return kPassphraseUser;
-  if (lstrcmpiA(text, "Unidentified") == 0) return kPassphraseUnidentified;
-  return kPassphraseUnknown;
-}
 
 }  // namespace
 
-DlapiGetEncryptionFn BindGetEncryption() { return UiProc<DlapiGetEncryptionFn>("DLAPI_GetEncryption"); }
+::DlapiGetEncryptionFn BindGetEncryption() { return UiProc<::DlapiGetEncryptionFn>("DLAPI_GetEncryption"); }
 
 BOOL GetDeviceEncryption(HANDLE printer, DevOption* devoption, OEMDEV* oemdev, CHAR* text, SHORT* length,
-                         SHORT* kind, DlapiGetEncryptionFn get_encryption) {
+                         SHORT* kind, ::DlapiGetEncryptionFn get_encryption) {
   if (get_encryption == nullptr || text == nullptr || length == nullptr || kind == nullptr) return FALSE;
   CHAR host[kLoginHostBytes] = {};
   GetPrinterPortHostA(printer, devoption, host, sizeof host);
   if (host[0] == 0) return FALSE;
   BOOL ok = FALSE;
-  BYTE reply[kEncryptionReplyBytes] = {};
-  get_encryption(nullptr, printer, host, devoption, oemdev, &ok, reply);
+  EncryptionSettingRecord reply{};
+  get_encryption(nullptr, printer, host, devoption, oemdev, &ok, &reply);
   if (!ok) {
-    std::memset(reply, 0, sizeof reply);
+    std::memset(&reply, 0, sizeof reply);
     return FALSE;
   }
-  // The reply is read within its fields: the kind in the first 32 bytes, the
-  // passphrase in at most 20 of the last 32.
-  CHAR kind_text[kPassphraseOffset + 1] = {};
-  std::memcpy(kind_text, reply, kPassphraseOffset);
-  *kind = KindOf(kind_text);
-  const size_t size = strnlen(reinterpret_cast<const CHAR*>(reply) + kPassphraseOffset, kDevicePassphraseBytes);
+  // The reply is read within its fields: the kind in its 32 bytes, the
+  // passphrase in at most 20 of its 32.
+  CHAR kind_text[sizeof reply.szKind + 1] = {};
+  std::memcpy(kind_text, reply.szKind, sizeof reply.szKind);
+  *kind = SHORT(GetEncryptionSettingKind(kind_text));
+  const size_t size = strnlen(reply.szPassphrase, kDevicePassphraseBytes);
   std::memset(text, 0, kDevicePassphraseBytes + 1);
-  std::memcpy(text, reply + kPassphraseOffset, size);
+  std::memcpy(text, reply.szPassphrase, size);
   *length = SHORT(size);
-  std::memset(reply, 0, sizeof reply);
+  std::memset(&reply, 0, sizeof reply);
   return TRUE;
 }
 

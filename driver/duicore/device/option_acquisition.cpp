@@ -51,8 +51,6 @@ bool BindQueries(HMODULE module, DeviceQueries* q) {
          Bind(module, "DDProc_InputTrayStatus_USB", &q->tray_status_usb);
 }
 
-using GetAuthDevOptionFn = BOOL (*)(HANDLE printer, LPCSTR host, DevOption* devoption, BOOL* changed);
-
 // An answer of the device, read within its 32-byte field.
 struct Answer {
   explicit Answer(const CHAR* field) { std::memcpy(text, field, kAnswerBytes); }
@@ -122,7 +120,7 @@ LONG Acquisition::QueryOptions(const vx::DeviceOptionRow* rows) {
   if (usb) return kAcquireDone;
   // The device's authentication and account-track settings; their changes
   // count as changed options too.
-  if (auto auth = UiProc<GetAuthDevOptionFn>("DLAPI_GetAuthDevOption")) {
+  if (auto auth = UiProc<DlapiGetAuthDevOptionFn>("DLAPI_GetAuthDevOption")) {
     BOOL auth_changed = FALSE;
     auth(printer, host, &copy, &auth_changed);
     if (auth_changed) options_changed = TRUE;

@@ -5,6 +5,7 @@
 #include <plat/codepage.h>
 #include <plat/error.h>
 #include <plat/kernel.h>
+#include <plat/text.h>
 #include <plat/winspool.h>
 #include <vx/device_access_session.h>
 #include <vx/login_helpers.h>
@@ -70,6 +71,14 @@ DWORD CheckHiddenLogin(HMODULE ui_module, HANDLE printer, LPCSTR host, const OEM
     std::memcpy(error, session->pszErrorText, strnlen(session->pszErrorText, kLoginErrorBytes - 1));
   cleanup(session);
   return result;
+}
+
+WORD GetEncryptionSettingKind(LPCSTR text) {
+  if (text == nullptr) return 0;
+  if (lstrcmpiA(text, "FactoryDefault") == 0) return 1;
+  if (lstrcmpiA(text, "UserDefined") == 0) return 2;
+  if (lstrcmpiA(text, "Unidentified") == 0) return 3;
+  return 0;
 }
 
 }  // namespace vx

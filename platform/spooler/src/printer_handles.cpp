@@ -16,7 +16,7 @@ HANDLE AddHandle(std::unique_ptr<PrinterHandle> handle) {
 
 std::shared_ptr<PrinterHandle> FindPrinterHandle(HANDLE handle, bool printer_only) {
   auto found = FindHandleAs<PrinterHandle>(handle, kPrinterKind);
-  if (!found || (printer_only && found->server)) {
+  if (!found || (printer_only && (found->server || !found->xcv_port.empty()))) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }

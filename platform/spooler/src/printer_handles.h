@@ -13,6 +13,8 @@ namespace plat::spool {
 
 struct PrinterHandle {
   bool server = false;
+  // A port's transceive channel: the port's name (empty for other handles).
+  std::u16string xcv_port;
   std::int64_t printer_id = 0;
   DWORD access = 0;
   // The document being written (job_id 0: none).
@@ -28,8 +30,8 @@ struct PrinterHandle {
 
 HANDLE AddHandle(std::unique_ptr<PrinterHandle> handle);
 // The handle's state, or null (last error ERROR_INVALID_HANDLE) when unknown.
-// A printer handle is asked for with `printer_only`: a server handle then
-// counts as invalid too.
+// A printer handle is asked for with `printer_only`: a server or transceive
+// handle then counts as invalid too.
 std::shared_ptr<PrinterHandle> FindPrinterHandle(HANDLE handle, bool printer_only);
 // Takes the handle out of the table; null when it is not a printer handle.
 std::shared_ptr<PrinterHandle> RemoveHandle(HANDLE handle);

@@ -99,11 +99,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   // on every page; each page's WM_INITDIALOG runs the authentication check.
   const std::vector<std::string> basic_init = {
       "PropSheet_InitTabTips", "EasySet_PageProc (pending)", "DocPage_CommonMsg", "InitDeviceAddress",
-      "LoadDevHeaderFooterList (pending)", "InitPagePaperLists", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet (pending)",
+      "LoadDevHeaderFooterList (pending)", "InitPagePaperLists", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet",
       "page: WM_INITDIALOG"};
   const std::vector<std::string> quality_init = {
       "PropSheet_InitTabTips", "EasySet_PageProc (pending)", "InitPagePaperLists", "DocPage_CommonMsg",
-      "LoadDevHeaderFooterList (pending)", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet (pending)", "page: WM_INITDIALOG"};
+      "LoadDevHeaderFooterList (pending)", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet", "page: WM_INITDIALOG"};
   std::vector<std::string> both = basic_init;
   both.insert(both.end(), quality_init.begin(), quality_init.end());
   EXPECT_EQ(StepsOf("INIT"), both);
@@ -209,6 +209,52 @@ TEST_F(DocPageTest, ARefusedOrDeclinedTrayChangePutsTheOldTrayBack) {
   EXPECT_EQ(plat::ui::ChangedPages(Sheet()), std::vector<int>{0});
   EXPECT_EQ(LitTrays(basic), std::vector<WORD>{118});
   EXPECT_TRUE(overrides_clear());
+}
+
+// The authentication reminder: on the first document page of a sheet, once,
+// when the device asks for authentication and a named user has no name.
+TEST_F(DocPageTest, TheAuthenticationReminderShowsOncePerSheet) {
+  struct Case {
+    BYTE user_type;
+    const char16_t* user;
+    const char* choice;
+    bool shown;
+  };
+  static const Case* current = nullptr;
+  static size_t before = 0;
+  const Case cases[] = {
+      {1, u"", "DevUserAuthentic_Engin", true},
+      {1, u"", "DevUserAuthentic_GeneralSV", true},
+      {0, u"", "DevUserAuthentic_Engin", false},         // a public user
+      {1, u"alice", "DevUserAuthentic_Engin", false},
+      {1, u"", "DevUserAuthentic_InterSV", false},       // the middle server authenticates
+      {1, u"", "DevUserAuthentic_Dis", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choice) + (c.user_type == 1 ? " named " : " public ") + plat::ToUtf8(c.user));
+    current = &c;
+    ASSERT_TRUE(Open([](vxtest::SheetStateFixture& sheet) {
+      // After the fixture's fresh desktop, before the pages open.
+      before = plat::ui::MessageBoxes().size();
+      if (current->shown) plat::ui::AnswerMessageBox(IDOK);
+      OEMDEV& settings = sheet.working()->devmode.oem;
+      settings.nUserType = current->user_type;
+      std::memset(settings.szUserName, 0, sizeof settings.szUserName);
+      std::copy(current->user, current->user + std::char_traits<char16_t>::length(current->user),
+                settings.szUserName);
+      Choose(sheet.working()->DevDMode.DevOption, "DevUserAuthentication", current->choice);
+    }));
+    ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 1));
+    ASSERT_NE(Page(1), nullptr);
+    EXPECT_EQ(LONG(Work().bAuthChecked), 1);
+    const auto& boxes = plat::ui::MessageBoxes();
+    ASSERT_EQ(boxes.size(), before + (c.shown ? 1 : 0));
+    if (!c.shown) continue;
+    EXPECT_EQ(boxes.back().owner, Page(0));
+    EXPECT_EQ(boxes.back().caption, u"Warning");
+    EXPECT_TRUE(boxes.back().text.starts_with(u"The printer asks users to log in")) << plat::ToUtf8(boxes.back().text);
+    EXPECT_EQ(boxes.back().style & MB_ICONWARNING, UINT(MB_ICONWARNING));
+  }
 }
 
 }  // namespace

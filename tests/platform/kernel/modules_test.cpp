@@ -142,6 +142,32 @@ TEST_F(ModuleTest, SystemModulesAndTheProgram) {
   EXPECT_EQ(std::u16string(small), name.substr(0, 4));
 }
 
+// A system name by its full path in the system folder is the same module as
+// the bare name; a withheld system module loads by neither.
+TEST_F(ModuleTest, SystemModulesByTheirSystemFolderPathAndWithheld) {
+  WCHAR folder[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  const std::u16string spool_path = std::u16string(folder, length) + u"\\WINSPOOL.DRV";
+  HMODULE by_path = LoadLibraryW(spool_path.c_str());
+  ASSERT_NE(by_path, nullptr);
+  EXPECT_EQ(GetModuleHandleW(u"winspool.drv"), by_path);
+  EXPECT_NE(GetProcAddress(by_path, "XcvDataW"), nullptr);
+  EXPECT_TRUE(FreeLibrary(by_path));
+  EXPECT_EQ(GetModuleHandleW(u"winspool.drv"), nullptr) << "the path's load was the only one";
+  EXPECT_EQ(LoadLibraryW(u"C:\\Windows\\NOSUCH.DLL"), nullptr);
+
+  const std::u16string inet_path = std::u16string(folder, length) + u"\\wininet.dll";
+  plat::WithholdSystemModule("WinInet.dll", true);
+  EXPECT_EQ(LoadLibraryW(u"wininet.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(inet_path.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  plat::WithholdSystemModule("wininet.dll", false);
+  HMODULE inet = LoadLibraryW(inet_path.c_str());
+  ASSERT_NE(inet, nullptr);
+  EXPECT_NE(GetProcAddress(inet, "InternetCrackUrlW"), nullptr);
+  EXPECT_TRUE(FreeLibrary(inet));
+}
+
 TEST_F(ModuleTest, HostProgramPathIsASettingOfTheProgramOnly) {
   const std::u16string own = FileName(nullptr);
   HMODULE module = LoadLibraryW(ModulePath("KTEST_OK.DLL").c_str());

@@ -118,6 +118,24 @@ TEST_F(VxspoolTest, TiesAPortToADeviceFile) {
   EXPECT_EQ(plat::outside::PortDeviceFile(u"USB001"), std::filesystem::path());
 }
 
+TEST_F(VxspoolTest, AddsAPortOfAMonitor) {
+  int status = 0;
+  Run("port add IP_10.0.0.9 --monitor 'Standard TCP/IP Port' --host 10.0.0.9", &status);
+  ASSERT_EQ(status, 0);
+  HANDLE xcv = nullptr;
+  ASSERT_TRUE(OpenPrinterW(u",XcvPort IP_10.0.0.9", &xcv, nullptr));
+  WCHAR text[16] = {};
+  DWORD needed = 0, answer = 0;
+  EXPECT_TRUE(XcvDataW(xcv, u"IPAddress", nullptr, 0, reinterpret_cast<BYTE*>(text), sizeof text, &needed, &answer));
+  EXPECT_EQ(std::u16string(text), u"10.0.0.9");
+  ClosePrinter(xcv);
+  const vx_test::ToolRun run = vx_test::RunTool(std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" +
+                                                root_.string() + "' port add X --monitor 'Fax Port' --host h");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no such port monitor: \"Fax Port\" (known: \"Standard TCP/IP Port\""), std::string::npos)
+      << run.err;
+}
+
 // A root shared by a group, made by init --group, and a root another user
 // could write, which every command refuses.
 TEST_F(VxspoolTest, InitMakesAGroupRootAndARootOthersCanWriteIsRefused) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include <plat/outside.h>
@@ -16,12 +18,14 @@
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/winspool.h>
+#include <vx/credential_text.h>
 #include <vx/login_helpers.h>
 #include <vx/printer_connection.h>
 #include <vx/stored_credentials.h>
 #include <vx/user_hive.h>
 
 #include "../../duicore/test_d_scenario.h"
+#include "../crypto/key_fixture.h"
 
 namespace {
 
@@ -131,6 +135,85 @@ TEST_F(PrinterAccess, StoredCredentialsFillTheRecordWithinTheirLimits) {
   RegCloseKey(auth);
   vx::LoadUserAuthInfo(printer_, kVendor, &info);
   EXPECT_EQ(std::u16string(info.szUserName).size(), 80u);
+}
+
+// What SaveUserCredentials writes, LoadUserAuthInfo reads back field by
+// field; the passwords are stored as the settings hold them, enciphered.
+TEST_F(PrinterAccess, SavedCredentialsReadBackAndNoPlainPasswordIsStored) {
+  vx::InstallCredentialKeys(vx_test::InstalledKeys());
+  auto settings = std::make_unique<OEMDEV>();
+  std::memset(settings.get(), 0, sizeof(OEMDEV));
+  settings->nUserType = 1;
+  std::memcpy(settings->szUserName, u"alice", 12);
+  const auto encipher = [this](const char* plain, BYTE* field, int capacity) {
+    char text[96] = {};
+    std::strcpy(text, plain);
+    const int length = vx::EncryptUserString(printer_, text, capacity);
+    EXPECT_GT(length, 0);
+    std::memcpy(field, text, size_t(capacity));
+    return SHORT(length);
+  };
+  settings->nUserPassLen = encipher("Plain-User-Pw1", settings->UserPass, 81);
+  std::memcpy(settings->szDepartmentName, "Sales123", 9);  // eight characters and the NUL
+  settings->nDepartmentPassLen = encipher("Plain-Dept-Pw2", settings->DepartmentPass, 73);
+  settings->nServerSetting = 7;
+  settings->nSecurePrintPassLen = encipher("Plain-Secure-Pw3", settings->SecurePrintPass, 73);
+  ASSERT_TRUE(vx::SaveUserCredentials(printer_, kVendor, settings.get()));
+
+  UserAuthInfo saved{}, loaded{};
+  vx::BuildUserAuthInfo(&saved, settings.get());
+  vx::LoadUserAuthInfo(printer_, kVendor, &loaded);
+  EXPECT_EQ(loaded.byUserType, 1);
+  EXPECT_EQ(std::u16string(loaded.szUserName), u"alice");
+  EXPECT_EQ(loaded.wUserPassLen, saved.wUserPassLen);
+  EXPECT_EQ(std::memcmp(loaded.abyUserPass, saved.abyUserPass, saved.wUserPassLen), 0);
+  EXPECT_EQ(std::memcmp(loaded.szDepartmentName, "Sales123", 9), 0) << "the NUL in the ninth byte";
+  EXPECT_EQ(loaded.wDepartmentPassLen, saved.wDepartmentPassLen);
+  EXPECT_EQ(std::memcmp(loaded.abyDepartmentPass, saved.abyDepartmentPass, saved.wDepartmentPassLen), 0);
+  EXPECT_EQ(loaded.wAuthServer, 7);
+  EXPECT_EQ(loaded.wSecurePassLen, saved.wSecurePassLen);
+  EXPECT_EQ(std::memcmp(loaded.abySecurePass, saved.abySecurePass, saved.wSecurePassLen), 0);
+
+  std::string stored;
+  for (const char* file : {"store.db", "store.db-wal"}) {
+    std::ifstream in(root_ / file, std::ios::binary);
+    stored.append(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string cipher(reinterpret_cast<const char*>(saved.abyUserPass), saved.wUserPassLen);
+  ASSERT_NE(stored.find(cipher), std::string::npos) << "the enciphered password is what the store holds";
+  for (const char* plain : {"Plain-User-Pw1", "Plain-Dept-Pw2", "Plain-Secure-Pw3"})
+    EXPECT_EQ(stored.find(plain), std::string::npos) << plain;
+  vx::ResetCredentialKeysForTesting();
+}
+
+TEST_F(PrinterAccess, CredentialWritesFailWithoutTheirKeyOrText) {
+  auto settings = std::make_unique<OEMDEV>();
+  std::memset(settings.get(), 0, sizeof(OEMDEV));
+  const std::u16string long_vendor(240, u'v');
+  EXPECT_FALSE(vx::SaveUserCredentials(printer_, long_vendor.c_str(), settings.get())) << "a cut path is not written";
+  EXPECT_FALSE(vx::SaveUserCredentials(printer_, kVendor, nullptr));
+  HKEY key = Subkey(u"AccountTrack");
+  EXPECT_FALSE(vx::WriteDepartmentName(key, nullptr));
+  EXPECT_FALSE(vx::WriteUserName(key, nullptr));
+  RegCloseKey(key);
+  // A stored length past its field is cut to the field.
+  settings->nSecurePrintPassLen = 500;
+  settings->nUserPassLen = -3;
+  ASSERT_TRUE(vx::SaveUserCredentials(printer_, kVendor, settings.get()));
+  UserAuthInfo loaded{};
+  vx::LoadUserAuthInfo(printer_, kVendor, &loaded);
+  EXPECT_EQ(loaded.wSecurePassLen, 73);
+  EXPECT_EQ(loaded.wUserPassLen, 0);
+  EXPECT_EQ(loaded.wAuthServer, 0) << "the stored server number, not the default";
+}
+
+TEST(EncryptionSettingKind, NamesInAnyCaseAndNothingElse) {
+  const struct {
+    const char* text;
+    WORD kind;
+  } cases[] = {{"FactoryDefault", 1}, {"fACTORYdEFAULT", 1}, {"UserDefined", 2}, {"USERDEFINED", 2},
+               {"Unidentified", 3},  {"FactoryDefault ", 0}, {"", 0},           {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(vx::GetEncryptionSettingKind(c.text), c.kind) << (c.text ? c.text : "null");
 }
 
 TEST_F(PrinterAccess, UsbPortsAreThoseTiedToADeviceFile) {

@@ -70,6 +70,16 @@ void MiddleServerLanguageCode(LPCSTR tag, CHAR (&code)[32]);
 MiddleServerValueList* ConvertMiddleServerValues(HANDLE printer, const MiddleServerValues* values);
 void FreeMiddleServerValueList(MiddleServerValueList* list);
 
+// The device's authentication and account-track types as the choices of
+// "DevUserAuthentication" and "DevAccountTrack" in `devoption` (changed set
+// when a choice changed); TRUE when either type was read.
+BOOL GetAuthDevOption(HANDLE printer, LPCSTR host, DevOption* devoption, BOOL* changed);
+// The device's encryption setting through a login (visible with an owner
+// window, hidden without); TRUE with ok set when the record was read. On
+// failure the record is left as it was.
+BOOL GetEncryption(HWND owner, HANDLE printer, LPCSTR host, DevOption* devoption, OEMDEV* oemdev, BOOL* ok,
+                   EncryptionSettingRecord* record);
+
 // The middle-server flag: the model has "InterimAuthenticSetting" and the
 // device option "DevUserAuthentication" is "DevUserAuthentic_InterSV".
 BOOL IsInterServerAuthEnabled(const DeviceModel* model, const DevOption* devoption, const DeviceOptionRow* options);

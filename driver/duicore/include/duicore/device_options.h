@@ -7,6 +7,7 @@
 #pragma once
 
 #include <plat/types.h>
+#include <vx/device_access_session.h>
 #include <vx/devmode_ext.h>
 #include <vx/devoption.h>
 #include <vx/oemdev.h>
@@ -59,25 +60,23 @@ void FillAcquisitionBlock(SheetState* state, const DevOption& refreshed);
 BOOL RefreshDeviceOptionsOnInit(LPCWSTR printer_name, DriverDevModeCopy* record);
 
 // ---- The device passphrase -------------------------------------------------
-inline constexpr DWORD kEncryptionReplyBytes = 64;
 inline constexpr DWORD kDevicePassphraseBytes = 20;
 
-// Kinds of the device's encryption setting.
+// Kinds of the device's encryption setting (GetEncryptionSettingKind of
+// vx/login_helpers.h).
 enum PassphraseKind : SHORT { kPassphraseUnknown = 0, kPassphraseFactory = 1, kPassphraseUser = 2,
                               kPassphraseUnidentified = 3 };
 
-// VORMEX_U's DLAPI_GetEncryption: TRUE with `ok` set when the device sent its
-// setting (64 bytes: kind text at 0, passphrase text at 32).
-using DlapiGetEncryptionFn = BOOL (*)(HWND owner, HANDLE printer, LPCSTR host, DevOption* devoption, OEMDEV* oemdev,
-                                      BOOL* ok, BYTE* reply);
+// VORMEX_U's DLAPI_GetEncryption (vx/device_access_session.h): TRUE with `ok`
+// set when the device sent its setting.
 // The export of the module's VORMEX_U, or null.
-DlapiGetEncryptionFn BindGetEncryption();
+::DlapiGetEncryptionFn BindGetEncryption();
 
 // Asks the device for its passphrase (no dialog): `text` (21 bytes) gets at
 // most 20 bytes and a NUL, `length` its length, `kind` the kind of the
 // setting. FALSE when there is no address, no export or no answer.
 BOOL GetDeviceEncryption(HANDLE printer, DevOption* devoption, OEMDEV* oemdev, CHAR* text, SHORT* length,
-                         SHORT* kind, DlapiGetEncryptionFn get_encryption);
+                         SHORT* kind, ::DlapiGetEncryptionFn get_encryption);
 // Enciphers `text` (`length` bytes, at most 20 used) in the module's mode into
 // the DevOption's passphrase and its length, and marks a user-defined one.
 void EncryptDevicePassphrase(HANDLE printer, const CHAR* text, SHORT length, SHORT kind, DevOption* devoption);

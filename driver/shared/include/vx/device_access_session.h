@@ -6,7 +6,11 @@
 
 #include <cstddef>
 
+#include <plat/device_access.h>
 #include <plat/types.h>
+
+struct DevOption;
+struct OEMDEV;
 
 #pragma pack(push, 1)
 struct DeviceAccessSession {
@@ -29,9 +33,23 @@ static_assert(offsetof(DeviceAccessSession, dwLastResult) == 795);
 static_assert(offsetof(DeviceAccessSession, pszErrorText) == 799);
 static_assert(sizeof(DeviceAccessSession) == 807);
 
+// The device's encryption setting as DLAPI_GetEncryption hands it out: the
+// library's 64-byte record (kind text, passphrase text).
+using EncryptionSettingRecord = DLAPIEncryptionSetting;
+
 // The exports of VORMEX_U that open and end sessions.
 using DlapiStartupAndGetAuthFn = DeviceAccessSession* (*)(HANDLE printer, LPCSTR host);
+using DlapiStartupAndConnectFn = DeviceAccessSession* (*)(HWND owner, HANDLE printer, const OEMDEV* oemdev,
+                                                           LPCSTR host, BOOL middle_server);
 using DlapiHiddenStartupAndConnectFn = DeviceAccessSession* (*)(HANDLE printer, const void* oemdev, LPCSTR host,
                                                                  BOOL middle_server);
 using DlapiGetAuthTypeFn = WORD (*)(DeviceAccessSession* session);
 using DlapiCleanupFn = void (*)(DeviceAccessSession* session);
+
+// The exports of VORMEX_U that read the device's settings through a session:
+// its authentication and account-track choices into a DevOption block
+// (changed set when an option changed), and its encryption setting (ok set
+// when the record was read).
+using DlapiGetAuthDevOptionFn = BOOL (*)(HANDLE printer, LPCSTR host, DevOption* devoption, BOOL* changed);
+using DlapiGetEncryptionFn = BOOL (*)(HWND owner, HANDLE printer, LPCSTR host, DevOption* devoption,
+                                      OEMDEV* oemdev, BOOL* ok, EncryptionSettingRecord* record);

@@ -1,5 +1,6 @@
 // Helpers of a login at the device before printing: the device's address
-// for a login, and a login with the stored credentials that shows nothing.
+// for a login, a login with the stored credentials that shows nothing, and
+// the kind of the device's encryption setting.
 #pragma once
 
 #include <plat/types.h>
@@ -23,5 +24,9 @@ void GetPrinterPortHostA(HANDLE printer, const DevOption* devoption, LPSTR out, 
 // (260 bytes, cleared first, at most 259 bytes); 1 without a host, without
 // the exports or without a session. The session is always ended.
 DWORD CheckHiddenLogin(HMODULE ui_module, HANDLE printer, LPCSTR host, const OEMDEV* oemdev, LPSTR error);
+
+// The kind of an encryption setting's text, case ignored: "FactoryDefault" 1,
+// "UserDefined" 2, "Unidentified" 3; anything else and null 0.
+WORD GetEncryptionSettingKind(LPCSTR text);
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-// The credentials a user stored for a printer, read back: the per-user key
+// The credentials a user stores for a printer, written and read back: the per-user key
 // "Software\<vendor>\<driver>\<printer>" with the subkeys "Authentication"
 // (user type, name, password, server), "AccountTrack" (department name and
 // password) and "SecurePrint" (secure-print password). The passwords are kept
@@ -9,6 +9,7 @@
 
 #include <plat/registry.h>
 #include <plat/types.h>
+#include <vx/oemdev.h>
 #include <vx/user_auth_info.h>
 
 namespace vx {
@@ -38,5 +39,21 @@ BOOL ReadSecurePrintPass(HKEY key, BYTE (&pass)[73], WORD* length);
 // A zeroed record with server number 1, filled from the three keys; a missing
 // key or value leaves its fields as they are.
 void LoadUserAuthInfo(HANDLE printer, LPCWSTR vendor, UserAuthInfo* info);
+
+// The credential fields of the settings record copied into `info` (the
+// passwords enciphered as the record holds them); nothing when either is
+// missing.
+void BuildUserAuthInfo(UserAuthInfo* info, const OEMDEV* oemdev);
+// Writers: TRUE when written; FALSE for a missing text.
+BOOL WriteUserName(HKEY key, LPCWSTR name);         // "UserName", at most 80 characters
+BOOL WriteDepartmentName(HKEY key, LPCSTR name);    // "DepartmentName", from the ANSI code page
+// The four values of "\Authentication", each attempted; TRUE when all were
+// written.
+BOOL SaveUserAuthentication(HANDLE printer, LPCWSTR vendor, const UserAuthInfo* info);
+// Every value of the three keys from the settings record, in the order of
+// the keys; each is attempted (a key that cannot be opened fails its own
+// values only) and the result is TRUE when all were written. A password is
+// stored with its stored length, cut to its field.
+BOOL SaveUserCredentials(HANDLE printer, LPCWSTR vendor, const OEMDEV* oemdev);
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <plat/base.h>
 
@@ -126,6 +127,9 @@ namespace plat {
 // running program's own path. Only the answer changes: the program's
 // resources are still read from its own file.
 void SetHostProgramPath(std::u16string platform_path);
+// For tests: a system module ("wininet.dll") that this process cannot load,
+// as on a system without it; false gives it back.
+void WithholdSystemModule(std::string_view name, bool withheld);
 }  // namespace plat
 
 // ---- Time and system --------------------------------------------------------

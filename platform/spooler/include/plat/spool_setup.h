@@ -42,6 +42,39 @@ struct PrinterSetup {
 DWORD InstallPrinter(const PrinterSetup& setup);
 std::vector<std::u16string> PrinterNames();
 
+// A port that belongs to a port monitor. Installing it writes the values its
+// monitor keeps under HKLM
+// "System\CurrentControlSet\Control\Print\Monitors\<monitor>\Ports\<port>":
+//   "Standard TCP/IP Port": "IPAddress" (the host), "HostName" (""),
+//       "PortNumber" (9100), "Protocol" (1, raw)
+//   "LPR Port": "Server Name" (the host), "Printer Name" (the queue)
+//   "Digital Network Port": "TCP/IP Address" (the host)
+//   "ZVT Port", "Tavro Port", "Tavro Port+", "HP Standard TCP/IP Port":
+//       "IPAddress" (the host)
+//   "WSD Port": "DeviceID"; the device also gets its key HKLM
+//       "SYSTEM\CurrentControlSet\Enum\<device id>\UMB\<uuid>" with "Class"
+//       ("WSDPrintDevice") and "LocationInformation" (the location URL)
+//   "Local Port": nothing
+// The spooler keeps the port itself too: its transceive channel (",XcvPort
+// <port>" opened with OpenPrinterW, XcvDataW) answers from what was
+// installed, whatever the registry holds later.
+inline constexpr size_t kMaxPortName = 220;
+struct PortSetup {
+  std::u16string name;
+  std::u16string monitor;
+  std::u16string host;       // the TCP/IP monitors and LPR's server
+  std::u16string queue;      // LPR's printer name on the server
+  std::u16string device_id;  // WSD: the device's id below Enum
+  std::u16string uuid;       // WSD: the device's key name, "uuid:..."
+  std::u16string location;   // WSD: the device's location URL
+};
+// ERROR_SUCCESS; ERROR_UNKNOWN_PORT for a monitor the platform does not know,
+// ERROR_INVALID_PARAMETER for a bad name or a missing host, device id, uuid
+// or location, ERROR_ALREADY_EXISTS for a port installed before.
+DWORD InstallPort(const PortSetup& setup);
+// The monitors InstallPort knows, in the order above.
+std::vector<std::u16string> PortMonitors();
+
 struct JobRecord {
   DWORD id;
   std::u16string printer;

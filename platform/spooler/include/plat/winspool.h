@@ -238,8 +238,18 @@ using LPHANDLE = HANDLE*;
 extern "C" {
 // ---- Printers ---------------------------------------------------------------
 // A null name opens the local print server (forms). A name may carry the
-// local computer's "\\NAME\" prefix.
+// local computer's "\\NAME\" prefix. ",XcvPort <port>" opens the transceive
+// channel of an installed port (or of a printer's local port) for XcvDataW;
+// like a printer, administer access only for the root's administrators.
 BOOL OpenPrinterW(LPCWSTR name, LPHANDLE printer, PRINTER_DEFAULTSW* defaults);
+// A question to a port's monitor through its transceive handle. TRUE when
+// the question was put; its answer is in *status: ERROR_SUCCESS with the
+// data, ERROR_INSUFFICIENT_BUFFER with *needed bytes when `output` is null
+// or smaller, ERROR_NOT_SUPPORTED (needed 0) when the port's monitor has no
+// such datum. "IPAddress": a Standard TCP/IP port's host; "DeviceID": a WSD
+// port's device id; both UTF-16 with the terminator.
+BOOL XcvDataW(HANDLE xcv, LPCWSTR data_name, LPBYTE input, DWORD input_size, LPBYTE output, DWORD output_size,
+              LPDWORD needed, LPDWORD status);
 // A document still open is not complete: it is dropped with its spool file.
 BOOL ClosePrinter(HANDLE printer);
 // Levels 1, 2, 5, 7 and 8.
