@@ -5,6 +5,7 @@
 // outside dialogs (labels) and the common page texts.
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
+#include <dproc/module_string_sets.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
@@ -59,6 +60,9 @@ DlgDispString g_versionInfo[] = {
 
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
+    {"Property_12", FinishPageStrings()},
+    {"Dlg_PerfectBinding", PerfectBindingStrings()},
+    {"Dlg_TABImageShift", TabShiftStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
