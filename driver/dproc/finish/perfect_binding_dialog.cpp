@@ -71,6 +71,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   ShowAll(dialog, context);
   UpdatePerfectBindingControls(dialog, context);
   DisableLocked(dialog, context);
+  KeepBackup(context);
 }
 
 void OnCombo(HWND dialog, const PageContext* context, int control, BYTE OEMDEV::*field) {

@@ -53,6 +53,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   if (const OEMDEV* s = GetPageSettings(context)) ShowAll(dialog, *s);
   UpdateTabShiftControls(dialog, context);
   DisableLocked(dialog, context);
+  KeepBackup(context);
 }
 
 void OnDefault(HWND dialog, const PageContext* context) {

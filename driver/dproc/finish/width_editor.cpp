@@ -1,5 +1,7 @@
 // The width edit of the Perfect Binding Setting and TAB image shift dialogs;
 // see width_editor.h and dproc/finish_page.h.
+#include <cstring>
+
 #include <plat/commctrl.h>
 #include <plat/text.h>
 #include <plat/winuser.h>
@@ -60,6 +62,12 @@ void AppendEntry(DWORD entry, LPWSTR out, DWORD capacity) {
 }
 
 }  // namespace
+
+void KeepBackup(const PageContext* context) {
+  const OEMDEV* live = GetPageSettings(context);
+  OEMDEV* backup = GetPageSettingsBackup(context);
+  if (live != nullptr && backup != nullptr && live != backup) std::memcpy(backup, live, sizeof(OEMDEV));
+}
 
 LONG MmToInchWidth(LONG tenths) { return (tenths * 1000 + 127) / 254; }
 LONG InchToMmWidth(LONG thousandths) { return (thousandths * 254 + 500) / 1000; }

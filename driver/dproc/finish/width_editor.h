@@ -46,6 +46,9 @@ void OnWidthTyped(HWND dialog, const PageContext* context, const WidthEditor& ed
 // the engine (the old one back on a refusal), range and width shown again.
 void OnWidthUnitClicked(HWND dialog, const PageContext* context, const WidthEditor& editor, HWND tooltip,
                         WORD radio, WORD hint_dialog);
+// The live settings into the page's backup copy, once the dialog has shown
+// them (showing the width stores it in both units).
+void KeepBackup(const PageContext* context);
 // The thousandths of an inch of a width in 0.1 mm, and the other way.
 LONG MmToInchWidth(LONG tenths);
 LONG InchToMmWidth(LONG thousandths);
