@@ -75,7 +75,7 @@ TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
         EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1053), u"Half fold"));
         EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1179), u"Finisher tray"));
       },
-      vxtest::PageJourney::Picture("finish_page_sample"),
+      [](HWND window) { vxtest::KeepPicture(window, "finish_page_sample"); },
   };
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kFinishTab, steps, true);
   const OEMDEV& s = vxtest::PageJourney::Record(out).oem;
@@ -204,7 +204,7 @@ TEST_F(FinishVariantTest, PerfectBindingAndTabChecksSignalAChange) {
         EXPECT_TRUE(IsWindowEnabled(Item(page, 2305)));
         EXPECT_TRUE(IsWindowEnabled(Item(page, 2307)));
       },
-      vxtest::PageJourney::Picture("finish_page_variant"),
+      [](HWND window) { vxtest::KeepPicture(window, "finish_page_variant"); },
   };
   std::vector<BYTE> out = journey_.Document(kVariant, {}, kFinishTab, steps, true);
   EXPECT_EQ(vxtest::PageJourney::Record(out).oem.bPerfectBinding, 1);

@@ -98,7 +98,7 @@ TEST_F(WidthDialogTest, SpineWidthIsRefusedStoredAndConvertedByUnit) {
         EXPECT_TRUE(plat::ui::SelectComboText(Item(dialog, 2311), u"Printed cover, 2 in 1"));
         for (int id : {2317, 2319, 2320, 1240, 1241}) EXPECT_TRUE(IsWindowEnabled(Item(dialog, id))) << id;
       },
-      vxtest::PageJourney::Picture("perfect_binding_spine"),
+      [](HWND window) { vxtest::KeepPicture(window, "perfect_binding_spine"); },
       [](HWND dialog) {
         TypeWidth(dialog, 2319, u"0.5");
         plat::ui::AnswerMessageBox(IDOK);
@@ -172,7 +172,7 @@ TEST_F(WidthDialogTest, TabShiftIsClampedConvertedRefusedAndPrinted) {
         inch_text = plat::ui::Text(Item(dialog, 2325));
         widths = {Live(dialog).nTABImageShift_Inch, Live(dialog).nTABImageShift};
       },
-      vxtest::PageJourney::Picture("tab_shift_inch"),
+      [](HWND window) { vxtest::KeepPicture(window, "tab_shift_inch"); },
       [&](HWND dialog) {
         EXPECT_TRUE(plat::ui::Click(Item(dialog, 1240)));
         TypeWidth(dialog, 2325, u"10.0");
@@ -182,7 +182,7 @@ TEST_F(WidthDialogTest, TabShiftIsClampedConvertedRefusedAndPrinted) {
         EXPECT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
         TypeWidth(dialog, 2325, u"12.0");
       },
-      vxtest::PageJourney::Picture("tab_shift_mm"),
+      [](HWND window) { vxtest::KeepPicture(window, "tab_shift_mm"); },
       plat::ui::ClickStep(IDOK),
   };
   std::vector<BYTE> out = Run(2306, 2307, 2322, steps, true);
