@@ -11,6 +11,7 @@
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
+#include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/printer_pages.h>
 #include <dproc/watermark_stores.h>
@@ -119,4 +120,9 @@ VX_EXPORT HWND CreateToolWnd(HWND dialog) {
 VX_EXPORT BOOL ReqDrawStopInfoIconExp(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
   vx::dproc::DrawStopInfoIcon(dialog, control, item, vx::dproc::StopIconTable());
   return TRUE;
+}
+
+// ---- Document pages ----------------------------------------------------------
+VX_EXPORT INT_PTR CALLBACK Prc_DocFinishingProc_T2(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::FinishPageProc(page, message, wparam, lparam);
 }

@@ -1,9 +1,11 @@
 // VORMEX_S: the 113 classic templates with their captions, fonts and the
 // common controls of their kind.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <plat/commctrl.h>
 #include <plat/win.h>
 
 #include "dialog_template.h"
@@ -316,6 +318,31 @@ TEST_F(DialogModule, ConsumablesHasTwelveItemsOfFourControls) {
   EXPECT_EQ(t.Find(1783)->text, u"Order on-line");
   EXPECT_EQ(t.Find(2)->text, u"Close");
   for (WORD id : {1, 9, 1130, 1201, 1032}) EXPECT_EQ(t.Find(id), nullptr) << id;
+}
+
+// The width dialogs: their controls, owner-drawn lists and stop icon, and
+// up-downs that leave the buddy's text to the dialog, which writes decimals.
+TEST_F(DialogModule, PerfectBindingAndTabShiftDialogs) {
+  ASSERT_NE(module_, nullptr);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  const Template binding = Load(2308);
+  for (WORD id : {2309, 2310, 2312, 2317, 2318, 2321, 1409, 1069, 1032, 1240, 1241, 2314, 2315, 2319})
+    EXPECT_NE(binding.Find(id), nullptr) << "2308 lacks " << id;
+  for (WORD id : {2311, 2313}) {
+    ASSERT_NE(binding.Find(id), nullptr) << id;
+    EXPECT_EQ(binding.Find(id)->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList) << id;
+  }
+  ASSERT_NE(binding.Find(2316), nullptr);
+  EXPECT_EQ(binding.Find(2316)->style & 0x1F, DWORD(BS_OWNERDRAW));
+  const Template shift = Load(2322);
+  for (WORD id : {2323, 2324, 2325, 2327, 1409, 1240, 1241, 1069, 1032})
+    EXPECT_NE(shift.Find(id), nullptr) << "2322 lacks " << id;
+  for (const auto& [t, spin] : {std::pair{&binding, WORD(2320)}, std::pair{&shift, WORD(2326)}}) {
+    ASSERT_NE(t->Find(spin), nullptr) << spin;
+    EXPECT_EQ(t->Find(spin)->style & UDS_SETBUDDYINT, 0u) << spin;
+  }
+  ASSERT_NE(Load(110).Find(1185), nullptr);
+  EXPECT_EQ(Load(110).Find(1185)->style & UDS_SETBUDDYINT, 0u);
 }
 
 }  // namespace

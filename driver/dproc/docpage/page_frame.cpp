@@ -124,6 +124,7 @@ INT_PTR OnSetActive(const DocPageDescription& page, HWND window) {
   const PageContext* context = GetPageContext(window);
   HWND sheet = GetParent(window);
   PostMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(PropSheet_GetTabControl(sheet)), TRUE);
+  if (page.pfnBeforeActive != nullptr) page.pfnBeforeActive(window, context);
   DoConstraints(0, window, PageTooltip(page), 0, -1);
   DispHintControl(window, context, page.wPageId);
   NormaliseSettings(window, context);

@@ -5,6 +5,8 @@
 // outside dialogs (labels) and the common page texts.
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
+#include <vx/static_choice_lists.h>
+#include <dproc/module_string_sets.h>
 #include <dproc/printer_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
@@ -74,6 +76,9 @@ DlgDispString g_versionInfo[] = {
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
+    {"Property_12", FinishPageStrings()},
+    {"Dlg_PerfectBinding", PerfectBindingStrings()},
+    {"Dlg_TABImageShift", TabShiftStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
@@ -98,12 +103,17 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[7];
+  static NamedTable model_tables[9];
   DWORD tables = 0;
   // The default per-page lists take their names by keyword from "PerPageSetting".
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
   model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
+  // The perfect-binding cover choices are static rows named from the file.
+  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverMode"))
+    model_tables[tables++] = {"PBCoverMode", MakeChoiceTable(rows, sizeof(OptionEntry))};
+  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverTray"))
+    model_tables[tables++] = {"PBCoverTray", MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

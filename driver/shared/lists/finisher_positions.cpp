@@ -43,7 +43,19 @@ void Merge(const PositionRow (&table)[N], FinisherEntry* list) {
   }
 }
 
+template <size_t N>
+const LONG* Find(const PositionRow (&table)[N], LPCSTR keyword) {
+  for (const PositionRow& row : table)
+    if (std::strncmp(row.name, keyword, kOptionKeywordSize) == 0) return row.values;
+  return nullptr;
+}
+
 }  // namespace
+
+const LONG* FinisherRuleRow(BOOL punch, LPCSTR keyword) {
+  if (keyword == nullptr) return nullptr;
+  return punch ? Find(kPunchPositions, keyword) : Find(kStaplePositions, keyword);
+}
 
 BOOL MergeFinisherPositions(DeviceModel* model) {
   if (model == nullptr || model->nBindingEdge4) return TRUE;

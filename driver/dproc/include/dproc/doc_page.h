@@ -54,6 +54,9 @@ struct DocPageDescription {
   void (*pfnDestroy)(HWND page);
   // Every other message; its answer is the page's.
   INT_PTR (*pfnOther)(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
+  // PSN_SETACTIVE before the common constraint pass: the state that pass
+  // starts from (the Finish page clears its finishing marks).
+  void (*pfnBeforeActive)(HWND page, const PageContext* context);
 };
 
 // The whole message sequence of a document page.

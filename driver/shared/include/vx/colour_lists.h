@@ -67,5 +67,9 @@ void ReadDeviceSettings(VpdFile* file, DeviceSettings* settings);
 // Staple and punch positions into the model's finisher lists (not on models
 // with four binding edges).
 BOOL MergeFinisherPositions(DeviceModel* model);
+// The twelve values of the staple (or, with `punch`, hole-punch) rule row of
+// `keyword`: for binding edges 15, 16 and 17 in turn the mask, tip message,
+// substitute and change message; null when the table has no such row.
+const LONG* FinisherRuleRow(BOOL punch, LPCSTR keyword);
 
 }  // namespace vx

@@ -1,0 +1,15 @@
+// String sets of the module's pages and dialogs that the device description
+// fills at start-up, for the procedures that apply them.
+#pragma once
+
+#include <vx/dlg_disp_string.h>
+
+namespace vx::dproc {
+
+// "Property_12": the Finish page.
+DlgDispString* FinishPageStrings();
+// "Dlg_PerfectBinding" and "Dlg_TABImageShift".
+DlgDispString* PerfectBindingStrings();
+DlgDispString* TabShiftStrings();
+
+}  // namespace vx::dproc

@@ -1,0 +1,214 @@
+// The Finish page on the shipped sheet: a person's choices reach the
+// DEVMODE and the printed job, the page can be left with unchecked
+// finishing, Cancel keeps the application's DEVMODE, and on a variant with
+// every finishing feature the division count, its spin and the marks the
+// binding edge puts on the staple and punch rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <plat/ui_driver.h>
+#include <vx/option_entry.h>
+
+#include "page_journey.h"
+
+namespace {
+
+constexpr int kFinishTab = 2;
+constexpr const char16_t* kVariant = u"VORMEX Finisher Variant";
+
+HWND Item(HWND page, int id) { return GetDlgItem(page, id); }
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// Every finishing feature on, two binding edges, and the staple rows under
+// the rule table's keywords in an order of their own.
+void FinisherVariant(std::string& source) {
+  const std::string four = "  record \"BindingEdge\" \"4Bind\"\n";
+  source.erase(source.find(four), four.size());
+  vxtest::AddFeatureSettings(source,
+                             "  record \"DivideOutput\" \"Enable\"\n  record \"Trim\" \"Enable\"\n"
+                             "  record \"PileMode\" \"Enable\"\n  record \"Tandem\" \"Enable\"\n"
+                             "  record \"PerfectBinding\" \"Enable\"\n  record \"TABImageShift\" \"Enable\"\n"
+                             "  record \"CenterErase\" \"Enable\"\n");
+  const size_t from = source.find("section \"Staple\" options");
+  const size_t to = source.find("section \"PerPageListStaple\"");
+  source.replace(from, to - from,
+                 "section \"Staple\" options\n"
+                 "  item \"StapleOff\" display=\"Off\" value=0 text=\"NONE\"\n"
+                 "  item \"TwoStaplesCenter\" display=\"2 staples, centre\" value=8 text=\"CENTER\"\n"
+                 "  item \"TwoStaplesLeft\" display=\"2 staples, left\" value=5 text=\"LEFT2\"\n"
+                 "  item \"OneStapleRightTop\" display=\"1 staple, top right\" value=4 text=\"RIGHTTOP\"\n"
+                 "  item \"TwoStaplesTop\" display=\"2 staples, top\" value=7 text=\"TOP2\"\n"
+                 "  item \"OneStapleLeftTop\" display=\"1 staple, top left\" value=3 text=\"LEFTTOP\"\n"
+                 "  item \"TwoStaplesRight\" display=\"2 staples, right\" value=6 text=\"RIGHT2\"\n\n");
+}
+
+class FinishPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
+    ASSERT_TRUE(journey_.ok());
+    journey_.InstallSample();
+  }
+  void TearDown() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler(nullptr);
+  }
+  vxtest::PageJourney journey_;
+};
+
+TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        EXPECT_EQ(GetDlgCtrlID(page), 110);
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1026), true));
+        EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1047), u"2 staples, left"));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1029), true));
+        EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1050), u"2 holes"));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1037), true));
+        EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1053), u"Half fold"));
+        EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1179), u"Finisher tray"));
+      },
+      [](HWND window) { vxtest::KeepPicture(window, "finish_page_sample"); },
+  };
+  std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kFinishTab, steps, true);
+  const OEMDEV& s = vxtest::PageJourney::Record(out).oem;
+  EXPECT_EQ(s.bStaple, 1);
+  EXPECT_EQ(s.nStapleMode, 5);
+  EXPECT_EQ(s.bPunch, 1);
+  EXPECT_EQ(s.nPunchNum, 1);
+  EXPECT_EQ(s.bFolding, 1);
+  EXPECT_EQ(s.nFoldingMode, 1);
+  EXPECT_EQ(s.nOutBin, 1);
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
+  for (const char* line : {"STAPLEPOSITION=LEFT2", "PUNCH=2", "FOLD=", "OUTBIN=FINISHER"})
+    EXPECT_TRUE(HasLine(lines, line)) << line;
+}
+
+TEST_F(FinishPageTest, UncheckedFinishingLetsThePageBeLeftAndCancelKeepsTheDevmode) {
+  const std::vector<BYTE> in = vxtest::PageJourney::Defaults();
+  int shown = 0;
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1026), true));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1029), false));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1037), false));
+      },
+      [&shown](HWND page) {
+        HWND sheet = GetParent(page);
+        EXPECT_TRUE(plat::ui::SwitchPage(sheet, kFinishTab + 1));
+        shown = GetDlgCtrlID(plat::ui::CurrentPage(sheet));
+      },
+  };
+  LONG result = 0;
+  const std::vector<BYTE> out =
+      journey_.Document(vxtest::PageJourney::kSamplePrinter, in, kFinishTab, steps, false, &result);
+  EXPECT_EQ(shown, 112) << "the Finish page was not left";
+  EXPECT_EQ(result, CPSUI_CANCEL);
+  ASSERT_EQ(out.size(), in.size());
+  EXPECT_TRUE(std::equal(in.begin(), in.end(), out.begin()));
+}
+
+class FinishVariantTest : public FinishPageTest {
+ protected:
+  void SetUp() override {
+    FinishPageTest::SetUp();
+    journey_.InstallVariant(kVariant, FinisherVariant);
+  }
+};
+
+TEST_F(FinishVariantTest, ADivisionCountOutOfRangeKeepsThePageAndUncheckingRestoresTheDefault) {
+  int focus_after = 0;
+  int stayed = 0;
+  std::u16string spun_text, restored_text;
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1182), true));
+        SetWindowTextW(Item(page, 1184), u"");
+        EXPECT_TRUE(plat::ui::Type(Item(page, 1184), u"0"));
+        plat::ui::AnswerMessageBox(IDOK);
+      },
+      [&](HWND page) {
+        HWND sheet = GetParent(page);
+        plat::ui::SwitchPage(sheet, kFinishTab + 1);
+        stayed = GetDlgCtrlID(plat::ui::CurrentPage(sheet));
+        focus_after = GetDlgCtrlID(GetFocus());
+      },
+      [&](HWND page) {
+        EXPECT_TRUE(plat::ui::Spin(Item(page, 1185), -3));
+        spun_text = plat::ui::Text(Item(page, 1184));
+        SetWindowTextW(Item(page, 1184), u"");
+        EXPECT_TRUE(plat::ui::Type(Item(page, 1184), u"0"));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1182), false));
+        restored_text = plat::ui::Text(Item(page, 1184));
+      },
+  };
+  std::vector<BYTE> out = journey_.Document(kVariant, {}, kFinishTab, steps, true);
+  EXPECT_EQ(stayed, 110);
+  EXPECT_EQ(focus_after, 1184);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  const plat::ui::MessageBoxCall& box = plat::ui::MessageBoxes()[0];
+  EXPECT_EQ(box.caption, u"Print Settings");
+  EXPECT_NE(box.text.find(u"The value entered is out of range."), std::u16string::npos) << std::string(box.text.begin(), box.text.end());
+  EXPECT_NE(box.text.find(u"from 1 to 999"), std::u16string::npos);
+  EXPECT_EQ(spun_text, u"1") << "the spin stops at the lower bound";
+  EXPECT_EQ(restored_text, u"1");
+  EXPECT_EQ(vxtest::PageJourney::Record(out).oem.nPageLoopNum, 1);
+}
+
+// The staple rows the rule table rules out for each binding edge, wherever
+// the model lists them.
+TEST_F(FinishVariantTest, StapleMarksFollowTheKeywordsOfTheBindingEdge) {
+  struct Case {
+    BYTE edge;
+    std::vector<std::string> marked;
+  };
+  const Case cases[] = {
+      {15, {"OneStapleRightTop", "TwoStaplesRight", "TwoStaplesTop"}},
+      {16, {"TwoStaplesLeft", "TwoStaplesTop", "OneStapleLeftTop"}},
+      {17, {"TwoStaplesLeft", "TwoStaplesRight"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<BYTE> in = vxtest::PageJourney::Defaults(kVariant);
+    vxtest::PageJourney::Record(in).oem.nBinding = c.edge;
+    OemDev_StoreChecksum(&vxtest::PageJourney::Record(in).oem);
+    std::vector<std::string> marked;
+    const std::vector<plat::ui::Step> steps = {[&marked](HWND page) {
+      HWND combo = Item(page, 1047);
+      const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0));
+        if (row != nullptr && row->nMark != 0) marked.push_back(row->szKeyword);
+      }
+    }};
+    journey_.Document(kVariant, in, kFinishTab, steps, false);
+    std::sort(marked.begin(), marked.end());
+    std::vector<std::string> expected = c.marked;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(marked, expected) << "edge " << int(c.edge);
+  }
+}
+
+TEST_F(FinishVariantTest, PerfectBindingAndTabChecksSignalAChange) {
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        EXPECT_FALSE(IsWindowEnabled(Item(page, 2305)));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 2304), true));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 2306), true));
+        EXPECT_TRUE(IsWindowEnabled(Item(page, 2305)));
+        EXPECT_TRUE(IsWindowEnabled(Item(page, 2307)));
+      },
+      [](HWND window) { vxtest::KeepPicture(window, "finish_page_variant"); },
+  };
+  std::vector<BYTE> out = journey_.Document(kVariant, {}, kFinishTab, steps, true);
+  EXPECT_EQ(vxtest::PageJourney::Record(out).oem.bPerfectBinding, 1);
+  EXPECT_EQ(vxtest::PageJourney::Record(out).oem.bTABImageShift, 1);
+}
+
+}  // namespace
