@@ -72,18 +72,21 @@ Mask Widened(const Mask& in, size_t w, size_t h, int reach, unsigned char value)
   return out;
 }
 
-// The ink of `a` farther than `reach` pixels (along both axes) from any
-// ink of `b` once b's gaps of up to twice `gap` pixels are closed: what one
-// picture has where the other has nothing near. Closing the gaps makes a
-// hatch or pattern of another period one area.
+// The ink of `a` with no ink of `b` near: farther than `reach` pixels
+// (along both axes) from b's ink, and than twice `gap` (but a pixel) from
+// the gaps between b's ink no wider than twice `gap`. Those gaps are a
+// hatch's, a pattern's or text's; the two sides lay a hatch at periods and
+// phases of their own, so that along a hatched fill's edge the first line
+// of one side lies up to a period from the other's.
 long StrayInk(const Ink& a, const Ink& b, int reach, int gap) {
   if (a.Empty()) return 0;
   if (b.Empty()) return long(a.coverage);
   const size_t w = size_t(a.width), h = size_t(a.height);
-  const Mask closed = Widened(Widened(b.inked, w, h, gap, 1), w, h, gap, 0);
-  const Mask near = Widened(closed, w, h, reach, 1);
+  Mask gaps = Widened(Widened(b.inked, w, h, gap, 1), w, h, gap, 0);
+  for (size_t i = 0; i < gaps.size(); ++i) gaps[i] = gaps[i] && !b.inked[i];
+  const Mask near_ink = Widened(b.inked, w, h, reach, 1), near_gap = Widened(gaps, w, h, 2 * gap - 1, 1);
   long stray = 0;
-  for (size_t i = 0; i < near.size(); ++i) stray += a.inked[i] && !near[i];
+  for (size_t i = 0; i < near_ink.size(); ++i) stray += a.inked[i] && !near_ink[i] && !near_gap[i];
   return stray;
 }
 
@@ -115,9 +118,11 @@ std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi) {
   // turns grey on one side and stays lines on the other.
   const bool coverage_ok = near(printed.coverage, drawn.coverage) || near(printed.darkness, drawn.darkness);
   const double most = std::max(printed.coverage, drawn.coverage);
-  // Where the ink lies: within half a millimetre of ink on the other side,
-  // but for a percent of it (a sliver cut by the printable edge, a hatch
-  // line of another phase along a fill's edge).
+  // Where the ink lies: within half a millimetre of ink on the other side
+  // (under two millimetres of a hatch's, a pattern's or text's gaps,
+  // whose first line may lie a hatch's period in), but for a percent of
+  // it (a sliver cut by the printable edge, a curve leaving it at a shallow
+  // angle).
   const int slack = std::max(2, int(std::ceil(dpi * 0.5 / 25.4)));
   const int gap = std::max(4, int(std::ceil(dpi * 0.03)));  // half the period of the widest hatch
   const long stray = std::max(StrayInk(printed, drawn, slack, gap), StrayInk(drawn, printed, slack, gap));
