@@ -14,14 +14,14 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) 
   ink.width = width, ink.height = height;
   ink.left = width, ink.top = height;
   ink.inked.assign(size_t(width) * size_t(height), 0);
-  for (int y = std::max(0, area.top); y < std::min(height, area.bottom); ++y)
-    for (int x = std::max(0, area.left); x < std::min(width, area.right); ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
-      const int grey = (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100;
-      const int dark = 255 - grey;
+      const int dark = 255 - (30 * p[0] + 59 * p[1] + 11 * p[2]) / 100;
+      ink.inked[size_t(y) * size_t(width) + size_t(x)] = dark >= 24;
+      if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
       ink.darkness += dark / 255.0;
       if (dark < 24) continue;
-      ink.inked[size_t(y) * size_t(width) + size_t(x)] = 1;
       ink.coverage += 1;
       ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
       ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
@@ -80,13 +80,16 @@ Mask Widened(const Mask& in, size_t w, size_t h, int reach, unsigned char value)
 // of one side lies up to a period from the other's.
 long StrayInk(const Ink& a, const Ink& b, int reach, int gap) {
   if (a.Empty()) return 0;
-  if (b.Empty()) return long(a.coverage);
   const size_t w = size_t(a.width), h = size_t(a.height);
   Mask gaps = Widened(Widened(b.inked, w, h, gap, 1), w, h, gap, 0);
   for (size_t i = 0; i < gaps.size(); ++i) gaps[i] = gaps[i] && !b.inked[i];
   const Mask near_ink = Widened(b.inked, w, h, reach, 1), near_gap = Widened(gaps, w, h, 2 * gap - 1, 1);
   long stray = 0;
-  for (size_t i = 0; i < near_ink.size(); ++i) stray += a.inked[i] && !near_ink[i] && !near_gap[i];
+  for (size_t y = size_t(a.top); y < size_t(a.bottom); ++y)
+    for (size_t x = size_t(a.left); x < size_t(a.right); ++x) {
+      const size_t i = y * w + x;
+      stray += a.inked[i] && !near_ink[i] && !near_gap[i];
+    }
   return stray;
 }
 

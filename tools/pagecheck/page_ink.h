@@ -23,7 +23,10 @@ struct Ink {
   double coverage = 0;
   double darkness = 0;  // of all pixels, in whole black pixels
   long edge = 0;        // ink pixels beside a pixel without ink: where rasterisers differ
-  std::vector<unsigned char> inked;  // per pixel, row by row: 1 where there is ink
+  // Per pixel of the whole picture, row by row: 1 where there is ink. Ink
+  // just outside the area counts as near ink inside it: a line along the
+  // area's edge may fall on either side of it.
+  std::vector<unsigned char> inked;
   bool Empty() const { return right <= left || bottom <= top; }
 };
 
