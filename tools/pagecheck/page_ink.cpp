@@ -27,8 +27,10 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) 
       ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
     }
   if (ink.right == 0) ink.left = ink.top = 0;
+  // Edges within the area: ink cut by its edge has one there.
   auto inked = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < width && y < height && ink.inked[size_t(y) * size_t(width) + size_t(x)];
+    return x >= std::max(0, area.left) && y >= std::max(0, area.top) && x < std::min(width, area.right) &&
+           y < std::min(height, area.bottom) && ink.inked[size_t(y) * size_t(width) + size_t(x)];
   };
   for (int y = ink.top; y < ink.bottom; ++y)
     for (int x = ink.left; x < ink.right; ++x)
