@@ -1,10 +1,11 @@
 // The ink of a page picture: where it lies and how much of it there is, on
 // grey levels, so that a colour and a grey rendering of one page compare.
-// Two pictures of a page agree when their ink's bounding boxes lie within
-// half a millimetre and their coverage (pixels with ink, or their
-// darkness) within a few percent and a pixel along each edge of
-// the ink: what two rasterisers make of one
-// drawing differs by less than that.
+// Two pictures of a page agree when all but a percent of the ink of each
+// lies within half a millimetre of ink of the other (so their bounding
+// boxes agree within that too) and their coverage (pixels with ink, or
+// their darkness) within four percent and a pixel along each edge of the
+// ink: what two rasterisers make of one drawing differs by
+// less than that.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,10 @@ struct Ink {
   double coverage = 0;
   double darkness = 0;  // of all pixels, in whole black pixels
   long edge = 0;        // ink pixels beside a pixel without ink: where rasterisers differ
+  // Per pixel of the whole picture, row by row: 1 where there is ink. Ink
+  // just outside the area counts as near ink inside it: a line along the
+  // area's edge may fall on either side of it.
+  std::vector<unsigned char> inked;
   bool Empty() const { return right <= left || bottom <= top; }
 };
 

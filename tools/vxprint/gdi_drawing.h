@@ -9,12 +9,16 @@
 
 namespace vxprint {
 
-// Script units (1/600 inch) to the printer's pixels.
+// Script units (1/600 inch) to the printer's pixels; `origin_x` and
+// `origin_y` (in script units) are where the script's 0,0 lies on the
+// picture, so that a point is rounded once, where the printer's own page
+// origin puts it.
 struct Scale {
   LONG dpi_x, dpi_y;
+  double origin_x = 0, origin_y = 0;
   POINT operator()(POINT p) const {
-    return POINT{static_cast<LONG>(std::lround(p.x * double(dpi_x) / 600)),
-                 static_cast<LONG>(std::lround(p.y * double(dpi_y) / 600))};
+    return POINT{static_cast<LONG>(std::lround((p.x + origin_x) * double(dpi_x) / 600)),
+                 static_cast<LONG>(std::lround((p.y + origin_y) * double(dpi_y) / 600))};
   }
   LONG Length(LONG v) const { return static_cast<LONG>(std::lround(v * double(dpi_x) / 600)); }
 };

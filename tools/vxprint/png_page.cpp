@@ -1,11 +1,12 @@
-// Pages drawn by the platform's gdi on a memory DC: the printable area at the
-// chosen resolution, white, each operation drawn with its clip cut to that
-// area, then laid on a white page of the paper's size at the printable
-// offset and written by libpng.
+// Pages drawn by the platform's gdi on a memory DC: the whole page at the
+// chosen resolution, white, each operation drawn with the script's origin
+// at the printable offset, then all but the printable area whitened and
+// the page written by libpng.
 #include "png_page.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,8 +19,8 @@ namespace vxprint {
 namespace {
 
 struct PageShape {
-  SIZE page, printable;
-  POINT offset;
+  SIZE page;
+  RECT printable;  // in the picture's pixels
 };
 
 LONG At(LONG v, int dpi, LONG device_dpi) { return static_cast<LONG>(std::lround(double(v) * dpi / device_dpi)); }
@@ -34,13 +35,14 @@ void WritePng(const std::filesystem::path& file, const std::vector<BYTE>& rgb, S
     throw std::runtime_error("cannot write " + file.string() + ": " + image.message);
 }
 
-// One page: the printable area as a top-down 24-bit DIB section.
+// One page: the whole page as a top-down 24-bit DIB section, and of it the
+// printable area as RGB rows, the rest white.
 std::vector<BYTE> DrawPage(const Page& page, const PageShape& shape, const Scale& scale,
                            const std::map<ULONG, std::u16string>& faces) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = shape.printable.cx;
-  info.bmiHeader.biHeight = -shape.printable.cy;
+  info.bmiHeader.biWidth = shape.page.cx;
+  info.bmiHeader.biHeight = -shape.page.cy;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
@@ -53,7 +55,7 @@ std::vector<BYTE> DrawPage(const Page& page, const PageShape& shape, const Scale
     throw std::runtime_error("cannot make a page bitmap");
   }
   HGDIOBJ old = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, shape.printable.cx, shape.printable.cy, WHITENESS);
+  PatBlt(dc, 0, 0, shape.page.cx, shape.page.cy, WHITENESS);
   for (const Op& op : page.ops) {
     auto face = faces.find(op.font.deviceFace);
     // Each operation starts from the DC's defaults (an opaque background
@@ -62,16 +64,13 @@ std::vector<BYTE> DrawPage(const Page& page, const PageShape& shape, const Scale
     DrawOnMemoryDc(dc, op, scale, face == faces.end() ? std::u16string(u"Arial") : face->second);
     RestoreDC(dc, saved);
   }
-  const LONG stride = (shape.printable.cx * 3 + 3) / 4 * 4;
+  const LONG stride = (shape.page.cx * 3 + 3) / 4 * 4;
   std::vector<BYTE> rgb(size_t(shape.page.cx) * size_t(shape.page.cy) * 3, 0xFF);
-  for (LONG y = 0; y < shape.printable.cy; ++y) {
-    const LONG py = y + shape.offset.y;
-    if (py < 0 || py >= shape.page.cy) continue;
+  const RECT& area = shape.printable;
+  for (LONG y = std::max<LONG>(0, area.top); y < std::min(area.bottom, shape.page.cy); ++y) {
     const BYTE* row = static_cast<const BYTE*>(bits) + size_t(y) * size_t(stride);
-    for (LONG x = 0; x < shape.printable.cx; ++x) {
-      const LONG px = x + shape.offset.x;
-      if (px < 0 || px >= shape.page.cx) continue;
-      BYTE* out = &rgb[(size_t(py) * size_t(shape.page.cx) + size_t(px)) * 3];
+    for (LONG x = std::max<LONG>(0, area.left); x < std::min(area.right, shape.page.cx); ++x) {
+      BYTE* out = &rgb[(size_t(y) * size_t(shape.page.cx) + size_t(x)) * 3];
       out[0] = row[x * 3 + 2], out[1] = row[x * 3 + 1], out[2] = row[x * 3];
     }
   }
@@ -101,14 +100,18 @@ void DrawPngPages(const Document& document, const std::u16string& printer, const
   const LONG device_dpi = gdi.ulLogPixelsX ? static_cast<LONG>(gdi.ulLogPixelsX) : 600;
   PageShape shape;
   shape.page = SIZE{At(gdi.szlPhysSize.cx, dpi, device_dpi), At(gdi.szlPhysSize.cy, dpi, device_dpi)};
-  shape.printable = SIZE{At(static_cast<LONG>(gdi.ulHorzRes), dpi, device_dpi),
-                         At(static_cast<LONG>(gdi.ulVertRes), dpi, device_dpi)};
-  shape.offset = POINT{At(gdi.ptlPhysOffset.x, dpi, device_dpi), At(gdi.ptlPhysOffset.y, dpi, device_dpi)};
-  if (shape.page.cx <= 0 || shape.page.cy <= 0 || shape.printable.cx <= 0 || shape.printable.cy <= 0)
+  const POINT offset = gdi.ptlPhysOffset;
+  shape.printable = RECT{At(offset.x, dpi, device_dpi), At(offset.y, dpi, device_dpi),
+                         At(offset.x + static_cast<LONG>(gdi.ulHorzRes), dpi, device_dpi),
+                         At(offset.y + static_cast<LONG>(gdi.ulVertRes), dpi, device_dpi)};
+  if (shape.page.cx <= 0 || shape.page.cy <= 0 || shape.printable.right <= shape.printable.left ||
+      shape.printable.bottom <= shape.printable.top)
     throw std::runtime_error("the printer reports no page size");
-  std::printf("printable area: %ld %ld %ld %ld\n", long(shape.offset.x), long(shape.offset.y),
-              long(shape.offset.x + shape.printable.cx), long(shape.offset.y + shape.printable.cy));
-  const Scale scale{dpi, dpi};
+  std::printf("printable area: %ld %ld %ld %ld\n", long(shape.printable.left), long(shape.printable.top),
+              long(shape.printable.right), long(shape.printable.bottom));
+  Scale scale{dpi, dpi};
+  scale.origin_x = offset.x * 600.0 / device_dpi;
+  scale.origin_y = offset.y * 600.0 / device_dpi;
   for (size_t i = 0; i < document.pages.size(); ++i)
     WritePng(PngPageFile(out, document.pages.size(), i + 1), DrawPage(document.pages[i], shape, scale, faces),
              shape.page);

@@ -71,6 +71,24 @@ TEST_F(PageFidelity, EmptyImagesAndBlitsDrawNothingBesideOtherDrawing) {
                                   "rect 2000 2000 3000 3000\n"}});
 }
 
+// Where the printable area's edge cuts a drawing and where a hatch's lines
+// fall, the two rasterisers differ by a sliver: the comparison tells that
+// from a shape out of place.
+TEST_F(PageFidelity, DrawingCutByThePrintableEdgeComparesAsDrawn) {
+  ExpectRows(
+             {{"a hairline half a pixel inside the right edge", "pen #000000 6\nline 4752 -3000 4752 6478\n"},
+              {"a fill ending a third of a pixel into the area", "gradient horizontal 17 1370 #ffd040 -37262 33778 #ffd040\n"},
+              {"a glyph's edge at the left edge beside a large fill",
+               "blit blackness 3446 -33974 4778 4096\nfont \"Arial\" 8.00\ntext -26 190 \"\xF0\x9D\x84\x9E\"\n"},
+              {"a curve leaving the top at a shallow angle", "pen #000000 6\nbezier 1569 23 33348 3176 585 -1000000 36 -30415\n"},
+              {"a hairline along the left edge", "pen #000000 6\npolygon 13 4847 4407 6346 2459 1384 36 -69889\n"},
+              {"an image half a pixel tall into the top", "image \"sample.png\" 60 -3 35677 18 24\n"},
+              {"a wide line's side along the right edge", "pen #0000c0 43\nline 4745 -32018 4787 34171\n"},
+              {"hatch lines of another period along a clipped fill's edge",
+               "pen #00a000 15\nclip 2326 19 4061 4299 625 1704 36074 3395\nbrush hatch vertical #c00000\n"
+               "rect 34525 4698 1731 5257\npolygon 167 -60788 53 6654 1000000 2590\n"}});
+}
+
 TEST_F(PageFidelity, ACharacterOutsideThePlaneIsOneGlyph) {
   ExpectRows(
              {{"downloaded font", "font \"DejaVu Sans\" 96\ntext 600 3000 \"\xF0\x9D\x84\x9E\"\n"},

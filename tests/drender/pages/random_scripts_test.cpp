@@ -5,12 +5,8 @@
 
 namespace {
 
-// Seeds 31 to 61 but 49, whose page has a one-pixel sliver cut by the
-// printable area's edge, where the two rasterisers round apart by more than
-// the comparison allows.
 TEST_F(PagesTest, RandomScriptsOfFixedSeedsPrintAsDrawn) {
-  for (uint64_t seed = 31; seed <= 61; ++seed) {
-    if (seed == 49) continue;
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
     const auto lines = pagecheck::GenerateScript(seed);
     ExpectAsDrawn(pagecheck::JoinLines(lines), pagecheck::PageCount(lines), "seed " + std::to_string(seed));
   }
