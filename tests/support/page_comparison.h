@@ -6,15 +6,13 @@
 // skipped. Runs are taken one at a time under the interpreter's lock file.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "page_check.h"
+#include "pxl_render.h"
 
 namespace vx_test {
 
@@ -39,11 +37,11 @@ inline bool PageCheckSetup(const std::filesystem::path& root, const std::filesys
 // Expects the script's `pages` pages to print as they are drawn.
 inline void ExpectPagesAsDrawn(const pagecheck::CheckSetup& setup, const std::string& script, int pages,
                                const std::string& what) {
-  const int lock = ::open((std::filesystem::path(testing::TempDir()) / "vx_pxl_render.lock").c_str(),
-                          O_RDWR | O_CREAT, 0600);
-  if (lock >= 0) ::flock(lock, LOCK_EX);
-  const pagecheck::CheckResult result = pagecheck::CheckScript(setup, script, pages);
-  if (lock >= 0) ::close(lock);
+  pagecheck::CheckResult result;
+  {
+    const InterpreterRunLock lock;
+    result = pagecheck::CheckScript(setup, script, pages);
+  }
   EXPECT_TRUE(result.ok) << what << "\n" << result.report << "script:\n" << script;
 }
 
