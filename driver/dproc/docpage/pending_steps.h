@@ -34,4 +34,12 @@ void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL
 void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
 void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
 
+// ---- The sub-dialogs of the Quality pages ------------------------------------
+// Font Setting (template 121), Color Adjustment (197) and ICM setting (129):
+// each ends its dialog with IDOK on button 1 and IDCANCEL on button 2 and
+// does nothing else.
+INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
 }  // namespace vx::dproc
