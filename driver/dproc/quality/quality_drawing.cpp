@@ -42,8 +42,12 @@ void Quality_DrawMatchingItem(HWND, const DRAWITEMSTRUCT* item) {
         DrawIconEx(item->hDC, r.left + b, r.top + (r.bottom - r.top - 16) / 2, icon, 16, 16, 0, nullptr, DI_NORMAL);
     }
     if (row != nullptr) {
+      // In the list's own font, whatever the DC was handed with.
+      auto font = reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
+      HGDIOBJ old_font = font != nullptr ? SelectObject(item->hDC, font) : nullptr;
       RECT text{r.left + 2 * b + 16, r.top, r.right, r.bottom};
       DrawTextW(item->hDC, row->szDisplay, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      if (old_font != nullptr) SelectObject(item->hDC, old_font);
     }
     SetBkMode(item->hDC, old_mode);
     SetTextColor(item->hDC, old_colour);
