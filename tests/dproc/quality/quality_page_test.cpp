@@ -280,6 +280,31 @@ TEST_F(QualityPageTest, AStoredTwoColorModeWithoutTheSwitchTicksNoRadioAndLeavin
   EXPECT_EQ(SheetSettings().nColorMode, 1);
 }
 
+TEST_F(QualityPageTest, WithoutTonerSaveOrPatternTheMonoPageLeavesTheirFieldsToDefault) {
+  Attach(Features({{"Dnst_TonerSave", "Disable"}}));
+  HWND page = OnSheet(kMonoQualityPageId, [](vxtest::SheetStateFixture& f) {
+    f.working()->devmode.oem.bTonerSave = 1;
+    f.working()->devmode.oem.nColorPattern = 1;
+    OEMDEV stored = f.working()->devmode.oem;
+    stored.bTonerSave = 0;
+    OemDev_StoreChecksum(&stored);
+    SetPrinterDataW(f.printer(), const_cast<LPWSTR>(u"DefaultOEMDEV"), REG_BINARY, reinterpret_cast<BYTE*>(&stored),
+                    sizeof(OEMDEV));
+  });
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(Visible(page, 1009));
+  EXPECT_FALSE(Visible(page, 1167));
+  EXPECT_EQ(Count(page, 1307), 0);
+  vxtest::KeepPicture(page, "mono_without_toner_save");
+  PSHNOTIFY leave{{GetParent(page), 0, UINT(PSN_KILLACTIVE)}, 0};
+  SendMessageW(page, WM_NOTIFY, 0, LPARAM(&leave));
+  EXPECT_EQ(SheetSettings().bTonerSave, 1) << "not read";
+  EXPECT_EQ(SheetSettings().nColorPattern, 1);
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1032)));
+  EXPECT_EQ(SheetSettings().bTonerSave, 0) << "Default resets it";
+  EXPECT_EQ(plat::ui::ChangedPages(Sheet()), std::vector<int>{0});
+}
+
 // ---- The option-item host ---------------------------------------------------------------
 
 TEST_F(QualityPageTest, UnderAnOptionItemHostTheHostsItemsFollowThePage) {
