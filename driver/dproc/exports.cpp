@@ -14,6 +14,7 @@
 #include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/printer_pages.h>
+#include <dproc/quality_pages.h>
 #include <dproc/watermark_stores.h>
 
 // Page titles and single texts of the device description for the printer
@@ -56,6 +57,15 @@ VX_EXPORT INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC pr
 // The printer sheet's Settings page, bound by name for pages 107 and 157.
 VX_EXPORT INT_PTR Prc_PrnSettingsProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::PrnSettingsProc(page, message, wparam, lparam);
+}
+
+// The Quality pages: the colour page (template 105) and the monochrome page
+// (template 2531), which the printer interface's document sheet binds.
+VX_EXPORT INT_PTR Prc_DocQualityProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::QualityPageProc(page, message, wparam, lparam);
+}
+VX_EXPORT INT_PTR Prc_DocQualityPrnMonoProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::MonoQualityPageProc(page, message, wparam, lparam);
 }
 
 // The fax dialogs of the printer family; this model has no fax.

@@ -8,6 +8,7 @@
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/printer_pages.h>
+#include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 
@@ -88,6 +89,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageProfile", g_manageProfile},
     {"Dlg_FontSetting", g_fontSetting},
     {"Dlg_VersionInfo", g_versionInfo},
+    {"Property_6", QualityPageStrings()},
     {"Property_11", SettingsPageStrings()},
     {"Dlg_CustomPaper", CustomPaperStrings()},
     {"Dlg_Consumables", ConsumablesStrings()},
@@ -103,8 +105,18 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[9];
+  static NamedTable model_tables[15];
   DWORD tables = 0;
+  // The static rows the Quality pages show take their names by keyword.
+  static constexpr struct {
+    LPCSTR section;
+    LPCWSTR feature;
+  } kQualityRows[] = {{"ColorSetting", u"ColorSetting"}, {"SelectColor", u"SelectColor"},
+                      {"TwoColors", u"TwoColors"},       {"Pattern", u"Pattern"},
+                      {"ImageCompression", u"ImageCompression"}, {"EdgeType_op", u"EdgeType_op"}};
+  for (const auto& named : kQualityRows)
+    if (OptionEntry* rows = QualityChoiceRows(named.feature))
+      model_tables[tables++] = {named.section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   // The default per-page lists take their names by keyword from "PerPageSetting".
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -16,12 +17,22 @@
 namespace plat::gdi {
 
 std::atomic<bool> measure_failure{false};
+std::atomic<LONG> measure_failure_height{0};
+
+bool MeasureFails(const RealFont& font) {
+  if (!measure_failure) return false;
+  const LONG from = measure_failure_height;
+  return from == 0 || std::labs(font.log.lfHeight) > from;
+}
 
 }  // namespace plat::gdi
 
 namespace plat {
 
-void SetTextMeasureFailure(bool fail) { gdi::measure_failure = fail; }
+void SetTextMeasureFailure(bool fail, LONG taller_than) {
+  gdi::measure_failure_height = taller_than < 0 ? 0 : taller_than;
+  gdi::measure_failure = fail;
+}
 
 FontFace FontFaceOf(HDC handle) {
   auto dc = gdi::FindDc(handle);
@@ -230,7 +241,7 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (measure_failure || !RealiseFor(handle, dc, font)) return FALSE;
+  if (!RealiseFor(handle, dc, font) || MeasureFails(font)) return FALSE;
   LONG width = 0;
   for (int i = 0; i < count; ++i) width += Advance(font, text[i]);
   size->cx = ToLogicalX(font, width);

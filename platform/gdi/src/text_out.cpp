@@ -13,7 +13,7 @@
 #include "fonts.h"
 
 namespace plat::gdi {
-extern std::atomic<bool> measure_failure;
+bool MeasureFails(const RealFont& font);
 
 namespace {
 
@@ -362,7 +362,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
     return 0;
   }
   RealFont font;
-  if (measure_failure || !Realise(*dc, font)) return 0;
+  if (!Realise(*dc, font) || MeasureFails(font)) return 0;
   std::u16string all = count < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(count));
   size_t mnemonic = kNoMnemonic;
   if (!(format & DT_NOPREFIX)) all = StripPrefix(all, mnemonic);

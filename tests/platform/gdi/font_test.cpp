@@ -187,6 +187,22 @@ TEST(Fonts, MetricsWidthsAndExtentsAgree) {
   plat::SetTextMeasureFailure(false);
 }
 
+TEST(Fonts, AMeasuringFailureFromAHeightSparesSmallerFonts) {
+  FontDc f(-64);
+  SIZE size{};
+  RECT box{0, 0, 200, 100};
+  plat::SetTextMeasureFailure(true, 64);
+  EXPECT_TRUE(GetTextExtentPoint32W(f.dc, u"x", 1, &size)) << "64 is not taller than 64";
+  HFONT tall = MakeFont(u"Arial", -65);
+  HGDIOBJ old = SelectObject(f.dc, tall);
+  EXPECT_FALSE(GetTextExtentPoint32W(f.dc, u"x", 1, &size));
+  EXPECT_EQ(DrawTextW(f.dc, u"x", 1, &box, DT_CALCRECT), 0);
+  SelectObject(f.dc, old);
+  DeleteObject(tall);
+  plat::SetTextMeasureFailure(false, 64);
+  EXPECT_TRUE(GetTextExtentPoint32W(f.dc, u"x", 1, &size)) << "off whatever the height";
+}
+
 TEST(Fonts, EnumerationOffersMappedAndInstalledFamilies) {
   HDC dc = CreateCompatibleDC(nullptr);
   LOGFONTW filter{};

@@ -72,7 +72,7 @@ struct ResolutionEntry {
   SHORT sVertical;
   SHORT sThird;
   SHORT sKeywordNumber;  // the number in the keyword from its sixth character on
-  BYTE reserved[4];
+  LONG nWmkMark;         // the Quality pages: the watermark text does not fit at this resolution
 };
 
 struct TabPaperEntry {
@@ -140,7 +140,7 @@ static_assert(sizeof(InTrayEntry) == 256 && offsetof(InTrayEntry, szDisplay) == 
 static_assert(offsetof(InTrayEntry, szText) == 112);
 static_assert(sizeof(TrayMediaRow) == 112);
 static_assert(sizeof(ResolutionEntry) == 124 && offsetof(ResolutionEntry, sHorizontal) == 112);
-static_assert(offsetof(ResolutionEntry, sKeywordNumber) == 118);
+static_assert(offsetof(ResolutionEntry, sKeywordNumber) == 118 && offsetof(ResolutionEntry, nWmkMark) == 120);
 static_assert(sizeof(TabPaperEntry) == 156 && offsetof(TabPaperEntry, nNumber) == 144);
 static_assert(sizeof(CollateEntry) == 180 && offsetof(CollateEntry, szText2) == 116);
 static_assert(sizeof(OutPaperSizeEntry) == 440 && offsetof(OutPaperSizeEntry, szDisplay2) == 240);

@@ -87,7 +87,11 @@ struct PageWork {
   ColorProfileRef* pDestinationProfiles;
   DWORD nDestinationProfiles;
   PaperPreviewOverride PaperViewOverride[kPaperViewOverrides];
-  BYTE reserved1359[1385];
+  BYTE reserved1359[1041];
+  // The Quality pages: per row of the model's Resolution list, the largest
+  // watermark size in points the watermark text measures at.
+  WORD wWmkFitSize[36];
+  BYTE reserved2472[272];
   LONG nPageFlags;               // per-sheet flags of the pages, dialogs and constraints
   LONG bAuthChecked;             // the authentication reminder ran for this sheet
   BYTE reserved2752[64];
@@ -216,6 +220,7 @@ static_assert(offsetof(PageWork, nSimulationProfiles) == 1181);
 static_assert(offsetof(PageWork, pDestinationProfiles) == 1185);
 static_assert(offsetof(PageWork, nDestinationProfiles) == 1193);
 static_assert(offsetof(PageWork, PaperViewOverride) == 1197);
+static_assert(offsetof(PageWork, wWmkFitSize) == 2400);
 static_assert(offsetof(PageWork, nPageFlags) == 2744);
 static_assert(offsetof(PageWork, bAuthChecked) == 2748);
 static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);

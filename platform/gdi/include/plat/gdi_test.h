@@ -72,8 +72,10 @@ std::filesystem::path FontFileOf(HDC dc);
 
 // The screen's colour depth that GetDeviceCaps(BITSPIXEL) reports (32 unless set).
 void SetScreenDepth(int bits_per_pixel);
-// While set, text measuring (GetTextExtentPoint32W, DrawTextW) fails.
-void SetTextMeasureFailure(bool fail);
+// While set, text measuring (GetTextExtentPoint32W, DrawTextW) fails: for
+// every font when `taller_than` is 0, else only for fonts whose height asked
+// for (|lfHeight|, logical units) is greater than it.
+void SetTextMeasureFailure(bool fail, LONG taller_than = 0);
 // While set, CreateCompatibleBitmap fails (as it does when memory runs out).
 void SetCompatibleBitmapFailure(bool fail);
 
