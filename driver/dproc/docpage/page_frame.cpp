@@ -125,7 +125,7 @@ INT_PTR OnSetActive(const DocPageDescription& page, HWND window) {
   PostMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(PropSheet_GetTabControl(sheet)), TRUE);
   DoConstraints(0, window, PageTooltip(page), 0, -1);
   DispHintControl(window, context, page.wPageId);
-  NormaliseSettings(window, context);
+  if (!page.bNoNormalisers) NormaliseSettings(window, context);
   if (page.pfnRefresh != nullptr) page.pfnRefresh(window, context);
   return Answer(window, 0);
 }

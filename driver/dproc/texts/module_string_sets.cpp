@@ -5,6 +5,7 @@
 // outside dialogs (labels) and the common page texts.
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
+#include <vx/static_choice_lists.h>
 #include <dproc/printer_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
@@ -25,6 +26,14 @@ DlgDispString g_basicPage[] = {
     {{1193}, {}, "PaperOption1"},   {{1194}, {}, "PaperOption2"},      {{1018}, {}, "JobOffset"},
     {{1898}, {}, "PaperSettingAuto"}, {{1287}, {}, "PaperSourceTraySetting"},
     {{2500}, {}, "FullBleed"},      {},
+};
+
+// The Cover Page; its entries are keyed by the features of their controls.
+DlgDispString g_coverPage[] = {
+    {{112}, {}, "Prop_CoverPage"},  {{1148}, {}, "FrontCover"},       {{1308}, {}, "FCoverTray"},
+    {{1150}, {}, "BackCover"},      {{1315}, {}, "BCoverTray"},       {{1149}, {}, "SeparatePage"},
+    {{1156}, {}, "SeparatePageTray"}, {{1214}, {}, "OHP_Interleave"}, {{1321}, {}, "OHPIntTray"},
+    {},
 };
 
 DlgDispString g_perPageSetting[] = {
@@ -66,14 +75,27 @@ DlgDispString g_manageProfile[] = {
 
 DlgDispString g_fontSetting[] = {{{kNone}, {}, "PrinterFontNotUse"}, {}};
 
+// The Version dialog: its caption, the version label, the labels of the
+// version block, the close button; the copyright lines the labels keep
+// follow.
 DlgDispString g_versionInfo[] = {
-    {{kNone}, {}, "Version_Driver"}, {{kNone}, {}, "Copyright1"}, {{kNone}, {}, "Copyright2"},
-    {{kNone}, {}, "Copyright3"},     {},
+    {{186}, {}, "Dlg_VersionInfo"},   {{kNone}, {}, "Version_Driver"}, {{kNone}, {}, "Version_Core"},
+    {{kNone}, {}, "Version_Sub"},     {{kNone}, {}, "Version_VPD"},    {{1176}, {}, "DriverInfo"},
+    {{2265}, {}, "VersionInfo_Close"}, {{kNone}, {}, "Copyright1"},    {{kNone}, {}, "Copyright2"},
+    {{kNone}, {}, "Copyright3"},      {},
+};
+
+// The Other page.
+DlgDispString g_otherPage[] = {
+    {{187}, {}, "Prop_Other"},     {{2263}, {}, "ExcelJobCtrl"}, {{2261}, {}, "OverlayForPPT"},
+    {{1218}, {}, "EmailNotify"},   {{2527}, {}, "RectOutMode"},  {{1865}, {}, "VersionInfo"},
+    {},
 };
 
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
+    {"Property_3", g_coverPage},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
@@ -83,6 +105,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageProfile", g_manageProfile},
     {"Dlg_FontSetting", g_fontSetting},
     {"Dlg_VersionInfo", g_versionInfo},
+    {"Property_Other", g_otherPage},
     {"Property_11", SettingsPageStrings()},
     {"Dlg_CustomPaper", CustomPaperStrings()},
     {"Dlg_Consumables", ConsumablesStrings()},
@@ -91,6 +114,9 @@ const NamedSet kModuleSets[] = {
 }  // namespace
 
 DlgDispString* BasicPageStrings() { return g_basicPage; }
+DlgDispString* CoverPageStrings() { return g_coverPage; }
+DlgDispString* OtherPageStrings() { return g_otherPage; }
+DlgDispString* VersionDialogStrings() { return g_versionInfo; }
 
 DialogRanges& ModuleDialogRanges() {
   static DialogRanges ranges{};
@@ -98,12 +124,20 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[7];
+  static NamedTable model_tables[12];
   DWORD tables = 0;
   // The default per-page lists take their names by keyword from "PerPageSetting".
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
   model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
+  // The cover rows made by the driver and by the device, and the separator
+  // rows, take their names by keyword.
+  model_tables[tables++] = {"FrontCover", MakeChoiceTable(CoverModeRows(true, true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"FrontCover#2", MakeChoiceTable(CoverModeRows(true, false), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BackCover", MakeChoiceTable(CoverModeRows(false, true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BackCover#2", MakeChoiceTable(CoverModeRows(false, false), sizeof(OptionEntry))};
+  model_tables[tables++] = {"SeparatePage",
+                            MakeChoiceTable(FindStaticChoiceList(u"SeparatePage_op"), sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

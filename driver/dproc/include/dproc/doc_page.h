@@ -54,6 +54,8 @@ struct DocPageDescription {
   void (*pfnDestroy)(HWND page);
   // Every other message; its answer is the page's.
   INT_PTR (*pfnOther)(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
+  // PSN_SETACTIVE runs none of the model's normalisers (the Other page).
+  BOOL bNoNormalisers;
 };
 
 // The whole message sequence of a document page.
