@@ -100,4 +100,45 @@ TEST_F(CoverJourneyTest, CoversSeparatorAndInterleaveReachTheDevmodeAndThePrinte
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 2, "cover_page_journey");
 }
 
+// A model whose covers and booklets the driver makes, opened on a booklet:
+// with both covers on, the front tray picked is the back cover's too, and
+// the printed back cover sheet comes from it.
+TEST_F(CoverJourneyTest, ADriverBookletsBackCoverSheetComesFromTheFrontTray) {
+  const std::u16string printer = u"VORMEX Driver Covers";
+  journey_.InstallVariant(printer, [](std::string& source) {
+    vxtest::AddFeatureSettings(source, "  record \"FCoverPrint\" \"Driver\"\n  record \"BCoverPrint\" \"Driver\"\n");
+  });
+  std::vector<BYTE> in = vxtest::PageJourney::Defaults(printer);
+  vxtest::PageJourney::Record(in).oem.nDuplex = 3;
+  OemDev_StoreChecksum(&vxtest::PageJourney::Record(in).oem);
+  bool back_tray_enabled = true;
+  const std::vector<plat::ui::Step> steps = {
+      Click(1148), Choose(1305, 1), Click(1150), Choose(1314, 1), Choose(1311, kTray2),
+      [&back_tray_enabled](HWND page) { back_tray_enabled = IsWindowEnabled(GetDlgItem(page, 1316)) != FALSE; },
+      vxtest::PageJourney::Picture("driver_booklet_covers"),
+  };
+  std::vector<BYTE> out = journey_.Document(printer, in, kCoverPage, steps, true);
+  EXPECT_FALSE(back_tray_enabled);
+  const OEMDEV& oem = vxtest::PageJourney::Record(out).oem;
+  EXPECT_EQ(oem.nDuplex, 3);
+  EXPECT_EQ(oem.nFrontCoverTray, kTray2);
+  EXPECT_EQ(oem.nBackCoverTray, kTray2);
+
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(printer, out, 2);
+  const std::vector<std::string> pages = BeginPages(lines);
+  // Two sheets, each opened by its front side's BeginPage: the booklet's
+  // cover sheet, front and back cover in one, from tray 2 (PCL XL's
+  // eLowerCassette, 5), then the body's sheet from the automatic source.
+  std::vector<std::string> sheets;
+  for (const std::string& page : pages)
+    if (page.find("MediaSource=") != std::string::npos) sheets.push_back(page);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_NE(sheets[0].find("MediaSource=ubyte(5)"), std::string::npos) << sheets[0];
+  EXPECT_NE(sheets[1].find("MediaSource=ubyte(1)"), std::string::npos) << sheets[1];
+  const auto jobs = plat::spool::Jobs(printer);
+  ASSERT_FALSE(jobs.empty());
+  vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), int(pages.size()),
+                              "driver_booklet_covers");
+}
+
 }  // namespace
