@@ -69,7 +69,7 @@ TEST_F(CoverJourneyTest, CoversSeparatorAndInterleaveReachTheDevmodeAndThePrinte
       Click(1148),        Choose(1305, kPrintCoverByDevice), Choose(1311, kTray2),
       Click(1149),        Choose(1317, kHeaderEachJob),      Choose(1327, kTray3),
       Click(1214),        Choose(1320, kBlankInterleave),    Choose(1322, kTray2),
-      vxtest::PageJourney::Picture("cover_page_chosen"),
+      [](HWND page) { vxtest::KeepPicture(page, "cover_page_chosen"); },
   };
   LONG result = 0;
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kCoverPage, steps, true, &result);
@@ -115,7 +115,7 @@ TEST_F(CoverJourneyTest, ADriverBookletsBackCoverSheetComesFromTheFrontTray) {
   const std::vector<plat::ui::Step> steps = {
       Click(1148), Choose(1305, 1), Click(1150), Choose(1314, 1), Choose(1311, kTray2),
       [&back_tray_enabled](HWND page) { back_tray_enabled = IsWindowEnabled(GetDlgItem(page, 1316)) != FALSE; },
-      vxtest::PageJourney::Picture("driver_booklet_covers"),
+      [](HWND page) { vxtest::KeepPicture(page, "driver_booklet_covers"); },
   };
   std::vector<BYTE> out = journey_.Document(printer, in, kCoverPage, steps, true);
   EXPECT_FALSE(back_tray_enabled);

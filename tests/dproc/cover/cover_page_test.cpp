@@ -139,7 +139,7 @@ TEST_F(CoverPageTest, UnderAnOptionHostUncollatedCopiesTurnInterleavingOffQuietl
 TEST_F(CoverPageTest, WithoutTheOhpModeSwitchTheTrayRowTakesTheModeRowsPlace) {
   ModuleDeviceModel()->nOHPInterleaveOp = 0;
   ASSERT_TRUE(OpenCover());
-  vxtest::KeepPicture(Sheet(), "ohp_row_moved");
+  vxtest::KeepPicture(Cover(), "ohp_row_moved");
   RECT mode{}, tray{};
   GetWindowRect(Item(1320), &mode);
   GetWindowRect(Item(1322), &tray);
@@ -245,7 +245,7 @@ TEST_F(CoverPageTest, TheLayoutQuestionsFollowTheMarksOfTheStaticRows) {
 
 TEST_F(CoverPageTest, PictureOfTheSamplePage) {
   ASSERT_TRUE(OpenCover());
-  vxtest::KeepPicture(Sheet(), "cover_page_sample");
+  vxtest::KeepPicture(Cover(), "cover_page_sample");
 }
 
 }  // namespace

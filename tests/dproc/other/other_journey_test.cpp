@@ -47,7 +47,7 @@ TEST_F(OtherJourneyTest, NotificationAndRectOutReachThePrintedJob) {
         EXPECT_TRUE(plat::ui::Type(GetDlgItem(page, 1880), u"user@example.com"));
         EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(page, 2527), true));
       },
-      vxtest::PageJourney::Picture("other_page_chosen"),
+      [](HWND page) { vxtest::KeepPicture(page, "other_page_chosen"); },
   };
   LONG result = 0;
   std::vector<BYTE> out = journey_.Document(printer, {}, kOtherPage, steps, true, &result);

@@ -135,7 +135,7 @@ TEST_F(OtherPageTest, WithoutEmailTheRectOutRowTakesTheEmailRowsPlace) {
   ASSERT_TRUE(OpenOther());
   const RECT head = ClientRect(2501), check = ClientRect(1218), rect_out = ClientRect(2527);
   EXPECT_NE(rect_out.top, check.top);
-  vxtest::KeepPicture(Sheet(), "other_all_rows");
+  vxtest::KeepPicture(Other(), "other_all_rows");
   sheet_.reset();
   Switches(1, 0, 1);
   ASSERT_TRUE(OpenOther());
@@ -147,7 +147,7 @@ TEST_F(OtherPageTest, WithoutEmailTheRectOutRowTakesTheEmailRowsPlace) {
   EXPECT_TRUE(IsWindowVisible(Item(2527)));
   EXPECT_FALSE(IsWindowVisible(Item(1218)));
   EXPECT_FALSE(IsWindowVisible(Item(1880)));
-  vxtest::KeepPicture(Sheet(), "other_rect_out_in_email_row");
+  vxtest::KeepPicture(Other(), "other_rect_out_in_email_row");
 }
 
 class ExcelJobCtrlTest : public OtherPageTest {

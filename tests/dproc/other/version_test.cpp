@@ -68,14 +68,14 @@ TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
   EXPECT_TRUE(centred_after_resize);
 }
 
-TEST_F(OtherPageTest, TheVersionPageHasEmptyLabelsAndAShortTabStop) {
+TEST_F(OtherPageTest, TheVersionPageShowsTheBlockWithEmptyLabels) {
   ASSERT_TRUE(OpenWith({106, 105}, [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
     if (GetDlgCtrlID(page) == kVersionPageId) return VersionPageProc(page, message, wparam, lparam);
     if (message == WM_NOTIFY) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
     return FALSE;
   }));
   EXPECT_EQ(Text(GetDlgItem(Page(0), 2227)), u"\t: 2.03.32-0.04e\r\n\t: 1.0.0\r\n\t: " + DataFiles());
-  vxtest::KeepPicture(Sheet(), "version_page");
+  vxtest::KeepPicture(Page(0), "version_page");
 }
 
 TEST(VersionTexts, TheBlockTakesTheLabelsItFinds) {
