@@ -2,6 +2,8 @@
 // a sheet of the test's own: the driver name, the version line, the block
 // of component versions with the labels of each string set, and the texts
 // centred again after a resize.
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <plat/ui_driver.h>
@@ -11,6 +13,7 @@
 #include <dproc/text_targets.h>
 
 #include "keep_picture.h"
+#include "run_tool.h"
 #include "other_fixture.h"
 #include "version_parts.h"
 
@@ -29,6 +32,21 @@ std::u16string Text(HWND window) {
 std::u16string DataFiles() {
   const VpdVersionTexts& v = ModuleVersionTexts();
   return std::u16string(v.szBasic) + u"." + v.szUISetup + u"." + v.szLocalize + u"." + v.szCommand + u"." + v.szCst;
+}
+
+// The value of `key` as `vpdc dump` prints the data file: `item "key"
+// display="value"`, or for the constraint file `version "key" "value"`.
+std::string Dumped(const std::filesystem::path& file, const char* option, const std::string& key) {
+  const vx_test::ToolRun run = vx_test::RunTool(std::string(VPDC_PATH) + " dump " + option + " '" + file.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("\"" + key + "\"");
+    if (at == std::string::npos) continue;
+    const size_t close = line.rfind('"'), open = line.rfind('"', close - 1);
+    return line.substr(open + 1, close - open - 1);
+  }
+  return {};
 }
 
 bool Centred(HWND window, int control) {
@@ -65,6 +83,14 @@ TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
   EXPECT_EQ(line, std::u16string(ModuleTextLabels().szVersionDriver) + u" " + DriverVersionString());
   EXPECT_EQ(std::u16string(ModuleTextLabels().szVersionDriver), u"Driver Version") << "the sample's label";
   EXPECT_EQ(block, u"Core\t: 2.03.32-0.04e\r\nSub-module\t: 1.0.0\r\nData files\t: " + DataFiles());
+  // The data-file value joins the five versions the data files carry.
+  const std::string joined =
+      Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_Basic") + "." + Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_UISetup") +
+      "." + Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_Localize") + "." +
+      Dumped(dir_.path() / "VORMEX_M.VPD", "--command", "Ver_Command") + "." +
+      Dumped(dir_.path() / "VORMEX_C.VPD", "--constraints", "Ver_Cst");
+  EXPECT_EQ(dproctest::Narrow(DataFiles().c_str()), joined);
+  EXPECT_EQ(dproctest::Narrow(DriverVersionString()), Dumped(dir_.path() / "VORMEX__.VPD", "", "Ver_driver"));
   EXPECT_TRUE(centred_after_resize);
 }
 
