@@ -5,7 +5,29 @@
 #include <vx/export.h>
 
 #include <dproc/basic_page.h>
+#include <dproc/cover_page.h>
+#include <dproc/other_page.h>
 
 VX_EXPORT INT_PTR Prc_DocPaper1Proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::BasicPageProc(page, message, wparam, lparam);
 }
+
+VX_EXPORT INT_PTR Prc_DocCoverPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::CoverPageProc(page, message, wparam, lparam);
+}
+
+VX_EXPORT INT_PTR Prc_DocOtherProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::OtherPageProc(page, message, wparam, lparam);
+}
+
+VX_EXPORT INT_PTR Prc_DocVersionProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::VersionPageProc(page, message, wparam, lparam);
+}
+
+// The pages this driver does not show answer FALSE to every message: one
+// body under each of their names.
+VX_EXPORT INT_PTR Prc_DocCoverPageProc_T2(HWND, UINT, WPARAM, LPARAM) { return 0; }
+VX_EXPORT INT_PTR Prc_DocCoverPageProc_T3(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
+VX_EXPORT INT_PTR Prc_DocFaxProc(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
+VX_EXPORT INT_PTR Prc_DocFinishingProc_T1(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
+VX_EXPORT INT_PTR Prc_DocQualityMonoProc(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));

@@ -126,7 +126,7 @@ TEST_F(DialogModule, TemplatesCarryTheCommonControlsOfTheirKind) {
       case kPrinterPage: ids = {1130, 1201, 1015, 1016, 1032}; break;
       case kDialog: ids = e.id == 188 ? std::vector<WORD>{1, 2} : std::vector<WORD>{1, 2, 9}; break;
       case kCloseDialog: ids = {2, 1015, 1016}; break;
-      case kVersion: ids = {1171, 1172, 1174}; break;
+      case kVersion: ids = {1171, 1172, 1174, 1224, 1225, 1170, 2227, 1176}; break;
       case kPanel: break;
     }
     for (WORD id : ids) EXPECT_NE(t.Find(id), nullptr) << e.id << " lacks " << id;
@@ -152,7 +152,16 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   EXPECT_EQ(Load(100).Find(1131)->text, u"Easy Set:");
   EXPECT_EQ(Load(102).Find(1130)->text, u"Printer Figure");
   EXPECT_EQ(Load(102).Find(1201)->text, u"Printer Info");
-  EXPECT_EQ(Load(186).Find(2)->text, u"Close");
+  EXPECT_EQ(Load(186).Find(2265)->text, u"Close");
+  EXPECT_EQ(Load(186).Find(2), nullptr);
+  EXPECT_NE(Load(186).Find(1069), nullptr);
+  for (WORD id : {106, 186}) {
+    const Template version = Load(id);
+    constexpr DWORD kBlock = ES_MULTILINE | ES_READONLY | ES_CENTER;
+    EXPECT_EQ(version.Find(2227)->style & kBlock, kBlock) << id;
+  }
+  const Template other = Load(187);
+  for (WORD id : {2501, 1880, 1865}) EXPECT_NE(other.Find(id), nullptr) << id;
   EXPECT_EQ(Load(100).Find(1235)->text, u"Summary");
   EXPECT_EQ(Load(100).Find(1032)->text, u"Default");
 }
@@ -264,8 +273,11 @@ TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
        {1025, 1031, 1286, 1046}},
       {110, {2197, 2198, 2199, 2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207, 2208, 2303},
        {1026, 1029, 1037, 1780, 1781, 1044, 1182, 1183, 1055, 2304, 2306}, {1047, 1050, 1053, 1179, 1144, 2118}},
+      {112, {1217, 1151, 1152, 1153, 1158, 1160, 1154, 1155}, {1148, 1150, 1149, 1214},
+       {1305, 1311, 1314, 1316, 1317, 1327, 1320, 1322}},
       {102, {1120, 1122, 2222, 2502}, {}, {1081, 1841}},
       {107, {2503}, {2266, 1106, 1238, 1864, 1863}, {}},
+      {187, {2264, 2262, 2528}, {2263, 2261, 1218, 2527}, {}},
   };
   for (const Page& page : pages) {
     const Template t = Load(page.id);

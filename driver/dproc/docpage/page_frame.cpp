@@ -127,7 +127,7 @@ INT_PTR OnSetActive(const DocPageDescription& page, HWND window) {
   if (page.pfnBeforeActive != nullptr) page.pfnBeforeActive(window, context);
   DoConstraints(0, window, PageTooltip(page), 0, -1);
   DispHintControl(window, context, page.wPageId);
-  NormaliseSettings(window, context);
+  if (!page.bNoNormalisers) NormaliseSettings(window, context);
   if (page.pfnRefresh != nullptr) page.pfnRefresh(window, context);
   return Answer(window, 0);
 }

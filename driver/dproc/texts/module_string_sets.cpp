@@ -30,6 +30,14 @@ DlgDispString g_basicPage[] = {
     {{2500}, {}, "FullBleed"},      {},
 };
 
+// The Cover Page; its entries are keyed by the features of their controls.
+DlgDispString g_coverPage[] = {
+    {{112}, {}, "Prop_CoverPage"},  {{1148}, {}, "FrontCover"},       {{1308}, {}, "FCoverTray"},
+    {{1150}, {}, "BackCover"},      {{1315}, {}, "BCoverTray"},       {{1149}, {}, "SeparatePage"},
+    {{1156}, {}, "SeparatePageTray"}, {{1214}, {}, "OHP_Interleave"}, {{1321}, {}, "OHPIntTray"},
+    {},
+};
+
 DlgDispString g_perPageSetting[] = {
     {{kNone}, {}, "PerPageListNum"},        {{kNone}, {}, "PerPageListPrintType"},
     {{kNone}, {}, "PerPageListTabPaper"},   {{kNone}, {}, "PerPageListPaperSrc"},
@@ -69,9 +77,21 @@ DlgDispString g_manageProfile[] = {
 
 DlgDispString g_fontSetting[] = {{{kNone}, {}, "PrinterFontNotUse"}, {}};
 
+// The Version dialog: its caption, the version label, the labels of the
+// version block, the close button; the copyright lines the labels keep
+// follow.
 DlgDispString g_versionInfo[] = {
-    {{kNone}, {}, "Version_Driver"}, {{kNone}, {}, "Copyright1"}, {{kNone}, {}, "Copyright2"},
-    {{kNone}, {}, "Copyright3"},     {},
+    {{186}, {}, "Dlg_VersionInfo"},   {{kNone}, {}, "Version_Driver"}, {{kNone}, {}, "Version_Core"},
+    {{kNone}, {}, "Version_Sub"},     {{kNone}, {}, "Version_VPD"},    {{1176}, {}, "DriverInfo"},
+    {{2265}, {}, "VersionInfo_Close"}, {{kNone}, {}, "Copyright1"},    {{kNone}, {}, "Copyright2"},
+    {{kNone}, {}, "Copyright3"},      {},
+};
+
+// The Other page.
+DlgDispString g_otherPage[] = {
+    {{187}, {}, "Prop_Other"},     {{2263}, {}, "ExcelJobCtrl"}, {{2261}, {}, "OverlayForPPT"},
+    {{1218}, {}, "EmailNotify"},   {{2527}, {}, "RectOutMode"},  {{1865}, {}, "VersionInfo"},
+    {},
 };
 
 const NamedSet kModuleSets[] = {
@@ -80,6 +100,7 @@ const NamedSet kModuleSets[] = {
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
+    {"Property_3", g_coverPage},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
@@ -90,6 +111,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_FontSetting", g_fontSetting},
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
+    {"Property_Other", g_otherPage},
     {"Property_11", SettingsPageStrings()},
     {"Dlg_CustomPaper", CustomPaperStrings()},
     {"Dlg_Consumables", ConsumablesStrings()},
@@ -98,6 +120,9 @@ const NamedSet kModuleSets[] = {
 }  // namespace
 
 DlgDispString* BasicPageStrings() { return g_basicPage; }
+DlgDispString* CoverPageStrings() { return g_coverPage; }
+DlgDispString* OtherPageStrings() { return g_otherPage; }
+DlgDispString* VersionDialogStrings() { return g_versionInfo; }
 
 DialogRanges& ModuleDialogRanges() {
   static DialogRanges ranges{};
@@ -105,7 +130,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[15];
+  static NamedTable model_tables[20];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -121,11 +146,7 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
   model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
-  // The perfect-binding cover choices are static rows named from the file.
-  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverMode"))
-    model_tables[tables++] = {"PBCoverMode", MakeChoiceTable(rows, sizeof(OptionEntry))};
-  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverTray"))
-    model_tables[tables++] = {"PBCoverTray", MakeChoiceTable(rows, sizeof(OptionEntry))};
+  static NamedTable model_tables[20];
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

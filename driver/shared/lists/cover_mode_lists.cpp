@@ -16,6 +16,11 @@ OptionEntry kBackCoverDevice[] = {Row("Blank_BCover_PJL", 4), Row("Print_BCover_
 
 }  // namespace
 
+OptionEntry* CoverModeRows(bool front, bool by_driver) {
+  if (front) return by_driver ? kFrontCoverDriver : kFrontCoverDevice;
+  return by_driver ? kBackCoverDriver : kBackCoverDevice;
+}
+
 void SelectCoverModeLists(bool front_by_driver, bool back_by_driver) {
   bool front = false;
   bool back = false;

@@ -40,3 +40,5 @@ extern "C" BOOL IsDBCSLeadByteEx(UINT code_page, BYTE test_char) {
   }
   return table->IsLead(test_char);
 }
+
+extern "C" BOOL IsDBCSLeadByte(BYTE test_char) { return IsDBCSLeadByteEx(CP_ACP, test_char); }

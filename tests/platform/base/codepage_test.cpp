@@ -309,7 +309,10 @@ TEST(CodePage, AnsiCodePageIsAProcessSetting) {
   EXPECT_EQ(ToWide(CP_OEMCP, "\x82\xdb"), FromUtf16Le(Iconv("UTF-16LE", "CP437", "\x82\xdb").value()));
   EXPECT_EQ(ToWide(CP_ACP, "\xe9"), u"\u00e9");
   EXPECT_FALSE(IsDBCSLeadByteEx(CP_ACP, 0x82));
+  EXPECT_FALSE(IsDBCSLeadByte(0x82));
   plat::SetAnsiCodePage(932);
+  EXPECT_TRUE(IsDBCSLeadByte(0x82));
+  EXPECT_FALSE(IsDBCSLeadByte('@'));
   EXPECT_EQ(GetACP(), 932u);
   EXPECT_EQ(GetOEMCP(), 932u);
   EXPECT_EQ(ToWide(CP_ACP, "\x82\xa0"), u"\u3042");

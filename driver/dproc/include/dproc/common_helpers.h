@@ -36,6 +36,12 @@ LPCWSTR GetLangTagString(LONG language_id);
 
 // Entry `entry` of the "MessageStr" table, "\n" pairs turned into line breaks.
 void LoadMsgString(DWORD entry, LPWSTR buffer, DWORD capacity);
+// TRUE for an empty (or null) address, else when it holds exactly one '@'
+// that is neither its first nor its last byte; double-byte characters of
+// the ANSI code page count as pairs. At most 259 bytes are read.
+inline constexpr int kMailAddressScan = 259;
+BOOL IsValidMailAddress(LPCSTR address);
+
 int MsgBoxFmtInt(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LONG number1,
                  LONG number2);
 int MsgBoxFmtStr(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LPCWSTR text1,

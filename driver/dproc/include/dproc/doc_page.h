@@ -57,6 +57,8 @@ struct DocPageDescription {
   // PSN_SETACTIVE before the common constraint pass: the state that pass
   // starts from (the Finish page clears its finishing marks).
   void (*pfnBeforeActive)(HWND page, const PageContext* context);
+  // PSN_SETACTIVE runs none of the model's normalisers (the Other page).
+  BOOL bNoNormalisers;
 };
 
 // The whole message sequence of a document page.

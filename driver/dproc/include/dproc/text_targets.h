@@ -58,5 +58,11 @@ TextTargets ModuleTextTargets();
 
 // The string set "Property_1" of the Basic page.
 DlgDispString* BasicPageStrings();
+// The string set "Property_3" of the Cover Page.
+DlgDispString* CoverPageStrings();
+// The string set "Property_Other" of the Other page.
+DlgDispString* OtherPageStrings();
+// The Version dialog's set "Dlg_VersionInfo".
+DlgDispString* VersionDialogStrings();
 
 }  // namespace vx::dproc

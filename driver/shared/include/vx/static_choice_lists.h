@@ -38,5 +38,9 @@ StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature);
 // Points "FrontCover_op" and "BackCover_op" at the cover lists of the driver
 // (blank, one-sided, two-sided) or of the device (blank, printed).
 void SelectCoverModeLists(bool front_by_driver, bool back_by_driver);
+// The cover rows of one side, made by the driver or by the device: the rows
+// the list of that side points at once selected, and that the device
+// description names by keyword.
+OptionEntry* CoverModeRows(bool front, bool by_driver);
 
 }  // namespace vx

@@ -20,6 +20,8 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR src, int src_len, L
 UINT GetACP();
 UINT GetOEMCP();
 BOOL IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
+// The same over the ANSI code page.
+BOOL IsDBCSLeadByte(BYTE test_char);
 }
 
 namespace plat {

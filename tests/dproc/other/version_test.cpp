@@ -1,0 +1,134 @@
+// The Version dialog the Other page's button opens and the Version page in
+// a sheet of the test's own: the driver name, the version line, the block
+// of component versions with the labels of each string set, and the texts
+// centred again after a resize.
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <plat/ui_driver.h>
+#include <vx/vpd_version.h>
+
+#include <dproc/text_labels.h>
+#include <dproc/text_targets.h>
+
+#include "keep_picture.h"
+#include "run_tool.h"
+#include "other_fixture.h"
+#include "version_parts.h"
+
+namespace othertest {
+namespace {
+
+using namespace vx;
+using namespace vx::dproc;
+
+std::u16string Text(HWND window) {
+  WCHAR text[400] = {};
+  GetWindowTextW(window, text, 400);
+  return text;
+}
+
+std::u16string DataFiles() {
+  const VpdVersionTexts& v = ModuleVersionTexts();
+  return std::u16string(v.szBasic) + u"." + v.szUISetup + u"." + v.szLocalize + u"." + v.szCommand + u"." + v.szCst;
+}
+
+// The value of `key` as `vpdc dump` prints the data file: `item "key"
+// display="value"`, or for the constraint file `version "key" "value"`.
+std::string Dumped(const std::filesystem::path& file, const char* option, const std::string& key) {
+  const vx_test::ToolRun run = vx_test::RunTool(std::string(VPDC_PATH) + " dump " + option + " '" + file.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("\"" + key + "\"");
+    if (at == std::string::npos) continue;
+    const size_t close = line.rfind('"'), open = line.rfind('"', close - 1);
+    return line.substr(open + 1, close - open - 1);
+  }
+  return {};
+}
+
+bool Centred(HWND window, int control) {
+  RECT client{}, rect{};
+  GetClientRect(window, &client);
+  GetWindowRect(GetDlgItem(window, control), &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  const LONG left_gap = rect.left - client.left, right_gap = client.right - rect.right;
+  return left_gap - right_gap >= 0 && left_gap - right_gap <= 1;
+}
+
+TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
+  Switches(1, 1, 1);
+  ASSERT_TRUE(OpenOther());
+  std::u16string name, line, block;
+  bool centred_after_resize = false;
+  plat::ui::OnDialog(kVersionDialogId, {
+      [&](HWND dialog) {
+        name = Text(GetDlgItem(dialog, 1225));
+        line = Text(GetDlgItem(dialog, 1170));
+        block = Text(GetDlgItem(dialog, 2227));
+        vxtest::KeepPicture(dialog, "version_dialog");
+        RECT rect{};
+        GetWindowRect(dialog, &rect);
+        SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left + 120, rect.bottom - rect.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        InvalidateRect(dialog, nullptr, TRUE);
+        UpdateWindow(dialog);
+        centred_after_resize = Centred(dialog, 1225) && Centred(dialog, 1170) && Centred(dialog, 2227);
+      },
+      plat::ui::ClickStep(2265)});
+  ASSERT_TRUE(plat::ui::Click(Item(1865)));
+  EXPECT_EQ(name, u"VORMEX Sheet Test");
+  EXPECT_EQ(line, std::u16string(ModuleTextLabels().szVersionDriver) + u" " + DriverVersionString());
+  EXPECT_EQ(std::u16string(ModuleTextLabels().szVersionDriver), u"Driver Version") << "the sample's label";
+  EXPECT_EQ(block, u"Core\t: 2.03.32-0.04e\r\nSub-module\t: 1.0.0\r\nData files\t: " + DataFiles());
+  // The data-file value joins the five versions the data files carry.
+  const std::string joined =
+      Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_Basic") + "." + Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_UISetup") +
+      "." + Dumped(dir_.path() / "VORMEX_D.VPD", "", "Ver_Localize") + "." +
+      Dumped(dir_.path() / "VORMEX_M.VPD", "--command", "Ver_Command") + "." +
+      Dumped(dir_.path() / "VORMEX_C.VPD", "--constraints", "Ver_Cst");
+  EXPECT_EQ(dproctest::Narrow(DataFiles().c_str()), joined);
+  EXPECT_EQ(dproctest::Narrow(DriverVersionString()), Dumped(dir_.path() / "VORMEX__.VPD", "", "Ver_driver"));
+  EXPECT_TRUE(centred_after_resize);
+}
+
+TEST_F(OtherPageTest, TheVersionPageShowsTheBlockWithEmptyLabels) {
+  ASSERT_TRUE(OpenWith({106, 105}, [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
+    if (GetDlgCtrlID(page) == kVersionPageId) return VersionPageProc(page, message, wparam, lparam);
+    if (message == WM_NOTIFY) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+    return FALSE;
+  }));
+  EXPECT_EQ(Text(GetDlgItem(Page(0), 2227)), u"\t: 2.03.32-0.04e\r\n\t: 1.0.0\r\n\t: " + DataFiles());
+  vxtest::KeepPicture(Page(0), "version_page");
+}
+
+TEST(VersionTexts, TheBlockTakesTheLabelsItFinds) {
+  DlgDispString set[4] = {};
+  set[0] = {{kNoControl}, u"Core", "VERSION_CORE"};
+  set[1] = {{kNoControl}, u"Files", "Version_VPD"};
+  set[2] = {{kNoControl}, u"Longest label", "Version_VPD"};  // a later duplicate wins
+  WCHAR block[290];
+  int tab = 0;
+  VersionBlock(set, block, &tab);
+  WCHAR files[260];
+  DataFileVersion(files, 260);
+  EXPECT_EQ(std::u16string(block), u"Core\t: 2.03.32-0.04e\r\nLongest label\t: " + std::u16string(files));
+  EXPECT_EQ(tab, 13 * 4 + 4);
+  VersionBlock(nullptr, block, &tab);
+  EXPECT_EQ(std::u16string(block), u"");
+  EXPECT_EQ(tab, 4);
+}
+
+TEST(VersionTexts, ALongLabelLeavesNoRoomForTheBlank) {
+  const std::u16string label(259, u'L');
+  WCHAR line[260];
+  VersionLine(label.c_str(), u"1.2.6", line);
+  EXPECT_EQ(std::u16string(line), label);
+  VersionLine(std::u16string(257, u'L').c_str(), u"1.2.6", line);
+  EXPECT_EQ(std::u16string(line), std::u16string(257, u'L') + u" 1");
+}
+
+}  // namespace
+}  // namespace othertest
