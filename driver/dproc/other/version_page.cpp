@@ -2,6 +2,7 @@
 // their own string sets, no setting changed.
 #include <plat/prsht.h>
 
+#include <dproc/authentication_check.h>
 #include <dproc/device_procedures.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>

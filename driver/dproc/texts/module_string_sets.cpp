@@ -146,7 +146,19 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
   model_tables[tables++] = {"Nup#OtherHost", MakeChoiceTable(ModuleNupTableOtherHost(), sizeof(NupEntry))};
-  static NamedTable model_tables[20];
+  // The perfect-binding cover choices are static rows named from the file.
+  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverMode"))
+    model_tables[tables++] = {"PBCoverMode", MakeChoiceTable(rows, sizeof(OptionEntry))};
+  if (OptionEntry* rows = FindStaticChoiceList(u"PBCoverTray"))
+    model_tables[tables++] = {"PBCoverTray", MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The cover rows made by the driver and by the device, and the separator
+  // rows, take their names by keyword.
+  model_tables[tables++] = {"FrontCover", MakeChoiceTable(CoverModeRows(true, true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"FrontCover#2", MakeChoiceTable(CoverModeRows(true, false), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BackCover", MakeChoiceTable(CoverModeRows(false, true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BackCover#2", MakeChoiceTable(CoverModeRows(false, false), sizeof(OptionEntry))};
+  model_tables[tables++] = {"SeparatePage",
+                            MakeChoiceTable(FindStaticChoiceList(u"SeparatePage_op"), sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
