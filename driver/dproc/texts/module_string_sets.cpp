@@ -79,6 +79,7 @@ const NamedSet kModuleSets[] = {
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
+    {"Dlg_Watermark", WatermarkEditStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
