@@ -1,7 +1,12 @@
 // The Watermark Setting dialog on template 111 of VORMEX_S with a sheet
 // state whose lists hold two shared and one private watermark, driven the
 // way a person uses it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,11 @@
 #include <dproc/dialog_services.h>
 #include <dproc/watermark_editor.h>
 
+#include <plat/gdi_test.h>
+
+#include "keep_picture.h"
 #include "page_test_support.h"
+#include "png_pixels.h"
 #include "sheet_state_fixture.h"
 
 namespace {
@@ -259,6 +268,158 @@ TEST_F(WatermarkDialog, NoDialogWindowOrRowIsLeftAfterClosing) {
   const int before = plat::ui::FindWindows(nullptr, u"#32770").size();
   Run({AddReview(), plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(int(plat::ui::FindWindows(nullptr, u"#32770").size()), before);
+}
+
+// The preview control's pixels as the dialog shows them; kept for a person
+// to look at under `name`.
+vxtest::PngPixels PreviewPixels(HWND dialog, const std::string& name) {
+  InvalidateRect(Item(dialog, 1693), nullptr, TRUE);
+  const auto file = std::filesystem::temp_directory_path() / ("vx-wmk-preview-" + std::to_string(getpid()) + ".png");
+  EXPECT_TRUE(plat::WriteWindowPng(Item(dialog, 1693), file));
+  vxtest::KeepPicture(dialog, name);
+  vxtest::PngPixels pixels = vxtest::ReadPngPixels(file);
+  std::filesystem::remove(file);
+  return pixels;
+}
+
+// The ink inside the page: every pixel within the outline that is not white.
+struct InkArea {
+  RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  int count = 0;
+  std::vector<COLORREF> colours;
+};
+InkArea InkOf(const vxtest::PngPixels& pixels, const RECT& page) {
+  InkArea ink;
+  for (LONG y = page.top + 1; y < page.bottom - 1; ++y)
+    for (LONG x = page.left + 1; x < page.right - 1; ++x) {
+      const COLORREF c = pixels.At(x, y);
+      if (c == RGB(255, 255, 255) || c == CLR_INVALID) continue;
+      ++ink.count;
+      ink.colours.push_back(c);
+      ink.bounds = RECT{std::min(ink.bounds.left, x), std::min(ink.bounds.top, y), std::max(ink.bounds.right, x + 1),
+                        std::max(ink.bounds.bottom, y + 1)};
+    }
+  return ink;
+}
+
+class WatermarkPreview : public WatermarkDialog {
+ protected:
+  // Runs the dialog on the current record and answers the preview's pixels.
+  vxtest::PngPixels Picture(const std::string& name) {
+    vxtest::PngPixels pixels;
+    Run({[&](HWND dialog) { pixels = PreviewPixels(dialog, name); }, plat::ui::ClickStep(IDCANCEL)});
+    return pixels;
+  }
+  void Set(LONG x, LONG y, WORD frame, BYTE repeat) {
+    shared_[0].ptWmkPos = POINT{x, y};
+    shared_[0].wFrame = frame;
+    shared_[0].bMultiStamp = repeat;
+    shared_[0].crColor = 0x404040;
+    shared_[0].wSize = 60;
+  }
+};
+
+TEST_F(WatermarkPreview, InkStaysTenPointsInsideThePaperOnBothOrientations) {
+  struct Case {
+    const char* name;
+    BOOL landscape;
+    WORD frame;
+    BYTE repeat;
+  };
+  const Case cases[] = {{"plain_portrait", FALSE, 1, 0},   {"tiled_portrait", FALSE, 1, 1},
+                        {"framed_portrait", FALSE, 3, 0},  {"plain_landscape", TRUE, 1, 0},
+                        {"tiled_landscape", TRUE, 2, 1},   {"framed_landscape", TRUE, 2, 0}};
+  for (const Case& c : cases) {
+    SetWatermarkPaper(&draw_, 2100, 2970, c.landscape);
+    Set(0, 0, c.frame, c.repeat);
+    shared_[0].nAngle = 30;
+    const vxtest::PngPixels pixels = Picture(c.name);
+    ASSERT_FALSE(pixels.Empty()) << c.name;
+    const RECT page = draw_.rcPreviewPage;
+    const LONG width = page.right - page.left, height = page.bottom - page.top;
+    // Fitted to 80 % of the control: by height for portrait, by width for landscape.
+    if (c.landscape) EXPECT_EQ(width, pixels.width * 8 / 10) << c.name;
+    else EXPECT_EQ(height, pixels.height * 8 / 10) << c.name;
+    const InkArea ink = InkOf(pixels, page);
+    EXPECT_GT(ink.count, 20) << c.name;
+    const double inset = 10.0 * width / draw_.rcPaperPoints.right;
+    EXPECT_GE(ink.bounds.left, page.left + LONG(inset) - 1) << c.name;
+    EXPECT_LE(ink.bounds.right, page.right - LONG(inset) + 1) << c.name;
+    EXPECT_GE(ink.bounds.top, page.top + LONG(inset) - 1) << c.name;
+    EXPECT_LE(ink.bounds.bottom, page.bottom - LONG(inset) + 1) << c.name;
+    if (c.repeat) EXPECT_GT(ink.bounds.right - ink.bounds.left, width * 3 / 4) << c.name << ": tiles cover the page";
+  }
+}
+
+TEST_F(WatermarkPreview, TransparentRedInGreyscaleIsGrey163) {
+  // The dialog's density slider makes every colour grey, so the red comes
+  // from a record the preview is given directly (a built-in of a colour model).
+  Set(0, 0, 1, 0);
+  vxtest::PngPixels pixels;
+  std::vector<COLORREF> text_colours;
+  Run({[&](HWND dialog) {
+         WmkInfo red = Live();
+         red.crColor = 0x0000FF;
+         red.bBkGrnd = 1;
+         Live() = red;
+         LiveRecord().nColorMode = 1;
+         BuildWatermarkDrawRecord(&draw_, &red);
+         plat::KeepDeletedDrawingLogs(true);
+         pixels = PreviewPixels(dialog, "transparent_red_greyscale");
+         for (const auto& log : plat::TakeDeletedDrawingLogs())
+           for (const auto& record : log)
+             if (record.op == "ExtTextOutW") text_colours.push_back(record.colour);
+         plat::KeepDeletedDrawingLogs(false);
+       },
+       plat::ui::ClickStep(IDCANCEL)});
+  const InkArea ink = InkOf(pixels, draw_.rcPreviewPage);
+  ASSERT_GT(ink.count, 0);
+  // The text is drawn in grey 163; its smoothed edges are lighter, never darker or coloured.
+  ASSERT_FALSE(text_colours.empty());
+  for (COLORREF c : text_colours) EXPECT_EQ(c, RGB(163, 163, 163));
+  for (COLORREF c : ink.colours) {
+    EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << std::hex << c;
+    EXPECT_GE(GetRValue(c), 163) << std::hex << c;
+  }
+}
+
+TEST_F(WatermarkPreview, PositionHundredHundredCentresTheTextOnTheTopRightCorner) {
+  Set(100, 100, 1, 0);
+  const InkArea ink = InkOf(Picture("top_right_corner"), draw_.rcPreviewPage);
+  const RECT page = draw_.rcPreviewPage;
+  ASSERT_GT(ink.count, 0);
+  const LONG mid_x = (page.left + page.right) / 2, mid_y = (page.top + page.bottom) / 2;
+  EXPECT_GT(ink.bounds.left, mid_x);
+  EXPECT_LT(ink.bounds.bottom, mid_y);
+}
+
+TEST_F(WatermarkPreview, EightBitScreenGivesTheSamePictureThroughThePalette) {
+  Set(20, -30, 3, 0);
+  const vxtest::PngPixels deep = Picture("screen_32_bit");
+  plat::SetScreenDepth(8);
+  std::vector<std::string> ops;
+  vxtest::PngPixels palette;
+  Run({[&](HWND dialog) {
+         palette = PreviewPixels(dialog, "screen_8_bit");
+         for (const auto& record : plat::WindowDrawingLog(Item(dialog, 1693))) ops.push_back(record.op);
+       },
+       plat::ui::ClickStep(IDCANCEL)});
+  plat::SetScreenDepth(32);
+  EXPECT_NE(std::find(ops.begin(), ops.end(), "StretchDIBits"), ops.end());
+  EXPECT_EQ(std::find(ops.begin(), ops.end(), "BitBlt"), ops.end());
+  const InkArea a = InkOf(deep, draw_.rcPreviewPage), b = InkOf(palette, draw_.rcPreviewPage);
+  ASSERT_GT(a.count, 0);
+  EXPECT_EQ(a.count, b.count);
+  EXPECT_EQ(a.bounds.left, b.bounds.left);
+  EXPECT_EQ(a.bounds.top, b.bounds.top);
+  EXPECT_EQ(a.colours, b.colours);
+}
+
+TEST_F(WatermarkPreview, NoGdiObjectIsLeftAfterTheDialogCloses) {
+  Set(0, 0, 2, 1);
+  const size_t before = plat::LiveGdiObjects();
+  Picture("gdi_objects");
+  EXPECT_EQ(plat::LiveGdiObjects(), before);
 }
 
 }  // namespace
