@@ -101,6 +101,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
     {"Property_3", g_coverPage},
+    {"Dlg_Watermark", WatermarkEditStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},

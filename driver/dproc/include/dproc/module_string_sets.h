@@ -11,5 +11,7 @@ DlgDispString* FinishPageStrings();
 // "Dlg_PerfectBinding" and "Dlg_TABImageShift".
 DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
+// "Dlg_Watermark": the Watermark Setting dialog.
+DlgDispString* WatermarkEditStrings();
 
 }  // namespace vx::dproc
