@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "free_port.h"
+
 namespace vx_test {
 
 // The sample printer's values: the system group from the configuration and
@@ -82,7 +84,7 @@ class Snmpd {
     fs::create_directories(folder_ / "conf");
     WriteScript();
     for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-      const std::uint16_t port = options_.port != 0 ? options_.port : FreePort();
+      const std::uint16_t port = options_.port != 0 ? options_.port : FreeLoopbackPort(SOCK_DGRAM);
       if (port != 0 && Launch(port)) port_ = port;
     }
   }
@@ -134,21 +136,6 @@ class Snmpd {
   }
 
  private:
-  static std::uint16_t FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-      port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-  }
-
   void WriteScript() const {
     std::ofstream script(folder_ / "values.sh");
     script << "[ \"$1\" = \"-g\" ] || exit 0\ncase \"$2\" in\n";
