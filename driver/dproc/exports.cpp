@@ -11,6 +11,7 @@
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
+#include <dproc/download_manager.h>
 #include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/printer_pages.h>
@@ -136,3 +137,6 @@ VX_EXPORT BOOL ReqDrawStopInfoIconExp(HWND dialog, int control, const DRAWITEMST
 VX_EXPORT INT_PTR CALLBACK Prc_DocFinishingProc_T2(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::FinishPageProc(page, message, wparam, lparam);
 }
+
+// The profile download manager's installation, for VORMEX_D's colour dialogs.
+VX_EXPORT BOOL IsInstalledDLManager() { return vx::dproc::IsInstalledDLManager(); }

@@ -67,8 +67,8 @@ LONG SpecialHint(HWND dialog, const PageContext* page, WORD id) {
     case 2286:
       return EditEmpty(dialog, 1543) ? 202 : !ProfileMgr_IsNameUnique(dialog) ? 204 : 0;
     case 2287: {
-      const bool any = work != nullptr && (work->nRgbSourceProfiles != 0 || work->nSimulationProfiles != 0 ||
-                                           work->nDestinationProfiles != 0);
+      const bool any = work != nullptr && (work->nRgbSourceDevice != 0 || work->nSimulationDevice != 0 ||
+                                           work->nDestinationDevice != 0);
       return any ? 262 : 261;
     }
     case 2516:

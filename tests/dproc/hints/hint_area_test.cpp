@@ -115,6 +115,29 @@ TEST_F(HintArea, MappedIdsWithoutEntryKeepTheControlsWhereTheyAre) {
   }
 }
 
+// The profile manager's hint asks whether the printer reported profiles:
+// the device lists count, the sheet's stored lists do not.
+TEST_F(HintArea, ProfileHintFollowsTheDeviceLists) {
+  Fill(kHintStr, {{262, u"Select profiles."}, {261, u"No profile."}});
+  vxtest::SheetStateFixture sheet;
+  ASSERT_TRUE(sheet.ok());
+  PROPSHEETPAGEW page{};
+  page.lParam = LPARAM(sheet.state());
+  PageWork* work = vx::GetPageWork(&page);
+  ASSERT_NE(work, nullptr);
+  HWND dialog = Open(115);
+  work->nRgbSourceProfiles = work->nSimulationProfiles = work->nDestinationProfiles = 2;
+  DispHintControl(dialog, &page, 2287);
+  EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 1016)), u"No profile.");
+  for (int list = 0; list < 3; ++list) {
+    work->nRgbSourceDevice = list == 0;
+    work->nSimulationDevice = list == 1;
+    work->nDestinationDevice = list == 2;
+    DispHintControl(dialog, &page, 2287);
+    EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 1016)), u"Select profiles.");
+  }
+}
+
 // The composed text is cut at 2,048 characters, the special part at 289.
 TEST_F(HintArea, TextsAreCutToTheirCapacities) {
   const std::u16string long_text(280, u'x');

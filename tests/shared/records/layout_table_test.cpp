@@ -470,7 +470,7 @@ const LayoutRow kColorProfileRefRows[] = {
     ROW(ColorProfileRef, szProfileName, 0, 82),
     ROW(ColorProfileRef, szDownloadName, 82, 82),
     ROW(ColorProfileRef, dwSrcType, 164, 4),
-    ROW(ColorProfileRef, reserved, 168, 4),
+    ROW(ColorProfileRef, dwColorSpace, 168, 4),
 };
 
 // The driver's DEVMODE, 10,816 bytes.

@@ -140,8 +140,8 @@ struct OemColorObject {
 struct ColorProfileRef {
   WCHAR szProfileName[41];
   WCHAR szDownloadName[41];
-  LONG dwSrcType;        // where the profile lives
-  BYTE reserved[4];
+  LONG dwSrcType;        // where the profile lives: a "Prof_Location" value
+  LONG dwColorSpace;     // 6 RGB, 10 CMYK, for entries taken from the device
 };
 
 // One value of a middle-server authentication form (438 bytes). The value
@@ -540,6 +540,9 @@ static_assert(sizeof(OemDateTimePageNo) == 23);
 static_assert(sizeof(OemDateTimeFormat) == 8);
 static_assert(sizeof(ColorAdjustMFP) == 37);
 static_assert(sizeof(ColorProfileRef) == 172);
+static_assert(offsetof(ColorProfileRef, szDownloadName) == 82);
+static_assert(offsetof(ColorProfileRef, dwSrcType) == 164);
+static_assert(offsetof(ColorProfileRef, dwColorSpace) == 168);
 static_assert(sizeof(MiddleServerValueRec) == 438);
 static_assert(offsetof(MiddleServerValueRec, byValue) == MSV_VALUE);
 static_assert(offsetof(MiddleServerValueRec, nLongValueLen) == 436);

@@ -91,7 +91,23 @@ struct PageWork {
   // The Quality pages: per row of the model's Resolution list, the largest
   // watermark size in points the watermark text measures at.
   WORD wWmkFitSize[36];
-  BYTE reserved2472[272];
+  // The colour profile manager's working copies of the three lists above,
+  // from its opening to its end.
+  ColorProfileRef* pRgbSourceWork;
+  DWORD nRgbSourceWork;
+  ColorProfileRef* pSimulationWork;
+  DWORD nSimulationWork;
+  ColorProfileRef* pDestinationWork;
+  DWORD nDestinationWork;
+  // The profiles the printer reports holding, as the profile manager's
+  // device query found them.
+  ColorProfileRef* pRgbSourceDevice;
+  DWORD nRgbSourceDevice;
+  ColorProfileRef* pSimulationDevice;
+  DWORD nSimulationDevice;
+  ColorProfileRef* pDestinationDevice;
+  DWORD nDestinationDevice;
+  BYTE reserved2544[200];
   LONG nPageFlags;               // per-sheet flags of the pages, dialogs and constraints
   LONG bAuthChecked;             // the authentication reminder ran for this sheet
   BYTE reserved2752[64];
@@ -221,6 +237,18 @@ static_assert(offsetof(PageWork, pDestinationProfiles) == 1185);
 static_assert(offsetof(PageWork, nDestinationProfiles) == 1193);
 static_assert(offsetof(PageWork, PaperViewOverride) == 1197);
 static_assert(offsetof(PageWork, wWmkFitSize) == 2400);
+static_assert(offsetof(PageWork, pRgbSourceWork) == 2472);
+static_assert(offsetof(PageWork, nRgbSourceWork) == 2480);
+static_assert(offsetof(PageWork, pSimulationWork) == 2484);
+static_assert(offsetof(PageWork, nSimulationWork) == 2492);
+static_assert(offsetof(PageWork, pDestinationWork) == 2496);
+static_assert(offsetof(PageWork, nDestinationWork) == 2504);
+static_assert(offsetof(PageWork, pRgbSourceDevice) == 2508);
+static_assert(offsetof(PageWork, nRgbSourceDevice) == 2516);
+static_assert(offsetof(PageWork, pSimulationDevice) == 2520);
+static_assert(offsetof(PageWork, nSimulationDevice) == 2528);
+static_assert(offsetof(PageWork, pDestinationDevice) == 2532);
+static_assert(offsetof(PageWork, nDestinationDevice) == 2540);
 static_assert(offsetof(PageWork, nPageFlags) == 2744);
 static_assert(offsetof(PageWork, bAuthChecked) == 2748);
 static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);
