@@ -7,6 +7,7 @@
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
+#include <dproc/configure_page.h>
 #include <dproc/printer_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
@@ -88,6 +89,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageProfile", g_manageProfile},
     {"Dlg_FontSetting", g_fontSetting},
     {"Dlg_VersionInfo", g_versionInfo},
+    {"Property_10", ConfigurePageStrings()},
+    {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},
     {"Dlg_CustomPaper", CustomPaperStrings()},
     {"Dlg_Consumables", ConsumablesStrings()},
