@@ -73,6 +73,7 @@ TEST_F(ConfigureAcquisition, ActivationAsksTheDeviceButNotRightAfterAnApply) {
   EXPECT_EQ(Memory(), 4u) << "512MB";
   EXPECT_EQ(Options().Option[Row("OpHDD")], 0u) << "EnaOpHDD";
   EXPECT_EQ(LONG{State()->Work.bDeviceReady}, 1);
+  vxtest::KeepPicture(page, "configure_102_acquired");
   EXPECT_FALSE(plat::ui::ChangedPages(sheet_->sheet()).empty());
   // The device's answer rules the choices.
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kChoiceCombo)));
@@ -92,6 +93,7 @@ TEST_F(ConfigureAcquisition, RefreshAsksBeforeTakingAnotherMachinesAnswers) {
   Options().Option[Row("OpMachine")] = 1;  // the second engine is stored
   TakeTrayKeys(&Options());                // the tray keys always follow the model
   const DevOption before = Options();
+  vxtest::KeepPicture(page, "configure_102_before_acquisition");
   // Refresh? Yes; another machine, reset? No.
   plat::ui::AnswerMessageBox(IDYES);
   plat::ui::AnswerMessageBox(IDNO);

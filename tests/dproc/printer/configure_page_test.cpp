@@ -199,6 +199,7 @@ TEST_F(AcquisitionDialog, AnEmptyAddressKeepsTheDialogAndAnAddressIsStored) {
   plat::ui::AnswerMessageBox(IDOK);
   EXPECT_EQ(Run(page, {[](HWND d) { ASSERT_TRUE(plat::ui::Click(GetDlgItem(d, 1855))); },
                        [](HWND d) { EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1857))); },
+                       [](HWND d) { vxtest::KeepPicture(d, "acquisition_typed_address"); },
                        plat::ui::ClickStep(IDOK),
                        [](HWND d) {
                          ASSERT_TRUE(plat::ui::Type(GetDlgItem(d, 1857), u"10.1.2.3"));
@@ -218,11 +219,13 @@ TEST_F(AcquisitionDialog, CancelAfterChangingAllThreeLeavesTheBlockAsItWas) {
   HWND page = Open(102, u"10.0.0.9");
   ASSERT_NE(page, nullptr);
   const DevOption before = Options();
-  EXPECT_EQ(Run(page, {[](HWND d) {
+  EXPECT_EQ(Run(page, {[](HWND d) { vxtest::KeepPicture(d, "acquisition_typed_mode"); },
+                       [](HWND d) {
                          ASSERT_TRUE(plat::ui::Type(GetDlgItem(d, 1857), u"77"));
                          ASSERT_TRUE(plat::ui::Click(GetDlgItem(d, 1851)));
                          ASSERT_TRUE(plat::ui::Click(GetDlgItem(d, 1852)));
                        },
+                       [](HWND d) { vxtest::KeepPicture(d, "acquisition_port_mode"); },
                        plat::ui::ClickStep(IDCANCEL)}),
             IDCANCEL);
   EXPECT_EQ(std::memcmp(&before, &Options(), sizeof before), 0);

@@ -69,6 +69,7 @@ TEST_P(MediaTypeListByType, ColumnsFollowTheDialogTypeAndRowsTheTrayRecords) {
     Options().TrayMedia[1].PaperType = SHORT(lists->lists[kMediaType][0].head.nValue);
     EXPECT_EQ(MediaTypeList_Fill(page, Context(page)), c.columns) << c.type;
     EXPECT_EQ(SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETITEMCOUNT, 0, 0), 5) << c.type;
+    vxtest::KeepPicture(page, std::string("configure_156_") + c.type);
     EXPECT_EQ(Cell(page, 0, 0), u"Tray 1");
     EXPECT_EQ(Cell(page, 0, 1), u"");
     EXPECT_EQ(Cell(page, 0, 3), u"");
