@@ -198,7 +198,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 }  // namespace
 
 INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
+  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
     LONG handled = 0;
     const LONG_PTR answer = hook(kAcquisitionDialogId, dialog, message, wparam, lparam, &handled);
     if (handled != 0) return answer;

@@ -43,7 +43,7 @@ constexpr DWORD kMachineChangedText = 438, kQuestionCaption = 8;
 
 template <typename Fn>
 Fn Procedure(DeviceProcedure which) {
-  return reinterpret_cast<Fn>(DeviceProcedures().entries[which]);
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(DeviceProcedures().entries[which]));
 }
 
 BOOL Fail(HWND page, BOOL messages, DWORD text) {

@@ -265,6 +265,16 @@ void OnDestroy(HWND page) {
   g_listPrevProc = nullptr;
 }
 
+// The page's template (102, 156 or 177) for VORMEX_D's hook, which acts on
+// the media-type button of 156; 102 before the page knows its context.
+WORD PageTemplateId(HWND page, UINT message, LPARAM lparam) {
+  const PageContext* context =
+      message == WM_INITDIALOG ? reinterpret_cast<const PageContext*>(lparam) : GetPageContext(page);
+  if (context == nullptr || !IS_INTRESOURCE(context->pszTemplate)) return kConfigurePageId;
+  const WORD id = WORD(reinterpret_cast<ULONG_PTR>(context->pszTemplate));
+  return id != 0 ? id : kConfigurePageId;
+}
+
 }  // namespace
 
 ConfigurePageState& ConfigureState() {
@@ -273,9 +283,9 @@ ConfigurePageState& ConfigureState() {
 }
 
 INT_PTR CALLBACK PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
+  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
     LONG handled = 0;
-    const LONG_PTR answer = hook(kConfigurePageId, page, message, wparam, lparam, &handled);
+    const LONG_PTR answer = hook(PageTemplateId(page, message, lparam), page, message, wparam, lparam, &handled);
     if (handled != 0) return answer;
   }
   CommonDlgPreProc(page, message, wparam, lparam);

@@ -94,6 +94,16 @@ TEST_P(MediaTypeListByType, PerTrayColumnsOfThePaperSettingDialogs) {
   }
 }
 
+// After VORMEX_D's media-type dialog (which this fixture's stand-in module
+// cannot open) the list is filled again from the block.
+TEST_F(MediaTypeList, TheMediaTypeButtonRefillsTheList) {
+  HWND page = Open("TYPE1");
+  ASSERT_NE(page, nullptr);
+  SendDlgItemMessageW(page, kMediaTypeListControl, LVM_DELETEALLITEMS, 0, 0);
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, kMediaTypeButton)));
+  EXPECT_EQ(SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETITEMCOUNT, 0, 0), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, MediaTypeListByType,
                          ::testing::Values(ListCase{"TYPE1", 7, true, true, true, true},
                                            ListCase{"TYPE2", 6, false, true, true, true},
