@@ -5,6 +5,7 @@
 #include <vx/export.h>
 
 #include <dproc/basic_page.h>
+#include <dproc/configure_page.h>
 #include <dproc/cover_page.h>
 #include <dproc/other_page.h>
 
@@ -31,3 +32,8 @@ VX_EXPORT INT_PTR Prc_DocCoverPageProc_T3(HWND, UINT, WPARAM, LPARAM) __attribut
 VX_EXPORT INT_PTR Prc_DocFaxProc(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
 VX_EXPORT INT_PTR Prc_DocFinishingProc_T1(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
 VX_EXPORT INT_PTR Prc_DocQualityMonoProc(HWND, UINT, WPARAM, LPARAM) __attribute__((alias("Prc_DocCoverPageProc_T2")));
+
+// The printer sheet's Configure page, for page 102.
+VX_EXPORT INT_PTR Prc_PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::PrnDeviceOptionProc(page, message, wparam, lparam);
+}

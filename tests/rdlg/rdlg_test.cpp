@@ -166,6 +166,23 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   EXPECT_EQ(Load(100).Find(1032)->text, u"Default");
 }
 
+// The Configure page's controls: the tray list only on 156, the web utility
+// not on 177; the Acquisition Setting dialog's settings.
+TEST_F(DialogModule, ConfigureTemplatesAndTheAcquisitionSettingDialog) {
+  ASSERT_NE(module_, nullptr);
+  for (WORD id : {156, 177}) {
+    for (int control : {1329, 1078, 1079, 1081, 1062, 1858, 2187, 2188, 1015, 1016})
+      EXPECT_NE(Load(id).Find(control), nullptr) << id << " " << control;
+  }
+  for (int control : {1104, 1841, 1842, 1844, 1845}) EXPECT_NE(Load(156).Find(control), nullptr) << control;
+  for (int control : {1841, 1842, 1844}) EXPECT_EQ(Load(177).Find(control), nullptr) << control;
+  EXPECT_EQ(Load(156).Find(2187)->text, u"Encryption Key");
+  const Template acquisition = Load(154);
+  for (int control : {1851, 1853, 1852, 1855, 1857, 1, 2, 1032, 9})
+    EXPECT_NE(acquisition.Find(control), nullptr) << control;
+  EXPECT_EQ(acquisition.Find(1855)->text, u"Device specified by IPAddress or Printer");
+}
+
 TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
   ASSERT_NE(module_, nullptr);
   const Template colour = Load(123);

@@ -4,6 +4,7 @@
 #include <plat/wingdi.h>
 #include <plat/winuser.h>
 
+#include <dproc/media_type_list.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 
@@ -88,6 +89,30 @@ void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LON
   Free(image_bitmap);
   Free(mask_bitmap);
   DrawCentredText(item, item->rcItem.left + unit + kSize, text);
+}
+
+// The mask with AND, then the image with XOR, at the item's top-left corner
+// at the bitmap's own size; black text on white during the copy.
+void DrawMaskedBitmap(const DRAWITEMSTRUCT* item, UINT image, UINT mask) {
+  if (item == nullptr) return;
+  HBITMAP image_bitmap = LoadImageBitmap(image), mask_bitmap = LoadImageBitmap(mask);
+  if (image_bitmap != nullptr && mask_bitmap != nullptr) {
+    BITMAP size{};
+    GetObjectW(image_bitmap, sizeof size, &size);
+    const COLORREF text = SetTextColor(item->hDC, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(item->hDC, RGB(255, 255, 255));
+    HDC memory = CreateCompatibleDC(item->hDC);
+    HGDIOBJ old = SelectObject(memory, mask_bitmap);
+    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, size.bmWidth, size.bmHeight, memory, 0, 0, SRCAND);
+    SelectObject(memory, image_bitmap);
+    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, size.bmWidth, size.bmHeight, memory, 0, 0, SRCINVERT);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    SetTextColor(item->hDC, text);
+    SetBkColor(item->hDC, back);
+  }
+  Free(image_bitmap);
+  Free(mask_bitmap);
 }
 
 }  // namespace vx::dproc

@@ -7,6 +7,7 @@
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
+#include <dproc/configure_page.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
@@ -113,6 +114,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
+    {"Property_10", ConfigurePageStrings()},
+    {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},
     {"Dlg_CustomPaper", CustomPaperStrings()},
     {"Dlg_Consumables", ConsumablesStrings()},

@@ -10,6 +10,7 @@
 #include "constraint_source.h"
 
 #include <dproc/builtin_constraints.h>
+#include <dproc/configure_page.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
@@ -103,6 +104,15 @@ HWND PrinterSheetTest::OpenSettings(int template_id) {
   HWND page = sheet_->OpenPage(Module().hDialogResources, template_id,
                                [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
                                  return PrnSettingsProc(window, message, wparam, lparam);
+                               });
+  plat::ui::PumpMessages();
+  return page;
+}
+
+HWND PrinterSheetTest::OpenConfigure(int template_id) {
+  HWND page = sheet_->OpenPage(Module().hDialogResources, template_id,
+                               [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+                                 return PrnDeviceOptionProc(window, message, wparam, lparam);
                                });
   plat::ui::PumpMessages();
   return page;

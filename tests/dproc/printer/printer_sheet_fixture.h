@@ -39,6 +39,8 @@ class PrinterSheetTest : public pagetest::UiTest {
   bool Start() { return Start(Setup{}); }
   // The Settings page on `template_id` in a sheet of its own.
   HWND OpenSettings(int template_id = 107);
+  // The Configure page on `template_id` in a sheet of its own.
+  HWND OpenConfigure(int template_id = 102);
 
   SheetState* State() const { return sheet_->state(); }
   PROPSHEETPAGEW* Context(HWND page) const { return vxtest::SheetStateFixture::PageContext(page); }

@@ -16,6 +16,7 @@
 #include <plat/types.h>
 #include <plat/winuser.h>
 #include <vx/devmode_ext.h>
+#include <vx/device_query.h>
 #include <vx/oemdev.h>
 #include <vx/wmkinfo.h>
 
@@ -64,7 +65,16 @@ struct PageWork {
   BYTE reserved82[114];
   CHAR szDeviceAddress[63];      // 8-bit text
   LONG bDeviceAddressDone;       // the pages resolved the address for this sheet
-  BYTE reserved263[80];
+  // The Configure page's device state.
+  LONG bDeviceReady;             // the device answered and supports this model
+  LONG bEncFromDevice;           // the device's encryption setting was read
+  SHORT nEncKind;                // 1 factory default, 2 user defined, 3 unidentified
+  CHAR szDevicePassphrase[21];   // the device's passphrase, at most 20 characters
+  CHAR szTypedPassphrase[21];    // the passphrase at activation or apply
+  LONG bJustApplied;             // the next activation follows an apply: no query
+  LONG bUsbConnection;           // the printer is reached through a USB port
+  PrinterStatusBlock* pUsbStatus;  // the last USB status query's block, or null
+  BYTE reserved331[12];
   BYTE CustomPaperData[682];     // copy of the printer data value
   LONG bPrinterView;             // the pages' preview shows the printer, for every page
   LPVOID pCustomPaperAtOpen;     // the Custom Paper Setting dialog's copy from its opening
@@ -178,7 +188,8 @@ struct SheetState {
   PageWork Work;
   BYTE reserved68450[2];
   BYTE AcquiredDeviceInfo[744];  // acquired flag, count, values
-  BYTE reserved69196[972];
+  BYTE DefaultDevOption[968];    // the Acquisition Setting dialog's Default: a DevOption block
+  BYTE reserved70164[4];
   SheetState* pSelfEnd;          // validity: the state's own address again
 };
 
@@ -218,6 +229,14 @@ static_assert(offsetof(PageWork, byDateTimeTarget) == 80);
 static_assert(offsetof(PageWork, byDistNumTarget) == 81);
 static_assert(offsetof(PageWork, szDeviceAddress) == 196);
 static_assert(offsetof(PageWork, bDeviceAddressDone) == 259);
+static_assert(offsetof(PageWork, bDeviceReady) == 263);
+static_assert(offsetof(PageWork, bEncFromDevice) == 267);
+static_assert(offsetof(PageWork, nEncKind) == 271);
+static_assert(offsetof(PageWork, szDevicePassphrase) == 273);
+static_assert(offsetof(PageWork, szTypedPassphrase) == 294);
+static_assert(offsetof(PageWork, bJustApplied) == 315);
+static_assert(offsetof(PageWork, bUsbConnection) == 319);
+static_assert(offsetof(PageWork, pUsbStatus) == 323);
 static_assert(offsetof(PageWork, CustomPaperData) == 343);
 static_assert(offsetof(PageWork, bPrinterView) == 1025);
 static_assert(offsetof(PageWork, pCustomPaperAtOpen) == 1029);
@@ -289,4 +308,5 @@ static_assert(offsetof(SheetState, nHostOption) == 65432);
 static_assert(offsetof(SheetState, bStoredDefaults) == 65436);
 static_assert(offsetof(SheetState, Work) == 65614);
 static_assert(offsetof(SheetState, AcquiredDeviceInfo) == 68452);
+static_assert(offsetof(SheetState, DefaultDevOption) == 69196);
 static_assert(offsetof(SheetState, pSelfEnd) == 70168);
