@@ -48,20 +48,7 @@ void FinisherVariant(std::string& source) {
                  "  item \"TwoStaplesRight\" display=\"2 staples, right\" value=6 text=\"RIGHT2\"\n\n");
 }
 
-class FinishPageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    ASSERT_TRUE(journey_.ok());
-    journey_.InstallSample();
-  }
-  void TearDown() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler(nullptr);
-  }
-  vxtest::PageJourney journey_;
-};
+class FinishPageTest : public vxtest::PageJourneyFixture {};
 
 TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
   const std::vector<plat::ui::Step> steps = {

@@ -6,8 +6,9 @@
 // page, runs the test's steps and presses OK or Cancel; then a document of
 // marked pages printed with the DEVMODE the journey ended with, through the
 // printer's VORMEX_C and VORMEX_X (as tests/drender/job/job_fixture.h
-// prints), read back as the stream dumper's lines. The test's fixture resets
-// the UI driver and installs its failure handler.
+// prints), read back as the stream dumper's lines. The tests' fixture,
+// `PageJourneyFixture`, resets the UI driver and installs its failure
+// handler; `ChooseRowWithValue` is the step that picks a combo's row.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,9 +26,11 @@
 #include <plat/security.h>
 #include <plat/sheet_driver.h>
 #include <plat/store.h>
+#include <plat/ui_driver.h>
 #include <plat/win.h>
 #include <vx/devmode_ext.h>
 #include <vx/oemdev.h>
+#include <vx/option_entry.h>
 
 #include "../drender/job/job_fixture.h"
 #include "dump.h"
@@ -156,5 +159,43 @@ class PageJourney {
   bool ok_ = false;
   int variants_ = 0;
 };
+
+// The fixture of a journey test: the UI driver reset, with a failure handler
+// that fails the test, and the sample printer installed unless the test
+// installs a variant of its own (`install_sample` false).
+class PageJourneyFixture : public ::testing::Test {
+ protected:
+  explicit PageJourneyFixture(bool install_sample = true) : install_sample_(install_sample) {}
+  void SetUp() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
+    ASSERT_TRUE(journey_.ok());
+    if (install_sample_) journey_.InstallSample();
+  }
+  void TearDown() override {
+    plat::ui::Reset();
+    plat::ui::SetFailureHandler(nullptr);
+  }
+  PageJourney journey_;
+
+ private:
+  bool install_sample_;
+};
+
+// A step that chooses the row carrying `value` in an owner-drawn combo of the
+// page whose items hold their option rows.
+inline plat::ui::Step ChooseRowWithValue(int combo, LONG value) {
+  return [combo, value](HWND page) {
+    HWND box = GetDlgItem(page, combo);
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
+      if (row != nullptr && row->nValue == value) {
+        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << value << " in " << combo;
+  };
+}
 
 }  // namespace vxtest

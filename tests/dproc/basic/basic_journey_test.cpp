@@ -18,38 +18,12 @@
 
 namespace {
 
+constexpr auto Choose = &vxtest::ChooseRowWithValue;
+
 constexpr SHORT kPaperA3 = 8, kTray2 = 258;
 constexpr BYTE kProofPrint = 4;
 
-class BasicJourneyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    ASSERT_TRUE(journey_.ok());
-    journey_.InstallSample();
-  }
-  void TearDown() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler(nullptr);
-  }
-  vxtest::PageJourney journey_;
-};
-
-// A step that chooses the row carrying `value` in a combo of the page.
-plat::ui::Step Choose(int combo, LONG value) {
-  return [combo, value](HWND page) {
-    HWND box = GetDlgItem(page, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
+class BasicJourneyTest : public vxtest::PageJourneyFixture {};
 
 std::vector<plat::ui::Step> Choices() {
   return {

@@ -16,37 +16,16 @@
 
 namespace {
 
+constexpr auto Choose = &vxtest::ChooseRowWithValue;
+
 constexpr int kCoverPage = 3;  // the Cover Page's tab in the document sheet
 constexpr SHORT kTray2 = 258, kTray3 = 259;
 constexpr BYTE kPrintCoverByDevice = 5, kHeaderEachJob = 1, kBlankInterleave = 1;
 
-class CoverJourneyTest : public ::testing::Test {
+class CoverJourneyTest : public vxtest::PageJourneyFixture {
  protected:
-  void SetUp() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    ASSERT_TRUE(journey_.ok());
-  }
-  void TearDown() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler(nullptr);
-  }
-  vxtest::PageJourney journey_;
+  CoverJourneyTest() : PageJourneyFixture(false) {}
 };
-
-plat::ui::Step Choose(int combo, LONG value) {
-  return [combo, value](HWND page) {
-    HWND box = GetDlgItem(page, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
 
 plat::ui::Step Click(int control) {
   return [control](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, control))); };

@@ -14,20 +14,7 @@ namespace {
 
 constexpr SHORT kPaperA3 = 8;  // DEVMODE paper code
 
-class PageJourneyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    ASSERT_TRUE(journey_.ok());
-    journey_.InstallSample();
-  }
-  void TearDown() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler(nullptr);
-  }
-  vxtest::PageJourney journey_;
-};
+class PageJourneyTest : public vxtest::PageJourneyFixture {};
 
 TEST_F(PageJourneyTest, AWalkThroughTheSevenPagesEndingWithCancelChangesNothing) {
   const std::vector<BYTE> in = vxtest::PageJourney::Defaults();
