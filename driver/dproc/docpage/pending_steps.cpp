@@ -31,18 +31,6 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("UserPaperDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("AutoTrayPaperDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("PaperSettingDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("UserSettingDlgProc (pending)", dialog, message, wparam, lparam);
 }

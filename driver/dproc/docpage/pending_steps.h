@@ -24,10 +24,6 @@ void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// User Defined Paper (template 151), auto-tray paper (164), Paper Setting (130).
-INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // User Setting (template 131) and Authentication / Department (2171).
 INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -98,6 +98,9 @@ DlgDispString g_otherPage[] = {
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
+    {"Dlg_UserPaper", UserPaperStrings()},
+    {"Dlg_MediaTypeAuto", AutoTrayPaperStrings()},
+    {"Dlg_MediaType", PaperSettingStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},

@@ -13,5 +13,10 @@ DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
+// "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs
+// of the Basic page.
+DlgDispString* UserPaperStrings();
+DlgDispString* AutoTrayPaperStrings();
+DlgDispString* PaperSettingStrings();
 
 }  // namespace vx::dproc
