@@ -1,0 +1,174 @@
+// The Layout page on the document page fixture: what the sample model hides,
+// a driver booklet and the binding margin, the poster question, a refused
+// choice, Default, the permission, and the pictures of the page.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <plat/ui_driver.h>
+#include <vx/devoption.h>
+
+#include <dproc/module_state.h>
+
+#include "keep_picture.h"
+#include "layout_fixture.h"
+
+namespace layouttest {
+namespace {
+
+using namespace vx;
+using namespace vx::dproc;
+
+bool Visible(HWND window) { return window != nullptr && IsWindowVisible(window); }
+
+TEST_F(LayoutPageTest, TheSampleModelHidesWhatItLacksAndThePageCanBeLeft) {
+  ASSERT_TRUE(OpenLayout());
+  for (int control : {1296, 1031, 2210, 1294, 1147, 1035, 2211, 1230, 2209})
+    EXPECT_FALSE(Visible(Item(control))) << control;
+  for (int control : {1779, 1025, 1286, 1046, 1128, 1288, 1052, 2223, 2224, 1291, 1212, 1204, 1289, 1290})
+    EXPECT_TRUE(Visible(Item(control))) << control;
+  EXPECT_EQ(Rows(1025), (std::vector<LONG>{1, 2, 3, 4, 5, 7, 8, 9}));
+  EXPECT_EQ(Rows(1286), (std::vector<LONG>{1, 2, 3}));
+  // A portrait sheet of a four-edge model.
+  EXPECT_EQ(Rows(1046), (std::vector<LONG>{0, 1, 6, 7}));
+  EXPECT_EQ(SendMessageW(Item(1031), CB_GETCOUNT, 0, 0), 0);
+  vxtest::KeepPicture(Layout(), "layout_page_plain");
+  EXPECT_TRUE(Leave()) << "the hidden, empty combination combo does not keep the page";
+}
+
+TEST_F(LayoutPageTest, ADriverBookletTakesTheBindingMarginAway) {
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.nDuplex = 2, s.bBinding = 1, s.nBookletOrder = 2, s.bBookletBorder = 1;
+  }));
+  ASSERT_TRUE(plat::ui::IsChecked(Item(1288)));
+  const size_t changes = Changes();
+  ASSERT_TRUE(Choose(1286, 3));
+  EXPECT_EQ(Settings().nDuplex, 3);
+  EXPECT_EQ(Settings().bBinding, 0);
+  EXPECT_FALSE(plat::ui::IsChecked(Item(1288)));
+  EXPECT_EQ(Changes(), changes + 1) << "the duplex change alone";
+  for (int control : {1288, 1046, 1052, 1049}) EXPECT_FALSE(IsWindowEnabled(Item(control))) << control;
+  EXPECT_TRUE(IsWindowEnabled(Item(1128)));
+  vxtest::KeepPicture(Layout(), "layout_page_booklet");
+  ASSERT_TRUE(Choose(1286, 2));
+  for (int control : {1288, 1046, 1049}) EXPECT_TRUE(IsWindowEnabled(Item(control))) << control;
+  EXPECT_FALSE(IsWindowEnabled(Item(1052))) << "Margin Setting waits for the check box";
+  EXPECT_FALSE(IsWindowEnabled(Item(1128)));
+  EXPECT_FALSE(plat::ui::IsChecked(Item(1288)));
+  EXPECT_EQ(GetPageDevMode(GetPageContext(Layout()))->dmDuplex, DMDUP_VERTICAL) << "left binding on a portrait sheet";
+  ASSERT_TRUE(Choose(1286, 3));
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Settings().byNupPages, 0);
+  EXPECT_EQ(Settings().byBookletOrder, 2);
+  EXPECT_EQ(Settings().bNupBorder, 1);
+}
+
+TEST_F(LayoutPageTest, CheckingNupWithAPosterUnderAManualZoomAsks) {
+  const auto prepare = [](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.bNup = 0, s.nNup = 7, s.bScaleAuto = 0;
+    sheet.working()->DevDMode.DevOption.DisplayConstMsg = 1;
+  };
+  ASSERT_TRUE(OpenLayout(prepare));
+  plat::ui::AnswerMessageBox(IDNO);
+  ASSERT_TRUE(plat::ui::Click(Item(1779)));
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  const plat::ui::MessageBoxCall box = plat::ui::MessageBoxes()[0];
+  EXPECT_EQ(box.caption, u"VX-C4520");
+  EXPECT_EQ(box.text, u"The following settings will be changed: \nN-up will print 2 pages per sheet instead of a "
+                      u"poster, which needs the automatic zoom.");
+  EXPECT_EQ(box.style & (MB_ICONQUESTION | MB_YESNO), UINT(MB_ICONQUESTION | MB_YESNO));
+  EXPECT_EQ(Settings().bNup, 0);
+  EXPECT_FALSE(plat::ui::IsChecked(Item(1779)));
+  EXPECT_EQ(Changes(), 0u);
+  plat::ui::AnswerMessageBox(IDYES);
+  ASSERT_TRUE(plat::ui::Click(Item(1779)));
+  EXPECT_EQ(Settings().bNup, 1);
+  EXPECT_EQ(Settings().nNup, 1);
+  EXPECT_EQ(Shown(1025), 1);
+  EXPECT_TRUE(OverridesClear());
+  vxtest::KeepPicture(Layout(), "layout_page_2up");
+}
+
+TEST_F(LayoutPageTest, AProhibitedChoiceKeepsTheOldValueAndSendsNoChange) {
+  UseProhibition(R"(rule 1023
+  target "Nup_op" "4up"
+  result "Nup_op" "4up"
+  condition "Staple" "StapleON" 1005
+  tokens 0 end
+  action 1030 2
+)");
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.bStaple = 1, s.bNup = 1, s.nNup = 1, s.nPageLayout = 1;
+  }));
+  const size_t changes = Changes();
+  plat::ui::AnswerMessageBox(IDOK);
+  ASSERT_TRUE(Choose(1025, 2));
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Settings().nNup, 1);
+  EXPECT_EQ(Settings().nPageLayout, 1);
+  EXPECT_EQ(Shown(1025), 1);
+  EXPECT_EQ(Changes(), changes);
+  EXPECT_TRUE(OverridesClear());
+}
+
+TEST_F(LayoutPageTest, DefaultTakesOnlyThePagesFields) {
+  ASSERT_TRUE(OpenLayout());
+  const OEMDEV d = *GetDefaultSettings(GetPageContext(Layout()));
+  ASSERT_TRUE(plat::ui::Click(Item(1289)));
+  ASSERT_TRUE(Choose(1286, 2));
+  ASSERT_TRUE(plat::ui::Click(Item(1779)));
+  ASSERT_TRUE(Choose(1025, 2));
+  // Fields of the setting dialogs, which have Defaults of their own.
+  Settings().nPageLayout = 3, Settings().wBookletMargin = 77, Settings().nBindingUp = 55, Settings().bStaple = 1;
+  const size_t changes = Changes();
+  ASSERT_TRUE(plat::ui::Click(Item(1032)));
+  EXPECT_EQ(Settings().bRotate180, d.bRotate180);
+  EXPECT_EQ(Settings().nDuplex, d.nDuplex);
+  EXPECT_EQ(Settings().bNup, d.bNup);
+  EXPECT_EQ(Settings().nNup, d.nNup);
+  EXPECT_EQ(plat::ui::IsChecked(Item(1289)), d.bRotate180 != 0);
+  EXPECT_EQ(Shown(1286), d.nDuplex);
+  EXPECT_EQ(Settings().nPageLayout, 3);
+  EXPECT_EQ(Settings().wBookletMargin, 77);
+  EXPECT_EQ(Settings().nBindingUp, 55);
+  EXPECT_EQ(Settings().bStaple, 1);
+  EXPECT_EQ(Changes(), changes + 1);
+}
+
+// Without change permission the locked controls are disabled; the setting
+// buttons, where their check boxes have them on, still open their dialogs.
+TEST_F(LayoutPageTest, WithoutPermissionTheLockedControlsAreDisabledAndTheDialogsOpen) {
+  struct Case {
+    BYTE duplex;
+    std::vector<std::pair<int, int>> buttons;  // button, template
+  };
+  const Case cases[] = {
+      {2, {{1124, 116}, {1052, 117}, {1212, 135}, {1204, 163}}},
+      {3, {{1128, 134}}},
+  };
+  for (const Case& c : cases) {
+    static BYTE duplex = 0;
+    duplex = c.duplex;
+    ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+      sheet.state()->bMayChange = 0;
+      OEMDEV& s = sheet.working()->devmode.oem;
+      s.bNup = 1, s.nNup = 2, s.bBinding = 1, s.bImgShift = 1, s.nDuplex = duplex;
+    }));
+    for (int control : {1235, 1123, 1130, 1779, 1025, 1065, 1286, 1046, 1288, 1289, 1290, 1291, 1032})
+      EXPECT_FALSE(IsWindowEnabled(Item(control))) << control;
+    for (const auto& [button, dialog] : c.buttons) {
+      bool opened = false;
+      plat::ui::OnDialog(dialog, {[&opened](HWND) { opened = true; }, plat::ui::ClickStep(IDCANCEL)});
+      EXPECT_TRUE(IsWindowEnabled(Item(button))) << button;
+      EXPECT_TRUE(plat::ui::Click(Item(button))) << button;
+      EXPECT_TRUE(opened) << dialog;
+    }
+    sheet_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace layouttest
