@@ -223,8 +223,10 @@ TEST_F(FinishVariantTest, WithoutPermissionTheLockedControlsAreDisabled) {
   vxtest::PageJourney::Record(in).oem.bPerfectBinding = 1;
   vxtest::PageJourney::Record(in).oem.bTABImageShift = 1;
   OemDev_StoreChecksum(&vxtest::PageJourney::Record(in).oem);
-  const auto disabled = [](const std::vector<int>& controls) {
-    return [controls](HWND dialog) {
+  int opened = 0;
+  const auto disabled = [&opened](const std::vector<int>& controls) {
+    return [controls, &opened](HWND dialog) {
+      ++opened;
       for (int control : controls) EXPECT_FALSE(IsWindowEnabled(Item(dialog, control))) << control;
       EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDCANCEL)));
     };
@@ -246,6 +248,7 @@ TEST_F(FinishVariantTest, WithoutPermissionTheLockedControlsAreDisabled) {
       [](HWND window) { vxtest::KeepPicture(window, "finish_page_no_permission"); },
   };
   journey_.Document(kVariant, in, kFinishTab, steps, false, nullptr, DM_NOPERMISSION);
+  EXPECT_EQ(opened, 2) << "both dialogs opened";
 }
 
 }  // namespace

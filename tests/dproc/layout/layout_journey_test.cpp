@@ -103,7 +103,7 @@ TEST_F(LayoutJourneyTest, FourUpOnBothSidesReachesTheDevmodeAndThePrintedSheets)
       },
       vxtest::ChooseRowWithValue(1025, 2),
       vxtest::ChooseRowWithValue(1286, 2),
-      vxtest::PageJourney::Picture("layout_page_4up"),
+      [](HWND page) { vxtest::KeepPicture(page, "layout_page_4up"); },
   };
   LONG result = 0;
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kLayoutTab, steps, true, &result);
@@ -122,7 +122,10 @@ TEST_F(LayoutJourneyTest, FourUpOnBothSidesReachesTheDevmodeAndThePrintedSheets)
   ASSERT_EQ(origins.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(origins.begin(), origins.begin() + 4), cells);
   EXPECT_EQ(std::vector<std::string>(origins.begin() + 4, origins.end()), cells);
-  EXPECT_EQ(Values(lines, "SetPageScale", "PageScale").size(), 8u);
+  // Each cell's page scaled alike; between pages the scale is reset.
+  const std::vector<std::string> scales = Values(lines, "SetPageScale", "PageScale");
+  ASSERT_FALSE(scales.empty());
+  EXPECT_EQ(std::count(scales.begin(), scales.end(), scales[0]), 8) << scales[0];
   EXPECT_TRUE(Has(lines, "@PJL SET DUPLEX=ON"));
   EXPECT_TRUE(Has(lines, "@PJL SET BINDINGEDGE="));
   vx_test::ExpectRendersPages(job, 2, "layout_journey_4up");
@@ -177,7 +180,7 @@ TEST_F(LayoutJourneyTest, ChapterPagesAndTheCombinationModeReachThePrintedJob) {
         EXPECT_TRUE(plat::ui::Type(Item(page, 1147), u"10-6,2"));
       },
       vxtest::ChooseRowWithValue(1031, 4),
-      vxtest::PageJourney::Picture("layout_page_variant_journey"),
+      [](HWND page) { vxtest::KeepPicture(page, "layout_page_variant_journey"); },
       [&shown](HWND page) {
         HWND sheet = GetParent(page);
         EXPECT_TRUE(plat::ui::SwitchPage(sheet, kLayoutTab + 1));
@@ -194,7 +197,8 @@ TEST_F(LayoutJourneyTest, ChapterPagesAndTheCombinationModeReachThePrintedJob) {
   EXPECT_EQ(s.nLayoutMode, 4);
   const std::string job = PrintJob(kVariant, out, 2, {});
   const std::vector<std::string> lines = DumpLines(job);
-  EXPECT_TRUE(Has(lines, "CHAPTERPAGES=\"2,6-10\""));
+  // The job names every chapter page.
+  EXPECT_TRUE(Has(lines, "CHAPTERPAGES=\"2,6,7,8,9,10\""));
   EXPECT_TRUE(Has(lines, "LAYOUT=REPEATUP"));
 }
 
