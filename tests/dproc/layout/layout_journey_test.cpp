@@ -153,6 +153,43 @@ TEST_F(LayoutJourneyTest, RotateAndSaveBlankPaperShapeThePrintedJob) {
   vx_test::ExpectRendersPages(job, 2, "layout_journey_rotated");
 }
 
+// Per printed side, whether its left and its right position carry a page
+// body: a page's transforms start again with SetPageDefaultCTM.
+std::vector<std::vector<bool>> BodiesPerSide(const std::vector<std::string>& lines) {
+  std::vector<std::vector<bool>> sides;
+  for (const std::string& line : lines) {
+    const std::string op = Op(line);
+    if (op == "BeginPage") sides.push_back({false});
+    else if (sides.empty()) continue;
+    else if (op == "SetPageDefaultCTM") sides.back().push_back(false);
+    else if (op == "SetPaintTxMode") sides.back().back() = true;
+  }
+  return sides;
+}
+
+TEST_F(LayoutJourneyTest, ABookletOfFivePagesPrintsAsTheDriverImposesIt) {
+  const std::vector<plat::ui::Step> steps = {vxtest::ChooseRowWithValue(1286, 3),
+                                             [](HWND page) {
+                                               EXPECT_FALSE(plat::ui::IsChecked(Item(page, 1288)));
+                                               EXPECT_FALSE(IsWindowEnabled(Item(page, 1288)));
+                                               EXPECT_TRUE(IsWindowEnabled(Item(page, 1128)));
+                                             }};
+  std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kLayoutTab, steps, true);
+  const OEMDEV& s = vxtest::PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nDuplex, 3);
+  EXPECT_EQ(s.bBinding, 0);
+  EXPECT_EQ(s.byNupPages, 0);
+  EXPECT_EQ(s.byBookletOrder, s.nBookletOrder);
+  const std::string job = PrintJob(vxtest::PageJourney::kSamplePrinter, out, 5, {});
+  // Padded to eight: the sides carry 8 (blank) and 1, 2 and 7 (blank),
+  // 6 (blank) and 3, 4 and 5; booklet order 2 swaps each side's positions.
+  const std::vector<std::vector<bool>> expected =
+      s.nBookletOrder == 2 ? std::vector<std::vector<bool>>{{true, false}, {false, true}, {true, false}, {true, true}}
+                           : std::vector<std::vector<bool>>{{false, true}, {true, false}, {false, true}, {true, true}};
+  EXPECT_EQ(BodiesPerSide(DumpLines(job)), expected);
+  vx_test::ExpectRendersPages(job, 4, "layout_journey_booklet");
+}
+
 // Every feature of the page on, and a combination list of its own.
 void LayoutVariant(std::string& source) {
   vxtest::AddFeatureSettings(source, "  record \"Engine2in1\" \"Enable\"\n  record \"Chapter\" \"Enable\"\n"
