@@ -6,12 +6,16 @@
 #include <vector>
 
 #include <plat/ui_driver.h>
+#include <vx/device_model.h>
+#include <vx/option_item_host.h>
 #include <vx/devoption.h>
 
 #include <dproc/module_state.h>
+#include <dproc/page_step_trace.h>
 
 #include "keep_picture.h"
 #include "layout_fixture.h"
+#include "option_item_host_fixture.h"
 
 namespace layouttest {
 namespace {
@@ -168,6 +172,116 @@ TEST_F(LayoutPageTest, WithoutPermissionTheLockedControlsAreDisabledAndTheDialog
     }
     sheet_.reset();
   }
+}
+
+
+// A model with the binding edges of its own list: the static rows of the
+// model's keywords, named as the model names them; an edge the list lacks
+// becomes the first row's.
+TEST_F(LayoutPageTest, AModelsOwnBindingEdgesNameTheStaticRows) {
+  ModuleDeviceModel()->nBindingEdge4 = 0;
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) { sheet.working()->devmode.oem.nBinding = 0; }));
+  EXPECT_EQ(Rows(1046), (std::vector<LONG>{14, 15, 16, 17}));
+  EXPECT_EQ(plat::ui::Items(Item(1046)), (std::vector<std::u16string>{u"Auto", u"Left", u"Right", u"Top"}));
+  EXPECT_EQ(Shown(1046), 14);
+  EXPECT_EQ(Settings().nBinding, 14);
+  ASSERT_TRUE(Choose(1046, 16));
+  EXPECT_EQ(Settings().nBinding, 16);
+}
+
+// On a four-edge model an N-up kind that leaves the sheet's orientation open
+// has no edges: the combo is empty and disabled and the edge stays.
+TEST_F(LayoutPageTest, AnUndecidedSheetHasNoBindingEdges) {
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.bNup = 1, s.nNup = 6, s.nBinding = 3;
+  }));
+  EXPECT_EQ(SendMessageW(Item(1046), CB_GETCOUNT, 0, 0), 0);
+  EXPECT_FALSE(IsWindowEnabled(Item(1046)));
+  EXPECT_EQ(Settings().nBinding, 3);
+}
+
+TEST_F(LayoutPageTest, ADriverBookletWithDriverCoversGivesTheBackCoverTheFrontTray) {
+  DeviceModel* model = ModuleDeviceModel();
+  model->nFCoverByDriver = model->nBCoverByDriver = 1;
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.nDuplex = 2, s.bFrontCover = 1, s.nFrontCoverTray = 259, s.nBackCoverTray = 257;
+  }));
+  ASSERT_TRUE(Choose(1286, 3));
+  EXPECT_EQ(Settings().nBackCoverTray, 259);
+}
+
+// OK in a setting dialog counts as a change, even with nothing altered;
+// Cancel does not.
+TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitled) {
+  struct Case {
+    BYTE duplex;
+    int button, dialog;
+    const char* step;
+  };
+  const Case cases[] = {
+      {2, 1124, 116, "NupStyleDlgProc (pending)"},     {2, 1052, 117, "BindingMarginDlgProc (pending)"},
+      {2, 1212, 135, "ImageShiftDlgProc (pending)"},   {2, 1204, 163, "PrintPositionDlgProc (pending)"},
+      {3, 1128, 134, "BookletStyleDlgProc (pending)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    static BYTE duplex = 0;
+    duplex = c.duplex;
+    ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+      OEMDEV& s = sheet.working()->devmode.oem;
+      s.bNup = 1, s.nNup = 2, s.bBinding = 1, s.bImgShift = 1, s.nDuplex = duplex;
+    }));
+    for (int answer : {IDCANCEL, IDOK}) {
+      const size_t changes = Changes();
+      const DWORD from = LastPageSteps().count;
+      plat::ui::OnDialog(c.dialog, {plat::ui::ClickStep(answer)});
+      ASSERT_TRUE(plat::ui::Click(Item(c.button)));
+      const std::vector<std::string> steps = docpagetest::StepNames(from);
+      EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](const std::string& n) { return n.find(c.step) != std::string::npos; }),
+                steps.end());
+      const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
+      EXPECT_EQ(Changes(), changes + (answer == IDOK ? 1 : 0)) << answer;
+      EXPECT_EQ(untitled, answer == IDOK ? 1u : 0u) << answer;
+    }
+    sheet_.reset();
+  }
+}
+
+// Under an option-item host the host's N-up and duplex items follow the
+// page, and Save Blank Paper is not offered.
+TEST_F(LayoutPageTest, AnOptionItemHostsItemsFollowNupAndDoubleSides) {
+  OPTPARAM nup_names[6] = {}, duplex_names[3] = {};
+  for (int i = 0; i < 6; ++i) nup_names[i].pData = MAKEINTRESOURCEW(64865 + i);
+  const char16_t* names[] = {u"None", u"DuplexNoTumble", u"DuplexTumble"};
+  for (int i = 0; i < 3; ++i) duplex_names[i].pData = const_cast<LPWSTR>(names[i]);
+  OPTTYPE nup_type{}, duplex_type{};
+  nup_type.Count = 6, nup_type.pOptParam = nup_names;
+  duplex_type.Count = 3, duplex_type.pOptParam = duplex_names;
+  OPTITEM items[2] = {};
+  items[0].DMPubID = 16, items[0].pOptType = &nup_type;
+  items[1].DMPubID = 7, items[1].pOptType = &duplex_type;
+  vxtest::OptionItemHostFixture host;
+  host.settings().bNup = 0, host.settings().nNup = 2, host.settings().nDuplex = 1;
+  host.host()->pLinked->pCuiParam->pDrvOptItems = items;
+  host.host()->pLinked->pCuiParam->cDrvOptItems = 2;
+  ASSERT_TRUE(host.OpenPages(Module().hDialogResources, {kLayoutPageId},
+                             [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
+                               return LayoutPageProc(page, message, wparam, lparam);
+                             }));
+  plat::ui::PumpMessages();
+  HWND page = plat::ui::PageWindow(host.sheet(), 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(Visible(GetDlgItem(page, 1290)));
+  EXPECT_FALSE(Visible(GetDlgItem(page, 2279)));
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1779)));
+  EXPECT_EQ(items[0].Sel, 2) << "4up";
+  HWND duplex = GetDlgItem(page, 1286);
+  ASSERT_TRUE(plat::ui::SelectComboIndex(duplex, 1));
+  EXPECT_EQ(host.settings().nDuplex, 2);
+  EXPECT_EQ(items[1].Sel, 1) << "bound on the long edge of a portrait sheet";
+  EXPECT_EQ(host.public_devmode().dmDuplex, DMDUP_VERTICAL);
 }
 
 }  // namespace
