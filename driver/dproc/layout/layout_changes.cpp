@@ -171,6 +171,8 @@ void OnCheck(HWND page, const CheckRow& row) {
   } else if (row.control == kNupCheck) {
     AskPoster(page, context, s, old);
   }
+  // The host follows what the page kept.
+  if (row.control == kNupCheck) UpdateNupItems(context, *s);
   overrides.Clear();
   Conclude(page, context, s->*row.field != old, row.follow_ups);
 }
@@ -195,6 +197,7 @@ void OnNupKind(HWND page) {
   if (Refused(Judge(page, kNupCombo))) {
     s->nNup = old_kind, s->nPageLayout = old_order, s->byPosterPages = old_pages;
     Layout_SelectNup(page, context);
+    UpdateNupItems(context, *s);
   }
   overrides.Clear();
   DispHintControl(page, context, kLayoutPageId);

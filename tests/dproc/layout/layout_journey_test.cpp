@@ -153,6 +153,28 @@ TEST_F(LayoutJourneyTest, RotateAndSaveBlankPaperShapeThePrintedJob) {
   vx_test::ExpectRendersPages(job, 2, "layout_journey_rotated");
 }
 
+// DM_NOPERMISSION: the locked controls are disabled, the setting buttons
+// still open their dialogs.
+TEST_F(LayoutJourneyTest, WithoutPermissionTheSettingDialogsStillOpen) {
+  std::vector<BYTE> in = vxtest::PageJourney::Defaults();
+  OEMDEV& s = vxtest::PageJourney::Record(in).oem;
+  s.bNup = 1, s.nNup = 2, s.bBinding = 1, s.bImgShift = 1, s.nDuplex = 2;
+  OemDev_StoreChecksum(&s);
+  std::vector<int> opened;
+  for (int dialog : {116, 117, 135, 163})
+    plat::ui::OnDialog(dialog, {[&opened, dialog](HWND) { opened.push_back(dialog); }, plat::ui::ClickStep(IDCANCEL)});
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        for (int control : {1235, 1123, 1130, 1779, 1025, 1065, 1286, 1049, 1046, 1288, 1289, 1290, 1291, 1032})
+          EXPECT_FALSE(IsWindowEnabled(Item(page, control))) << control;
+        for (int button : {1124, 1052, 1212, 1204}) EXPECT_TRUE(plat::ui::Click(Item(page, button))) << button;
+      },
+      [](HWND page) { vxtest::KeepPicture(page, "layout_page_no_permission"); },
+  };
+  journey_.Document(vxtest::PageJourney::kSamplePrinter, in, kLayoutTab, steps, false, nullptr, DM_NOPERMISSION);
+  EXPECT_EQ(opened, (std::vector<int>{116, 117, 135, 163}));
+}
+
 // Per printed side, whether its left and its right position carry a page
 // body: a page's transforms start again with SetPageDefaultCTM.
 std::vector<std::vector<bool>> BodiesPerSide(const std::vector<std::string>& lines) {

@@ -2,9 +2,11 @@
 // a driver booklet and the binding margin, the poster question, a refused
 // choice, Default, the permission, and the pictures of the page.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
 #include <vx/device_model.h>
 #include <vx/option_item_host.h>
@@ -282,6 +284,40 @@ TEST_F(LayoutPageTest, AnOptionItemHostsItemsFollowNupAndDoubleSides) {
   EXPECT_EQ(host.settings().nDuplex, 2);
   EXPECT_EQ(items[1].Sel, 1) << "bound on the long edge of a portrait sheet";
   EXPECT_EQ(host.public_devmode().dmDuplex, DMDUP_VERTICAL);
+}
+
+
+// The pictures the closed combo's selection field blits, by resource id.
+std::set<WORD> Blitted(HWND combo) {
+  plat::ui::Paint(combo);
+  std::set<WORD> ids;
+  for (const plat::DrawRecord& r : plat::WindowDrawingLog(combo))
+    if (r.resourceId != 0) ids.insert(r.resourceId);
+  return ids;
+}
+
+// The double-sides and binding-edge pictures follow the sheet and the duplex.
+TEST_F(LayoutPageTest, TheComboPicturesFollowTheSheetAndTheDuplex) {
+  struct Case {
+    SHORT orientation;
+    BYTE duplex;
+    std::set<WORD> sides, edges;
+  } const cases[] = {
+      {DMORIENT_PORTRAIT, 1, {451, 452}, {6069, 6070}},
+      {DMORIENT_LANDSCAPE, 1, {449, 450}, {6069, 6070}},
+      {DMORIENT_PORTRAIT, 2, {451, 452}, {6071, 6072}},
+  };
+  for (const Case& c : cases) {
+    static const Case* current = nullptr;
+    current = &c;
+    ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+      sheet.working()->devmode.oem.nOrientation = current->orientation;
+      sheet.working()->devmode.oem.nDuplex = current->duplex;
+    }));
+    EXPECT_EQ(Blitted(Item(1286)), c.sides) << c.orientation << " " << int(c.duplex);
+    EXPECT_EQ(Blitted(Item(1046)), c.edges) << c.orientation << " " << int(c.duplex);
+    sheet_.reset();
+  }
 }
 
 }  // namespace
