@@ -167,7 +167,12 @@ TEST_F(LayoutJourneyTest, WithoutPermissionTheSettingDialogsStillOpen) {
       [](HWND page) {
         for (int control : {1235, 1123, 1130, 1779, 1025, 1065, 1286, 1049, 1046, 1288, 1289, 1290, 1291, 1032})
           EXPECT_FALSE(IsWindowEnabled(Item(page, control))) << control;
-        for (int button : {1124, 1052, 1212, 1204}) EXPECT_TRUE(plat::ui::Click(Item(page, button))) << button;
+        EXPECT_FALSE(IsWindowEnabled(Item(page, 1128))) << "no booklet";
+        for (int button : {1124, 1052, 1212, 1204}) {
+          EXPECT_TRUE(plat::ui::Click(Item(page, button))) << button;
+          EXPECT_FALSE(IsWindowEnabled(Item(page, 1128))) << "after " << button;
+          EXPECT_FALSE(IsWindowEnabled(Item(page, 1779))) << "after " << button;
+        }
       },
       [](HWND page) { vxtest::KeepPicture(page, "layout_page_no_permission"); },
   };

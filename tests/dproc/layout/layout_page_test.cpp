@@ -12,6 +12,7 @@
 #include <vx/option_item_host.h>
 #include <vx/devoption.h>
 
+#include <dproc/consistency_rules.h>
 #include <dproc/module_state.h>
 #include <dproc/page_step_trace.h>
 
@@ -318,6 +319,21 @@ TEST_F(LayoutPageTest, TheComboPicturesFollowTheSheetAndTheDuplex) {
     EXPECT_EQ(Blitted(Item(1046)), c.edges) << c.orientation << " " << int(c.duplex);
     sheet_.reset();
   }
+}
+
+
+// The automatic zoom follows the combination and double-sides choices.
+TEST_F(LayoutPageTest, TheAutomaticZoomIsWorkedOutAgainOnAChange) {
+  Variant();
+  ASSERT_TRUE(OpenLayout([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.bScaleAuto = 1, s.nScale = 55;
+  }));
+  ASSERT_TRUE(plat::ui::Click(Item(1296)));
+  const LONG fit = CalcFitToPaperZoom(GetPageDevMode(GetPageContext(Layout())), &Settings(), 0);
+  ASSERT_GT(fit, 0);
+  EXPECT_EQ(Settings().nScale, fit);
+  EXPECT_NE(Settings().nScale, 55);
 }
 
 }  // namespace
