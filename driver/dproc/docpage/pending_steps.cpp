@@ -73,4 +73,24 @@ INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
   return PendingDialog("IcmSettingDlgProc (pending)", dialog, message, wparam);
 }
 
+INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("BookletStyleDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam);
+}
+
 }  // namespace vx::dproc

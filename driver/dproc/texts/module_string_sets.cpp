@@ -8,6 +8,7 @@
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
+#include <dproc/feature_table.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
@@ -101,6 +102,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_UserPaper", UserPaperStrings()},
     {"Dlg_MediaTypeAuto", AutoTrayPaperStrings()},
     {"Dlg_MediaType", PaperSettingStrings()},
+    {"Property_2", LayoutPageStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
@@ -137,7 +139,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[20];
+  static NamedTable model_tables[24];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -166,6 +168,13 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BackCover#2", MakeChoiceTable(CoverModeRows(false, false), sizeof(OptionEntry))};
   model_tables[tables++] = {"SeparatePage",
                             MakeChoiceTable(FindStaticChoiceList(u"SeparatePage_op"), sizeof(OptionEntry))};
+  // The Layout page's double sides and binding edges are static rows named
+  // from the file by keyword.
+  model_tables[tables++] = {"DoubleSides", MakeChoiceTable(FindStaticChoiceList(u"DoubleSides"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_PRN_Portrait", MakeChoiceTable(BindingEdgePortraitRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_PRN_Landscape",
+                            MakeChoiceTable(BindingEdgeLandscapeRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

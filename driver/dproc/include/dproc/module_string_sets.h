@@ -6,6 +6,8 @@
 
 namespace vx::dproc {
 
+// "Property_2": the Layout page.
+DlgDispString* LayoutPageStrings();
 // "Property_12": the Finish page.
 DlgDispString* FinishPageStrings();
 // "Dlg_PerfectBinding" and "Dlg_TABImageShift".
