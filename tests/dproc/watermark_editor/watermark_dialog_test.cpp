@@ -270,10 +270,14 @@ TEST_F(WatermarkDialog, BuiltInSharedRowCannotBeDeletedOrMadePrivateAndDefaultRe
   EXPECT_EQ(size, u"120");
 }
 
-TEST_F(WatermarkDialog, NoDialogWindowOrRowIsLeftAfterClosing) {
-  const int before = plat::ui::FindWindows(nullptr, u"#32770").size();
-  Run({AddReview(), plat::ui::ClickStep(IDOK)});
-  EXPECT_EQ(int(plat::ui::FindWindows(nullptr, u"#32770").size()), before);
+TEST_F(WatermarkDialog, NoDialogWindowTooltipRowOrGdiObjectIsLeftAfterClosing) {
+  const size_t dialogs = plat::ui::FindWindows(nullptr, u"#32770").size();
+  const size_t tooltips = plat::ui::FindWindows(nullptr, u"tooltips_class32").size();
+  const size_t objects = plat::LiveGdiObjects();
+  Run({AddReview(), [](HWND dialog) { plat::ui::Paint(dialog); }, plat::ui::ClickStep(IDOK)});
+  EXPECT_EQ(plat::ui::FindWindows(nullptr, u"#32770").size(), dialogs);
+  EXPECT_EQ(plat::ui::FindWindows(nullptr, u"tooltips_class32").size(), tooltips);
+  EXPECT_EQ(plat::LiveGdiObjects(), objects);
 }
 
 class WatermarkPreview : public WatermarkDialog {
