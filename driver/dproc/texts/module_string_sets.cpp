@@ -3,6 +3,8 @@
 // section it is read from, when it is built; until then its section is read
 // into nothing. The sets below carry the entries whose texts the module uses
 // outside dialogs (labels) and the common page texts.
+#include <utility>
+
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
@@ -139,7 +141,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[24];
+  static NamedTable model_tables[26];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -175,6 +177,10 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BindingEdge_PRN_Landscape",
                             MakeChoiceTable(BindingEdgeLandscapeRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
+  // The style and frame rows of the Watermark Setting dialog are named by keyword.
+  for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
+    if (OptionEntry* rows = FindStaticChoiceList(list))
+      model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
