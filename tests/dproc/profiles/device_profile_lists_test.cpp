@@ -159,7 +159,7 @@ TEST(DeviceProfileBlock, StorageWordsMapToLocationKeys) {
 // ---- The sheet ---------------------------------------------------------------
 
 constexpr char kProfileColumn[] = ".1.3.6.1.4.1.51862.1.1.1.1.6.13.1.1.";
-constexpr LONG kHdd = 1, kFlash = 2, kMemory = 3;
+constexpr LONG kMemory = 1, kHdd = 2, kFlash = 3;
 
 // The sample printer's profile table {location code, text, name, class,
 // colour space}: a printer CMYK profile on the hard disk (lists 2 and 3), a
@@ -313,8 +313,8 @@ TEST_F(ProfileSheet, TheSampleModelsLocationsAndTheirNames) {
 TEST_F(ProfileSheet, SnmpRowsOfListedLocationsBecomeTheDeviceLists) {
   ASSERT_TRUE(Open("", [this] { StartAgent(); }));
   QueryDeviceProfileLists(nullptr, &context_);
-  const std::u16string press = u"Press \u20ac CMYK|PRESS.ICC|1|CMYK";
-  EXPECT_EQ(Device(0), std::vector<std::u16string>{u"Scanner RGB|SCAN.ICC|3|RGB"});
+  const std::u16string press = u"Press \u20ac CMYK|PRESS.ICC|2|CMYK";
+  EXPECT_EQ(Device(0), std::vector<std::u16string>{u"Scanner RGB|SCAN.ICC|1|RGB"});
   EXPECT_EQ(Device(1), std::vector<std::u16string>{press});
   EXPECT_EQ(Device(2), std::vector<std::u16string>{press});
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
@@ -342,9 +342,9 @@ TEST_F(ProfileSheet, TheDeviceAccessBlockBecomesTheDeviceLists) {
   ASSERT_NE(::ModuleDeviceModel()->nColorProfileDevLink, 0);
   TypedAddress();
   QueryDeviceProfileLists(nullptr, &context_);
-  const std::u16string press = u"Press \u20ac|PRESS.ICC|2|CMYK";
-  EXPECT_EQ(Device(0), (std::vector<std::u16string>{u"Scanner RGB|SCAN.ICC|3|RGB",
-                                                    std::u16string(40, u'N') + u"|LONG.ICC|1|RGB"}));
+  const std::u16string press = u"Press \u20ac|PRESS.ICC|3|CMYK";
+  EXPECT_EQ(Device(0), (std::vector<std::u16string>{u"Scanner RGB|SCAN.ICC|1|RGB",
+                                                    std::u16string(40, u'N') + u"|LONG.ICC|2|RGB"}));
   EXPECT_EQ(Device(1), std::vector<std::u16string>{press});
   EXPECT_EQ(Device(2), std::vector<std::u16string>{press});
   EXPECT_EQ(device_->Requests("GET /dlapi/fileinfo/8"), 1);
