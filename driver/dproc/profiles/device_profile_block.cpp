@@ -59,7 +59,8 @@ ProfileInfoList* SplitDeviceProfileBlock(const DeviceProfileFileBlock* block) {
   }
   const std::vector<WORD>* lists[3] = {&rgb, &printer, &printer};
   const size_t rows = rgb.size() + 2 * printer.size();
-  auto* result = static_cast<ProfileInfoList*>(LocalAlloc(LPTR, sizeof(ProfileInfoList) + rows * sizeof(ProfileRecord)));
+  const size_t bytes = sizeof(ProfileInfoList) + rows * sizeof(ProfileRecord);
+  auto* result = static_cast<ProfileInfoList*>(LocalAlloc(LPTR, bytes));
   if (result == nullptr) return nullptr;
   auto* next = reinterpret_cast<ProfileRecord*>(result + 1);
   for (int list = 0; list < 3; ++list) {

@@ -400,7 +400,8 @@ TEST_F(ProfileSheet, ADownloadManagerThatDoesNotStartIsWarnedAbout) {
   EXPECT_FALSE(LaunchDLManagerOrWarn(nullptr));
   ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
   const auto& box = plat::ui::MessageBoxes()[0];
-  EXPECT_NE(box.text.find(u"The Download Manager could not be started."), std::u16string::npos);
+  EXPECT_EQ(box.text, u"The Download Manager could not be started. \nCheck that it is installed.");
+  EXPECT_EQ(box.caption, u"Device Login");  // MessageStr 8 of the sample
   EXPECT_NE(box.style & MB_ICONWARNING, 0u);
 }
 
