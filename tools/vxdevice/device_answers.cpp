@@ -144,6 +144,8 @@ Answer Device::Respond(Request& request) {
   if (path == "/dlapi/middleserver") return Block(file_.middle_server_form);
   if (path == "/dlapi/permanent/4") return Block(file_.permanent4);
   if (path == "/dlapi/permanent/5") return Block(file_.permanent5);
+  if (path.rfind("/dlapi/fileinfo/", 0) == 0 && !file_.file_info_refused.empty())
+    return Failure(403, kDlapiErrorDetail, file_.file_info_refused);
   if (path == "/dlapi/fileinfo/8") return Block(file_.file_info8);
   if (path == "/dlapi/fileinfo/6") return Block(file_.file_info6);
   return Failure(404, 1);

@@ -5,10 +5,12 @@
 #include <plat/codepage.h>
 #include <plat/kernel.h>
 #include <plat/registry.h>
+#include <plat/winuser.h>
 #include <plat/shellapi.h>
 #include <plat/text.h>
 #include <vx/colour_lists.h>
 
+#include <dproc/common_helpers.h>
 #include <dproc/download_manager.h>
 
 namespace vx::dproc {
@@ -17,6 +19,7 @@ namespace {
 constexpr char16_t kAppPaths[] = u"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 constexpr char16_t kDefaultProgram[] = u"VXPROFDL.EXE";
 constexpr DWORD kProgramUnits = 257;
+constexpr DWORD kWarningCaption = 8, kNotStartedText = 410;
 
 // The program file name from the device description, or the default.
 std::u16string ProgramFileName() {
@@ -68,6 +71,12 @@ BOOL LaunchDLManager() {
   if (info.hThread != nullptr) CloseHandle(info.hThread);
   if (info.hProcess != nullptr) CloseHandle(info.hProcess);
   return TRUE;
+}
+
+BOOL LaunchDLManagerOrWarn(HWND dialog) {
+  if (LaunchDLManager()) return TRUE;
+  MsgBoxFmtInt(dialog, kWarningCaption, kNotStartedText, 0, MB_ICONWARNING, 0, 0);
+  return FALSE;
 }
 
 }  // namespace vx::dproc

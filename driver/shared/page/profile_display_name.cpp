@@ -2,11 +2,14 @@
 #include <string>
 
 #include <vx/device_model.h>
+#include <vx/profile_locations.h>
 
 #include <vx/profile_display.h>
 
 namespace vx {
 namespace {
+
+constexpr DWORD kLocationNameCapacity = 49;
 
 template <size_t N>
 std::u16string Bounded(const WCHAR (&text)[N]) {
@@ -18,13 +21,9 @@ std::u16string Bounded(const WCHAR (&text)[N]) {
 // The display name of the model's storage location of that value; empty
 // when the model has none.
 std::u16string LocationName(LONG value) {
-  const DeviceModel* model = ModuleDeviceModel();
-  if (model == nullptr) return {};
-  for (const OptionHead* row = model->pProfLocation == nullptr ? nullptr : &model->pProfLocation->head;
-       OptionIsRow(row); row = OptionNext(row)) {
-    if (row->nValue == value) return Bounded(reinterpret_cast<const OptionWideTextEntry*>(row)->szDisplay);
-  }
-  return {};
+  WCHAR name[kLocationNameCapacity];
+  GetLocationDisplayName(value, name, kLocationNameCapacity);
+  return name;
 }
 
 }  // namespace

@@ -165,9 +165,9 @@ VXO_EXPORT int DLAPIGetFileInfo(void* access, LONG kind, const DLAPIFileInfoRequ
       vxo::BlockCall(static_cast<AccessHandle*>(access), "/dlapi/fileinfo/" + std::to_string(kind), header, out, size);
   if (result != kDlapiSuccess) return result;
   if (kind == kDlapiFileInfoProfiles) {
-    auto* block = static_cast<DLAPIProfileInfo*>(out);
-    if (block->dwCount > 20) block->dwCount = 20;
-    for (auto& text : block->szProfiles) text[sizeof text - 1] = 0;
+    auto* block = static_cast<DeviceProfileFileBlock*>(out);
+    if (block->wCount > kDeviceProfileFileEntries) block->wCount = kDeviceProfileFileEntries;
+    for (auto& entry : block->Entries) entry.szColorSpace[sizeof entry.szColorSpace - 1] = 0;
   } else {
     auto* block = static_cast<DLAPICopyProtectInfo*>(out);
     if (block->dwCount > 8) block->dwCount = 8;

@@ -65,7 +65,8 @@ bool Apply(const std::filesystem::path& file, const ProfileEntry& entry, DeviceA
       {"UnknownDepartment", &device->unknown_department},
       {"WrongDepartmentPassword", &device->wrong_department_password},
       {"PublicRefused", &device->public_refused},
-      {"AnswersRefused", &device->answers_refused}};
+      {"AnswersRefused", &device->answers_refused},
+      {"FileInfoRefused", &device->file_info_refused}};
   for (const auto& [name, text] : details)
     if (is(name)) return ShortText(k, v, text, problem);
   return true;  // keys of later versions are passed over

@@ -21,4 +21,10 @@ BOOL IsInstalledDLManager();
 // is not installed or its process was not created.
 BOOL LaunchDLManager();
 
+// The "Download Manager" buttons' click (the colour setting dialog's and the
+// overlay dialogs' 1393 and 1210): starts the program, or shows the warning
+// that it could not be started (MessageStr caption 8, text 410). TRUE when
+// it started.
+BOOL LaunchDLManagerOrWarn(HWND dialog);
+
 }  // namespace vx::dproc

@@ -161,11 +161,24 @@ struct DLAPIFileInfoRequest {
   DWORD dwReserved3;
 };
 
-// File info of kind 8 (5,364 bytes): at most 20 colour profiles.
+// File info of kind 8 (5,364 bytes): at most 20 colour profiles the device
+// stores, each an entry of 268 bytes with 8-bit texts that end at a NUL or
+// fill their field.
 inline constexpr LONG kDlapiFileInfoProfiles = 8;
-struct DLAPIProfileInfo {
-  DWORD dwCount;
-  CHAR szProfiles[20][268];
+inline constexpr WORD kDeviceProfileFileEntries = 20;
+struct DeviceProfileFileEntry {
+  BYTE reserved0[4];
+  CHAR szEnable[32];       // "On": the entry counts
+  CHAR szProfileName[64];
+  CHAR szFileName[64];     // the profile's file on the device
+  CHAR szStorage[32];      // "DownloadHdd", "DownloadFlashRom", "DownloadRam"
+  CHAR szClass[32];        // "Scnr", "Mntr", "Prtr"
+  CHAR szColorSpace[40];   // "RGB", "CMYK"
+};
+struct DeviceProfileFileBlock {
+  WORD wCount;             // only the first 20 entries are read
+  BYTE reserved2[2];
+  DeviceProfileFileEntry Entries[kDeviceProfileFileEntries];
 };
 
 // File info of kind 6 (388 bytes): at most 8 copy-protect texts.
@@ -287,7 +300,13 @@ static_assert(sizeof(DLAPIPermanentFlags) == 2828);
 static_assert(sizeof(DLAPIPermanentEntry) == 1000 && offsetof(DLAPIPermanentEntryList, Entries) == 4);
 static_assert(sizeof(DLAPIPermanentEntryList) == 20004);
 static_assert(sizeof(DLAPIFileInfoRequest) == 16);
-static_assert(sizeof(DLAPIProfileInfo) == 5364 && sizeof(DLAPICopyProtectInfo) == 388);
+static_assert(sizeof(DeviceProfileFileBlock) == 5364 && sizeof(DLAPICopyProtectInfo) == 388);
+static_assert(sizeof(DeviceProfileFileEntry) == 268 && offsetof(DeviceProfileFileBlock, Entries) == 4);
+static_assert(offsetof(DeviceProfileFileEntry, szEnable) == 4 &&
+              offsetof(DeviceProfileFileEntry, szProfileName) == 36 &&
+              offsetof(DeviceProfileFileEntry, szFileName) == 100 &&
+              offsetof(DeviceProfileFileEntry, szStorage) == 164 && offsetof(DeviceProfileFileEntry, szClass) == 196 &&
+              offsetof(DeviceProfileFileEntry, szColorSpace) == 228);
 static_assert(sizeof(MiddleServerItem) == 168 && sizeof(MiddleServerItemList) == 3361);
 static_assert(sizeof(MiddleServerTextRecord) == 308 && offsetof(MiddleServerTextRecord, byCharClass) == 305);
 static_assert(offsetof(MiddleServerField, szLabel) == 1 && offsetof(MiddleServerField, szText65) == 65);
@@ -354,7 +373,7 @@ inline constexpr size_t DlapiPermanentBlockSize(LONG kind) {
                                           : 0;
 }
 inline constexpr size_t DlapiFileInfoBlockSize(LONG kind) {
-  return kind == kDlapiFileInfoProfiles ? sizeof(DLAPIProfileInfo)
+  return kind == kDlapiFileInfoProfiles ? sizeof(DeviceProfileFileBlock)
          : kind == kDlapiFileInfoCopyProtect ? sizeof(DLAPICopyProtectInfo)
                                              : 0;
 }

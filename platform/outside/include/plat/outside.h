@@ -43,6 +43,8 @@
 //   WrongDepartmentPassword=AuthIllegalPasswordTrack
 //   PublicRefused=AuthAccessDenied
 //   AnswersRefused=AuthServerAuthFailure
+//   FileInfoRefused=    a detail key: every file-info call fails with it
+//                       (result 4) instead of answering its block
 //
 //   [AuthServers]       the authentication servers: "number=UTF-8 name"
 //   [Accounts]          "user=SHA-256 of the password in hex"
@@ -125,6 +127,7 @@ struct DeviceAccessFile {
   std::string wrong_department_password = "AuthIllegalPasswordTrack";
   std::string public_refused = "AuthAccessDenied";
   std::string answers_refused = "AuthServerAuthFailure";
+  std::string file_info_refused;  // empty: the file-info blocks are answered
   std::vector<ProfileEntry> accounts, departments, answers;  // name and digest
 };
 
