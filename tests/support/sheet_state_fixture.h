@@ -37,6 +37,7 @@ class SheetStateFixture {
     LONG excel_job_ctrl = 0;
     std::u16string printer = u"Sheet Test Printer";
     std::u16string driver = u"VORMEX Sheet Test";
+    std::u16string port = u"IP_192.0.2.21";
     // The test's user administers the root's printers, so the handle may
     // write printer data.
     bool administrator = true;
@@ -56,7 +57,7 @@ class SheetStateFixture {
     setup.name = options_.printer;
     setup.driver = options_.driver;
     setup.driver_dir = u"\\opt\\vormex\\dist";
-    setup.port = u"IP_192.0.2.21";
+    setup.port = options_.port;
     if (plat::spool::InstallPrinter(setup) != ERROR_SUCCESS) return;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
     if (options_.administrator && !plat::store::AddAdministrator(plat::CurrentUserSidText())) return;

@@ -54,6 +54,7 @@ void ApplyConfigureEnableRules(HWND page, const PageContext* context) {
     Enable(page, kEncryptionKeyBox, TRUE);
     Enable(page, kEncryptionKeyEdit, IsDlgButtonChecked(page, kEncryptionKeyBox) == BST_CHECKED);
   }
+  ShowWarningIcons(page, context);
   Enable(page, kStartUpButton, options->Orvanta != 0 || work->szDeviceAddress[0] != 0);
   if (HasDevicePermission(context)) return;
   for (LONG control : {LONG(kChoiceCombo), LONG(kRefreshButton), LONG(kMediaTypeButton), LONG(kAcquisitionButton),
