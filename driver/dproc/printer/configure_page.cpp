@@ -192,7 +192,8 @@ INT_PTR OnKillActive(HWND page) {
     const auto* row = reinterpret_cast<const OptionEntry*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(item), 0));
     if (row != nullptr) options->Orvanta = BYTE(row->head.nValue);
   }
-  if (!ModelSwitchOn(&DeviceModel::nEncryptionKey)) return Answer(page, FALSE);
+  if (!ModelSwitchOn(&DeviceModel::nEncryptionKey) || GetDlgItem(page, kEncryptionKeyEdit) == nullptr)
+    return Answer(page, FALSE);
   if (options != nullptr && options->nEncryptionKey != 0 &&
       !ValidateEditField(page, context, kEncryptionKeyEdit, FALSE, 0, 0, kPassphraseChars)) {
     FocusDlgItem(page, kEncryptionKeyEdit);
