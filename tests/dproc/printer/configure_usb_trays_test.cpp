@@ -2,7 +2,8 @@
 // page asks with a status job when it becomes active and fills the media-type
 // list of template 156 from the device's "PrinterStatus" (a tray without a
 // size shows the not-reported entry), with the columns of the model's media
-// dialog type; the status block stays with the page until it goes.
+// dialog type, a marked tray's warning image and the last visible row kept
+// on a new fill; the status block stays with the page until it goes.
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -108,6 +109,13 @@ TEST_P(ConfigureUsbTrays, TheStatusJobsTraysFillTheList) {
   EXPECT_GE(warnings, 1);
   for (const InTrayEntry* tray = ModuleDeviceModel()->pInTray; OptionIsRow(&tray->head); ++tray)
     const_cast<InTrayEntry*>(tray)->head.nMark = 0;
+
+  // Filling again keeps the last visible row in view.
+  SendMessageW(list, LVM_ENSUREVISIBLE, 4, FALSE);
+  const LRESULT top = SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
+  ASSERT_GT(top, 0) << "the list shows fewer rows than it has";
+  MediaTypeList_Fill(page, Context(page));
+  EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), top);
 
   DestroyWindow(sheet_->sheet());
   plat::ui::PumpMessages();
