@@ -27,8 +27,8 @@ std::vector<std::string> TakeFailures();
 void Failure(const std::string& message);
 
 // Destroys every window and forgets scripts, answers, records, templates,
-// key state, the cursor position and shape and the clock, and restores the settings
-// below: a fresh headless desktop for the next test.
+// key state, the cursor's position and shape and the clock, and restores the
+// settings below: a fresh headless desktop for the next test.
 void Reset();
 // Another area's own forgetting, run by Reset (the property-sheet host's scripts).
 void AddResetHook(void (*hook)());
