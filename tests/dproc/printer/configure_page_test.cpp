@@ -189,7 +189,7 @@ TEST_F(ConfigurePage, WarningIconsShowWhileNoAddressIsKnown) {
   HWND page = Open(102, u"", [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
     if (message == WM_INITDIALOG)
       for (int i = 0; i < 3; ++i)
-        CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 8 + 24 * i, 8, 16, 16, page,
+        CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 100 + 24 * i, 312, 16, 16, page,
                         reinterpret_cast<HMENU>(INT_PTR(kWarningIcons[i])), nullptr, nullptr);
     return PrnDeviceOptionProc(page, message, wparam, lparam);
   });
@@ -201,7 +201,7 @@ TEST_F(ConfigurePage, WarningIconsShowWhileNoAddressIsKnown) {
     RECT place{};
     GetWindowRect(icon, &place);
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, 8 + 24 * i);
+    EXPECT_EQ(place.left, 100 + 24 * i);
     EXPECT_EQ(place.right - place.left, 16);
     ASSERT_TRUE(plat::ui::Hover(icon, POINT{4, 4}));
     EXPECT_NE(plat::ui::TooltipStateOf(ConfigureState().warnings[i].hTooltip).text.find(tips[i]), std::u16string::npos)
