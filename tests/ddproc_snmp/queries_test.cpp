@@ -218,6 +218,24 @@ TEST_F(DeviceQueries, Supplies) {
   EXPECT_EQ(end_kind, 999);
 }
 
+// A supply query is a failure only when the device was asked and answered
+// nothing: a device without the supply variables answers (empty items), a
+// list of rows that need no question needs no device.
+TEST_F(DeviceQueries, SuppliesOfADeviceThatAnswersNothingFail) {
+  auto ask = [](std::vector<const char*> names) {
+    std::vector<SupplyQueryItem> items(names.size());
+    for (size_t i = 0; i < names.size(); ++i) std::strcpy(items[i].szName, names[i]);
+    return MrkSupRequest("127.0.0.1", DWORD(items.size()), items.data()) != FALSE;
+  };
+  StartAgent(false);
+  EXPECT_TRUE(ask({"Consumable2", "Consumable11"}));
+  agents_.clear();
+  SetLastError(0);
+  EXPECT_FALSE(ask({"Consumable2", "Consumable7", "Consumable11"}));
+  EXPECT_NE(GetLastError(), 0u);
+  EXPECT_TRUE(ask({"Consumable1", "Consumable7"}));
+}
+
 TEST_F(DeviceQueries, OverlaysOfEitherKind) {
   StartAgent(true);
   struct Row {

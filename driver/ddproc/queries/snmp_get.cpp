@@ -91,10 +91,12 @@ BOOL SnmpSession::TimedOut() {
 }
 
 BOOL SnmpSession::Request(SnmpVarBindList* list, AsnInteger32* status, AsnInteger32* index) {
+  asked_ = true;
   if (spent_ || GetTickCount64() >= deadline_) return TimedOut();
   const BOOL answered = Snmp().Request(session_, SNMP_PDU_GET, list, status, index);
   if (!answered && IsTimeOut(GetLastError())) spent_ = true;
   if (answered && GetTickCount64() > deadline_) return TimedOut();
+  if (answered) answered_ = true;
   return answered;
 }
 

@@ -29,6 +29,10 @@ class SnmpSession {
   // The table's Request within the session's limit; FALSE with the last
   // error set.
   BOOL Request(SnmpVarBindList* list, AsnInteger32* status, AsnInteger32* index);
+  // A request was made in the session, and whether the device answered any
+  // (within the limit): a device asked that never answered did not take part.
+  bool asked() const { return asked_; }
+  bool answered() const { return answered_; }
 
  private:
   BOOL TimedOut();
@@ -36,6 +40,8 @@ class SnmpSession {
   LPSNMP_MGR_SESSION session_ = nullptr;
   ULONGLONG deadline_ = 0;
   bool spent_ = false;
+  bool asked_ = false;
+  bool answered_ = false;
 };
 
 // The type of value a question reads.

@@ -1,5 +1,6 @@
 // Consumables over the network: a level in percent from the capacity and
-// level columns, or a status code from the level alone.
+// level columns, or a status code from the level alone. A device that answers
+// none of the questions fails the whole query.
 #include <cstring>
 
 #include <plat/error.h>
@@ -78,7 +79,9 @@ BOOL MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items) {
     SupplyQueryItem answer = item;
     if (MIB_QueryMarkerSupply(session, *row, &answer)) item = answer;
   }
-  return TRUE;
+  // A device that answered none of the questions gave no supply state: that
+  // is a failed query (the client's last error), not a list of empty items.
+  return !session.asked() || session.answered() ? TRUE : FALSE;
 }
 
 }  // namespace vx::ddproc

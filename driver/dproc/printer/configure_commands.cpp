@@ -163,8 +163,10 @@ void OnAcquisitionSetting(HWND page, const PageContext* context) {
   PageWork* work = GetPageWork(context);
   if (options == nullptr || work == nullptr) return;
   if (options->AutoAcquisition != 0) {
-      AcquireAll(page, context);
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    AcquireAll(page, context);
     if (work->bEncFromDevice != 0) ShowEncryptionControls(page, context);
+    SetCursor(previous);
   } else {
     work->bEncFromDevice = 0;
     CheckDeviceReady(page, context, FALSE, FALSE);

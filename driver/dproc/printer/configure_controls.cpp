@@ -54,6 +54,7 @@ void ApplyConfigureEnableRules(HWND page, const PageContext* context) {
     Enable(page, kEncryptionKeyBox, TRUE);
     Enable(page, kEncryptionKeyEdit, IsDlgButtonChecked(page, kEncryptionKeyBox) == BST_CHECKED);
   }
+  ShowWarningIcons(page, context);
   Enable(page, kStartUpButton, options->Orvanta != 0 || work->szDeviceAddress[0] != 0);
   if (HasDevicePermission(context)) return;
   for (LONG control : {LONG(kChoiceCombo), LONG(kRefreshButton), LONG(kMediaTypeButton), LONG(kAcquisitionButton),
@@ -94,7 +95,9 @@ void ShowEncryptionControls(HWND page, const PageContext* context) {
 void StoreTypedPassphrase(HWND page, const PageContext* context) {
   DevOption* options = GetPageDevOption(context);
   PageWork* work = GetPageWork(context);
-  if (options == nullptr || work == nullptr) return;
+  // A template without the edit (102) has nothing typed: the stored
+  // passphrase (the device's, as the sheet took it) stays as it is.
+  if (options == nullptr || work == nullptr || GetDlgItem(page, kEncryptionKeyEdit) == nullptr) return;
   CHAR text[kTypedCapacity] = {};
   GetDlgItemTextA(page, kEncryptionKeyEdit, text, kTypedCapacity);
   CopyPassphrase(work->szTypedPassphrase, text);

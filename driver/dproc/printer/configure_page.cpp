@@ -119,6 +119,7 @@ INT_PTR OnInitDialog(HWND page, LPARAM lparam) {
   ReplaceDlgDispString(page, ConfigurePageStrings());
   RecreateToolWnds(page);
   ConfigureState().hTooltip = CreateToolTipWnd(page);
+  SetUpWarningIcons(page);
   StoreStopIconRect(page, StopIconTable());
   DispHintControl(page, context, kConfigurePageId);
   SetOptionTabStop(page);
@@ -151,6 +152,7 @@ INT_PTR OnSetActive(HWND page) {
   const PageContext* context = GetPageContext(page);
   HWND sheet = GetParent(page);
   PostMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(PropSheet_GetCurrentPageHwnd(sheet)), TRUE);
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   InitDeviceAddress(page, context);
   PageWork* work = GetPageWork(context);
   DevOption* options = GetPageDevOption(context);
@@ -165,6 +167,7 @@ INT_PTR OnSetActive(HWND page) {
   if (work != nullptr) DecryptStoredPassphrase(context, work->szTypedPassphrase);
   ShowEncryptionControls(page, context);
   FillWebUtilityCombo(page, options);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   ApplyConfigureEnableRules(page, context);
   ConfigureState().nSavedChoice = SendDlgItemMessageW(page, kChoiceCombo, CB_GETCURSEL, 0, 0);
   ConfigureState().bInterSvAtActivate = IsInterSvSelected(context);
@@ -189,7 +192,8 @@ INT_PTR OnKillActive(HWND page) {
     const auto* row = reinterpret_cast<const OptionEntry*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(item), 0));
     if (row != nullptr) options->Orvanta = BYTE(row->head.nValue);
   }
-  if (!ModelSwitchOn(&DeviceModel::nEncryptionKey)) return Answer(page, FALSE);
+  if (!ModelSwitchOn(&DeviceModel::nEncryptionKey) || GetDlgItem(page, kEncryptionKeyEdit) == nullptr)
+    return Answer(page, FALSE);
   if (options != nullptr && options->nEncryptionKey != 0 &&
       !ValidateEditField(page, context, kEncryptionKeyEdit, FALSE, 0, 0, kPassphraseChars)) {
     FocusDlgItem(page, kEncryptionKeyEdit);
@@ -249,6 +253,7 @@ INT_PTR OnDrawItem(HWND page, const DRAWITEMSTRUCT* item) {
   else if (control == kMediaTypeListView) MediaTypeList_DrawItem(page, item, MediaTypeList_ColumnCount());
   else if (control == 1120 || control == 1121 || control == 1122 || control == 2222 || control == 2502)
     DrawStopInfoIcon(page, control, item, StopIconTable());
+  else if (IsWarningIcon(control)) DrawStopIconItem(page, item);
   return TRUE;
 }
 

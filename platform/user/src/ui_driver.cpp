@@ -15,6 +15,8 @@ void AdvanceClock(ULONGLONG milliseconds);
 ULONGLONG ClockNow();
 std::array<BYTE, 256>& KeyStates();
 POINT& CursorPosition();
+std::vector<HCURSOR>& CursorChanges();
+HCURSOR& CurrentCursor();
 void ForgetScripts();
 void ForgetImageDraws();
 void ForgetFileDialogAnswers();
@@ -80,6 +82,8 @@ void Reset() {
   plat::user::ForgetFileDialogAnswers();
   plat::user::KeyStates().fill(0);
   plat::user::CursorPosition() = POINT{0, 0};
+  plat::user::CursorChanges().clear();
+  plat::user::CurrentCursor() = nullptr;
   for (auto hook : ResetHooks()) hook();
   if (g_settings_changed) {
     plat::SetOsVersion(6, 1, 7601);
@@ -90,6 +94,8 @@ void Reset() {
   plat::SetUserLocale({});
   TakeFailures();
 }
+
+const std::vector<HCURSOR>& CursorChanges() { return plat::user::CursorChanges(); }
 
 bool Click(HWND control) {
   if (!Usable(control, "click")) return false;

@@ -2,6 +2,7 @@
 // window frames: a window's client area is its whole rectangle.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "user_internal.h"
 
@@ -218,6 +219,27 @@ extern "C" BOOL SetCursorPos(int x, int y) {
   CursorPosition() = POINT{x, y};
   return TRUE;
 }
+
+// The pointer's shape: the current one and each change since the last reset.
+namespace plat::user {
+std::vector<HCURSOR>& CursorChanges() {
+  static std::vector<HCURSOR> changes;
+  return changes;
+}
+HCURSOR& CurrentCursor() {
+  static HCURSOR cursor = nullptr;
+  return cursor;
+}
+}  // namespace plat::user
+
+extern "C" HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = CurrentCursor();
+  CurrentCursor() = cursor;
+  CursorChanges().push_back(cursor);
+  return previous;
+}
+
+extern "C" HCURSOR GetCursor() { return CurrentCursor(); }
 
 // ---- Focus and activation ---------------------------------------------------
 

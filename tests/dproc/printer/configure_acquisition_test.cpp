@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/prsht.h>
 #include <plat/snmp_setup.h>
@@ -73,6 +74,9 @@ TEST_F(ConfigureAcquisition, ActivationAsksTheDeviceButNotRightAfterAnApply) {
   EXPECT_EQ(Memory(), 4u) << "512MB";
   EXPECT_EQ(Options().Option[Row("OpHDD")], 0u) << "EnaOpHDD";
   EXPECT_EQ(LONG{State()->Work.bDeviceReady}, 1);
+  // The wait cursor while the device is asked, the arrow again after.
+  EXPECT_EQ(plat::ui::CursorChanges(),
+            (std::vector<HCURSOR>{LoadCursorW(nullptr, IDC_WAIT), LoadCursorW(nullptr, IDC_ARROW)}));
   vxtest::KeepPicture(page, "configure_102_acquired");
   EXPECT_FALSE(plat::ui::ChangedPages(sheet_->sheet()).empty());
   // The device's answer rules the choices.

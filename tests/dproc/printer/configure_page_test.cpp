@@ -1,9 +1,12 @@
 // The Configure page on the stand-in sheet: the device option list and its
 // choices (the input trays following each other, a refused choice put back),
+// the server form cache reset when the server authentication is switched,
 // the passphrase stored only enciphered, the one-shot skip of the device
-// query after an apply, the web page button and the Acquisition Setting
-// dialog.
+// query after an apply, the warning icons, the web page button and the
+// Acquisition Setting dialog.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include <vx/device_lists.h>
 
 #include <dproc/configure_page.h>
+#include <dproc/configure_state.h>
+#include <dproc/middle_server_cache.h>
 #include <dproc/module_state.h>
 
 #include "printer_sheet_fixture.h"
@@ -28,7 +33,8 @@ class ConfigurePage : public PrinterSheetTest {
  protected:
   // A sheet whose device is typed as `address` and asked only on Refresh.
   // The sample with the encryption-key switch on, which it keeps off.
-  HWND Open(int template_id = 102, const char16_t* address = u"127.0.0.1") {
+  HWND Open(int template_id = 102, const char16_t* address = u"127.0.0.1",
+            vxtest::SheetStateFixture::PageProc proc = nullptr) {
     Setup setup;
     setup.edit_description = [](std::string& text) {
       const size_t at = text.find("section \"FeatureSetting\"");
@@ -40,8 +46,18 @@ class ConfigurePage : public PrinterSheetTest {
     Options().CustomAcquisition = 2;
     std::memset(Options().IPAddress, 0, sizeof Options().IPAddress);
     std::memcpy(Options().IPAddress, address, std::char_traits<char16_t>::length(address) * 2);
-    return OpenConfigure(template_id);
+    if (proc == nullptr) return OpenConfigure(template_id);
+    HWND page = sheet_->OpenPage(Module().hDialogResources, template_id, proc);
+    plat::ui::PumpMessages();
+    return page;
   }
+  static void Notify(HWND page, int code) {
+    NMHDR header{};
+    header.hwndFrom = GetParent(page);
+    header.code = UINT(code);
+    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  }
+  static constexpr LONG kWarningIcons[3] = {1187, 1190, 1191};
   static LONG Row(const char* keyword) { return FindDeviceOption(ModuleDeviceOptionList(), keyword); }
   std::string Chosen(const char* keyword) const {
     LPCSTR key = SelectedOptionKeywordAt(&Options(), ModuleDeviceOptionList(), DWORD(Row(keyword)));
@@ -105,6 +121,98 @@ TEST_F(ConfigurePage, TraysFollowTheTrayChanged) {
     EXPECT_EQ(Chosen("OpInTray4"), c.expected[2]) << c.tray << " " << c.choice;
   }
   EXPECT_FALSE(plat::ui::ChangedPages(sheet_->sheet()).empty());
+}
+
+// The sample's rule: no booklet finisher on the one-tray module. The refused
+// choice is put back in the combo and in the block, and the rule says why.
+TEST_F(ConfigurePage, ARefusedChoiceIsPutBack) {
+  HWND page = Open();
+  ASSERT_NE(page, nullptr);
+  Choose(page, "DevTrayModule", "DevTray_1");
+  Choose(page, "DevFinisher", "DevFinisher_Office");
+  const DevOption before = Options();
+  plat::ui::AnswerMessageBox(IDOK);
+  Choose(page, "DevFinisher", "DevFinisher_Booklet");
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Chosen("DevFinisher"), "DevFinisher_Office");
+  EXPECT_EQ(std::memcmp(&before, &Options(), sizeof before), 0);
+  EXPECT_EQ(plat::ui::Text(GetDlgItem(page, kChoiceCombo)), u"Office finisher");
+  // The list shows the choice kept.
+  const auto items = plat::ui::Items(GetDlgItem(page, kOptionList));
+  EXPECT_NE(std::find(items.begin(), items.end(), u"Finisher\tOffice finisher"), items.end());
+}
+
+// Switching the authentication to or from the server one and applying
+// forgets the user's cached server form; an apply without that change keeps it.
+TEST_F(ConfigurePage, SwitchingTheServerAuthenticationResetsTheServerFormCache) {
+  HWND page = Open();
+  ASSERT_NE(page, nullptr);
+  auto cache = [this](const char16_t* name) {
+    HKEY key = nullptr;
+    EXPECT_TRUE(OpenMiddleServerKey(Printer(), &key));
+    DWORD type = 0, value = 0, size = sizeof value;
+    const LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? std::optional<DWORD>(value) : std::nullopt;
+  };
+  auto store = [this] {
+    HKEY key = nullptr;
+    ASSERT_TRUE(OpenMiddleServerKey(Printer(), &key));
+    DWORD value = 7;
+    ASSERT_EQ(RegSetValueExW(key, u"ControlInfo", 0, REG_BINARY, reinterpret_cast<LPBYTE>(&value), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"ResetFlag", 0, REG_DWORD, reinterpret_cast<LPBYTE>(&value), 4), ERROR_SUCCESS);
+    RegCloseKey(key);
+  };
+  store();
+  Choose(page, "DevUserAuthentication", "DevUserAuthentic_Dis");
+  ASSERT_TRUE(plat::ui::PressApply(sheet_->sheet()));
+  EXPECT_EQ(cache(u"ControlInfo"), DWORD(7)) << "no server on either side";
+
+  Choose(page, "DevUserAuthentication", "DevUserAuthentic_InterSV");
+  ASSERT_TRUE(plat::ui::PressApply(sheet_->sheet()));
+  EXPECT_EQ(cache(u"ControlInfo"), std::nullopt);
+  EXPECT_EQ(cache(u"ResetFlag"), DWORD(0));
+
+  // Applied and back: the page remembers the server at its next activation.
+  store();
+  Notify(page, PSN_KILLACTIVE);
+  Notify(page, PSN_SETACTIVE);
+  Choose(page, "DevUserAuthentication", "DevUserAuthentic_Engin");
+  ASSERT_TRUE(plat::ui::PressApply(sheet_->sheet()));
+  EXPECT_EQ(cache(u"ControlInfo"), std::nullopt);
+  EXPECT_EQ(cache(u"ResetFlag"), DWORD(0));
+}
+
+// The warning icons of a template that has them: each with its tooltip while
+// no device address is known, hidden once the page knows one.
+TEST_F(ConfigurePage, WarningIconsShowWhileNoAddressIsKnown) {
+  HWND page = Open(102, u"", [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
+    if (message == WM_INITDIALOG)
+      for (int i = 0; i < 3; ++i)
+        CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 100 + 24 * i, 312, 16, 16, page,
+                        reinterpret_cast<HMENU>(INT_PTR(kWarningIcons[i])), nullptr, nullptr);
+    return PrnDeviceOptionProc(page, message, wparam, lparam);
+  });
+  ASSERT_NE(page, nullptr);
+  const char16_t* tips[] = {u"options cannot be read", u"trays cannot be read", u"binding edge"};
+  for (int i = 0; i < 3; ++i) {
+    HWND icon = GetDlgItem(page, kWarningIcons[i]);
+    ASSERT_TRUE(IsWindowVisible(icon)) << kWarningIcons[i];
+    RECT place{};
+    GetWindowRect(icon, &place);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 100 + 24 * i);
+    EXPECT_EQ(place.right - place.left, 16);
+    ASSERT_TRUE(plat::ui::Hover(icon, POINT{4, 4}));
+    EXPECT_NE(plat::ui::TooltipStateOf(ConfigureState().warnings[i].hTooltip).text.find(tips[i]), std::u16string::npos)
+        << kWarningIcons[i];
+  }
+  vxtest::KeepPicture(page, "configure_102_warning_icons");
+
+  std::memcpy(Options().IPAddress, u"127.0.0.1", 20);
+  Notify(page, PSN_KILLACTIVE);
+  Notify(page, PSN_SETACTIVE);
+  for (LONG id : kWarningIcons) EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, id))) << id;
 }
 
 TEST_F(ConfigurePage, StoringAChoiceWritesOnlyRowsTheBlockHasRoomFor) {
@@ -174,13 +282,22 @@ TEST_F(ConfigurePage, TheWebPageOpensOnlyForAnAddressOfHostCharacters) {
       EXPECT_EQ(std::u16string(out), c.url);
     }
   }
+  // Through the button, for the address typed in the Acquisition Setting.
   HWND page = Open();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, kStartUpButton)));
-  std::vector<std::u16string> opened;
-  for (const plat::ui::RecordedCall& call : plat::ui::RecordedCalls())
-    if (call.function == "ShellExecuteW") opened.push_back(call.target);
-  EXPECT_EQ(opened, std::vector<std::u16string>{u"http://127.0.0.1/"});
+  for (const Case& c : {cases[0], cases[3], cases[4]}) {
+    std::memset(Options().IPAddress, 0, sizeof Options().IPAddress);
+    for (size_t i = 0; c.address[i] != 0; ++i) Options().IPAddress[i] = char16_t(c.address[i]);
+    Notify(page, PSN_KILLACTIVE);
+    Notify(page, PSN_SETACTIVE);
+    const size_t before = plat::ui::RecordedCalls().size();
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, kStartUpButton)));
+    std::vector<std::u16string> opened;
+    for (size_t i = before; i < plat::ui::RecordedCalls().size(); ++i)
+      if (plat::ui::RecordedCalls()[i].function == "ShellExecuteW") opened.push_back(plat::ui::RecordedCalls()[i].target);
+    EXPECT_EQ(opened, c.url != nullptr ? std::vector<std::u16string>{c.url} : std::vector<std::u16string>{})
+        << c.address;
+  }
 }
 
 class AcquisitionDialog : public ConfigurePage {

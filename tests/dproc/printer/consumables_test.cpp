@@ -115,6 +115,14 @@ TEST_F(Consumables, EachItemShowsWhatTheDeviceAnsweredAndRefreshAsksAgain) {
          EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Status(11))), u"Nearly full") << dproctest::Narrow(plat::ui::Text(GetDlgItem(d, Status(11))).c_str());
          vxtest::KeepPicture(d, "consumables_levels");
        },
+       // A status outside the five keys (here 0, of a level the device does
+       // not know; the queries give no other) shows its row with no text.
+       [this](HWND) { StartAgent("50", "-2", agent_->port()); },
+       plat::ui::ClickStep(1782),
+       [](HWND d) {
+         EXPECT_TRUE(Shown(d, Status(11)) && Hidden(d, Bar(11)));
+         EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Status(11))), u"");
+       },
        [this](HWND) { StartAgent("150", "7", agent_->port()); },
        plat::ui::ClickStep(1782),
        [](HWND d) {
@@ -122,14 +130,16 @@ TEST_F(Consumables, EachItemShowsWhatTheDeviceAnsweredAndRefreshAsksAgain) {
          EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Percent(2))), u"75%");
          EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Status(11))), u"Ready");
        },
-       // A device that stopped answering: VORMEX_D reports every item
-       // unanswered, so the items keep their labels only; nothing is lost of
-       // the labels and no message shows.
+       // A device that stopped answering: the query fails and the display
+       // keeps what it showed, without a message.
        [this](HWND) { agent_->Stop(); },
        plat::ui::ClickStep(1782),
        [](HWND d) {
-         EXPECT_TRUE(Shown(d, Label(2)) && Hidden(d, Bar(2)));
+         EXPECT_TRUE(Shown(d, Label(2)) && Shown(d, Bar(2)) && Shown(d, Percent(2)));
          EXPECT_EQ(Position(d, 2), 75);
+         EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Percent(2))), u"75%");
+         EXPECT_TRUE(Shown(d, Status(11)));
+         EXPECT_EQ(plat::ui::Text(GetDlgItem(d, Status(11))), u"Ready");
        },
        plat::ui::ClickStep(IDCANCEL)});
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());

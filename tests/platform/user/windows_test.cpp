@@ -124,6 +124,28 @@ TEST_F(Windows, FindWindowByClassAndTitle) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
+// The pointer's shape: each SetCursor answers the one before, GetCursor the
+// current one, and the changes stay recorded in order until a reset.
+TEST_F(Windows, CursorShapeIsKeptAndEachChangeRecorded) {
+  EXPECT_EQ(GetCursor(), nullptr);
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  ASSERT_NE(wait, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(wait, arrow);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_WAIT), wait);
+  EXPECT_EQ(SetCursor(wait), nullptr);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_EQ(SetCursor(arrow), wait);
+  EXPECT_EQ(SetCursor(nullptr), arrow);
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_EQ(plat::ui::CursorChanges(), (std::vector<HCURSOR>{wait, arrow, nullptr}));
+  SetCursor(wait);
+  plat::ui::Reset();
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_TRUE(plat::ui::CursorChanges().empty());
+}
+
 TEST_F(Windows, CursorPositionAndKeyboardStateAreSettings) {
   POINT p{-1, -1};
   ASSERT_TRUE(GetCursorPos(&p));

@@ -113,6 +113,8 @@ BOOL IsAccessOK(LPCSTR host);
 BOOL IsModelOK(LPCSTR host);
 BOOL IsCommunicateDevice(LPCSTR host, INT* model_ok);
 BOOL OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items);
+// FALSE also when the device was asked and answered none of the questions
+// (a device that is gone), so that a caller keeps what it showed.
 BOOL MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items);
 OverlayInfoList* OverlayRequest(LPCSTR host, INT kind);
 ProfileInfoList* ProfileRequest(LPCSTR host);

@@ -8,12 +8,28 @@
 
 namespace vx::dproc {
 
+inline constexpr int kWarningIconCount = 3;
+
+// A warning icon of the template (1187, 1190, 1191) and its tooltip window.
+struct WarningIcon {
+  BOOL bPresent = FALSE;
+  RECT rcPlace{};  // its place on the page as the template put it
+  HWND hTooltip = nullptr;
+};
+
 struct ConfigurePageState {
   HWND hTooltip = nullptr;
   LRESULT nSavedChoice = -1;   // combo 1081's selection before the last change
   BOOL bInterSvAtActivate = FALSE;
+  WarningIcon warnings[kWarningIconCount];
 };
 ConfigurePageState& ConfigureState();
+
+// The warning icons: their tooltips and places taken at initialisation,
+// shown while the page has no device address.
+BOOL IsWarningIcon(LONG control);
+void SetUpWarningIcons(HWND page);
+void ShowWarningIcons(HWND page, const PageContext* context);
 
 void ApplyConfigureEnableRules(HWND page, const PageContext* context);
 // Check 2187 and edit 2188 from the block, or from the device's answer.

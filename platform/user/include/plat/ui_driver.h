@@ -27,8 +27,8 @@ std::vector<std::string> TakeFailures();
 void Failure(const std::string& message);
 
 // Destroys every window and forgets scripts, answers, records, templates,
-// key state, the cursor position and the clock, and restores the settings
-// below: a fresh headless desktop for the next test.
+// key state, the cursor's position and shape and the clock, and restores the
+// settings below: a fresh headless desktop for the next test.
 void Reset();
 // Another area's own forgetting, run by Reset (the property-sheet host's scripts).
 void AddResetHook(void (*hook)());
@@ -76,6 +76,10 @@ const std::vector<RecordedCall>& RecordedCalls();
 // The texts written to the debugger (OutputDebugStringW and OutputDebugStringA),
 // in order.
 std::vector<std::u16string> DebugOutput();
+
+// The pointer shapes SetCursor was given since the last Reset, in order (the
+// current one is GetCursor's; Reset makes it null again).
+const std::vector<HCURSOR>& CursorChanges();
 
 // The common file dialog: the next GetOpenFileNameW/GetSaveFileNameW chooses
 // `path`, or is cancelled when `path` is empty. Steps run on the hook's child

@@ -788,6 +788,12 @@ HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
+// The mouse pointer's shape: SetCursor makes `cursor` (a LoadCursorW handle,
+// IDC_WAIT or IDC_ARROW of the system; null hides it) the current one and
+// answers the one before. Headless, nothing is drawn: the current cursor is
+// kept for GetCursor and every change for plat::ui::CursorChanges.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
