@@ -56,33 +56,4 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
   return IDCANCEL;
 }
 
-namespace {
-
-// OK and Cancel end the dialog; nothing else is done.
-INT_PTR PendingDialog(const char* name, HWND dialog, UINT message, WPARAM wparam) {
-  if (message == WM_INITDIALOG) {
-    TracePageStep(name);
-    return TRUE;
-  }
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
-}  // namespace
-
-INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("FontSettingDlgProc (pending)", dialog, message, wparam);
-}
-
-INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("ColorAdjustT1DlgProc (pending)", dialog, message, wparam);
-}
-
-INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("IcmSettingDlgProc (pending)", dialog, message, wparam);
-}
-
 }  // namespace vx::dproc

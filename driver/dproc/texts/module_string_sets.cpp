@@ -9,6 +9,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
 #include <dproc/printer_pages.h>
+#include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
@@ -76,8 +77,6 @@ DlgDispString g_manageProfile[] = {
     {},
 };
 
-DlgDispString g_fontSetting[] = {{{kNone}, {}, "PrinterFontNotUse"}, {}};
-
 // The Version dialog: its caption, the version label, the labels of the
 // version block, the close button; the copyright lines the labels keep
 // follow.
@@ -110,7 +109,9 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
-    {"Dlg_FontSetting", g_fontSetting},
+    {"Dlg_FontSetting", FontSettingStrings()},
+    {"Dlg_ColorAdjust_T1", ColorAdjustT1Strings()},
+    {"Dlg_ICM", IcmSettingStrings()},
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
@@ -134,7 +135,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[20];
+  static NamedTable model_tables[21];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -163,6 +164,9 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BackCover#2", MakeChoiceTable(CoverModeRows(false, false), sizeof(OptionEntry))};
   model_tables[tables++] = {"SeparatePage",
                             MakeChoiceTable(FindStaticChoiceList(u"SeparatePage_op"), sizeof(OptionEntry))};
+  // The download modes of the Font Setting dialog.
+  if (OptionEntry* rows = FindStaticChoiceList(u"FontDownload"))
+    model_tables[tables++] = {"FontDownload", MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
