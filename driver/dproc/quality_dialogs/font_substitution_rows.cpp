@@ -169,8 +169,12 @@ void DrawSubstRow(HWND dialog, const DRAWITEMSTRUCT* item) {
     DrawItemBackground(item);
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-    SetTextColor(item->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-    SetBkMode(item->hDC, TRANSPARENT);
+    const COLORREF old_colour =
+        SetTextColor(item->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    const int old_mode = SetBkMode(item->hDC, TRANSPARENT);
+    // In the list's own font, whatever the DC was handed with.
+    auto list_font = reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ old_font = list_font != nullptr ? SelectObject(item->hDC, list_font) : nullptr;
     const LONG q = LOWORD(GetDialogBaseUnits()) / 4;
     RECT heading{};
     GetWindowRect(GetDlgItem(dialog, kPrinterHeading), &heading);
@@ -186,6 +190,9 @@ void DrawSubstRow(HWND dialog, const DRAWITEMSTRUCT* item) {
     text.left = heading.left + q;
     DrawTextW(item->hDC, font != nullptr ? font->szName : ModuleTextLabels().szPrinterFontNotUse, -1, &text,
               kFormat);
+    if (old_font != nullptr) SelectObject(item->hDC, old_font);
+    SetBkMode(item->hDC, old_mode);
+    SetTextColor(item->hDC, old_colour);
   }
   if ((item->itemAction & ODA_FOCUS) != 0) DrawItemFocus(item);
 }

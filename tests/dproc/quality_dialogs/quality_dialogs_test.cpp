@@ -231,6 +231,35 @@ TEST_F(QualityDialogsTest, UnderTheSheetADownloadModeItDoesNotOfferSelectsNothin
   }
 }
 
+// A pair is stored only when both names fit the 32-byte fields in the ANSI
+// code page, so the renderer's sum of the face name can match it; a count
+// past 27 in the settings reads 27 pairs.
+TEST_F(QualityDialogsTest, OkStoresOnlyPairsWhoseNamesFitTheAnsiFields) {
+  plat::ui::SetCodePage(1252);
+  Attach();
+  HWND page = OnSheet([](OEMDEV& s) { s.SubFontEntryNum = 60000; });
+  ASSERT_NE(page, nullptr);
+  std::u16string arial_font;
+  RunDialog(page, kFontButton, 121, {[&](HWND dialog) {
+              HWND list = GetDlgItem(dialog, 1496), fonts = GetDlgItem(dialog, 1283);
+              ASSERT_TRUE(plat::ui::SelectListText(list, u"Arial"));
+              arial_font = plat::ui::Text(fonts);
+              ASSERT_TRUE(plat::ui::SelectListText(list, u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"));
+              ASSERT_TRUE(plat::ui::SelectComboText(fonts, u"Courier"));
+            }});
+  EXPECT_EQ(arial_font, u"Arial") << "the first 27 stored pairs are read";
+  const OEMDEV& s = Settings();
+  ASSERT_LE(s.SubFontEntryNum, 27);
+  // The Japanese face has no form in code page 1252: no pair carries it, in
+  // any cut or defaulted form.
+  for (int i = 0; i < s.SubFontEntryNum; ++i) {
+    const std::string name(s.SubTTFontName[i], strnlen(s.SubTTFontName[i], 32));
+    EXPECT_FALSE(name.empty()) << i;
+    EXPECT_LT(name.size(), 32u) << i;
+    for (char c : name) EXPECT_TRUE(BYTE(c) < 0x80 && c != '?') << name;
+  }
+}
+
 TEST_F(QualityDialogsTest, CancelAfterChangesInEveryControlLeavesTheSettingsAsAtOpening) {
   Attach();
   HWND page = OnSheet([](OEMDEV& s) { s.nFontDownLoad = 1; });
