@@ -25,6 +25,7 @@
 #include <dproc/constraint_engine.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
+#include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 
 #include "../dproc_test_support.h"
@@ -158,6 +159,21 @@ std::vector<std::u16string> AsciiFamilies(HWND dialog) {
   for (const std::u16string& name : plat::ui::Items(GetDlgItem(dialog, 1496)))
     if (IsAscii(name)) names.push_back(name);
   return names;
+}
+
+TEST(DeviceFontListTest, ComesFromTheFontModuleOrIsEmpty) {
+  const auto wide = [](const std::string& path) { return plat::FromUtf8(path); };
+  ASSERT_GT(LoadDeviceFontList(wide(dproctest::Dist("VORMEX_F.DLL").string()).c_str()), 0);
+  EXPECT_LE(DeviceFontCount(), kDeviceFontItems);
+  std::vector<std::u16string> names;
+  for (LONG i = 0; i < DeviceFontCount(); ++i) names.emplace_back(DeviceFontList()[i].szName);
+  EXPECT_NE(std::find(names.begin(), names.end(), u"Courier"), names.end());
+  for (const std::u16string& name : names) EXPECT_FALSE(name.empty());
+  // A module without the four functions, and none at all.
+  EXPECT_EQ(LoadDeviceFontList(wide(dproctest::Dist("VORMEX_R.DLL").string()).c_str()), 0);
+  EXPECT_EQ(DeviceFontCount(), 0);
+  EXPECT_EQ(DeviceFontList()[0].szName[0], 0);
+  EXPECT_EQ(LoadDeviceFontList(u"/nonexistent/VORMEX_F.DLL"), 0);
 }
 
 TEST_F(QualityDialogsTest, WithTwentySevenPairsNoRowGetsATwentyEighthAndOkStoresThemInListOrder) {
@@ -360,6 +376,31 @@ TEST_F(QualityDialogsTest, UnderAnOptionItemHostColorAdjustmentShowsBrightnessAl
   // OK ended the dialog: the hidden contrast edit's invalid text is not checked.
   EXPECT_EQ(contrast_text, u"120");
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+}
+
+TEST_F(QualityDialogsTest, TypedBrightnessIsStoredRoundedTowardZeroOrNotAtAll) {
+  Attach();
+  HWND page = OnSheet([](OEMDEV& s) { s.nMonoBrightness = 10; });
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char16_t* typed;
+    const char16_t* shown;
+    int stored;  // the sample's range is -50 to 50
+    int slider;
+  } cases[] = {{u"7", u"7", 5, 1},     {u"-7", u"-7", -5, -1}, {u"1a2", u"1", 0, 0},
+               {u"60", u"60", 0, 0},   {u"-", u"-", 0, 0},     {u"-50", u"-50", -50, -10},
+               {u"5-5", u"5-5", -50, -10}};
+  RunDialog(page, kColorAdjustButton, 197, {[&](HWND dialog) {
+              HWND edit = GetDlgItem(dialog, 1453);
+              for (const auto& c : cases) {
+                SendMessageW(edit, EM_SETSEL, 0, -1);
+                ASSERT_TRUE(plat::ui::Paste(edit, c.typed));
+                EXPECT_EQ(plat::ui::Text(edit), c.shown) << plat::ToUtf8(c.typed);
+                EXPECT_EQ(Settings().nMonoBrightness, c.stored) << plat::ToUtf8(c.typed);
+                EXPECT_EQ(SendDlgItemMessageW(dialog, 1733, TBM_GETPOS, 0, 0), c.slider) << plat::ToUtf8(c.typed);
+              }
+            }},
+            IDCANCEL);
 }
 
 TEST_F(QualityDialogsTest, ColorAdjustmentDefaultResetsTheHiddenDensityAndCancelRestoresIt) {
