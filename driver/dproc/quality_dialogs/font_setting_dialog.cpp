@@ -128,6 +128,7 @@ void ShowSettings(HWND dialog, const PageContext* context, const OEMDEV& s) {
 void OnInit(HWND dialog, const PageContext* context) {
   OEMDEV* s = GetPageSettings(context);
   DoConstraints(0, dialog, nullptr, 0, -1);
+  DispHintControl(dialog, context, kDialogId);
   if (!ShowsTable(context)) RemoveTable(dialog);
   LoadDeviceFontList(SiblingModulePath(Module().hInstance, kFontModule).c_str());
   FillDownloadList(dialog, context);
@@ -217,12 +218,25 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   OEMDEV* s = GetPageSettings(context);
   const int control = LOWORD(wparam), code = HIWORD(wparam);
   if (s == nullptr) return FALSE;
-  if (control == kDownload && code == CBN_SELENDOK) return OnDownloadChosen(dialog, context, s), TRUE;
-  if (control == kSubstitute && code == BN_CLICKED) return OnSubstituteClicked(dialog, context, s), TRUE;
-  if (control == kList && code == LBN_SELCHANGE) return ShowRow(dialog), UpdateControls(dialog, context), TRUE;
-  if (control == kPrinterFonts && code == CBN_SELENDOK) return OnPrinterFontChosen(dialog), TRUE;
+  if (control == kDownload) {
+    if (code != CBN_SELENDOK) return FALSE;
+    OnDownloadChosen(dialog, context, s);
+    return TRUE;
+  }
+  if (control == kList) {
+    if (code != LBN_SELCHANGE) return FALSE;
+    ShowRow(dialog);
+    UpdateControls(dialog, context);
+    return TRUE;
+  }
+  if (control == kPrinterFonts) {
+    if (code != CBN_SELENDOK) return FALSE;
+    OnPrinterFontChosen(dialog);
+    return TRUE;
+  }
   if (code != BN_CLICKED) return FALSE;
   switch (control) {
+    case kSubstitute: OnSubstituteClicked(dialog, context, s); return TRUE;
     case kDefault: OnDefault(dialog, context, s); return TRUE;
     case IDOK: OnOk(dialog, context, s); return TRUE;
     case IDCANCEL: SubDialogCancel(dialog); return TRUE;
