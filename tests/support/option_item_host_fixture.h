@@ -23,7 +23,9 @@ namespace vxtest {
 
 class OptionItemHostFixture {
  public:
-  static constexpr BYTE kPrintQualityItem = 5, kIcmMethodItem = 10;
+  static constexpr BYTE kPrintQualityItem = 5, kIcmMethodItem = 10, kTrueTypeItem = 8, kIcmIntentItem = 11;
+  // The hidden download-mode item, found by its name (resource string 459).
+  static constexpr UINT kDownloadItemName = 459;
 
   // `printer`: the handle the plug-in parameters carry (may be null).
   explicit OptionItemHostFixture(HANDLE printer = nullptr) {
@@ -32,9 +34,12 @@ class OptionItemHostFixture {
     public_dm_.dmSize = sizeof(DEVMODEW);
     items_[0].DMPubID = kPrintQualityItem;
     items_[1].DMPubID = kIcmMethodItem;
+    items_[2].DMPubID = kTrueTypeItem;
+    items_[3].DMPubID = kIcmIntentItem;
+    items_[4].pName = MAKEINTRESOURCEW(kDownloadItemName);
     for (OPTITEM& item : items_) item.Flags = OPTIF_HIDE;
     cui_.pDrvOptItems = items_;
-    cui_.cDrvOptItems = 2;
+    cui_.cDrvOptItems = 5;
     ps_.cbSize = sizeof(ps_);
     ps_.hPrinter = printer;
     ps_.pPublicDM = &public_dm_;
@@ -69,6 +74,7 @@ class OptionItemHostFixture {
       if (item.DMPubID == dm_pub_id) return &item;
     return nullptr;
   }
+  OPTITEM* DownloadItem() { return &items_[4]; }
   // The items the host was told to redraw, in order.
   const std::vector<OPTITEM*>& Redrawn() const { return ui_.redrawn; }
 
@@ -119,7 +125,7 @@ class OptionItemHostFixture {
   std::unique_ptr<OEMDEV> own_;
   std::unique_ptr<DevOption> devoption_;
   DEVMODEW public_dm_{};
-  OPTITEM items_[2]{};
+  OPTITEM items_[5]{};
   OEMCUIPPARAM cui_{};
   OEMUIPSPARAM ps_{};
   RecordingUI ui_;

@@ -61,18 +61,6 @@ INT_PTR PendingDialog(const char* name, HWND dialog, UINT message, WPARAM wparam
 
 }  // namespace
 
-INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("FontSettingDlgProc (pending)", dialog, message, wparam);
-}
-
-INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("ColorAdjustT1DlgProc (pending)", dialog, message, wparam);
-}
-
-INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("IcmSettingDlgProc (pending)", dialog, message, wparam);
-}
-
 INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam);
 }

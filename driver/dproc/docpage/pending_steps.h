@@ -30,14 +30,6 @@ INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
-// ---- The sub-dialogs of the Quality pages ------------------------------------
-// Font Setting (template 121), Color Adjustment (197) and ICM setting (129):
-// each ends its dialog with IDOK on button 1 and IDCANCEL on button 2 and
-// does nothing else.
-INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
 // ---- Dialogs the Layout page opens -------------------------------------------
 // Style Setting (template 116), Booklet Setting (134), Binding Margin
 // Setting (117), Image Shift Setting (135) and Print Position (163): each

@@ -103,6 +103,11 @@ LONG UpdateOptItemSelByNameId(const PageContext* page, LONG selection) {
   return SetSelection(host, FindNamedItem(host, IDS_OPTITEM_SELECTION_NAME), selection);
 }
 
+LONG UpdateNamedOptItemSel(const PageContext* page, UINT name_id, LONG selection) {
+  const OptionItemHost* host = GetOptionItemHost(page);
+  return SetSelection(host, FindNamedItem(host, name_id), selection);
+}
+
 LONG UpdateFormNameItemToLast(const PageContext* page) {
   const OptionItemHost* host = GetOptionItemHost(page);
   OPTITEM* item = FindItem(host, DMPUB_FORMNAME);

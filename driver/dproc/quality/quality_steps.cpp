@@ -11,12 +11,12 @@
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>
 #include <dproc/hints_tooltips.h>
+#include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/sub_dialog.h>
 
 #include <vx/option_item_host.h>
 
-#include "../docpage/pending_steps.h"
 #include "change_step.h"
 
 namespace vx::dproc {

@@ -12,6 +12,7 @@
 #include <dproc/configure_page.h>
 #include <dproc/feature_table.h>
 #include <dproc/printer_pages.h>
+#include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
@@ -79,8 +80,6 @@ DlgDispString g_manageProfile[] = {
     {},
 };
 
-DlgDispString g_fontSetting[] = {{{kNone}, {}, "PrinterFontNotUse"}, {}};
-
 // The Version dialog: its caption, the version label, the labels of the
 // version block, the close button; the copyright lines the labels keep
 // follow.
@@ -117,7 +116,9 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
-    {"Dlg_FontSetting", g_fontSetting},
+    {"Dlg_FontSetting", FontSettingStrings()},
+    {"Dlg_ColorAdjust_T1", ColorAdjustT1Strings()},
+    {"Dlg_ICM", IcmSettingStrings()},
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
@@ -141,7 +142,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[26];
+  static NamedTable model_tables[27];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -181,6 +182,9 @@ TextTargets ModuleTextTargets() {
   for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))
       model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The download modes of the Font Setting dialog.
+  if (OptionEntry* rows = FindStaticChoiceList(u"FontDownload"))
+    model_tables[tables++] = {"FontDownload", MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

@@ -33,12 +33,6 @@ void CopyName(CHAR (&to)[32], LPCSTR from) {
 
 }  // namespace
 
-LONG SubstituteNameNumber(const CHAR (&name)[32]) {
-  LONG sum = 0;
-  for (CHAR c : name) sum += static_cast<BYTE>(c);
-  return sum;
-}
-
 void ClearSubstitutes(OEMDEV* record) {
   std::memset(record->SubTTFontName, 0, sizeof(record->SubTTFontName));
   std::memset(record->bySubPrnFontIndex, 0, sizeof(record->bySubPrnFontIndex));

@@ -83,7 +83,7 @@ TEST(FeatureDescriptionTable, TellingRowsAndShape) {
       {"Staple", "", {110}, 1026, kFeatureCheck, {1047}, 2197},
       {"Watermark_op", "", {104}, 1280, kFeatureList, {}, 0},
       {"OptionSetting", "", {102}, 1081, kFeatureCombo, {1079}, 2502},
-      {"ColAdj_Brightness", "", {146, 147}, 1453, kFeatureEdit, {1454, 1455, 1452, 1733, 1456, 1457}, 2231},
+      {"ColAdj_Brightness", "", {146, 147, 197}, 1453, kFeatureEdit, {1454, 1455, 1452, 1733, 1456, 1457}, 2231},
       {"EMFSpool", "", {107, 157}, 2266, kFeatureCheck, {}, 2503},
   };
   auto ids = [](const LONG (&slots)[kFeatureIdSlots]) {

@@ -57,6 +57,9 @@ LONG UpdateOptItemSel(const PageContext* page, BYTE dm_pub_id, LONG selection);
 // `name` is a text, or a resource id (MAKEINTRESOURCEW) compared as an id.
 LONG UpdateOptItemSelByName(const PageContext* page, BYTE dm_pub_id, LPCWSTR name);
 LONG UpdateOptItemSelByNameId(const PageContext* page, LONG selection);
+// The hidden item named by resource string `name_id`: its selection set,
+// reported to the host as changed, then hidden again.
+LONG UpdateNamedOptItemSel(const PageContext* page, UINT name_id, LONG selection);
 LONG UpdateFormNameItemToLast(const PageContext* page);
 LONG SetCollateCheck(const PageContext* page, BOOL check);
 LONG WriteFreeMemPrinterData(const PageContext* page);
