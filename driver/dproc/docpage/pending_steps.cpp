@@ -18,6 +18,7 @@ void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevH
 
 namespace {
 
+// OK and Cancel end the dialog; nothing else is done.
 INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
     TracePageStep(name);
@@ -44,41 +45,26 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
   return IDCANCEL;
 }
 
-namespace {
+// ---- Dialogs the Layout page opens ---------------------------------------------
 
-// OK and Cancel end the dialog; nothing else is done.
-INT_PTR PendingDialog(const char* name, HWND dialog, UINT message, WPARAM wparam) {
-  if (message == WM_INITDIALOG) {
-    TracePageStep(name);
-    return TRUE;
-  }
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
+INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-}  // namespace
-
-INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam);
+INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("BookletStyleDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("BookletStyleDlgProc (pending)", dialog, message, wparam);
+INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam);
+INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam);
-}
-
-INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam);
+INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc
