@@ -109,6 +109,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   EXPECT_EQ(StepsOf("INIT"), both);
   EXPECT_EQ(LONG(Work().bDeviceAddressDone), 1);
   EXPECT_EQ(LONG(Work().bAuthChecked), 1);
+  // The easy-set step loaded the lists the sheet's pages share (freed at
+  // the first page's destruction, which the leak check of the run sees).
+  EXPECT_NE(static_cast<void*>(Work().pSharedWmkList), nullptr);
+  EXPECT_NE(static_cast<void*>(Work().pPerPageLists[9]), nullptr);
+  EXPECT_EQ(LONG(Work().bCredentialsLoaded), 1);
 
   // A message VORMEX_D's hook handles ends there.
   ResetPageSteps();

@@ -227,6 +227,72 @@ TEST_F(SheetPresets, SelectCurrentFindsOnlyAMatchingPreset) {
   }
 }
 
+TEST_F(SheetPresets, LoadAllGivesDefaultSharedAndPrivateInTheUsersOrder) {
+  OEMDEV two_up = live();
+  two_up.bNup = 1;
+  two_up.nNup = 1;
+  EasySetList* stored = EasySet_NewList();
+  EasySet_Append(stored, EasySet_BuildRecord(u"Two up", u"", nullptr, 0, 0, 0, sheet_.printer(), nullptr, &two_up,
+                                             nullptr), 0);
+  EasySet_Append(stored, EasySet_BuildRecord(u"Mine", u"", nullptr, 0, 0, 0, sheet_.printer(), nullptr, &two_up,
+                                             nullptr), 1);
+  ASSERT_TRUE(EasySet_WriteSharedStore(stored, sheet_.printer()));
+  ASSERT_TRUE(EasySet_WritePrivateStore(stored, sheet_.printer_name().c_str(), u"VORMEX Sheet Test"));
+  EasySet_FreeList(stored);
+  ASSERT_TRUE(sheet_.SetUserValue(u"EasySetOrderCnt", 1));
+  HKEY key = nullptr;
+  const std::u16string path = u"Software\\TARVEL QUIMBRA\\VORMEX Sheet Test\\" + sheet_.printer_name();
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  RegSetValueExW(key, u"EasySetOrder01", 0, REG_SZ, reinterpret_cast<const BYTE*>(u"1,Mine"), 14);
+  RegCloseKey(key);
+
+  live().EasySetState = 0;  // the Default preset, which the settings match
+  list_ = EasySet_LoadAll(&context_);
+  ASSERT_NE(list_, nullptr);
+  std::vector<std::u16string> names;
+  for (EasySetNode* n = list_->pFirst; n != nullptr; n = n->pNext)
+    names.push_back((n->bPrivate ? u"*" : u"") + Title(n->Header.szName));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"*Mine", u"Default", u"Two up"}));
+  ASSERT_NE(list_->pCurrent, nullptr);
+  EXPECT_EQ(list_->pCurrent->bDefault, 1);
+  EXPECT_EQ(list_->pCurrent->Header.wBuiltIn, 1);
+  EXPECT_EQ(list_->Tip.nLastIndex, -1);
+  work().pEasySetList = list_;
+  EXPECT_EQ(EasySet_GetCurrentNode(&context_), list_->pCurrent);
+  work().pEasySetList = nullptr;
+  // Settings of the private preset select it.
+  live() = two_up;
+  live().EasySetState = 2;
+  std::memcpy(live().EasySetPresetName, u"Mine", 10);
+  EasySet_SelectCurrent(&context_, list_, TRUE);
+  EXPECT_EQ(list_->pCurrent, list_->pFirst);
+}
+
+TEST_F(SheetPresets, TheDefaultPresetComesFromTheStoredDefaultText) {
+  OEMDEV stored = live();
+  stored.nCopies = 3;
+  SettingFile* document = SettingFile_Create();
+  BYTE all[kRestoreFlagCount] = {1, 1, 1, 1, 1, 1, 1, 1};
+  ASSERT_TRUE(SettingFile_XferOemDev(TRUE, document, FALSE, &stored, all));
+  DWORD bytes = 0;
+  LPWSTR text = SettingFile_ToText(document, &bytes);
+  SettingFile_Free(document);
+  ASSERT_EQ(SetPrinterDataW(sheet_.printer(), u"DefaultEasySet", REG_BINARY, reinterpret_cast<BYTE*>(text), bytes),
+            DWORD(ERROR_SUCCESS));
+  GlobalFree(text);
+  EasySetNode* node = EasySet_LoadDefaultFromPrinter(sheet_.printer());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(Title(node->Header.szName), u"Default");
+  EXPECT_EQ(node->Header.wBuiltIn, 1);
+  const std::u16string body(node->pText, node->Header.dwTextSize / 2);
+  EXPECT_NE(body.find(u"[EasySetName]"), std::u16string::npos);
+  EXPECT_NE(body.find(u"nCopies=3"), std::u16string::npos);
+  GlobalFree(node);
+  DWORD none = 0;
+  SetPrinterDataW(sheet_.printer(), u"DefaultEasySet", REG_BINARY, reinterpret_cast<BYTE*>(&none), 0);
+  EXPECT_EQ(EasySet_LoadDefaultFromPrinter(sheet_.printer()), nullptr) << "an empty value is no text";
+}
+
 // ---- The shared lists ---------------------------------------------------------------------
 
 TEST_F(SheetPresets, SharedListsLoadOncePerSheet) {

@@ -1,5 +1,11 @@
 // The preset stores: chunking as another process reads it, stale chunks,
 // damaged stores, the private store and the user's display order.
+#include <filesystem>
+
+#include <plat/kernel.h>
+
+#include <dproc/module_state.h>
+
 #include "preset_fixture.h"
 
 using namespace presettest;
@@ -200,6 +206,22 @@ TEST_F(PresetOrder, WritingTheOrderReplacesALongerOne) {
   EXPECT_NE(RegQueryValueExW(key, u"EasySetOrder06", nullptr, &type, reinterpret_cast<BYTE*>(value), &size),
             ERROR_SUCCESS);
   RegCloseKey(key);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetStores, IconsAreTheSixteenPixelRowsOfTheStrip) {
+  HMODULE& images = vx::dproc::Module().hImageResources;
+  const HMODULE saved = images;
+  images = nullptr;
+  EXPECT_EQ(EasySet_GetIconCount(), 0);
+  images = LoadLibraryW(plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_R.DLL").c_str());
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(EasySet_GetIconCount(), 80);
+  FreeLibrary(images);
+  images = saved;
 }
 
 }  // namespace
