@@ -54,10 +54,9 @@ bool Installable(LPCWSTR path, LPCWSTR driver_name, LPCWSTR language) {
   WCHAR tag[kEasySetLanguageUnits] = {};
   CopyText(tag, language, kEasySetLanguageUnits);
   if (header.szLanguage[0] != 0 && !SameTextNoCase(header.szLanguage, tag, kEasySetLanguageUnits)) return false;
-  WCHAR model[kEasySetModelUnits] = {};
-  CopyText(model, driver_name, kEasySetModelUnits);
-  return SameText(header.szModel, model, kEasySetModelUnits) && std::char_traits<char16_t>::length(driver_name) <
-                                                                     DWORD(kEasySetModelUnits);
+  // A driver name longer than the field can never equal it.
+  if (std::char_traits<char16_t>::length(driver_name) >= DWORD(kEasySetModelUnits)) return false;
+  return SameText(header.szModel, driver_name, kEasySetModelUnits);
 }
 
 struct PresetItem {
