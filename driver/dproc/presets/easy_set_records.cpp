@@ -105,7 +105,7 @@ SettingFile* LoadedHeader(LPCWSTR path, EasySetHeader* header) {
   if (document == nullptr) return nullptr;
   std::memset(header, 0, sizeof *header);
   header->dwMagic = kEasySetMagic;
-  if (!SettingFile_XferHeader(FALSE, document, nullptr, header, nullptr)) {
+  if (!EasySet_HasHeaderKeys(document) || !SettingFile_XferHeader(FALSE, document, nullptr, header, nullptr)) {
     SettingFile_Free(document);
     return nullptr;
   }
@@ -113,6 +113,22 @@ SettingFile* LoadedHeader(LPCWSTR path, EasySetHeader* header) {
 }
 
 }  // namespace
+
+BOOL EasySet_HasHeaderKeys(SettingFile* document) {
+  static constexpr struct {
+    LPCWSTR section;
+    LPCWSTR key;
+  } kKeys[] = {{u"DriverInfo", u"model"},  {u"DriverInfo", u"version"}, {u"DriverInfo", u"versionnum"},
+               {u"DriverInfo", u"system"}, {u"DriverInfo", u"language"}, {u"EasySetName", u"name"},
+               {u"EasySetName", u"comment"}};
+  // A value no writer makes stands for a missing key.
+  constexpr char16_t kMissing[] = u"\x01";
+  for (const auto& k : kKeys) {
+    WCHAR value[4] = {};
+    if (!SettingFile_GetRaw(document, k.section, k.key, kMissing, value, 4) || value[0] == kMissing[0]) return FALSE;
+  }
+  return TRUE;
+}
 
 void EasySet_InitHeader(EasySetHeader* header, LPCWSTR name, LPCWSTR comment, LPCWSTR driver_name) {
   std::memset(header, 0, sizeof *header);
@@ -184,7 +200,8 @@ EasySetNode* EasySet_RecordFromDocument(SettingFile* document) {
   if (document == nullptr) return nullptr;
   EasySetHeader header{};
   header.dwMagic = kEasySetMagic;
-  if (!SettingFile_XferHeader(FALSE, document, nullptr, &header, nullptr)) return nullptr;
+  if (!EasySet_HasHeaderKeys(document) || !SettingFile_XferHeader(FALSE, document, nullptr, &header, nullptr))
+    return nullptr;
   header.wBuiltIn = header.wShowIcon = header.wIconIndex = 0;
   std::memcpy(header.byRestore, DefaultRestoreFlags, kRestoreFlagCount);
   return EasySet_NodeFromDocument(header, document);

@@ -147,7 +147,8 @@ EasySetNode* LoadShippedPresetFile(LPCWSTR path, const ShippedPresetNames* names
   auto* settings = static_cast<OEMDEV*>(GlobalAlloc(GPTR, sizeof(OEMDEV)));
   SettingFile* document = SettingFile_Create();
   EasySetNode* node = nullptr;
-  if (settings != nullptr && document != nullptr && SettingFile_XferHeader(FALSE, file, entry, &header, &named)) {
+  if (settings != nullptr && document != nullptr && EasySet_HasHeaderKeys(file) &&
+      SettingFile_XferHeader(FALSE, file, entry, &header, &named)) {
     header.wBuiltIn = header.wShowIcon = header.wIconIndex = 0;
     std::memcpy(header.byRestore, DefaultRestoreFlags, kRestoreFlagCount);
     *settings = ModuleDefaults().oemdev;

@@ -88,6 +88,9 @@ EasySetNode* EasySet_ImportFile(LPCWSTR path, LPCWSTR new_name, LPCWSTR new_comm
 EasySetNode* EasySet_RecordFromDocument(SettingFile* document);
 EasySetNode* EasySet_RewriteHeaderText(EasySetNode* node);
 BOOL EasySet_ReadFileHeader(LPCWSTR path, EasySetHeader* header);
+// TRUE when every key of [DriverInfo] and [EasySetName] is in the document
+// (the header reader leaves a missing key's field as it was).
+BOOL EasySet_HasHeaderKeys(SettingFile* document);
 LONG EasySet_GetIconCount();
 // A header with this driver's identification: magic, version, the texts
 // of the table (model = `driver_name`), everything else zero.
