@@ -11,6 +11,7 @@
 #include <dproc/device_vpd.h>
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
+#include <dproc/easy_set.h>
 #include <dproc/download_manager.h>
 #include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
@@ -140,3 +141,7 @@ VX_EXPORT INT_PTR CALLBACK Prc_DocFinishingProc_T2(HWND page, UINT message, WPAR
 
 // The profile download manager's installation, for VORMEX_D's colour dialogs.
 VX_EXPORT BOOL IsInstalledDLManager() { return vx::dproc::IsInstalledDLManager(); }
+
+// The shipped presets as the printer's shared presets, once per printer;
+// TRUE when they were installed now or before.
+VX_EXPORT BOOL SetEasySetPreset(LPCWSTR printer_name) { return vx::dproc::SetEasySetPreset(printer_name); }

@@ -1,12 +1,23 @@
 // The steps that do nothing yet; see pending_steps.h.
 #include "pending_steps.h"
 
+#include <dproc/easy_set.h>
 #include <dproc/page_step_trace.h>
 
 namespace vx::dproc {
 
-LRESULT EasySet_PageProc(HWND, UINT, WPARAM, LPARAM) {
+LRESULT EasySet_PageProc(HWND page, UINT message, WPARAM, LPARAM lparam) {
   TracePageStep("EasySet_PageProc (pending)");
+  if (message == WM_INITDIALOG) {
+    PropSheet_LoadSharedLists(reinterpret_cast<const PageContext*>(lparam));
+  } else if (message == WM_DESTROY) {
+    const PageContext* context = GetPageContext(page);
+    if (PageWork* work = GetPageWork(context)) {
+      EasySet_FreeList(static_cast<EasySetList*>(work->pEasySetList));
+      work->pEasySetList = nullptr;
+    }
+    PropSheet_FreeSharedLists(context);
+  }
   return 0;
 }
 

@@ -14,7 +14,9 @@
 namespace vx::dproc {
 
 // The easy-set selector of every document page (the Save Easy Set dialog
-// and the preset comment tooltip with it); its answer is not used.
+// and the preset comment tooltip with it); its answer is not used. Until the
+// selector is built it loads the sheet's shared lists at WM_INITDIALOG and
+// frees them (and a preset list) at WM_DESTROY.
 LRESULT EasySet_PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 // The settings match no preset any more.
 void EasySet_MarkUntitled(HWND page, OEMDEV* settings);

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include <plat/shellapi.h>
+#include <vx/colour_lists.h>
 #include <vx/sheet_state.h>
+#include <vx/stored_credentials.h>
 
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
@@ -109,6 +111,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   EXPECT_EQ(StepsOf("INIT"), both);
   EXPECT_EQ(LONG(Work().bDeviceAddressDone), 1);
   EXPECT_EQ(LONG(Work().bAuthChecked), 1);
+  // The easy-set step loaded the lists the sheet's pages share (freed at
+  // the first page's destruction, which the leak check of the run sees).
+  EXPECT_NE(static_cast<void*>(Work().pSharedWmkList), nullptr);
+  EXPECT_NE(static_cast<void*>(Work().pPerPageLists[9]), nullptr);
+  EXPECT_EQ(LONG(Work().bCredentialsLoaded), 1);
 
   // A message VORMEX_D's hook handles ends there.
   ResetPageSteps();
@@ -238,11 +245,12 @@ TEST_F(DocPageTest, TheAuthenticationReminderShowsOncePerSheet) {
       // After the fixture's fresh desktop, before the pages open.
       before = plat::ui::MessageBoxes().size();
       if (current->shown) plat::ui::AnswerMessageBox(IDOK);
-      OEMDEV& settings = sheet.working()->devmode.oem;
-      settings.nUserType = current->user_type;
-      std::memset(settings.szUserName, 0, sizeof settings.szUserName);
-      std::copy(current->user, current->user + std::char_traits<char16_t>::length(current->user),
-                settings.szUserName);
+      // The sheet's first page takes the user from the stored credentials.
+      UserAuthInfo info{};
+      info.byUserType = current->user_type;
+      std::copy(current->user, current->user + std::char_traits<char16_t>::length(current->user), info.szUserName);
+      info.wAuthServer = 1;
+      ASSERT_TRUE(SaveUserAuthentication(sheet.printer(), ModuleDeviceSettings().vendorName, &info));
       Choose(sheet.working()->DevDMode.DevOption, "DevUserAuthentication", current->choice);
     }));
     ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 1));

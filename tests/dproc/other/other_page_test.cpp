@@ -200,6 +200,10 @@ TEST_F(ExcelJobCtrlTest, OnlyAnExplorerHostsDefaultChangesItAndApplyStoresIt) {
 TEST_F(ExcelJobCtrlTest, ApplyCreatesNoKey) {
   Switches(1, 1, 1);
   ASSERT_TRUE(OpenOther());
+  // Reading the stored credentials at the sheet's first page made the key;
+  // a user who has none again gets none from Apply.
+  for (const char16_t* sub : {u"\\Authentication", u"\\AccountTrack", u"\\SecurePrint", u""})
+    RegDeleteKeyW(HKEY_CURRENT_USER, (KeyPath() + sub).c_str());
   ASSERT_FALSE(KeyExists());
   Notify(UINT(PSN_APPLY));
   EXPECT_FALSE(KeyExists());

@@ -61,7 +61,9 @@ std::vector<BYTE> DocumentDefaults() {
 TEST_F(StoredDevMode, OneThatIsNotTheDriversGivesTheDefaultsAndThePrinterPrints) {
   const std::vector<BYTE> installed = PrinterDevmode();
   ASSERT_EQ(installed.size(), sizeof(DriverDevMode));
-  const std::vector<BYTE> defaults = DocumentDefaults();
+  // The installed DEVMODE was the printer's first, which carries its first
+  // preset; the defaults a damaged one falls back to are those after it.
+  std::vector<BYTE> defaults;
   const struct {
     const char* kind;
     void (*damage)(std::vector<BYTE>&);
@@ -88,7 +90,9 @@ TEST_F(StoredDevMode, OneThatIsNotTheDriversGivesTheDefaultsAndThePrinterPrints)
     ASSERT_EQ(stored, damaged);
 
     // The printer interface's entry answers the printer's defaults.
+    if (defaults.empty()) defaults = DocumentDefaults();
     EXPECT_EQ(DocumentDefaults(), defaults);
+    EXPECT_EQ(PrinterJobTest::Record(defaults).oem.EasySetState, 0);
     // A printer DC without a DEVMODE of its own opens and prints its page.
     HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
     ASSERT_NE(dc, nullptr) << GetLastError();

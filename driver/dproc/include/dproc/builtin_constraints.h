@@ -12,24 +12,13 @@
 #include <vx/sheet_state.h>
 
 #include <dproc/constraint_engine.h>
-#include <dproc/easy_set_header.h>
+#include <dproc/easy_set.h>
 #include <dproc/feature_table.h>
 #include <vx/page_context.h>
 
 namespace vx::dproc {
 
 // ---- State other dialogs leave ---------------------------------------------------
-// A preset in memory: the Edit Easy Set dialog hangs one on each item of its
-// list 1907, the Save Easy Set dialog walks their chain.
-struct EasySetNode {
-  LONG bDefault;     // 1 only for the Default preset
-  LONG bPrivate;     // 1 private, 0 shared or Default
-  EasySetHeader Header;  // the stored record's header
-  LPWSTR pText;
-  EasySetNode* pPrev;
-  EasySetNode* pNext;
-};
-
 struct BuiltInState {
   // The Watermark Setting dialog counts its list 1681 at every refresh.
   LONG nSharedWatermarks = 0;

@@ -17,6 +17,7 @@
 #include <plat/winuser.h>
 #include <vx/devmode_ext.h>
 #include <vx/device_query.h>
+#include <vx/inter_sheet_list.h>
 #include <vx/oemdev.h>
 #include <vx/wmkinfo.h>
 
@@ -97,7 +98,13 @@ struct PageWork {
   ColorProfileRef* pDestinationProfiles;
   DWORD nDestinationProfiles;
   PaperPreviewOverride PaperViewOverride[kPaperViewOverrides];
-  BYTE reserved1359[1041];
+  // The lists the sheet's pages share (loaded at the first page's
+  // initialisation, freed at the first page's destruction).
+  InterSheetListRecord* pPerPageLists[10];  // per-page lists 1 to 10
+  LONG bCredentialsLoaded;       // the stored credentials were copied into the settings
+  LPVOID pEasySetList;           // the sheet's EasySetList
+  HWND hwndApplyPage;            // the page that performs the sheet-wide apply
+  BYTE reserved1459[941];
   // The Quality pages: per row of the model's Resolution list, the largest
   // watermark size in points the watermark text measures at.
   WORD wWmkFitSize[36];
@@ -255,6 +262,10 @@ static_assert(offsetof(PageWork, nSimulationProfiles) == 1181);
 static_assert(offsetof(PageWork, pDestinationProfiles) == 1185);
 static_assert(offsetof(PageWork, nDestinationProfiles) == 1193);
 static_assert(offsetof(PageWork, PaperViewOverride) == 1197);
+static_assert(offsetof(PageWork, pPerPageLists) == 1359);
+static_assert(offsetof(PageWork, bCredentialsLoaded) == 1439);
+static_assert(offsetof(PageWork, pEasySetList) == 1443);
+static_assert(offsetof(PageWork, hwndApplyPage) == 1451);
 static_assert(offsetof(PageWork, wWmkFitSize) == 2400);
 static_assert(offsetof(PageWork, pRgbSourceWork) == 2472);
 static_assert(offsetof(PageWork, nRgbSourceWork) == 2480);
