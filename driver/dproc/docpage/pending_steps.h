@@ -28,8 +28,7 @@ void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// User Setting (template 131) and Authentication / Department (2171).
-INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Authentication / Department (2171).
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);

@@ -8,10 +8,12 @@
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
+#include <dproc/initialize_page.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
+#include <dproc/user_setting.h>
 
 namespace vx::dproc {
 namespace {
@@ -98,6 +100,7 @@ DlgDispString g_otherPage[] = {
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
+    {"Dlg_UserSetting", UserSettingStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
@@ -114,6 +117,10 @@ const NamedSet kModuleSets[] = {
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
+    {"Property_13", InitializePageStrings()},
+    {"Dlg_UserAuthenticationSetting", AttestationStrings()},
+    {"Dlg_AccountTrackSetting", DepartmentStrings()},
+    {"Dlg_EmailAddressSetting", EmailAddressStrings()},
     {"Property_10", ConfigurePageStrings()},
     {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},
