@@ -297,6 +297,7 @@ TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
       {187, {2264, 2262, 2528}, {2263, 2261, 1218, 2527}, {}},
       {161, {}, {1866, 1229, 1218}, {}},
       {131, {1615}, {1418}, {}},
+      {159, {1881}, {}, {}},
   };
   for (const Page& page : pages) {
     const Template t = Load(page.id);

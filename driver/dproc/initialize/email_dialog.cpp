@@ -1,4 +1,5 @@
-// The Email Setting dialog (template 159): the notification address.
+// The Email Setting dialog (template 159): the notification address, with
+// the stop icon 1881 of its feature.
 #include <cstring>
 
 #include <dproc/common_helpers.h>
@@ -10,12 +11,12 @@
 namespace vx::dproc {
 namespace {
 
-enum : int { kGroup = 1881, kAddressLabel = 1879, kAddress = 1880, kDefault = 1032 };
+enum : int { kStopIcon = 1881, kAddressLabel = 1879, kAddress = 1880, kDefault = 1032 };
 
 constexpr int kAddressBytes = 128, kAddressReadBytes = 260;
 constexpr DWORD kEntryCaption = 1, kEntryMissingValue = 3, kEntryNoAddress = 110, kEntryBadAddress = 221;
 
-const DWORD kHelp[] = {kGroup, 1330, kAddressLabel, 1330, kAddress, 1330, kDefault, 9510, 0, 0};
+const DWORD kHelp[] = {kStopIcon, 1330, kAddressLabel, 1330, kAddress, 1330, kDefault, 9510, 0, 0};
 const int kLocked[] = {kAddressLabel, kAddress, kDefault};
 const UserDialogDescription kDialog{kEmailDialogId, EmailAddressStrings(), kHelp, 13170, kLocked,
                                     std::size(kLocked)};

@@ -37,7 +37,6 @@ DlgDispString g_department[] = {
 
 DlgDispString g_email[] = {
     {{kEmailDialogId}, {}, "Dlg_EmailAddressSetting"},
-    {{1881}, {}, "EmailNotify"},
     {{1879}, {}, "EmailAddress"},
     {},
 };

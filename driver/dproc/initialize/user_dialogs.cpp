@@ -43,8 +43,9 @@ BOOL UserDialogPreProc(const UserDialogDescription& d, HWND dialog, UINT message
     case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || LONG(item->CtlID) != kHintIconControl) return FALSE;
-      DrawStopIconItem(dialog, item);
+      if (item == nullptr) return FALSE;
+      if (LONG(item->CtlID) == kHintIconControl) DrawStopIconItem(dialog, item);
+      else DrawStopInfoIcon(dialog, LONG(item->CtlID), item, StopIconTable());
       return TRUE;
     }
     default: return FALSE;

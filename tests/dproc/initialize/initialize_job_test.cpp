@@ -72,7 +72,7 @@ TEST_F(InitializeTest, TheUsersSettingsReachThePrintedJob) {
   plat::ui::OnDialog(159, {TypeStep(1880, u"mika@example.com"), ClickItem(IDOK)});
   ASSERT_TRUE(plat::ui::Click(Item(1233)));
   ASSERT_TRUE(SetWindowTextW(Item(1875), u"0002"));
-  KeepPicture(Sheet(), "initialize_page_chosen");
+  KeepPicture(Initialize(), "initialize_page_chosen");
   ASSERT_TRUE(Leave());
   EXPECT_STREQ(Settings().szAccessNumber, "0002");
 

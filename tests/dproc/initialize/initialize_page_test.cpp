@@ -70,7 +70,7 @@ TEST_F(InitializeTest, TheModelShowsAttestationAndMailButNeverTheDepartmentRow) 
   EXPECT_TRUE(IsWindowEnabled(Item(1233)));
   EXPECT_EQ(Settings().bDevUserAuth, 1);
   EXPECT_EQ(Settings().bEmailNotify, 1);
-  KeepPicture(Sheet(), "initialize_page");
+  KeepPicture(Initialize(), "initialize_page");
   sheet_.reset();
 
   ModuleDeviceModel()->nUserAuthentication = 0;
