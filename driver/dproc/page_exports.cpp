@@ -8,10 +8,15 @@
 #include <dproc/configure_page.h>
 #include <dproc/cover_page.h>
 #include <dproc/initialize_page.h>
+#include <dproc/layout_page.h>
 #include <dproc/other_page.h>
 
 VX_EXPORT INT_PTR Prc_DocPaper1Proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::BasicPageProc(page, message, wparam, lparam);
+}
+
+VX_EXPORT INT_PTR Prc_DocPaper2Proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::LayoutPageProc(page, message, wparam, lparam);
 }
 
 VX_EXPORT INT_PTR Prc_DocCoverPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -2,13 +2,15 @@
 // DEVMODE and the printed job, the page can be left with unchecked
 // finishing, Cancel keeps the application's DEVMODE, and on a variant with
 // every finishing feature the division count, its spin and the marks the
-// binding edge puts on the staple and punch rows.
+// binding edge puts on the staple and punch rows, and the page and its
+// dialogs without change permission.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
 #include <vx/option_entry.h>
 
@@ -149,36 +151,51 @@ TEST_F(FinishVariantTest, ADivisionCountOutOfRangeKeepsThePageAndUncheckingResto
   EXPECT_EQ(vxtest::PageJourney::Record(out).oem.nPageLoopNum, 1);
 }
 
+// The names of the rows the open list of `combo` draws with the mark icon
+// before them, as the drawing log of the list tells it.
+std::vector<std::string> MarkedNamesDrawn(HWND combo) {
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  plat::ui::PumpMessages();
+  std::vector<std::string> marked;
+  for (HWND list : plat::ui::FindWindows(nullptr, u"ComboLBox")) {
+    plat::ui::Paint(list);
+    bool icon = false;
+    for (const plat::DrawRecord& r : plat::WindowDrawingLog(list)) {
+      if (r.op == "DrawIconEx") icon = true;
+      if (r.text.empty()) continue;
+      if (icon) marked.emplace_back(r.text.begin(), r.text.end());
+      icon = false;
+    }
+  }
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  return marked;
+}
+
 // The staple rows the rule table rules out for each binding edge, wherever
-// the model lists them.
+// the model lists them, seen as the icon drawn before their names.
 TEST_F(FinishVariantTest, StapleMarksFollowTheKeywordsOfTheBindingEdge) {
   struct Case {
     BYTE edge;
     std::vector<std::string> marked;
   };
   const Case cases[] = {
-      {15, {"OneStapleRightTop", "TwoStaplesRight", "TwoStaplesTop"}},
-      {16, {"TwoStaplesLeft", "TwoStaplesTop", "OneStapleLeftTop"}},
-      {17, {"TwoStaplesLeft", "TwoStaplesRight"}},
+      {15, {"1 staple, top right", "2 staples, right", "2 staples, top"}},
+      {16, {"1 staple, top left", "2 staples, left", "2 staples, top"}},
+      {17, {"2 staples, left", "2 staples, right"}},
   };
   for (const Case& c : cases) {
     std::vector<BYTE> in = vxtest::PageJourney::Defaults(kVariant);
     vxtest::PageJourney::Record(in).oem.nBinding = c.edge;
     OemDev_StoreChecksum(&vxtest::PageJourney::Record(in).oem);
     std::vector<std::string> marked;
-    const std::vector<plat::ui::Step> steps = {[&marked](HWND page) {
-      HWND combo = Item(page, 1047);
-      const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-      for (LRESULT i = 0; i < count; ++i) {
-        const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0));
-        if (row != nullptr && row->nMark != 0) marked.push_back(row->szKeyword);
-      }
-    }};
+    const std::vector<plat::ui::Step> steps = {
+        [](HWND page) { EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1026), true)); },
+        [&marked](HWND page) { marked = MarkedNamesDrawn(Item(page, 1047)); },
+    };
     journey_.Document(kVariant, in, kFinishTab, steps, false);
-    std::sort(marked.begin(), marked.end());
-    std::vector<std::string> expected = c.marked;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(marked, expected) << "edge " << int(c.edge);
+    EXPECT_EQ(marked, c.marked) << "edge " << int(c.edge);
   }
 }
 
@@ -196,6 +213,42 @@ TEST_F(FinishVariantTest, PerfectBindingAndTabChecksSignalAChange) {
   std::vector<BYTE> out = journey_.Document(kVariant, {}, kFinishTab, steps, true);
   EXPECT_EQ(vxtest::PageJourney::Record(out).oem.bPerfectBinding, 1);
   EXPECT_EQ(vxtest::PageJourney::Record(out).oem.bTABImageShift, 1);
+}
+
+// Without change permission every locked control of the page is disabled;
+// the two setting buttons still open their dialogs, whose own locked
+// controls are disabled too.
+TEST_F(FinishVariantTest, WithoutPermissionTheLockedControlsAreDisabled) {
+  std::vector<BYTE> in = vxtest::PageJourney::Defaults(kVariant);
+  vxtest::PageJourney::Record(in).oem.bPerfectBinding = 1;
+  vxtest::PageJourney::Record(in).oem.bTABImageShift = 1;
+  OemDev_StoreChecksum(&vxtest::PageJourney::Record(in).oem);
+  int opened = 0;
+  const auto disabled = [&opened](const std::vector<int>& controls) {
+    return [controls, &opened](HWND dialog) {
+      ++opened;
+      for (int control : controls) EXPECT_FALSE(IsWindowEnabled(Item(dialog, control))) << control;
+      EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDCANCEL)));
+    };
+  };
+  plat::ui::OnDialog(2308, {disabled({2309, 2310, 2311, 2312, 2313, 2314, 2315, 2317, 2319, 2320, 1409, 1240, 1241,
+                                      1032}),
+                            plat::ui::ClickStep(IDCANCEL)});
+  plat::ui::OnDialog(2322, {disabled({2323, 2325, 2326, 1409, 1240, 1241, 1032}), plat::ui::ClickStep(IDCANCEL)});
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        for (int control : {1235, 1123, 1130, 1026, 1047, 1029, 1050, 1780, 1781, 1037, 1053, 1044, 1182, 1021, 1184,
+                            1186, 1177, 1179, 1142, 1144, 1183, 1055, 2304, 2306, 1032})
+          EXPECT_FALSE(IsWindowEnabled(Item(page, control))) << control;
+        for (int button : {2305, 2307}) {
+          EXPECT_TRUE(IsWindowEnabled(Item(page, button))) << button;
+          EXPECT_TRUE(plat::ui::Click(Item(page, button))) << button;
+        }
+      },
+      [](HWND window) { vxtest::KeepPicture(window, "finish_page_no_permission"); },
+  };
+  journey_.Document(kVariant, in, kFinishTab, steps, false, nullptr, DM_NOPERMISSION);
+  EXPECT_EQ(opened, 2) << "both dialogs opened";
 }
 
 }  // namespace

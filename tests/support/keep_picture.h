@@ -2,7 +2,9 @@
 // set, KeepPicture paints what still needs painting and writes the window
 // with its children as <build folder>/pictures/<test suite>/<test>/<name>.png,
 // printing the path; without it, nothing is written. Page and dialog tests
-// call it for their pictures.
+// call it for their pictures. Whether or not a picture is written, what the
+// window shows is checked as a person would see it (layout_check.h): each
+// overlap of two controls and each text cut short fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +16,14 @@
 
 #include <plat/gdi_test.h>
 
+#include "layout_check.h"
+
 namespace vxtest {
 
 // The file written, or an empty path when the variable is not set (or the
 // window has no picture).
 inline std::filesystem::path KeepPicture(HWND window, const std::string& name) {
+  for (const std::string& fault : LayoutFaults(window)) ADD_FAILURE() << name << ": " << fault;
   if (std::getenv("VX_KEEP_RENDER") == nullptr) return {};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path folder = std::filesystem::path(VX_BINARY_DIR) / "pictures";

@@ -88,15 +88,17 @@ class PageJourney {
   // empty): page `page` is shown, each step runs with the current page's
   // window (the queue pumped after each), then OK or Cancel. The DEVMODE the
   // application holds afterwards: its buffer starts as a copy of the input.
-  // The sheet's answer goes to `result` when given.
+  // The sheet's answer goes to `result` when given; `flags` are added to the
+  // call's (DM_NOPERMISSION).
   std::vector<BYTE> Document(const std::u16string& printer, std::vector<BYTE> in, int page,
-                             const std::vector<plat::ui::Step>& steps, bool press_ok, LONG* result = nullptr) {
+                             const std::vector<plat::ui::Step>& steps, bool press_ok, LONG* result = nullptr,
+                             DWORD flags = 0) {
     if (in.empty()) in = Defaults(printer);
     std::vector<BYTE> out = in;
     plat::ui::OnPropertySheet(Script(page, steps, press_ok));
     std::u16string name = printer;
     const LONG answer = DocumentPropertiesW(nullptr, nullptr, name.data(), Dm(out), Dm(in),
-                                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER);
+                                            DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER | flags);
     if (result != nullptr) *result = answer;
     return out;
   }

@@ -144,6 +144,22 @@ void Corners(Canvas& c, uint8_t colour) {
   }
 }
 
+// ---- Watermark rows -----------------------------------------------------------------
+
+// A head and shoulders, `x` its middle and `top` the top of its head.
+void Person(Canvas& c, int x, int top, uint8_t colour) {
+  c.Disc(x, top + 2, 2, colour);
+  c.Fill(x - 3, top + 6, x + 3, top + 11, colour);
+}
+
+// Rows of 16 pixels: a shared watermark (two people), a private one (one).
+void WatermarkRows(Canvas& c) {
+  const int row = c.height / 2;
+  Person(c, 5, 1, kTeal);
+  Person(c, 10, 3, kNavy);
+  Person(c, 8, row + 2, kNavy);
+}
+
 // ---- Document content ---------------------------------------------------------------
 
 // Columns and rows of the N-up cells on a page of this orientation.
@@ -359,7 +375,7 @@ const int kBasicRgb[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {12
 
 bool IsPreviewKind(const std::string& kind) {
   static const char* kinds[] = {"tile",   "sheet",  "poster", "book", "legend", "corners", "content",
-                                "twopage", "border", "twoborders", "divider", "grid", "twogrid", "quality"};
+                                "twopage", "border", "twoborders", "divider", "grid", "twogrid", "quality", "wmkrows"};
   return IsFinishingKind(kind) ||
          std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return kind == k; }) != std::end(kinds);
 }
@@ -404,6 +420,8 @@ Canvas DrawPreview(const std::string& kind, const std::vector<std::string>& args
     else TwoPageGrid(c, nup);
   } else if (kind == "quality") {
     QualityPage(c, Arg(args, 0));
+  } else if (kind == "wmkrows") {
+    WatermarkRows(c);
   }
   return c;
 }

@@ -34,6 +34,7 @@ inline constexpr uint8_t kOutside = 0xFF;
 //   divider                  a 2-up divider line (1 bit)
 //   grid, twogrid            N-up grids of kinds 2-5 by place in the range (1 bit)
 //   quality <mode> <colour|grey,...>  the quality view's mode pictures (paired, 8 bits)
+//   wmkrows                  the watermark list's row icons: shared, private (paired)
 // and the finishing marks and page numbers of finishing_pictures.h.
 bool IsPreviewKind(const std::string& kind);
 // Draws a preview picture; `index` is the picture's place in its range

@@ -14,6 +14,8 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/user_setting.h>
 
+#include <dproc/paper_dialogs.h>
+
 #include "../docpage/pending_steps.h"
 #include "basic_parts.h"
 

@@ -13,6 +13,7 @@
 #include <dproc/doc_page.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
+#include <dproc/page_helpers.h>
 
 #include "basic_parts.h"
 

@@ -13,6 +13,8 @@
 #include <dproc/preview_overrides.h>
 #include <dproc/sub_dialog.h>
 
+#include <dproc/paper_dialogs.h>
+
 #include "../docpage/pending_steps.h"
 #include "basic_parts.h"
 

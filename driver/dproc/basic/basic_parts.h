@@ -110,9 +110,6 @@ void ShowFitZoom(HWND page, const PageContext* context, BOOL only_if_different);
 // The custom size in inches again from its millimetres.
 void RecomputeInchSize(const DeviceModel* model, const OemSize16& mm, SIZE* inches);
 
-// The question of ChgMessageStr: caption 0, text 1 and then the entries; Yes or No.
-int AskChangeQuestion(HWND owner, std::initializer_list<DWORD> entries);
-
 // ---- Set-up and refill ------------------------------------------------------------
 void BasicPage_Init(HWND page, const PageContext* context);
 // PSN_SETACTIVE after the common steps: every control filled and selected.

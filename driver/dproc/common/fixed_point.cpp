@@ -1,4 +1,6 @@
 // Fixed-point numbers of the edit fields.
+#include <algorithm>
+
 #include <plat/text.h>
 
 #include <dproc/common_helpers.h>
@@ -14,9 +16,11 @@ LONG StrToFixed(LPCWSTR text, int places) {
   LONG sign = 1;
   if (*text == u'-') sign = -1, ++text;
   else if (*text == u'+') ++text;
-  LONG whole = 0;
-  for (; IsDigit(*text); ++text) whole = whole * 10 + (*text - u'0');
-  LONG decimals = 0;
+  // Built in 64 bits and saturated: a long digit run gives the largest value.
+  constexpr long long kLargest = 0x7FFFFFFF;
+  long long whole = 0;
+  for (; IsDigit(*text); ++text) whole = std::min(whole * 10 + (*text - u'0'), kLargest);
+  long long decimals = 0;
   const bool point = *text == u'.';
   if (point) ++text;
   for (int i = 0; i < places; ++i) {
@@ -25,9 +29,9 @@ LONG StrToFixed(LPCWSTR text, int places) {
     if (IsDigit(*text)) decimals += *text - u'0';
     ++text;
   }
-  LONG scale = 1;
+  long long scale = 1;
   for (int i = 0; i < places; ++i) scale *= 10;
-  return sign * (whole * scale + decimals);
+  return LONG(sign * std::min(whole * scale + decimals, kLargest));
 }
 
 void FixedToStr(LONG value, int places, LPWSTR buffer, DWORD capacity) {

@@ -31,18 +31,6 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("UserPaperDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("AutoTrayPaperDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("PaperSettingDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
 }
@@ -79,6 +67,26 @@ INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, 
 
 INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   return PendingDialog("IcmSettingDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("BookletStyleDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam);
+}
+
+INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam);
 }
 
 }  // namespace vx::dproc

@@ -24,10 +24,6 @@ void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// User Defined Paper (template 151), auto-tray paper (164), Paper Setting (130).
-INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK PaperSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Authentication / Department (2171).
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).
@@ -40,5 +36,16 @@ INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options,
 INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK ColorAdjustT1DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// ---- Dialogs the Layout page opens -------------------------------------------
+// Style Setting (template 116), Booklet Setting (134), Binding Margin
+// Setting (117), Image Shift Setting (135) and Print Position (163): each
+// ends its dialog with IDOK on button 1 and IDCANCEL on button 2 and does
+// nothing else.
+INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

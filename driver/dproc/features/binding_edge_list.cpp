@@ -36,6 +36,9 @@ FeatureRecord* BindingEdgeRecord() {
 
 }  // namespace
 
+OptionEntry* BindingEdgePortraitRows() { return g_portrait_edges; }
+OptionEntry* BindingEdgeLandscapeRows() { return g_landscape_edges; }
+
 BOOL SetBindingEdgeList(LPCSTR list) {
   if (list == nullptr) return FALSE;
   const void* choices = nullptr;

@@ -3,11 +3,14 @@
 // section it is read from, when it is built; until then its section is read
 // into nothing. The sets below carry the entries whose texts the module uses
 // outside dialogs (labels) and the common page texts.
+#include <utility>
+
 #include <vx/default_settings.h>
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
+#include <dproc/feature_table.h>
 #include <dproc/initialize_page.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_pages.h>
@@ -100,6 +103,10 @@ DlgDispString g_otherPage[] = {
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
+    {"Dlg_UserPaper", UserPaperStrings()},
+    {"Dlg_MediaTypeAuto", AutoTrayPaperStrings()},
+    {"Dlg_MediaType", PaperSettingStrings()},
+    {"Property_2", LayoutPageStrings()},
     {"Dlg_UserSetting", UserSettingStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
@@ -141,7 +148,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[20];
+  static NamedTable model_tables[26];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -170,6 +177,17 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BackCover#2", MakeChoiceTable(CoverModeRows(false, false), sizeof(OptionEntry))};
   model_tables[tables++] = {"SeparatePage",
                             MakeChoiceTable(FindStaticChoiceList(u"SeparatePage_op"), sizeof(OptionEntry))};
+  // The Layout page's double sides and binding edges are static rows named
+  // from the file by keyword.
+  model_tables[tables++] = {"DoubleSides", MakeChoiceTable(FindStaticChoiceList(u"DoubleSides"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_PRN_Portrait", MakeChoiceTable(BindingEdgePortraitRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_PRN_Landscape",
+                            MakeChoiceTable(BindingEdgeLandscapeRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
+  // The style and frame rows of the Watermark Setting dialog are named by keyword.
+  for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
+    if (OptionEntry* rows = FindStaticChoiceList(list))
+      model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

@@ -11,10 +11,12 @@
 #include <vx/page_services.h>
 #include <vx/static_choice_lists.h>
 
+#include <dproc/clip_test.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/edit_fields.h>
 #include <dproc/hints_tooltips.h>
+#include <dproc/media_type_list.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
@@ -31,6 +33,15 @@ using namespace wmk_dialog;
 
 constexpr DWORD kHelpContext = 5000;
 constexpr int kRowHeight = 16;
+// The row icons: a strip of two 16 x 16 pictures, shared on top, private below.
+constexpr UINT kRowIcons = 482, kRowIconMasks = 483;
+// The pictures beside the position sliders, and their tooltips.
+struct SliderPicture {
+  int control;
+  UINT image, mask;
+  LONG tip;
+};
+constexpr SliderPicture kSliderPictures[] = {{kPictureX, 405, 406, 180}, {kPictureY, 200, 201, 181}};
 // No control has a help topic of its own yet.
 const DWORD kHelpIds[] = {0, 0};
 
@@ -107,6 +118,8 @@ void OnInit(HWND dialog, const PageContext* context) {
   PageWork* work = GetPageWork(context);
   RecreateToolWnds(dialog);
   SetTooltip(CreateToolTipWnd(dialog));
+  for (const SliderPicture& picture : kSliderPictures)
+    AddToolTipFromTable(GetDlgItem(dialog, picture.control), CreateToolTipWnd(dialog), picture.tip);
   StoreStopIconRect(dialog, StopIconTable());
   DoConstraints(0, dialog, Tooltip(), 0, -1);
   DispHintControl(dialog, context, kDialogId);
@@ -272,9 +285,27 @@ void OnMove(HWND dialog, const PageContext* context, int step) {
   SendDlgItemMessageW(dialog, kList, LB_SETCURSEL, WPARAM(to), 0);
 }
 
+// The text-fit diagnostic over the dialog's labelled controls.
+void ClipTest(HWND dialog, DWORD mode) {
+  const LONG unit = LONG(LOWORD(GetDialogBaseUnits()));
+  ClipTestBanner(u"Edit Watermark Tab", TRUE);
+  ClipTestListItems(dialog, kList, u"Watermark List", kRowHeight + 2 * (unit / 2), mode);
+  for (int control : {1450, 1682, 1683, 1685, 1686, 1687, 1688, 1690, 1691, 1383, 1694, 1441, 1445})
+    ClipTestDlgItem(dialog, control, kClipStatic, nullptr, mode);
+  ClipTestComboItems(dialog, kFont, u"WM_Font Combo", 0, mode);
+  ClipTestComboItems(dialog, kStyle, u"WM_Style Combo", 20, mode);
+  ClipTestComboItems(dialog, kColour, u"WM_Color Combo", 0, mode);
+  ClipTestComboItems(dialog, kFrame, u"WM_Box Combo", 20, mode);
+  static constexpr int kButtons[] = {kUp, kDown, kAdd, kDelete, kCenter, kDefault, IDOK, IDCANCEL, kHelp};
+  for (int control : kButtons) ClipTestDlgItem(dialog, control, kClipPushButton, nullptr, mode);
+  for (int control : {kSharing, kTransparent, kFirstPage, kRepeat})
+    ClipTestDlgItem(dialog, control, kClipCheckBox, nullptr, mode);
+  ClipTestBanner(u"Edit Watermark Tab", FALSE);
+}
+
 void OnHelpButton(HWND dialog, const PageContext* context) {
-  ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
-  (void)context;
+  if (const DWORD mode = IsClipTestEnabled(nullptr, GetPageHPrinter(context)); mode != 0) ClipTest(dialog, mode);
+  else ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
 }
 
 // TRUE when the command returned early (no refresh after it).
@@ -344,6 +375,9 @@ void DrawListRow(HWND dialog, const DRAWITEMSTRUCT* item) {
   WCHAR name[260] = {};
   SendMessageW(item->hwndItem, LB_GETTEXT, item->itemID, reinterpret_cast<LPARAM>(name));
   const bool enabled = IsWindowEnabled(item->hwndItem) != FALSE;
+  const auto* row = reinterpret_cast<const WatermarkEditRow*>(item->itemData);
+  DrawItemMaskedBitmapText(item, kRowIcons, kRowIconMasks, row != nullptr && row->bShared != 0 ? 0 : 1, nullptr,
+                           kRowHeight, kRowHeight);
   SetTextColor(item->hDC, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkMode(item->hDC, TRANSPARENT);
   RECT text = item->rcItem;
@@ -376,6 +410,11 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
     case kStyle:
     case kFrame: DrawRowItem(item, false); break;
     case kSwatch: DrawSwatch(dialog, context, item); break;
+    case kPictureX:
+    case kPictureY:
+      for (const SliderPicture& picture : kSliderPictures)
+        if (int(item->CtlID) == picture.control) DrawMaskedBitmap(item, picture.image, picture.mask);
+      break;
     case kPreview:
       DrawWatermarkPreview(DrawRecordOf(context), dialog,
                            kPreview, s, context);

@@ -12,7 +12,9 @@
 namespace plat::sheet {
 namespace {
 
+// The smallest sheet; a sheet grows to hold its largest page.
 constexpr int kWidth = 360, kHeight = 320, kButtonTop = 290;
+constexpr int kMargin = 6, kButtonWidth = 70, kButtonHeight = 22, kButtonStep = 75;
 
 std::map<HWND, std::unique_ptr<Sheet>>& Sheets() {
   static auto* sheets = new std::map<HWND, std::unique_ptr<Sheet>>;
@@ -75,10 +77,49 @@ HWND CreatePage(Sheet& s, int index) {
   Sheet* again = FindSheet(frame);
   if (again == nullptr || window == nullptr) return nullptr;
   again->pages[static_cast<size_t>(index)].window = window;
-  RECT area{0, 0, kWidth - 12, kButtonTop - 12};
-  SendMessageW(again->tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  SetWindowPos(window, nullptr, area.left + 6, area.top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+  // Above the tab control, whose page area it covers.
+  SetWindowPos(window, HWND_TOP, again->pageOrigin.x, again->pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW);
   return window;
+}
+
+SIZE PageTemplateSize(HPROPSHEETPAGE handle) {
+  PageRecord* record = FindPage(handle);
+  if (record == nullptr) return SIZE{0, 0};
+  PROPSHEETPAGEW* page = record->page();
+  return (page->dwFlags & PSP_DLGINDIRECT) ? plat::DialogTemplateSize(page->hInstance, nullptr, page->pResource)
+                                           : plat::DialogTemplateSize(page->hInstance, page->pszTemplate, nullptr);
+}
+
+// Sizes the tab to the largest page's template, the frame round the tab and
+// the buttons, and puts the buttons in a row at the bottom right.
+void LayOut(HWND frame) {
+  Sheet* s = FindSheet(frame);
+  if (s == nullptr) return;
+  RECT tab{0, 0, kWidth - 2 * kMargin, kButtonTop - 2 * kMargin};
+  SendMessageW(s->tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&tab));  // the smallest page area
+  SIZE page{tab.right - tab.left, tab.bottom - tab.top};
+  for (const auto& p : s->pages) {
+    const SIZE size = PageTemplateSize(p.handle);
+    page.cx = std::max(page.cx, size.cx);
+    page.cy = std::max(page.cy, size.cy);
+  }
+  tab = RECT{0, 0, page.cx, page.cy};
+  SendMessageW(s->tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tab));  // the tab round that area
+  const int width = (tab.right - tab.left) + 2 * kMargin;
+  const int button_top = (tab.bottom - tab.top) + 2 * kMargin;
+  SetWindowPos(frame, nullptr, 0, 0, width, button_top + kHeight - kButtonTop, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(s->tab, nullptr, kMargin, kMargin, tab.right - tab.left, tab.bottom - tab.top, SWP_NOZORDER);
+  s->pageOrigin = POINT{kMargin - tab.left, kMargin - tab.top};
+  int x = width - kMargin - kButtonWidth;
+  for (int id : {IDHELP, IDC_PSHEET_APPLY, IDCANCEL, IDOK}) {
+    HWND button = GetDlgItem(frame, id);
+    if (button == nullptr) continue;
+    SetWindowPos(button, nullptr, x, button_top, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+    x -= kButtonStep;
+  }
+  for (const auto& p : s->pages)
+    if (IsWindow(p.window))
+      SetWindowPos(p.window, nullptr, s->pageOrigin.x, s->pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 // Shows page `index` and sends it PSN_SETACTIVE.
@@ -248,7 +289,10 @@ INT_PTR OnSheetMessage(HWND frame, Sheet& s, UINT message, WPARAM wparam, LPARAM
       for (size_t i = 0; i < s.pages.size(); ++i)
         if (s.pages[i].handle == reinterpret_cast<HPROPSHEETPAGE>(lparam)) return Answer(frame, static_cast<LRESULT>(i));
       return Answer(frame, -1);
-    case PSM_ADDPAGE: AddPage(frame, reinterpret_cast<HPROPSHEETPAGE>(lparam), 1 << 20); return Answer(frame, TRUE);
+    case PSM_ADDPAGE:
+      AddPage(frame, reinterpret_cast<HPROPSHEETPAGE>(lparam), 1 << 20);
+      LayOut(frame);
+      return Answer(frame, TRUE);
     case PSM_REMOVEPAGE: {
       const size_t index = wparam;
       if (index >= s.pages.size()) return Answer(frame, 0);
@@ -266,7 +310,7 @@ INT_PTR OnSheetMessage(HWND frame, Sheet& s, UINT message, WPARAM wparam, LPARAM
     }
     case PSM_GETRESULT: return Answer(frame, s.result);
     case PSM_ISDIALOGMESSAGE: return Answer(frame, FALSE);
-    case PSM_RECALCPAGESIZES: return Answer(frame, TRUE);
+    case PSM_RECALCPAGESIZES: LayOut(frame); return Answer(frame, TRUE);
     default: return FALSE;
   }
 }
@@ -297,7 +341,8 @@ INT_PTR CALLBACK SheetProc(HWND frame, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 HWND Button(HWND frame, int id, const char16_t* text, int x, DWORD style) {
-  return CreateWindowExW(0, u"Button", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, kButtonTop, 70, 22, frame,
+  return CreateWindowExW(0, u"Button", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, kButtonTop, kButtonWidth,
+                         kButtonHeight, frame,
                          reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(id)), nullptr, nullptr);
 }
 
@@ -341,8 +386,8 @@ HWND CreateSheet(const PROPSHEETHEADERW& header) {
   sheet->flags = header.dwFlags;
   Sheets()[frame] = std::move(sheet);
   if (header.dwFlags & PSH_USECALLBACK && header.pfnCallback) header.pfnCallback(frame, PSCB_PRECREATE, 0);
-  HWND tab = CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 6, 6, kWidth - 12,
-                             kButtonTop - 12, frame, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(IDC_PSHEET_TAB)),
+  HWND tab = CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin, kMargin,
+                             kWidth - 2 * kMargin, kButtonTop - 2 * kMargin, frame, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(IDC_PSHEET_TAB)),
                              nullptr, nullptr);
   Button(frame, IDOK, u"OK", 60, BS_DEFPUSHBUTTON);
   Button(frame, IDCANCEL, u"Cancel", 135, BS_PUSHBUTTON);
@@ -353,6 +398,7 @@ HWND CreateSheet(const PROPSHEETHEADERW& header) {
   SetWindowLongPtrW(frame, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(SheetProc));
   for (HPROPSHEETPAGE h : handles)
     if (h) AddPage(frame, h, 1 << 20);
+  LayOut(frame);
   if (header.dwFlags & PSH_USECALLBACK && header.pfnCallback) header.pfnCallback(frame, PSCB_INITIALIZED, 0);
   ShowWindow(frame, SW_SHOW);
   const UINT start = (header.dwFlags & PSH_USEPSTARTPAGE) ? 0 : header.nStartPage;

@@ -26,6 +26,7 @@ struct SheetPage {
 struct Sheet {
   HWND frame = nullptr;
   HWND tab = nullptr;
+  POINT pageOrigin{};  // where the pages stand in the frame
   DWORD flags = 0;
   std::vector<SheetPage> pages;
   int current = -1;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr LONG kRowHeight = 16;
 constexpr LONG kHeaderHeight = 20;
+constexpr LONG kSmallIconSize = 16;
 
 struct LvItem {
   std::vector<std::u16string> texts;
@@ -36,6 +37,7 @@ struct ListViewData : ControlData {
   int selectionMark = -1;
   int topIndex = 0;
   COLORREF textBkColor = CLR_DEFAULT;
+  bool redraw = true;  // WM_SETREDRAW
 };
 
 struct HeaderItem {
@@ -247,6 +249,24 @@ RECT RowRect(const Window& w, const ListViewData& d, int index) {
   return RECT{0, top, w.rect.right - w.rect.left, top + kRowHeight};
 }
 
+HeaderData* Hd(HWND header);
+
+// A part of a row in report view: the small icon's square at the row's left
+// (empty without a small-image list), the label from there to the end of
+// column 0, the two together, or the whole row.
+RECT ItemPartRect(const Window& w, const ListViewData& d, int index, LONG part) {
+  const RECT row = RowRect(w, d, index);
+  const auto* h = Hd(d.header);
+  const LONG first = h != nullptr && !h->items.empty() ? h->items[0].width : row.right - row.left;
+  const LONG icon_right = row.left + (d.images[LVSIL_SMALL] != nullptr ? kSmallIconSize : 0);
+  switch (part) {
+    case LVIR_ICON: return RECT{row.left, row.top, icon_right, row.bottom};
+    case LVIR_LABEL: return RECT{icon_right, row.top, std::max(icon_right, row.left + first), row.bottom};
+    case LVIR_SELECTBOUNDS: return RECT{row.left, row.top, std::max(icon_right, row.left + first), row.bottom};
+    default: return row;
+  }
+}
+
 // Scrolls so that row `index` shows: wholly, or at least in part when
 // `partial` allows it and some of the row already shows.
 BOOL EnsureVisible(HWND list, Window& w, ListViewData& d, int index, bool partial) {
@@ -340,6 +360,12 @@ void KeyDown(HWND list, WPARAM key) {
 }
 
 void Paint(HWND list) {
+  if (auto* d = Lv(list); d != nullptr && !d->redraw) {
+    PAINTSTRUCT ps;
+    BeginPaint(list, &ps);
+    EndPaint(list, &ps);
+    return;
+  }
   if (Window* drawn = Find(list); drawn && !(drawn->style & LVS_OWNERDRAWFIXED)) {
     PaintListView(list);
     return;
@@ -469,7 +495,7 @@ LRESULT Dispatch(HWND list, Window& w, ListViewData& d, UINT message, WPARAM wpa
     case LVM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lparam);
       if (rect == nullptr || !ValidItem(d, index)) return FALSE;
-      *rect = RowRect(w, d, index);
+      *rect = ItemPartRect(w, d, index, rect->left);
       return TRUE;
     }
     case LVM_ENSUREVISIBLE: return EnsureVisible(list, w, d, index, lparam != 0);
@@ -532,6 +558,10 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wparam, LPARAM lpa
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: Paint(list); return 0;
+    case WM_SETREDRAW:
+      d->redraw = wparam != 0;
+      if (d->redraw) MarkInvalid(list, nullptr);
+      return 0;
     default: return DefWindowProcW(list, message, wparam, lparam);
   }
 }

@@ -440,4 +440,12 @@ std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEM
   return d ? d->caption : std::u16string();
 }
 
+SIZE DialogTemplateSize(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect) {
+  int id = 0;
+  auto d = DescribeFor(instance, name, indirect, &id);
+  if (!d) return SIZE{0, 0};
+  const RECT r = DialogUnitsToPixels(0, 0, d->cx, d->cy);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace plat

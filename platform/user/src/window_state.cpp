@@ -92,9 +92,32 @@ extern "C" BOOL GetClientRect(HWND window, LPRECT rect) {
   return TRUE;
 }
 
-extern "C" BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+namespace {
+// Moves a child among its siblings: to the top of their z-order (HWND_TOP,
+// and the topmost pair, which a child does not have), to the bottom, or just
+// below `after`. Top-level windows keep their order.
+void Reorder(HWND window, HWND after) {
+  Window* w = Find(window);
+  Window* parent = w && w->parent ? Find(w->parent) : nullptr;
+  if (parent == nullptr || after == window) return;
+  auto& order = parent->children;
+  auto it = std::find(order.begin(), order.end(), window);
+  if (it == order.end()) return;
+  order.erase(it);
+  if (after == HWND_BOTTOM) {
+    order.push_back(window);
+    return;
+  }
+  auto below = std::find(order.begin(), order.end(), after);
+  order.insert(below == order.end() ? order.begin() : below + 1, window);
+}
+}  // namespace
+
+extern "C" BOOL SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
   Window* w = Find(window);
   if (w == nullptr) return FALSE;
+  if (!(flags & SWP_NOZORDER)) Reorder(window, after);
+  w = Find(window);
   const RECT old = w->rect;
   if (!(flags & SWP_NOMOVE)) {
     w->rect.right += x - w->rect.left;

@@ -75,7 +75,14 @@ const DocPageDescription kPage105{.wPageId = 105,
                                   .pfnRefresh = Refresh};
 
 INT_PTR TestPage(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  return RunDocPage(GetDlgCtrlID(page) == 105 ? kPage105 : kPage100, page, message, wparam, lparam);
+  const bool quality = GetDlgCtrlID(page) == 105;
+  const INT_PTR answer = RunDocPage(quality ? kPage105 : kPage100, page, message, wparam, lparam);
+  if (quality && message == WM_INITDIALOG) {
+    // Template 105 holds the controls of several models in one place; the
+    // stand-in shows one model's, as the Quality page does.
+    for (int control : {1832, 1833, 1834, 1835, 2280, 1009, 1167}) ShowWindow(GetDlgItem(page, control), SW_HIDE);
+  }
+  return answer;
 }
 
 // The sample rules and two of the test's: tray 3 is refused while printing

@@ -126,10 +126,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
 
   ResetPageSteps();
   sheet_.reset();
+  // The page shown last stands on top and goes first.
   EXPECT_EQ(StepsOf("DESTROY"),
-            (std::vector<std::string>{"EasySet_PageProc (pending)", "DocPage_CommonMsg", "FreePagePaperLists",
+            (std::vector<std::string>{"EasySet_PageProc (pending)", "FreePagePaperLists", "DocPage_CommonMsg",
                                       "DDProc_DlgProc", "CommonDlgPreProc", "EasySet_PageProc (pending)",
-                                      "FreePagePaperLists", "DocPage_CommonMsg", "DDProc_DlgProc",
+                                      "DocPage_CommonMsg", "FreePagePaperLists", "DDProc_DlgProc",
                                       "CommonDlgPreProc"}));
 }
 

@@ -20,131 +20,15 @@
 #include <dproc/watermark_editor.h>
 
 #include <plat/gdi_test.h>
+#include <plat/winspool.h>
 
 #include "keep_picture.h"
-#include "page_test_support.h"
 #include "png_pixels.h"
-#include "sheet_state_fixture.h"
+#include "watermark_dialog_fixture.h"
 
 namespace {
 
-using namespace vx;
-using namespace vx::dproc;
-
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
-void Put(WCHAR* field, size_t units, const std::u16string& text) {
-  std::memset(field, 0, units * sizeof(WCHAR));
-  text.copy(field, units - 1);
-}
-std::u16string Title(const WmkInfo& info) {
-  WCHAR text[33] = {};
-  std::memcpy(text, info.szWmkTitle, sizeof info.szWmkTitle);
-  return text;
-}
-std::u16string Text(const WmkInfo& info) {
-  WCHAR text[130] = {};
-  std::memcpy(text, info.szWmkStr, sizeof info.szWmkStr);
-  return text;
-}
-std::u16string Face(const WmkInfo& info) {
-  WCHAR text[33] = {};
-  std::memcpy(text, info.szFontName, sizeof info.szFontName);
-  return text;
-}
-
-WmkInfo Watermark(const std::u16string& title, const char* key = "") {
-  WmkInfo info = ModuleColourLists().newWatermark;
-  std::strncpy(info.szKey, key, sizeof info.szKey);
-  Put(info.szWmkTitle, 32, title);
-  Put(info.szWmkStr, 129, title + u" TEXT");
-  Put(info.szFontName, 32, u"Arial");
-  info.nStyle = 1;
-  info.wSize = 72;
-  info.wFrame = 1;
-  return info;
-}
-
-class WatermarkDialog : public pagetest::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(sheet_.ok());
-    templates_ = pagetest::LoadDist("VORMEX_S.DLL");
-    ASSERT_NE(templates_, nullptr);
-    ResetBuiltInConstraintState();
-    shared_[0] = Watermark(u"Draft", "WM_001");
-    shared_[1] = Watermark(u"Copy");
-    private_[0] = Watermark(u"Mine");
-    const std::pair<LONG, std::u16string> order[] = {{1, u"Draft"}, {0, u"Mine"}, {1, u"Copy"}};
-    for (int i = 0; i < 3; ++i) {
-      order_[i].bShared = order[i].first;
-      WCHAR title[32] = {};
-      order[i].second.copy(title, 31);
-      std::memcpy(order_[i].szWmkTitle, title, sizeof title);
-    }
-    sheet_.printer_name().copy(sheet_.state()->szPrinterName, 259);
-    PageWork& work = sheet_.state()->Work;
-    work.pSharedWmkList = shared_;
-    work.nSharedWmkCount = 2;
-    work.pUserWmkList = private_;
-    work.nUserWmkCount = 1;
-    work.pWmkDisplayList = order_;
-    work.nWmkDisplayCount = 3;
-    SetWatermarkPaper(&draw_, 2100, 2970, FALSE);
-    work.pWatermarkDrawRecord = &draw_;
-    fonts_ = FontList_Create();
-    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
-      LOGFONTW font{};
-      std::u16string(face).copy(font.lfFaceName, LF_FACESIZE - 1);
-      FontList_Add(fonts_, face, &font);
-    }
-    work.pFontList = fonts_;
-    Live() = shared_[0];
-    LiveRecord().wWmkListPos = 0;
-    page_ = sheet_.OpenPage(templates_, 104);
-    ASSERT_NE(page_, nullptr);
-  }
-  void TearDown() override {
-    FontList_Delete(fonts_);
-    FreeLibrary(templates_);
-    UiTest::TearDown();
-  }
-  OEMDEV& LiveRecord() { return sheet_.working()->devmode.oem; }
-  WmkInfo& Live() { return LiveRecord().WmkInfo; }
-  INT_PTR Run(std::vector<plat::ui::Step> steps) {
-    plat::ui::OnDialog(111, std::move(steps));
-    const LPARAM context = GetWindowLongPtrW(page_, DWLP_USER);
-    return MyDialogBox(templates_, page_, 111, WatermarkEditDlgProc, context);
-  }
-  // The person's edits of a new watermark "REVIEW".
-  static plat::ui::Step AddReview() {
-    return [](HWND dialog) {
-      EXPECT_TRUE(plat::ui::Click(Item(dialog, 1602)));
-      SetWindowTextW(Item(dialog, 1677), u"");
-      EXPECT_TRUE(plat::ui::Type(Item(dialog, 1677), u"REVIEW"));
-      SetWindowTextW(Item(dialog, 1678), u"");
-      EXPECT_TRUE(plat::ui::Type(Item(dialog, 1678), u"PLEASE REVIEW"));
-      EXPECT_TRUE(plat::ui::SelectComboText(Item(dialog, 1350), u"Times New Roman"));
-      EXPECT_TRUE(plat::ui::SelectComboIndex(Item(dialog, 1352), 2));  // bold
-      SetWindowTextW(Item(dialog, 1689), u"48");
-      SetWindowTextW(Item(dialog, 1344), u"30");
-      SetWindowTextW(Item(dialog, 1443), u"20");
-      EXPECT_TRUE(plat::ui::SelectComboIndex(Item(dialog, 1692), 2));  // square
-      EXPECT_TRUE(plat::ui::Slide(Item(dialog, 1675), 96));
-      EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1234), true));
-    };
-  }
-
-  vxtest::SheetStateFixture sheet_;
-  HMODULE templates_ = nullptr;
-  HWND page_ = nullptr;
-  WmkInfo shared_[kMaxSharedWatermarks] = {};
-  WmkInfo private_[kMaxPrivateWatermarks] = {};
-  WmkOrderEntry order_[kMaxWatermarkRows] = {};
-  WatermarkDrawRecord draw_{};
-  FontList* fonts_ = nullptr;
-};
+using namespace wmktest;
 
 TEST_F(WatermarkDialog, NewWatermarkTypedPickedAndStoredAtOk) {
   std::vector<std::u16string> rows;
@@ -168,7 +52,7 @@ TEST_F(WatermarkDialog, NewWatermarkTypedPickedAndStoredAtOk) {
   EXPECT_EQ(+live.bMultiStamp, 1);
   EXPECT_EQ(+LiveRecord().wWmkListPos, 3);
   // The administrator's new row is shared; the lists follow the list order.
-  const PageWork& work = sheet_.state()->Work;
+  const PageWork& work = sheet_->state()->Work;
   ASSERT_EQ(+work.nSharedWmkCount, 3);
   ASSERT_EQ(+work.nUserWmkCount, 1);
   ASSERT_EQ(+work.nWmkDisplayCount, 4);
@@ -194,8 +78,8 @@ TEST_F(WatermarkDialog, CancelRestoresTheRecordAndLeavesTheLists) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(std::memcmp(&LiveRecord(), &before, sizeof before), 0);
   EXPECT_EQ(std::memcmp(shared_before, shared_, sizeof shared_), 0);
-  EXPECT_EQ(+sheet_.state()->Work.nSharedWmkCount, 2);
-  EXPECT_EQ(+sheet_.state()->Work.nWmkDisplayCount, 3);
+  EXPECT_EQ(+sheet_->state()->Work.nSharedWmkCount, 2);
+  EXPECT_EQ(+sheet_->state()->Work.nWmkDisplayCount, 3);
 }
 
 TEST_F(WatermarkDialog, RefusalsKeepTheDialogOpenWithTheFocusOnTheField) {
@@ -203,15 +87,22 @@ TEST_F(WatermarkDialog, RefusalsKeepTheDialogOpenWithTheFocusOnTheField) {
     int edit;
     const char16_t* text;
     int focus;
+    const char16_t* message;
   };
   const Case cases[] = {
-      {1677, u"", 1677},       {1677, u"Copy", 1677}, {1678, u"", 1678},  {1689, u"6", 1689},
-      {1689, u"601", 1689},    {1344, u"181", 1344},  {1443, u"101", 1443}, {1447, u"101", 1447},
+      {1677, u"", 1677, u"A value must be entered. \nEnter a name for the watermark."},
+      {1677, u"Copy", 1677, u"This name is already in use. \nAnother watermark is named \"Copy\"."},
+      {1678, u"", 1678, u"A value must be entered. \nEnter the text the watermark prints."},
+      {1689, u"6", 1689, u"The value entered is out of range. \nEnter a text size from 7 to 600 points."},
+      {1689, u"601", 1689, u"The value entered is out of range. \nEnter a text size from 7 to 600 points."},
+      {1344, u"181", 1344, u"The value entered is out of range. \nEnter an angle from -180 to 180 degrees."},
+      {1443, u"101", 1443, u"The value entered is out of range. \nEnter a position from -100 to 100 percent."},
+      {1447, u"101", 1447, u"The value entered is out of range. \nEnter a position from -100 to 100 percent."},
   };
   for (const Case& c : cases) {
     plat::ui::Reset();
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    page_ = sheet_.OpenPage(templates_, 104);
+    page_ = sheet_->OpenPage(templates_, 104);
     const OEMDEV before = LiveRecord();
     int focus = 0;
     bool open = false;
@@ -228,10 +119,123 @@ TEST_F(WatermarkDialog, RefusalsKeepTheDialogOpenWithTheFocusOnTheField) {
     EXPECT_EQ(result, IDCANCEL) << c.edit;
     EXPECT_TRUE(open) << c.edit;
     EXPECT_EQ(focus, c.focus) << c.edit << " " << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-    EXPECT_GE(plat::ui::MessageBoxes().size(), 1u) << c.edit;
+    ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u) << c.edit;
+    const plat::ui::MessageBoxCall& box = plat::ui::MessageBoxes()[0];
+    EXPECT_EQ(box.caption, u"Print Settings") << c.edit;
+    EXPECT_EQ(box.text, c.message) << c.edit << ": " << dproctest::Narrow(box.text.c_str());
+    EXPECT_NE(box.style & MB_ICONWARNING, 0u) << c.edit;
     EXPECT_EQ(std::memcmp(&LiveRecord(), &before, sizeof before), 0) << c.edit;
-    EXPECT_EQ(+sheet_.state()->Work.nWmkDisplayCount, 3) << c.edit;
+    EXPECT_EQ(+sheet_->state()->Work.nWmkDisplayCount, 3) << c.edit;
   }
+}
+
+// What a person reads and sees: the texts of the data file, the row icons
+// of the image module (shared on top of the strip, private below), the
+// pictures beside the sliders with their tooltips, the delete question.
+TEST_F(WatermarkDialog, TextsIconsPicturesAndTooltipsOfTheModules) {
+  std::u16string caption, add, first_page, remove_question;
+  std::vector<std::u16string> styles, frames;
+  std::vector<std::pair<HWND, std::u16string>> tips;
+  HWND picture_x = nullptr, picture_y = nullptr;
+  vxtest::PngPixels list, pictures[2];
+  Run({
+      [&](HWND dialog) {
+        caption = plat::ui::Text(dialog);
+        add = plat::ui::Text(Item(dialog, 1602));
+        first_page = plat::ui::Text(Item(dialog, 1054));
+        styles = plat::ui::Items(Item(dialog, 1352));
+        frames = plat::ui::Items(Item(dialog, 1692));
+        picture_x = Item(dialog, 1439);
+        picture_y = Item(dialog, 1440);
+        for (HWND tooltip : plat::ui::FindWindows(nullptr, u"tooltips_class32"))
+          for (const auto& tool : plat::ui::Tools(tooltip)) tips.emplace_back(tool.window, tool.text);
+        vxtest::KeepPicture(dialog, "watermark_setting");
+        const auto file = std::filesystem::temp_directory_path() / ("vx-wmk-" + std::to_string(getpid()) + ".png");
+        for (auto [control, out] : {std::pair{1681, &list}, std::pair{1439, &pictures[0]}, std::pair{1440, &pictures[1]}}) {
+          plat::ui::Paint(Item(dialog, control));
+          EXPECT_TRUE(plat::WriteWindowPng(Item(dialog, control), file));
+          *out = vxtest::ReadPngPixels(file);
+        }
+        std::filesystem::remove(file);
+        // Delete on the private row asks with its name; No keeps it.
+        EXPECT_TRUE(plat::ui::SelectListIndex(Item(dialog, 1681), 1));
+        plat::ui::PumpMessages();
+        plat::ui::AnswerMessageBox(IDNO);
+        EXPECT_TRUE(plat::ui::Click(Item(dialog, 1684)));
+        if (!plat::ui::MessageBoxes().empty()) remove_question = plat::ui::MessageBoxes().back().text;
+        EXPECT_EQ(plat::ui::Items(Item(dialog, 1681)).size(), 3u);
+      },
+      plat::ui::ClickStep(IDCANCEL),
+  });
+  EXPECT_EQ(caption, u"Watermark Setting");
+  EXPECT_EQ(add, u"New Add");
+  EXPECT_EQ(first_page, u"1st Page Only");
+  EXPECT_EQ(styles, (std::vector<std::u16string>{u"Regular", u"Italic", u"Bold", u"Bold Italic"}));
+  EXPECT_EQ(frames, (std::vector<std::u16string>{u"None", u"Circle", u"Square"}));
+  EXPECT_EQ(remove_question, u"Do you want to delete the following item? \nMine");
+  const auto tip_of = [&](HWND control) {
+    for (const auto& [window, text] : tips)
+      if (window == control) return text;
+    return std::u16string();
+  };
+  EXPECT_NE(tip_of(picture_x).find(u"across the page"), std::u16string::npos);
+  EXPECT_NE(tip_of(picture_y).find(u"down the page"), std::u16string::npos);
+  // Each picture has ink of its bitmap; the two differ.
+  for (const vxtest::PngPixels& p : pictures) {
+    ASSERT_FALSE(p.Empty());
+    const RECT all{0, 0, p.width, p.height};
+    EXPECT_LT(p.Count(all, p.At(0, 0)), p.width * p.height) << "more than one colour";
+  }
+  EXPECT_NE(pictures[0].rgb, pictures[1].rgb);
+  // The rows' icons: row 0 (shared, selected) and row 2 (shared) show the
+  // top of the strip, row 1 (private) the bottom; an icon is not the
+  // background behind it.
+  ASSERT_FALSE(list.Empty());
+  const LONG unit = LOWORD(GetDialogBaseUnits());
+  const auto icon = [&](int row) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) pixels.push_back(list.At(unit / 2 + x + 1, row * 16 + y + 1));
+    return pixels;
+  };
+  const std::vector<COLORREF> shared = icon(2), own = icon(1);
+  EXPECT_NE(shared, own);
+  EXPECT_NE(std::count(shared.begin(), shared.end(), RGB(255, 255, 255)), 256);
+  EXPECT_NE(std::count(own.begin(), own.end(), RGB(255, 255, 255)), 256);
+}
+
+// Help runs the text-fit diagnostic while it is on for the printer, else it
+// shows the dialog's help topic.
+TEST_F(WatermarkDialog, HelpRunsTheTextFitDiagnosticOrShowsTheTopic) {
+  DWORD mode = 1;
+  ASSERT_EQ(SetPrinterDataW(sheet_->printer(), u"ClipTest", REG_DWORD, reinterpret_cast<BYTE*>(&mode), 4),
+            DWORD(ERROR_SUCCESS));
+  std::vector<std::u16string> lines;
+  std::vector<plat::ui::RecordedCall> help;
+  Run({
+      [&](HWND dialog) {
+        for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, true);
+        EXPECT_TRUE(plat::ui::Click(Item(dialog, 9)));
+        lines = plat::ui::DebugOutput();
+        for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, false);
+        EXPECT_TRUE(plat::ui::Click(Item(dialog, 9)));
+        for (const auto& call : plat::ui::RecordedCalls())
+          if (call.function == "HtmlHelpW" || call.function == "WinHelpW") help.push_back(call);
+      },
+      plat::ui::ClickStep(IDCANCEL),
+  });
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), u"********** Edit Watermark Tab Start  ********************\n");
+  EXPECT_EQ(lines.back(), u"********** Edit Watermark Tab Finish ********************\n");
+  const auto has = [&](const std::u16string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.find(text) != std::u16string::npos; });
+  };
+  for (const char16_t* text : {u"Watermark List -- \"Draft\"", u"WM_Style Combo -- \"Bold Italic\"",
+                               u"WM_Box Combo -- \"Square\"", u"WM_Font Combo -- \"Times New Roman\"",
+                               u"\"Transparent Text\"", u"\"New Add\""})
+    EXPECT_TRUE(has(text)) << dproctest::Narrow(text);
+  ASSERT_EQ(help.size(), 1u) << "the diagnostic shows no help";
+  EXPECT_EQ(help[0].data, 5000u);
 }
 
 TEST_F(WatermarkDialog, NameDifferingOnlyInCaseIsAccepted) {
@@ -245,7 +249,7 @@ TEST_F(WatermarkDialog, NameDifferingOnlyInCaseIsAccepted) {
 
 TEST_F(WatermarkDialog, BuiltInSharedRowCannotBeDeletedOrMadePrivateAndDefaultRestoresIt) {
   bool remove = true, sharing = true;
-  std::u16string name, text;
+  std::u16string name, text, size;
   Run({
       [&](HWND dialog) {
         remove = IsWindowEnabled(Item(dialog, 1684)) != FALSE;
@@ -254,52 +258,26 @@ TEST_F(WatermarkDialog, BuiltInSharedRowCannotBeDeletedOrMadePrivateAndDefaultRe
         EXPECT_TRUE(plat::ui::Click(Item(dialog, 1032)));
         name = plat::ui::Text(Item(dialog, 1677));
         text = plat::ui::Text(Item(dialog, 1678));
+        size = plat::ui::Text(Item(dialog, 1689));
       },
       plat::ui::ClickStep(IDCANCEL),
   });
   EXPECT_FALSE(remove);
   EXPECT_FALSE(sharing);
-  const WmkInfo& builtin = ModuleColourLists().defaultWatermarks[0];
-  EXPECT_EQ(name, Title(builtin));
-  EXPECT_EQ(text, Text(builtin));
+  // The row's key "wm_draft" finds the data file's built-in "WM_Draft".
+  EXPECT_EQ(name, u"Draft");
+  EXPECT_EQ(text, u"DRAFT");
+  EXPECT_EQ(size, u"120");
 }
 
-TEST_F(WatermarkDialog, NoDialogWindowOrRowIsLeftAfterClosing) {
-  const int before = plat::ui::FindWindows(nullptr, u"#32770").size();
-  Run({AddReview(), plat::ui::ClickStep(IDOK)});
-  EXPECT_EQ(int(plat::ui::FindWindows(nullptr, u"#32770").size()), before);
-}
-
-// The preview control's pixels as the dialog shows them; kept for a person
-// to look at under `name`.
-vxtest::PngPixels PreviewPixels(HWND dialog, const std::string& name) {
-  InvalidateRect(Item(dialog, 1693), nullptr, TRUE);
-  const auto file = std::filesystem::temp_directory_path() / ("vx-wmk-preview-" + std::to_string(getpid()) + ".png");
-  EXPECT_TRUE(plat::WriteWindowPng(Item(dialog, 1693), file));
-  vxtest::KeepPicture(dialog, name);
-  vxtest::PngPixels pixels = vxtest::ReadPngPixels(file);
-  std::filesystem::remove(file);
-  return pixels;
-}
-
-// The ink inside the page: every pixel within the outline that is not white.
-struct InkArea {
-  RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  int count = 0;
-  std::vector<COLORREF> colours;
-};
-InkArea InkOf(const vxtest::PngPixels& pixels, const RECT& page) {
-  InkArea ink;
-  for (LONG y = page.top + 1; y < page.bottom - 1; ++y)
-    for (LONG x = page.left + 1; x < page.right - 1; ++x) {
-      const COLORREF c = pixels.At(x, y);
-      if (c == RGB(255, 255, 255) || c == CLR_INVALID) continue;
-      ++ink.count;
-      ink.colours.push_back(c);
-      ink.bounds = RECT{std::min(ink.bounds.left, x), std::min(ink.bounds.top, y), std::max(ink.bounds.right, x + 1),
-                        std::max(ink.bounds.bottom, y + 1)};
-    }
-  return ink;
+TEST_F(WatermarkDialog, NoDialogWindowTooltipRowOrGdiObjectIsLeftAfterClosing) {
+  const size_t dialogs = plat::ui::FindWindows(nullptr, u"#32770").size();
+  const size_t tooltips = plat::ui::FindWindows(nullptr, u"tooltips_class32").size();
+  const size_t objects = plat::LiveGdiObjects();
+  Run({AddReview(), [](HWND dialog) { plat::ui::Paint(dialog); }, plat::ui::ClickStep(IDOK)});
+  EXPECT_EQ(plat::ui::FindWindows(nullptr, u"#32770").size(), dialogs);
+  EXPECT_EQ(plat::ui::FindWindows(nullptr, u"tooltips_class32").size(), tooltips);
+  EXPECT_EQ(plat::LiveGdiObjects(), objects);
 }
 
 class WatermarkPreview : public WatermarkDialog {

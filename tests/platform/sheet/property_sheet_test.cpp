@@ -153,6 +153,50 @@ TEST_F(Sheet, TheTabControlIsARealOne) {
   EXPECT_EQ(SendMessageW(sheet, PSM_INDEXTOHWND, 0, 0), reinterpret_cast<LRESULT>(plat::ui::CurrentPage(sheet)));
 }
 
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+// The sheet is as large as its largest page needs, whichever page shows
+// first: every page lies inside the tab's page area, the buttons in a row
+// under the tab, inside the frame.
+TEST_F(Sheet, TheSheetGrowsToItsLargestPage) {
+  TemplateBuilder large(WS_CHILD, u"Large");
+  large.Size(400, 250).Item(TemplateBuilder::kEdit, kCopies, ES_NUMBER, u"", 330, 230, 60, 12);
+  plat::ui::RegisterTemplate(nullptr, kPageB, large.Bytes());
+  HWND sheet = plat::ui::OpenSheet(header);
+  ASSERT_NE(sheet, nullptr);
+  HWND tab = PropSheet_GetTabControl(sheet);
+  RECT area = ScreenRect(tab);
+  SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  plat::ui::SwitchPage(sheet, 1);
+  const RECT small_page = ScreenRect(plat::ui::PageWindow(sheet, 0));
+  const RECT large_page = ScreenRect(plat::ui::PageWindow(sheet, 1));
+  EXPECT_EQ(large_page.right - large_page.left, 600);
+  EXPECT_TRUE(Holds(area, large_page));
+  EXPECT_TRUE(Holds(area, small_page));
+  EXPECT_EQ(small_page.left, large_page.left) << "pages share one origin";
+  EXPECT_TRUE(Holds(ScreenRect(sheet), ScreenRect(GetDlgItem(plat::ui::CurrentPage(sheet), kCopies))));
+  const RECT ok = ScreenRect(GetDlgItem(sheet, IDOK)), help = ScreenRect(GetDlgItem(sheet, IDHELP));
+  EXPECT_GE(ok.top, ScreenRect(tab).bottom);
+  EXPECT_LT(ok.right, help.left);
+  EXPECT_TRUE(Holds(ScreenRect(sheet), help));
+}
+
+TEST_F(Sheet, ASheetOfSmallPagesKeepsItsSmallestSize) {
+  HWND sheet = plat::ui::OpenSheet(header);
+  const RECT frame = ScreenRect(sheet);
+  EXPECT_EQ(frame.right - frame.left, 360);
+  EXPECT_EQ(frame.bottom - frame.top, 320);
+  EXPECT_TRUE(Holds(frame, ScreenRect(GetDlgItem(sheet, IDHELP))));
+}
+
 // A page's identifier is its template's: the page window carries it as its
 // control id already while it handles WM_INITDIALOG.
 TEST_F(Sheet, APageWindowCarriesItsTemplateIdAsControlId) {

@@ -30,6 +30,12 @@ class TemplateBuilder {
     return *this;
   }
 
+  // The dialog's size in dialog units (200 x 120 unless set).
+  TemplateBuilder& Size(short cx, short cy) {
+    cx_ = cx, cy_ = cy;
+    return *this;
+  }
+
   std::vector<BYTE> Bytes() const {
     std::vector<BYTE> out;
     if (extended_) {
@@ -43,7 +49,7 @@ class TemplateBuilder {
       Put<DWORD>(out, 0);
     }
     Put<WORD>(out, static_cast<WORD>(items_.size()));
-    for (short v : {short(0), short(0), short(200), short(120)}) Put<SHORT>(out, v);
+    for (short v : {short(0), short(0), cx_, cy_}) Put<SHORT>(out, v);
     Put<WORD>(out, 0);  // menu
     Put<WORD>(out, 0);  // class
     Str(out, caption_);
@@ -103,6 +109,7 @@ class TemplateBuilder {
   DWORD style_;
   std::u16string caption_;
   bool extended_;
+  short cx_ = 200, cy_ = 120;
   std::vector<ItemSpec> items_;
 };
 

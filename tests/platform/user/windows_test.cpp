@@ -198,6 +198,28 @@ TEST_F(Windows, GeometryIsDeterministic) {
   EXPECT_EQ(r.bottom, 50);
 }
 
+std::vector<int> ChildIds(HWND parent) {
+  std::vector<int> ids;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ids.push_back(GetDlgCtrlID(c));
+  return ids;
+}
+
+// Children stand in creation order, the first on top; SetWindowPos moves one
+// unless told SWP_NOZORDER.
+TEST_F(Windows, SetWindowPosChangesTheZOrderOfSiblings) {
+  HWND top = Make(nullptr, 0);
+  HWND a = Make(top, 1), b = Make(top, 2), c = Make(top, 3);
+  EXPECT_EQ(ChildIds(top), (std::vector<int>{1, 2, 3}));
+  SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(ChildIds(top), (std::vector<int>{3, 1, 2}));
+  SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(ChildIds(top), (std::vector<int>{1, 2, 3}));
+  SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(ChildIds(top), (std::vector<int>{2, 1, 3}));
+  SetWindowPos(c, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(ChildIds(top), (std::vector<int>{2, 1, 3}));
+}
+
 TEST_F(Windows, SendIsSynchronousAndReentrantPostWaitsForThePump) {
   HWND w = Make(nullptr, 0);
   EXPECT_EQ(SendMessageW(w, WM_USER + 1, 3, 0), 4);

@@ -153,6 +153,11 @@ BOOL SelectBindingEdgeFeatureList(const OEMDEV* settings);
 // The list the binding uses for the record: by the sheet class on models with
 // four binding edges, else the MFP list.
 LPCSTR BindingEdgeListName(const DeviceModel* model, const OEMDEV* settings);
+// The edge rows of a model with four binding edges, for a portrait and a
+// landscape sheet (text targets "BindingEdge_PRN_Portrait" and
+// "BindingEdge_PRN_Landscape"); each ends at an empty keyword.
+OptionEntry* BindingEdgePortraitRows();
+OptionEntry* BindingEdgeLandscapeRows();
 
 // ---- Page paper lists ------------------------------------------------------------
 // The "PaperSize" and "OutPaperSize" rows show a page's lists while it is

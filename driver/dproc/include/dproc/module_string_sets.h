@@ -6,6 +6,8 @@
 
 namespace vx::dproc {
 
+// "Property_2": the Layout page.
+DlgDispString* LayoutPageStrings();
 // "Property_12": the Finish page.
 DlgDispString* FinishPageStrings();
 // "Dlg_PerfectBinding" and "Dlg_TABImageShift".
@@ -13,5 +15,10 @@ DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
+// "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs
+// of the Basic page.
+DlgDispString* UserPaperStrings();
+DlgDispString* AutoTrayPaperStrings();
+DlgDispString* PaperSettingStrings();
 
 }  // namespace vx::dproc

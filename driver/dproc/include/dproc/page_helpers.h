@@ -4,6 +4,8 @@
 // items and the device address.
 #pragma once
 
+#include <initializer_list>
+
 #include <plat/winuser.h>
 #include <vx/device_model.h>
 #include <vx/devoption.h>
@@ -27,6 +29,9 @@ LONG ReadExcelJobCtrl(HANDLE printer, LPCWSTR vendor);
 // A warning box with the texts at these character positions of the
 // "MessageStr" table; FALSE when either text is empty. `style` is not used.
 BOOL ShowTableMessage(HWND window, DWORD caption_position, DWORD text_position, UINT style);
+// The question of "ChgMessageStr": caption 0, text 1 and then the entries,
+// "\n" pairs turned into line breaks; Yes or No.
+int AskChangeQuestion(HWND owner, std::initializer_list<DWORD> entries);
 
 // ---- Showing and enabling -------------------------------------------------------------
 void FocusDlgItem(HWND dialog, int control);

@@ -41,6 +41,15 @@ void FontList_Delete(FontList* list);
 // font and whose face does not begin with '@', '&' or '$'.
 void FillTrueTypeFontList(HDC dc, FontList* list);
 
+// ---- The sheet's records of the stamp page ----------------------------------------
+// At the stamp page's WM_INITDIALOG: the sheet's face list when it has none
+// yet, filled from the page's device context, and the page's zeroed drawing
+// record. FALSE when either could not be had.
+BOOL OpenWatermarkSheetRecords(HWND page, const PageContext* context);
+// At its WM_DESTROY: the face list deleted with its nodes and the drawing
+// record freed, both members cleared.
+void CloseWatermarkSheetRecords(const PageContext* context);
+
 // ---- The preview's drawing record -----------------------------------------------
 // Every field is 4-byte aligned, so the record has no padding.
 struct WatermarkDrawRecord {

@@ -274,7 +274,9 @@ struct HDITEMW {
 #define LVFI_STRING 0x0002
 #define LVFI_PARTIAL 0x0008
 #define LVIR_BOUNDS 0
+#define LVIR_ICON 1
 #define LVIR_LABEL 2
+#define LVIR_SELECTBOUNDS 3
 #define LPSTR_TEXTCALLBACKW (reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1)))
 #define ODT_HEADER 100
 #define ODT_TAB 101

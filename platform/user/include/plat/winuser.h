@@ -884,4 +884,6 @@ HWND CreateChildDialog(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirec
                        LPARAM param, bool template_id_as_control_id = false);
 // The caption a template gives its dialog (empty when it has none or is not found).
 std::u16string DialogTemplateCaption(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect);
+// The size in pixels a template gives its dialog ({0, 0} when it is not found).
+SIZE DialogTemplateSize(HINSTANCE instance, LPCWSTR name, LPCDLGTEMPLATEW indirect);
 }  // namespace plat

@@ -1,0 +1,62 @@
+// The Finish page's own procedure on the document page fixture (template 110
+// beside page 105): every accepted change signals the sheet, but only the
+// finishing choices make the settings match no preset; the perfect-binding
+// and tab check boxes do not.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <dproc/finish_page.h>
+#include <dproc/module_state.h>
+
+#include "doc_page_fixture.h"
+
+namespace docpagetest {
+namespace {
+
+using namespace vx;
+using namespace vx::dproc;
+
+INT_PTR Pages(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (GetDlgCtrlID(page) == kFinishPageId) return FinishPageProc(page, message, wparam, lparam);
+  if (message == WM_NOTIFY) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+  return FALSE;
+}
+
+class FinishChangesTest : public DocPageTest {
+ protected:
+  bool OpenFinish() {
+    DeviceModel* model = ModuleDeviceModel();
+    model->nPerfectBinding = model->nTABImageShift = 1;
+    return OpenWith({kFinishPageId, 105}, Pages);
+  }
+  size_t Changes() const {
+    const std::vector<int> pages = plat::ui::ChangedPages(Sheet());
+    return size_t(std::count(pages.begin(), pages.end(), 0));
+  }
+  static size_t Untitled(DWORD from) {
+    const std::vector<std::string> steps = StepNames(from);
+    return size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
+  }
+};
+
+TEST_F(FinishChangesTest, OnlyTheFinishingChoicesMarkThePresetUntitled) {
+  ASSERT_TRUE(OpenFinish());
+  HWND finish = Page(0);
+  struct Case {
+    int control;
+    size_t untitled;
+  };
+  for (const Case& c : {Case{2304, 0}, Case{2306, 0}, Case{1026, 1}}) {
+    const size_t changes = Changes();
+    const DWORD from = LastPageSteps().count;
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(finish, c.control))) << c.control;
+    EXPECT_EQ(Changes(), changes + 1) << c.control;
+    EXPECT_EQ(Untitled(from), c.untitled) << c.control;
+  }
+  EXPECT_EQ(Settings().bPerfectBinding, 1);
+  EXPECT_EQ(Settings().bTABImageShift, 1);
+}
+
+}  // namespace
+}  // namespace docpagetest

@@ -1,0 +1,123 @@
+// What a person sees of a page or dialog: no two visible controls lie over
+// each other (group boxes and etched lines, which frame others, aside), and
+// every visible label, check box, radio button and push button shows its
+// whole text in its window's font. `LayoutFaults` lists each fault in words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <plat/text.h>
+#include <plat/win.h>
+
+namespace vxtest {
+
+namespace layout_detail {
+
+inline std::u16string ClassOf(HWND window) {
+  WCHAR name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+inline std::string Describe(HWND window) { return "control " + std::to_string(GetDlgCtrlID(window)); }
+
+// Group boxes and lines frame other controls; owner-drawn statics are
+// pictures placed by their page.
+inline bool Frames(HWND window) {
+  const LONG style = static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+  const std::u16string cls = ClassOf(window);
+  if (cls == u"Button") return (style & BS_TYPEMASK) == BS_GROUPBOX;
+  if (cls == u"Static") return (style & SS_TYPEMASK) >= SS_ETCHEDHORZ;
+  return cls == u"SysTabControl32" || cls == u"#32770";  // a sheet's tab holds its page
+}
+
+// A combo box's window is its selection field, so a closed list covers nothing.
+inline RECT Place(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+inline bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The room a control's text has: its width less the check box or the
+// button's edges; 0 when the control shows no text of its own.
+inline LONG TextRoom(HWND window, const RECT& r) {
+  const LONG style = static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+  const std::u16string cls = ClassOf(window);
+  const LONG width = r.right - r.left;
+  if (cls == u"Button") {
+    switch (style & BS_TYPEMASK) {
+      case BS_PUSHBUTTON:
+      case BS_DEFPUSHBUTTON: return width - 4;
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON: return width - 16;
+      default: return 0;
+    }
+  }
+  if (cls == u"Static" && (style & SS_TYPEMASK) <= SS_RIGHT) return width;
+  return 0;
+}
+
+inline std::u16string ShownText(HWND window) {
+  WCHAR text[512] = {};
+  GetWindowTextW(window, text, 512);
+  std::u16string shown;
+  for (const WCHAR* p = text; *p; ++p) {
+    if (*p == u'&' && p[1] != 0) ++p;  // a mnemonic's marker is not drawn
+    shown += *p;
+  }
+  return shown;
+}
+
+// The text's width in the control's font; a label that wraps over several
+// lines (its window is taller than two lines) fits when its text does.
+inline bool TextFits(HWND window, const RECT& r, LONG room) {
+  const std::u16string text = ShownText(window);
+  if (text.empty() || room <= 0) return true;
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  RECT wrapped{0, 0, room, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &wrapped, DT_CALCRECT | DT_WORDBREAK);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  if (size.cx <= room) return true;
+  const bool several_lines = (r.bottom - r.top) >= 2 * size.cy;
+  return several_lines && wrapped.bottom <= (r.bottom - r.top) && wrapped.right <= room;
+}
+
+}  // namespace layout_detail
+
+// The faults of `dialog`'s controls and of the dialogs inside it (a
+// property sheet's pages).
+inline std::vector<std::string> LayoutFaults(HWND dialog) {
+  using namespace layout_detail;
+  std::vector<HWND> shown;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c)) shown.push_back(c);
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const RECT a = Place(shown[i]);
+    if (!TextFits(shown[i], a, TextRoom(shown[i], a)))
+      faults.push_back(Describe(shown[i]) + " cuts its text \"" + plat::ToUtf8(ShownText(shown[i])) + "\"");
+    if (ClassOf(shown[i]) == u"#32770")
+      for (const std::string& fault : LayoutFaults(shown[i])) faults.push_back(fault);
+    if (Frames(shown[i])) continue;
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))
+        faults.push_back(Describe(shown[i]) + " lies over " + Describe(shown[j]));
+    }
+  }
+  return faults;
+}
+
+}  // namespace vxtest
