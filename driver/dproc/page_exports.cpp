@@ -7,6 +7,7 @@
 #include <dproc/basic_page.h>
 #include <dproc/configure_page.h>
 #include <dproc/cover_page.h>
+#include <dproc/initialize_page.h>
 #include <dproc/layout_page.h>
 #include <dproc/other_page.h>
 
@@ -41,4 +42,9 @@ VX_EXPORT INT_PTR Prc_DocQualityMonoProc(HWND, UINT, WPARAM, LPARAM) __attribute
 // The printer sheet's Configure page, for page 102.
 VX_EXPORT INT_PTR Prc_PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::PrnDeviceOptionProc(page, message, wparam, lparam);
+}
+
+// The Initialize page, for a host that registers page 161 itself.
+VX_EXPORT INT_PTR Prc_DocInitializeProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::InitializePageProc(page, message, wparam, lparam);
 }

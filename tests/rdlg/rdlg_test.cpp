@@ -31,7 +31,7 @@ const std::vector<Expected>& Templates() {
         {112, u"Cover Page", kDocPage}, {113, u"Cover Page", kDocPage}, {187, u"Other", kDocPage},
         {106, u"Version", kVersion}, {102, u"Configure", kPrinterPage}, {156, u"Configure", kPrinterPage},
         {177, u"Configure", kPrinterPage}, {107, u"Settings", kPrinterPage}, {157, u"Setting", kPrinterPage},
-        {184, u"Setting", kPrinterPage}, {152, u"Consumables", kCloseDialog}, {161, u"Initialize", kPrinterPage},
+        {184, u"Setting", kPrinterPage}, {152, u"Consumables", kCloseDialog}, {161, u"Initialize", kDocPage},
         {108, u"", kDialog}, {115, u"Custom Paper Setting", kDialog}, {116, u"Style Setting", kDialog},
         {117, u"Binding Margin Setting", kDialog}, {130, u"Paper Setting", kDialog},
         {134, u"Booklet Setting", kDialog}, {135, u"Image Shift Setting", kDialog},
@@ -295,6 +295,9 @@ TEST_F(DialogModule, PageSettingsAndTheirStopIcons) {
       {102, {1120, 1122, 2222, 2502}, {}, {1081, 1841}},
       {107, {2503}, {2266, 1106, 1238, 1864, 1863}, {}},
       {187, {2264, 2262, 2528}, {2263, 2261, 1218, 2527}, {}},
+      {161, {}, {1866, 1229, 1218}, {}},
+      {131, {1615}, {1418}, {}},
+      {159, {1881}, {}, {}},
   };
   for (const Page& page : pages) {
     const Template t = Load(page.id);
@@ -372,6 +375,34 @@ TEST_F(DialogModule, PerfectBindingAndTabShiftDialogs) {
   }
   ASSERT_NE(Load(110).Find(1185), nullptr);
   EXPECT_EQ(Load(110).Find(1185)->style & UDS_SETBUDDYINT, 0u);
+}
+
+// User Setting, the Initialize page and its dialogs: every control the code
+// drives is there, a password shows only in a password edit (2027 until the
+// dialog follows "Hide Password") and the access number takes digits only.
+TEST_F(DialogModule, UserSettingAndInitializeTemplates) {
+  ASSERT_NE(module_, nullptr);
+  const struct {
+    WORD id;
+    std::vector<WORD> controls, passwords;
+  } templates[] = {
+      {131, {1085, 1088, 1413, 1414, 1416, 1417, 1615, 1420, 2027, 1422, 1418, 1015, 1016, 1069, 1032}, {2027}},
+      {161, {1866, 1867, 1229, 1220, 1868, 1875, 1869, 1218, 1233, 1865}, {}},
+      {158, {1871, 1872, 1873, 1874, 1340, 2028, 1032}, {2028}},
+      {160, {1876, 1870, 1340, 2029, 1032}, {2029}},
+      {159, {1881, 1879, 1880, 1032}, {}},
+  };
+  for (const auto& e : templates) {
+    const Template t = Load(e.id);
+    for (WORD id : e.controls) EXPECT_NE(t.Find(id), nullptr) << e.id << " lacks " << id;
+    for (WORD id : e.passwords) {
+      ASSERT_NE(t.Find(id), nullptr) << id;
+      EXPECT_NE(t.Find(id)->style & ES_PASSWORD, 0u) << e.id << " " << id;
+    }
+  }
+  ASSERT_NE(Load(161).Find(1875), nullptr);
+  EXPECT_NE(Load(161).Find(1875)->style & ES_NUMBER, 0u);
+  EXPECT_EQ(Load(131).Find(1088)->style & ES_READONLY, DWORD(ES_READONLY));
 }
 
 }  // namespace

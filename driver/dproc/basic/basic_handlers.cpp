@@ -15,6 +15,7 @@
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
+#include <dproc/user_setting.h>
 
 #include "../access/wipe.h"
 #include "../docpage/pending_steps.h"

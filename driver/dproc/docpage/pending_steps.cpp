@@ -43,10 +43,6 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("UserSettingDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
 }

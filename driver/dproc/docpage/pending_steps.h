@@ -26,8 +26,7 @@ void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// User Setting (template 131) and Authentication / Department (2171).
-INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Authentication / Department (2171).
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);

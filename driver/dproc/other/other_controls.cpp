@@ -9,6 +9,7 @@
 #include <vx/sheet_state.h>
 
 #include <dproc/doc_page.h>
+#include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/other_page.h>

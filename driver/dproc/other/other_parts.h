@@ -31,9 +31,6 @@ HWND& OtherTooltip();
 
 // The stored address (129 bytes, possibly without a terminator) shown in 1880.
 void ShowStoredAddress(HWND page, const OEMDEV& settings);
-// `text` cut to at most `limit` bytes without splitting a double-byte
-// character of the ANSI code page; its new length.
-int CutAnsiText(LPSTR text, int limit);
 
 void OtherPage_OnInitDialog(HWND page, const PageContext* context);
 void OtherPage_OnSetActive(HWND page, const PageContext* context);

@@ -11,11 +11,13 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
 #include <dproc/feature_table.h>
+#include <dproc/initialize_page.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
+#include <dproc/user_setting.h>
 
 namespace vx::dproc {
 namespace {
@@ -104,6 +106,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_MediaTypeAuto", AutoTrayPaperStrings()},
     {"Dlg_MediaType", PaperSettingStrings()},
     {"Property_2", LayoutPageStrings()},
+    {"Dlg_UserSetting", UserSettingStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
@@ -122,6 +125,10 @@ const NamedSet kModuleSets[] = {
     {"Dlg_VersionInfo", g_versionInfo},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
+    {"Property_13", InitializePageStrings()},
+    {"Dlg_UserAuthenticationSetting", AttestationStrings()},
+    {"Dlg_AccountTrackSetting", DepartmentStrings()},
+    {"Dlg_EmailAddressSetting", EmailAddressStrings()},
     {"Property_10", ConfigurePageStrings()},
     {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},

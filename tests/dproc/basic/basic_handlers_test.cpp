@@ -115,7 +115,9 @@ TEST_F(BasicPageTest, AStoredPasswordLengthOutsideItsFieldCountsAsNone) {
   ASSERT_TRUE(OpenBasic());
   StorePassword(sheet_->printer(), Settings(), "2468");
   Settings().nSecurePrintPassLen = 200;
-  plat::ui::OnDialog(131, {plat::ui::ClickStep(IDOK)});
+  // The dialog asks for the password the method needs.
+  plat::ui::OnDialog(131, {[](HWND dialog) { EXPECT_TRUE(plat::ui::Type(GetDlgItem(dialog, 2027), u"1357")); },
+                           plat::ui::ClickStep(IDOK)});
   ASSERT_TRUE(Choose(1138, 3));
   EXPECT_EQ(Settings().nOutputMethod, 3);
 }

@@ -41,6 +41,9 @@ void LoadMsgString(DWORD entry, LPWSTR buffer, DWORD capacity);
 // the ANSI code page count as pairs. At most 259 bytes are read.
 inline constexpr int kMailAddressScan = 259;
 BOOL IsValidMailAddress(LPCSTR address);
+// `text` cut to at most `limit` bytes without splitting a double-byte
+// character of the ANSI code page; its new length.
+int CutAnsiText(LPSTR text, int limit);
 
 int MsgBoxFmtInt(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LONG number1,
                  LONG number2);

@@ -1,0 +1,67 @@
+// The common steps of the Initialize page's dialogs; see initialize_parts.h.
+#include <cstring>
+
+#include <vx/page_services.h>
+
+#include <dproc/constraint_engine.h>
+#include <dproc/hints_tooltips.h>
+#include <dproc/sub_dialog.h>
+
+#include "initialize_parts.h"
+
+namespace vx::dproc {
+namespace {
+
+HWND g_tooltip = nullptr;
+
+void OnInit(const UserDialogDescription& d, HWND dialog, const PageContext* context) {
+  RecreateToolWnds(dialog);
+  g_tooltip = CreateToolTipWnd(dialog);
+  StoreStopIconRect(dialog, StopIconTable());
+  DoConstraints(0, dialog, g_tooltip, 0, -1);
+  DispHintControl(dialog, context, d.wTemplate);
+  const OEMDEV* live = GetPageSettings(context);
+  OEMDEV* backup = GetPageSettingsBackup(context);
+  if (live != nullptr && backup != nullptr && live != backup) std::memcpy(backup, live, sizeof(OEMDEV));
+}
+
+}  // namespace
+
+HWND UserDialogTooltip() { return g_tooltip; }
+
+BOOL UserDialogPreProc(const UserDialogDescription& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                       INT_PTR* result) {
+  if (SubDialogPreProc(d.wTemplate, d.pStrings, dialog, message, wparam, lparam, result)) return TRUE;
+  const auto help = reinterpret_cast<DWORD_PTR>(d.pHelp);
+  *result = TRUE;
+  switch (message) {
+    case WM_INITDIALOG: OnInit(d, dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
+    case WM_HELP:
+      if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
+        ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
+      return TRUE;
+    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item == nullptr) return FALSE;
+      if (LONG(item->CtlID) == kHintIconControl) DrawStopIconItem(dialog, item);
+      else DrawStopInfoIcon(dialog, LONG(item->CtlID), item, StopIconTable());
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+void UserDialogLock(const UserDialogDescription& d, HWND dialog, const PageContext* context) {
+  if (HasChangePermission(context)) return;
+  for (size_t i = 0; i < d.nLocked; ++i) EnableWindow(GetDlgItem(dialog, d.pLocked[i]), FALSE);
+}
+
+BOOL UserDialogButton(const UserDialogDescription& d, HWND dialog, int control) {
+  if (control == IDCANCEL) SubDialogCancel(dialog);
+  else if (control == 9) ShowDriverHelp(dialog, HELP_CONTEXT, d.dwHelpButton);
+  else return FALSE;
+  return TRUE;
+}
+
+}  // namespace vx::dproc

@@ -1,0 +1,110 @@
+// The Initialize page's own procedure on the document page fixture (template
+// 161 of VORMEX_S) beside a second page that only lets the sheet switch,
+// with the module attached to a data file whose model switches e-mail
+// notification on (the sample keeps it off); and the dialogs run from the
+// page as its buttons run them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <plat/ui_driver.h>
+#include <vx/credential_text.h>
+
+#include <dproc/builtin_constraints.h>
+#include <dproc/initialize_page.h>
+#include <dproc/module_state.h>
+#include <dproc/sub_dialog.h>
+#include <dproc/user_setting.h>
+
+#include "doc_page_fixture.h"
+#include "keep_picture.h"
+#include "printer_variant.h"
+#include "vpd_compile.h"
+
+namespace inittest {
+
+using vxtest::KeepPicture;
+
+inline void EmailNotifyOn(std::string& source) {
+  vxtest::AddFeatureSettings(source, "  record \"EmailNotify\" \"Enable\"\n");
+}
+
+class InitializeTest : public docpagetest::DocPageTest {
+ protected:
+  void SetUp() override {
+    DocPageTest::SetUp();
+    std::string source = vxtest::SampleDeviceSource();
+    EmailNotifyOn(source);
+    vx::dproc::ProcessDetach();
+    dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
+    vx::dproc::ProcessAttach(instance_);
+    vx::dproc::ResetBuiltInConstraintState();
+  }
+  static INT_PTR Pages(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (GetDlgCtrlID(page) == vx::dproc::kInitializePageId)
+      return vx::dproc::InitializePageProc(page, message, wparam, lparam);
+    if (message == WM_NOTIFY) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+    return FALSE;
+  }
+  bool OpenInitialize(void (*prepare)(vxtest::SheetStateFixture&) = nullptr) {
+    return OpenWith({161, 105}, Pages, prepare);
+  }
+  HWND Initialize() const { return Page(0); }
+  HWND Item(int control) const { return GetDlgItem(Initialize(), control); }
+  const vx::PageContext* Context() const { return vx::GetPageContext(Initialize()); }
+  // Leaves the page for the second one: TRUE when the sheet switched.
+  bool Leave() const {
+    plat::ui::SwitchPage(Sheet(), 1);
+    return plat::ui::CurrentPage(Sheet()) == Page(1);
+  }
+  // PSM_CHANGED of the page so far.
+  size_t Changes() const {
+    const std::vector<int> pages = plat::ui::ChangedPages(Sheet());
+    return size_t(std::count(pages.begin(), pages.end(), 0));
+  }
+  // A dialog run from the page as its buttons run them, with the mode bits.
+  INT_PTR Run(WORD template_id, DLGPROC procedure, std::vector<plat::ui::Step> steps, LONG bits = 0) {
+    plat::ui::OnDialog(template_id, std::move(steps));
+    return vx::dproc::RunSubDialog(Initialize(), Context(), template_id, procedure, bits);
+  }
+  // The stored secret as the product deciphers it.
+  std::string Decipher(const BYTE* stored, SHORT length, int block) const {
+    std::vector<BYTE> copy(stored, stored + block);
+    const int n = vx::DecryptUserString(sheet_->printer(), copy.data(), length, block);
+    return n > 0 ? std::string(reinterpret_cast<const char*>(copy.data()), size_t(n)) : std::string();
+  }
+  // A secret enciphered into its block as the dialogs store it.
+  void Encipher(const char* text, BYTE* stored, SHORT* length, int block) const {
+    std::vector<char> buffer(size_t(block), 0);
+    std::copy(text, text + std::strlen(text), buffer.begin());
+    const int n = vx::EncryptUserString(sheet_->printer(), buffer.data(), block);
+    ASSERT_GT(n, 0);
+    std::copy(buffer.begin(), buffer.begin() + n, stored);
+    *length = SHORT(n);
+  }
+};
+
+inline plat::ui::Step TypeStep(int edit, std::u16string text) {
+  return [edit, text](HWND dialog) {
+    HWND box = GetDlgItem(dialog, edit);
+    EXPECT_TRUE(plat::ui::Focus(box));
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    EXPECT_TRUE(plat::ui::Type(box, text)) << edit;
+  };
+}
+
+inline plat::ui::Step ClickItem(int control) {
+  return [control](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, control))) << control; };
+}
+
+inline std::string EditText(HWND edit) {
+  char text[300] = {};
+  GetWindowTextA(edit, text, int(sizeof text));
+  return text;
+}
+
+}  // namespace inittest

@@ -1,0 +1,100 @@
+// What the User Setting dialog and the Initialize page leave reaches the
+// printed job: the settings printed on a printer of the same data file, the
+// job read back with the stream dumper, its enciphered values deciphered
+// with the openssl command and the job rendered by the independent
+// interpreter.
+#include <regex>
+
+#include <vx/credential_cipher.h>
+#include <vx/stored_credentials.h>
+
+#include "initialize_fixture.h"
+#include "openssl_command.h"
+#include "page_journey.h"
+#include "pxl_render.h"
+
+namespace inittest {
+namespace {
+
+using namespace vx;
+using namespace vx::dproc;
+
+constexpr char16_t kPrinter[] = u"VORMEX Initialize Job";
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The value of `name`="<hex>" in the job deciphered with openssl under the
+// key row the sample's PJL template names (1, model 0), padding removed.
+std::string Deciphered(const std::vector<std::string>& lines, const std::string& name) {
+  const std::regex hex_value(name + "=\"([0-9A-F]+)\"");
+  for (const std::string& line : lines) {
+    std::smatch match;
+    if (!std::regex_search(line, match, hex_value)) continue;
+    const std::string hex = match[1];
+    std::vector<std::uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    const auto material = vx::ChooseAesKeyMaterial(nullptr, 1, 0);
+    if (!material) return "no key";
+    const auto plain = vx_test::OpensslAesDecryptRaw(std::string(material->begin(), material->end()), bytes);
+    std::string text(plain.begin(), plain.end());
+    size_t cut = 0;
+    while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x10) ++cut;
+    return text.substr(0, cut);
+  }
+  return "no " + name;
+}
+
+// At the start of a document the printer interface hands the renderer the
+// credentials the user stored for the printer in place of the DEVMODE's;
+// no step of the sheet stores them yet, so the test stores the settings the
+// dialogs left.
+void StoreCredentials(const std::u16string& printer, const OEMDEV& oem) {
+  std::u16string name = printer;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE handle = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name.data(), &handle, &access));
+  EXPECT_TRUE(vx::SaveUserCredentials(handle, u"TARVEL QUIMBRA", &oem));
+  ClosePrinter(handle);
+}
+
+TEST_F(InitializeTest, TheUsersSettingsReachThePrintedJob) {
+  ASSERT_TRUE(OpenInitialize());
+  Settings().nOutputMethod = 3;  // "SecuredJob"
+  ASSERT_EQ(Run(131, UserSettingDlgProc,
+                {ClickItem(1416), TypeStep(1417, std::u16string(70, u'q')), TypeStep(2027, u"4321"), ClickItem(IDOK)}),
+            IDOK);
+  ASSERT_TRUE(plat::ui::SetCheck(Item(1866), true));
+  plat::ui::OnDialog(158, {ClickItem(1872), TypeStep(1874, u"mika"), TypeStep(2028, u"secret-7"), ClickItem(IDOK)});
+  ASSERT_TRUE(plat::ui::Click(Item(1867)));
+  ASSERT_TRUE(plat::ui::SetCheck(Item(1218), true));
+  plat::ui::OnDialog(159, {TypeStep(1880, u"mika@example.com"), ClickItem(IDOK)});
+  ASSERT_TRUE(plat::ui::Click(Item(1233)));
+  ASSERT_TRUE(SetWindowTextW(Item(1875), u"0002"));
+  KeepPicture(Initialize(), "initialize_page_chosen");
+  ASSERT_TRUE(Leave());
+  EXPECT_STREQ(Settings().szAccessNumber, "0002");
+
+  vxtest::InstallPrinterVariant(sheet_->root() / "printer", kPrinter, EmailNotifyOn);
+  std::vector<BYTE> devmode = vxtest::PageJourney::Defaults(kPrinter);
+  DriverDevMode& record = vxtest::PageJourney::Record(devmode);
+  record.oem = Settings();
+  StoreCredentials(kPrinter, record.oem);
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(kPrinter, devmode);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(Has(lines, "@PJL SET JOBNAME=\"" + std::string(64, 'q') + "\""));
+  EXPECT_EQ(Deciphered(lines, "HOLDKEY"), "4321");
+  EXPECT_TRUE(Has(lines, "@PJL SET AUTHUSER=\"mika\""));
+  EXPECT_EQ(Deciphered(lines, "AUTHPASSWORD"), "secret-7");
+  EXPECT_TRUE(Has(lines, "@PJL SET NOTIFY=ON"));
+  EXPECT_TRUE(Has(lines, "@PJL SET NOTIFYADDRESS=\"mika@example.com\""));
+  for (const std::string& line : lines)
+    for (const char* secret : {"4321", "secret-7"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  const auto jobs = plat::spool::Jobs(kPrinter);
+  ASSERT_FALSE(jobs.empty());
+  vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "initialize_job");
+}
+
+}  // namespace
+}  // namespace inittest
