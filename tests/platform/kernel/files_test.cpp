@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "kernel_fixture.h"
 
@@ -307,4 +308,61 @@ TEST_F(FileTest, CopyAndMove) {
   EXPECT_FALSE(std::filesystem::exists(HostC("a.txt")));
   EXPECT_FALSE(MoveFileW(C(u"a.txt").c_str(), C(u"d.txt").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+namespace {
+
+// The names a listing hands out, or the last error when it finds none.
+std::vector<std::u16string> Listing(const std::u16string& pattern, DWORD* error = nullptr) {
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+  std::vector<std::u16string> names;
+  if (find == INVALID_HANDLE_VALUE) {
+    if (error) *error = GetLastError();
+    return names;
+  }
+  do names.push_back(data.cFileName);
+  while (FindNextFileW(find, &data));
+  if (error) *error = GetLastError();
+  EXPECT_TRUE(FindClose(find));
+  EXPECT_FALSE(FindClose(find)) << "a closed listing is no handle";
+  return names;
+}
+
+}  // namespace
+
+TEST_F(FileTest, FindFilesByPatternIgnoringCase) {
+  std::filesystem::create_directories(HostC("forms/sub"));
+  Put("forms/A.VFO", "12345");
+  Put("forms/b.vfo", "");
+  Put("forms/c.txt", "x");
+  struct Case {
+    const char16_t* pattern;
+    std::vector<std::u16string> names;
+    DWORD error;
+  } cases[] = {
+      {u"forms\\*.vfo", {u"A.VFO", u"b.vfo"}, ERROR_NO_MORE_FILES},
+      {u"forms\\?.*", {u"A.VFO", u"b.vfo", u"c.txt"}, ERROR_NO_MORE_FILES},
+      {u"forms\\*", {u".", u"..", u"A.VFO", u"b.vfo", u"c.txt", u"sub"}, ERROR_NO_MORE_FILES},
+      {u"forms\\a.vfo", {u"A.VFO"}, ERROR_NO_MORE_FILES},
+      {u"forms\\*.pdf", {}, ERROR_FILE_NOT_FOUND},
+      {u"nowhere\\*", {}, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.pattern));
+    DWORD error = 0;
+    EXPECT_EQ(Listing(C(c.pattern), &error), c.names);
+    EXPECT_EQ(error, c.error);
+  }
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(C(u"forms\\s*").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.dwFileAttributes, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  FindClose(find);
+  find = FindFirstFileW(C(u"forms\\A.VFO").c_str(), &data);
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
+  FindClose(find);
+  EXPECT_FALSE(FindNextFileW(reinterpret_cast<HANDLE>(&data), &data));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 }

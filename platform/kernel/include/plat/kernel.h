@@ -57,6 +57,22 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
 
+// One entry of a folder listing (FindFirstFileW, FindNextFileW).
+struct WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+};
+static_assert(sizeof(WIN32_FIND_DATAW) == 592);
+using LPWIN32_FIND_DATAW = WIN32_FIND_DATAW*;
+
 extern "C" {
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE template_file);
@@ -77,6 +93,14 @@ BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileW(LPCWSTR name);
 DWORD GetFileAttributesW(LPCWSTR name);
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
+// A folder's entries whose names match the pattern of `name`'s last part
+// ('*' and '?', ASCII case ignored), sorted, "." and ".." included where they
+// match. No match: INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND (a missing
+// folder ERROR_PATH_NOT_FOUND); past the last entry FindNextFileW fails with
+// ERROR_NO_MORE_FILES. FindClose ends the listing.
+HANDLE FindFirstFileW(LPCWSTR name, LPWIN32_FIND_DATAW data);
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
+BOOL FindClose(HANDLE find);
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL fail_if_exists);
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 DWORD GetTempPathW(DWORD capacity, LPWSTR buffer);
