@@ -417,6 +417,45 @@ TEST_F(PaperSettingTest, OkWithoutATrayAsksForOneAndStaysOpen) {
   EXPECT_EQ(plat::ui::MessageBoxes()[0].owner, nullptr);
 }
 
+TEST_F(PaperSettingTest, DevStatusCopyTakesOnlyWhatTheDeviceReports) {
+  Variant(true);
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    DevOption& o = sheet.working()->DevDMode.DevOption;
+    std::memset(o.TrayMedia, 0, sizeof o.TrayMedia);
+    const auto report = [](TrayMediaEntry& e, const char* key, SHORT type, SHORT weight, SHORT colour, BYTE hole) {
+      std::strncpy(e.szTrayKey, key, sizeof e.szTrayKey);
+      e.PaperType = type, e.PaperWeight = weight, e.PaperColor = colour, e.PaperPrePunched = hole;
+    };
+    report(o.TrayMedia[0], "InTray1", -1, -1, -1, 255);  // nothing reported
+    report(o.TrayMedia[1], "intray2", 3, -1, 2, 255);    // heavyweight, yellow, no weight
+    report(o.TrayMedia[2], "InTray3", -1, -1, -1, 255);
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.PTInfoEach[1].nPaperWeight = 2;
+    s.PTInfoEach[1].nPaperPrePunched = 1;
+  }));
+  const PaperTrayInfo tray1 = Settings().PTInfoEach[0], tray3 = Settings().PTInfoEach[2];
+  std::u16string type_cell;
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  EXPECT_TRUE(plat::ui::Click(In(d, 1899)));
+                                  WCHAR text[64] = {};
+                                  LVITEMW cell{};
+                                  cell.iSubItem = 1;
+                                  cell.pszText = text;
+                                  cell.cchTextMax = 64;
+                                  SendMessageW(In(d, 1848), LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&cell));
+                                  type_cell = text;
+                                },
+                                plat::ui::ClickStep(IDOK)}));
+  const PaperTrayInfo tray2 = Settings().PTInfoEach[1];
+  EXPECT_EQ(LONG(tray2.nPaperType2), 3);
+  EXPECT_EQ(LONG(tray2.nPaperWeight), 2) << "not reported: kept";
+  EXPECT_EQ(LONG(tray2.nPaperColor), 2);
+  EXPECT_EQ(LONG(tray2.nPaperPrePunched), 1) << "255: not reported";
+  EXPECT_EQ(type_cell, u"Heavyweight");
+  EXPECT_EQ(std::memcmp(&Settings().PTInfoEach[0], &tray1, sizeof tray1), 0);
+  EXPECT_EQ(std::memcmp(&Settings().PTInfoEach[2], &tray3, sizeof tray3), 0);
+}
+
 TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistance) {
   struct Look {
     LONG height = 0, distance = 0, ok_top = 0;
