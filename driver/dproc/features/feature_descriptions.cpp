@@ -23,7 +23,7 @@ FeatureDescription g_descriptions[kFeatureDescriptionCount + 1] = {
     {{100}, 1011, kFeatureEdit, "Copies", "", 0, {1012, 1064, 1126, 2260}, 0},
     {{100}, 1014, kFeatureCheck, "Collate", "", 0, {}, 0},
     {{100}, 1018, kFeatureCheck, "JobOffset", "", 0, {}, 0},
-    {{100}, 1006, kFeatureCombo, "InTray", "", 0, {1008}, 0},
+    {{100, 130}, 1006, kFeatureCombo, "InTray", "", 0, {1008}, 0},
     {{100}, 1898, kFeaturePush, "PaperSettingAuto", "", 0, {}, 0},
     {{100}, 1287, kFeaturePush, "PaperSourceTraySetting", "", 0, {}, 0},
     {{100, 130, 164}, 1003, kFeatureCombo, "MediaType", "", 1108, {1005}, 0},

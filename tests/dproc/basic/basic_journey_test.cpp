@@ -1,14 +1,15 @@
 // The Basic page on the shipped document sheet of the sample printer, as a
 // person uses it: the choices reach the application's DEVMODE, and a page
 // printed with it carries them in the job (read back with the stream
-// dumper, rendered by the independent interpreter); Cancel gives the
-// application's buffer back as it was.
+// dumper, rendered by the independent interpreter), a custom size typed in
+// its dialog among them; Cancel gives the application's buffer back as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include <plat/commctrl.h>
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
 #include <vx/devmode_check.h>
 #include <vx/option_entry.h>
@@ -81,6 +82,52 @@ TEST_F(BasicJourneyTest, TheChoicesOfTheBasicPageReachTheDevmodeAndThePrintedJob
   ASSERT_FALSE(jobs.empty());
   // One page printed three times.
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 3, "basic_page_journey");
+}
+
+TEST_F(BasicJourneyTest, ACustomSizeTypedInItsDialogIsPrintedAtThatSize) {
+  constexpr SHORT kPaperCustom = 256;
+  std::vector<std::u16string> caption;
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        plat::ui::OnDialog(151, {[](HWND d) {
+                                   for (const auto& [edit, text] : {std::pair{1336, u"200"}, std::pair{1337, u"300"}}) {
+                                     SetWindowTextW(GetDlgItem(d, edit), u"");
+                                     EXPECT_TRUE(plat::ui::Type(GetDlgItem(d, edit), text));
+                                   }
+                                 },
+                                 plat::ui::ClickStep(IDOK)});
+      },
+      Choose(1000, kPaperCustom),
+      [&caption](HWND page) {
+        // The preview draws on a memory DC before it shows.
+        plat::KeepDeletedDrawingLogs(true);
+        plat::ui::Paint(GetDlgItem(page, 1235));
+        for (const auto& log : plat::TakeDeletedDrawingLogs())
+          for (const plat::DrawRecord& r : log)
+            if (r.op == "ExtTextOutW") caption.push_back(r.text);
+        plat::KeepDeletedDrawingLogs(false);
+      },
+      vxtest::PageJourney::Picture("basic_page_custom_size"),
+  };
+  LONG result = 0;
+  std::vector<BYTE> out =
+      journey_.Document(vxtest::PageJourney::kSamplePrinter, vxtest::PageJourney::Defaults(), 0, steps, true, &result);
+  EXPECT_EQ(result, CPSUI_OK);
+  const DriverDevMode& record = vxtest::PageJourney::Record(out);
+  EXPECT_EQ(LONG(record.oem.nPaperSize), kPaperCustom);
+  EXPECT_EQ(LONG(record.oem.sizInUserDefPaperMM.cx), 2000);
+  EXPECT_EQ(LONG(record.oem.sizInUserDefPaperMM.cy), 3000);
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
+  for (const char* pjl : {"@PJL SET PAPER=CUSTOM", "@PJL SET CUSTOMWIDTH=2000", "@PJL SET CUSTOMLENGTH=3000",
+                          "@PJL SET CUSTOMUNIT=MM10"})
+    EXPECT_TRUE(Has(lines, pjl)) << pjl;
+  // PCL XL's eTenthsOfAMillimeter is 2.
+  EXPECT_TRUE(Has(lines, "CustomMediaSizeUnits=ubyte(2) CustomMediaSize=uint16_xy(2000,3000)"));
+  EXPECT_TRUE(std::any_of(caption.begin(), caption.end(),
+                          [](const std::u16string& t) { return t.find(u"(200x300mm)") != std::u16string::npos; }));
+  const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
+  ASSERT_FALSE(jobs.empty());
+  vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "basic_custom_size_journey");
 }
 
 TEST_F(BasicJourneyTest, CancelLeavesTheApplicationsBufferAsItWasFilled) {

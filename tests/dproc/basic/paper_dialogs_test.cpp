@@ -12,6 +12,7 @@
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 #include <dproc/paper_dialogs.h>
+#include <vx/option_entry.h>
 
 #include "basic_fixture.h"
 #include "keep_picture.h"
@@ -31,6 +32,18 @@ void TypeIn(HWND dialog, int edit, const std::u16string& text) {
 }
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// The index of the media combo's row of this value, or -1.
+int RowOf(HWND combo, LONG value) {
+  for (LRESULT i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
+    const LRESULT data = SendMessageW(combo, CB_GETITEMDATA, WPARAM(i), 0);
+    if (data != 0 && data != CB_ERR && reinterpret_cast<const OptionHead*>(data)->nValue == value) return int(i);
+  }
+  return -1;
+}
+
+bool Shows(HWND dialog, int id) { return IsWindowVisible(In(dialog, id)) != FALSE; }
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(In(dialog, id)) != FALSE; }
 
 TEST(UserPaperUnits, ConversionsAndLimitTexts) {
   EXPECT_EQ(UserPaper_MmToInch(2159, TRUE), 8500);
@@ -190,6 +203,91 @@ TEST_F(PaperDialogTest, AutoTrayDialogBindsTheAutomaticRecordWhileOpen) {
   EXPECT_EQ(std::memcmp(&Settings().PTInfoAuto, &auto_before, sizeof(PaperTrayInfo)), 0);
 }
 
+// Heavyweight paper is refused while stapling.
+constexpr char kThickRefusedWhileStapling[] = R"(rule 1023
+  target "MediaType" "MediaThick"
+  result "MediaType" "MediaThick"
+  condition "Staple" "StapleON" 1005
+  tokens 0 end
+  action 1030 2
+)";
+constexpr LONG kMediaPlain = 1, kMediaThick = 3;
+
+TEST_F(PaperDialogTest, AutoTrayMediaTypeTheRulesRefuseGoesBackInBothFields) {
+  UseRules("", kThickRefusedWhileStapling);
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) { sheet.working()->devmode.oem.bStaple = 1; }));
+  Options().DisplayConstMsg = 1;
+  const SHORT type = Settings().PTInfoAuto.nPaperType2, media = Settings().nMediaType;
+  ASSERT_NE(LONG(type), kMediaThick);
+  SHORT type_after = 0, media_after = 0;
+  int combo_before = -2, combo_after = -3;
+  plat::ui::OnDialog(164, {[&](HWND d) {
+                             combo_before = plat::ui::Selection(In(d, 1003));
+                             plat::ui::AnswerMessageBox(IDOK);
+                             EXPECT_TRUE(plat::ui::SelectComboIndex(In(d, 1003), RowOf(In(d, 1003), kMediaThick)));
+                             type_after = Live(d).PTInfoAuto.nPaperType2;
+                             media_after = Live(d).nMediaType;
+                             combo_after = plat::ui::Selection(In(d, 1003));
+                           },
+                           plat::ui::ClickStep(IDOK)});
+  ASSERT_TRUE(plat::ui::Click(Item(1898)));
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u) << "the refusal is shown";
+  EXPECT_EQ(type_after, type);
+  EXPECT_EQ(media_after, media);
+  EXPECT_EQ(combo_after, combo_before);
+  EXPECT_EQ(Settings().PTInfoAuto.nPaperType2, type);
+  EXPECT_EQ(Settings().nMediaType, media);
+}
+
+TEST_F(PaperDialogTest, AutoTrayDefaultTakesTheDefaultsWithoutAskingTheRulesOrMarkingTheSheet) {
+  // Were the engine asked, the stapled sheet would refuse the plain default.
+  UseRules("", R"(rule 1023
+  target "MediaType" "MediaPlain"
+  result "MediaType" "MediaPlain"
+  condition "Staple" "StapleON" 1005
+  tokens 0 end
+  action 1030 2
+)");
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.bStaple = 1;
+    s.PTInfoAuto.nPaperType2 = SHORT(kMediaThick);
+    s.PTInfoAuto.nPaperWeight = 3;
+    s.PTInfoAuto.nPaperColor = 3;
+    s.PTInfoAuto.nPaperPrePunched = 1;
+  }));
+  Options().DisplayConstMsg = 1;
+  PaperTrayInfo defaults{}, after{};
+  size_t changes = 99;
+  plat::ui::OnDialog(164, {[&](HWND d) {
+                             defaults = GetDefaultSettings(GetPageContext(d))->PTInfoAuto;
+                             EXPECT_TRUE(plat::ui::Click(In(d, 1032)));
+                             after = Live(d).PTInfoAuto;
+                             changes = Changes();
+                           },
+                           plat::ui::ClickStep(IDCANCEL)});
+  ASSERT_TRUE(plat::ui::Click(Item(1898)));
+  ASSERT_EQ(LONG(defaults.nPaperType2), kMediaPlain) << "the rule above must name the default";
+  EXPECT_EQ(after.nPaperType2, defaults.nPaperType2);
+  EXPECT_EQ(after.nPaperWeight, defaults.nPaperWeight);
+  EXPECT_EQ(after.nPaperColor, defaults.nPaperColor);
+  EXPECT_EQ(after.nPaperPrePunched, defaults.nPaperPrePunched);
+  EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+  EXPECT_EQ(changes, 0u);
+}
+
+TEST_F(PaperDialogTest, AutoTrayHidesTheWeightWhoseColumnTheModelLeavesOut) {
+  ModuleDeviceModel()->nMediaWeight = 0;
+  ASSERT_TRUE(OpenBasic());
+  std::vector<bool> shown;
+  plat::ui::OnDialog(164, {[&](HWND d) {
+                             for (int id : {1084, 1086, 1005, 1003, 1089, 1091}) shown.push_back(Shows(d, id));
+                           },
+                           plat::ui::ClickStep(IDCANCEL)});
+  ASSERT_TRUE(plat::ui::Click(Item(1898)));
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, true, true, true, true}));
+}
+
 // ---- Paper Setting ----------------------------------------------------------------------
 
 TEST_F(PaperDialogTest, PaperSettingEditsTheTraysAndPutsTheDocumentTrayBack) {
@@ -214,6 +312,182 @@ TEST_F(PaperDialogTest, PaperSettingEditsTheTraysAndPutsTheDocumentTrayBack) {
   EXPECT_EQ(AutoTrayMediaBinding(), 0);
   EXPECT_EQ(LONG(Settings().nDefaultSource), source);
   (void)media;
+}
+
+class PaperSettingTest : public PaperDialogTest {
+ protected:
+  // The Paper Setting variant; `device_list` keeps "Dlg_MediaType_DevStatus".
+  static void Variant(bool device_list) {
+    DeviceModel* model = ModuleDeviceModel();
+    model->nPaperSourceTraySetting = 1;
+    model->nMediaTypeDetail = 0;
+    model->nDlgMediaTypeDevStatus = device_list ? 1 : 0;
+  }
+  bool OpenPaperSetting(std::vector<plat::ui::Step> steps) {
+    plat::ui::OnDialog(130, std::move(steps));
+    return plat::ui::Click(Item(1287));
+  }
+  static const std::vector<int>& Combos() {
+    static const std::vector<int> combos{1003, 1086, 1091, 1094};
+    return combos;
+  }
+};
+
+constexpr SHORT kTray4 = 260;
+
+TEST_F(PaperSettingTest, AMarkedTrayStartsOnTheNextUnmarkedOne) {
+  Variant(true);
+  // The fixture's rule marks tray 3 while printing on both sides.
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    sheet.working()->devmode.oem.nDuplex = 2;
+    sheet.working()->devmode.oem.nDefaultSource = kTray3;
+  }));
+  int row = -2;
+  SHORT source = 0;
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  row = plat::ui::Selection(In(d, 1848));
+                                  source = Live(d).nDefaultSource;
+                                },
+                                plat::ui::ClickStep(IDOK)}));
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(source, kTray4);
+  EXPECT_EQ(Settings().nDefaultSource, kTray3);
+}
+
+TEST_F(PaperSettingTest, ARefusedTrayStaysWithItsCombosOffAndADeclinedOneGoesBack) {
+  Variant(true);
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    sheet.working()->devmode.oem.nDuplex = 2;
+    sheet.working()->devmode.oem.nDefaultSource = kTray1;
+  }));
+  Options().DisplayConstMsg = 1;
+  struct Seen {
+    int row;
+    SHORT source;
+    std::vector<bool> enabled;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](HWND d) {
+    std::vector<bool> enabled;
+    for (int id : Combos()) enabled.push_back(Enabled(d, id));
+    seen.push_back({plat::ui::Selection(In(d, 1848)), Live(d).nDefaultSource, enabled});
+  };
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  // Tray 3 is prohibited (101): it stays, its combos go grey.
+                                  plat::ui::AnswerMessageBox(IDOK);
+                                  EXPECT_TRUE(plat::ui::SelectRow(In(d, 1848), 2));
+                                  look(d);
+                                  // Tray 2 proposes one side; declined (100) it goes back.
+                                  plat::ui::AnswerMessageBox(IDNO);
+                                  EXPECT_TRUE(plat::ui::SelectRow(In(d, 1848), 1));
+                                  look(d);
+                                  // A key in the list clears the module-wide counter the decline kept.
+                                  EXPECT_TRUE(plat::ui::PressKey(In(d, 1848), VK_SHIFT));
+                                },
+                                plat::ui::ClickStep(IDOK)}));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].row, 2);
+  EXPECT_EQ(seen[0].source, kTray3);
+  EXPECT_EQ(seen[0].enabled, std::vector<bool>(4, false));
+  EXPECT_EQ(seen[1].row, 2);
+  EXPECT_EQ(seen[1].source, kTray3);
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 2u);
+  EXPECT_EQ(Settings().nDuplex, 2) << "declined: still both sides";
+  EXPECT_EQ(Settings().nDefaultSource, kTray1);
+}
+
+TEST_F(PaperSettingTest, OkWithoutATrayAsksForOneAndStaysOpen) {
+  Variant(true);
+  // No tray of the list is the document's.
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) { sheet.working()->devmode.oem.nDefaultSource = 999; }));
+  bool open = false;
+  int row = -2;
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  row = plat::ui::Selection(In(d, 1848));
+                                  plat::ui::AnswerMessageBox(IDOK);
+                                  EXPECT_TRUE(plat::ui::Click(In(d, IDOK)));
+                                  open = IsWindow(d) != FALSE;
+                                },
+                                plat::ui::ClickStep(IDCANCEL)}));
+  EXPECT_EQ(row, -1);
+  EXPECT_TRUE(open);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].text, u"Please select one tray.");
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].caption, u"JOV2");
+  EXPECT_EQ(plat::ui::MessageBoxes()[0].owner, nullptr);
+}
+
+TEST_F(PaperSettingTest, DevStatusCopyTakesOnlyWhatTheDeviceReports) {
+  Variant(true);
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    DevOption& o = sheet.working()->DevDMode.DevOption;
+    std::memset(o.TrayMedia, 0, sizeof o.TrayMedia);
+    const auto report = [](TrayMediaEntry& e, const char* key, SHORT type, SHORT weight, SHORT colour, BYTE hole) {
+      std::strncpy(e.szTrayKey, key, sizeof e.szTrayKey);
+      e.PaperType = type, e.PaperWeight = weight, e.PaperColor = colour, e.PaperPrePunched = hole;
+    };
+    report(o.TrayMedia[0], "InTray1", -1, -1, -1, 255);  // nothing reported
+    report(o.TrayMedia[1], "intray2", 3, -1, 2, 255);    // heavyweight, yellow, no weight
+    report(o.TrayMedia[2], "InTray3", -1, -1, -1, 255);
+    OEMDEV& s = sheet.working()->devmode.oem;
+    s.PTInfoEach[1].nPaperWeight = 2;
+    s.PTInfoEach[1].nPaperPrePunched = 1;
+  }));
+  const PaperTrayInfo tray1 = Settings().PTInfoEach[0], tray3 = Settings().PTInfoEach[2];
+  std::u16string type_cell;
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  EXPECT_TRUE(plat::ui::Click(In(d, 1899)));
+                                  WCHAR text[64] = {};
+                                  LVITEMW cell{};
+                                  cell.iSubItem = 1;
+                                  cell.pszText = text;
+                                  cell.cchTextMax = 64;
+                                  SendMessageW(In(d, 1848), LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&cell));
+                                  type_cell = text;
+                                },
+                                plat::ui::ClickStep(IDOK)}));
+  const PaperTrayInfo tray2 = Settings().PTInfoEach[1];
+  EXPECT_EQ(LONG(tray2.nPaperType2), 3);
+  EXPECT_EQ(LONG(tray2.nPaperWeight), 2) << "not reported: kept";
+  EXPECT_EQ(LONG(tray2.nPaperColor), 2);
+  EXPECT_EQ(LONG(tray2.nPaperPrePunched), 1) << "255: not reported";
+  EXPECT_EQ(type_cell, u"Heavyweight");
+  EXPECT_EQ(std::memcmp(&Settings().PTInfoEach[0], &tray1, sizeof tray1), 0);
+  EXPECT_EQ(std::memcmp(&Settings().PTInfoEach[2], &tray3, sizeof tray3), 0);
+}
+
+TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistance) {
+  struct Look {
+    LONG height = 0, distance = 0, ok_top = 0;
+    std::vector<bool> shown;
+  };
+  const auto look = [](HWND d, Look* out) {
+    RECT frame{}, device{}, setting{}, ok{};
+    GetWindowRect(d, &frame);
+    GetWindowRect(In(d, 1845), &device);
+    GetWindowRect(In(d, 1846), &setting);
+    GetWindowRect(In(d, IDOK), &ok);
+    *out = {frame.bottom - frame.top, setting.top - device.top, ok.top - frame.top, {}};
+    for (int id : {1845, 1844, 1899, 1846, 1848}) out->shown.push_back(Shows(d, id));
+  };
+  Look with, without;
+  for (bool device_list : {true, false}) {
+    SCOPED_TRACE(device_list);
+    Variant(device_list);
+    Look* out = device_list ? &with : &without;
+    ASSERT_TRUE(OpenBasic());
+    ASSERT_TRUE(OpenPaperSetting({[&](HWND d) { look(d, out); },
+                                  [device_list](HWND d) {
+                                    vxtest::KeepPicture(d, device_list ? "paper_setting_device" : "paper_setting_short");
+                                  },
+                                  plat::ui::ClickStep(IDCANCEL)}));
+    sheet_.reset();
+  }
+  EXPECT_EQ(with.shown, (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_EQ(without.shown, (std::vector<bool>{false, false, false, true, true}));
+  ASSERT_GT(with.distance, 0);
+  EXPECT_EQ(without.height, with.height - with.distance);
+  EXPECT_EQ(without.ok_top, with.ok_top - with.distance);
 }
 
 }  // namespace

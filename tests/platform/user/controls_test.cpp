@@ -559,6 +559,41 @@ TEST_F(ListView, TextBackgroundColourIsKept) {
   }
 }
 
+TEST_F(ListView, ItemRectanglesSplitTheFirstColumnIntoIconAndLabel) {
+  Make(0);
+  RECT client{};
+  GetClientRect(lv, &client);
+  const auto part = [this](int row, LONG which) {
+    RECT rect{which, 0, 0, 0};
+    EXPECT_TRUE(SendMessageW(lv, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)));
+    return std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom};
+  };
+  const std::vector<LONG> bounds = part(1, LVIR_BOUNDS);
+  ASSERT_EQ(bounds.size(), 4u);
+  const LONG top = bounds[1], bottom = bounds[3];
+  EXPECT_EQ(bounds, (std::vector<LONG>{0, top, client.right, bottom})) << "the whole row";
+  EXPECT_EQ(part(0, LVIR_BOUNDS)[3], top) << "row 0 ends where row 1 begins";
+  struct Case {
+    bool images;
+    LONG which;
+    LONG left, right;
+  } cases[] = {
+      {false, LVIR_ICON, 0, 0},   {false, LVIR_LABEL, 0, 80},   {false, LVIR_SELECTBOUNDS, 0, 80},
+      {true, LVIR_ICON, 0, 16},   {true, LVIR_LABEL, 16, 80},   {true, LVIR_SELECTBOUNDS, 0, 80},
+  };
+  for (const Case& c : cases) {
+    if (c.images && SendMessageW(lv, LVM_GETIMAGELIST, LVSIL_SMALL, 0) == 0)
+      SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(ImageList_Create(16, 16, ILC_MASK, 1, 0)));
+    EXPECT_EQ(part(1, c.which), (std::vector<LONG>{c.left, top, c.right, bottom})) << c.images << " " << c.which;
+  }
+  // A first column narrower than the icon leaves the label empty at the icon's edge.
+  SendMessageW(lv, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(10, 0));
+  EXPECT_EQ(part(1, LVIR_LABEL), (std::vector<LONG>{16, top, 16, bottom}));
+  RECT none{LVIR_LABEL, 0, 0, 0};
+  EXPECT_FALSE(SendMessageW(lv, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&none))) << "no row 3";
+  ImageList_Destroy(reinterpret_cast<HIMAGELIST>(SendMessageW(lv, LVM_GETIMAGELIST, LVSIL_SMALL, 0)));
+}
+
 // An owner-drawn list 60 pixels high: the header, two whole rows and a part
 // of a third; five rows.
 class ScrolledListView : public ListView {
@@ -647,6 +682,24 @@ TEST_F(ScrolledListView, RowsOfADisabledListAreDrawnDisabled) {
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[0].second, static_cast<UINT>(ODS_SELECTED | ODS_DISABLED));
   EXPECT_EQ(drawn[1].second, static_cast<UINT>(ODS_DISABLED));
+}
+
+TEST_F(ScrolledListView, RowsAreNotDrawnWhileRedrawIsOff) {
+  SendMessageW(lv, WM_SETREDRAW, FALSE, 0);
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = 0;
+  SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(DrawnRows().empty());
+  plat::ui::ClearInvalidations(lv);
+  SendMessageW(lv, WM_SETREDRAW, TRUE, 0);
+  RECT client{};
+  GetClientRect(lv, &client);
+  const std::vector<RECT> marked = plat::ui::Invalidations(lv);
+  ASSERT_FALSE(marked.empty()) << "turning redraw on repaints the list";
+  EXPECT_EQ((std::vector<LONG>{marked.back().left, marked.back().top, marked.back().right, marked.back().bottom}),
+            (std::vector<LONG>{client.left, client.top, client.right, client.bottom}));
+  EXPECT_EQ(DrawnRows(), (std::vector<UINT>{0, 1, 2}));
 }
 
 // ---- Tab control --------------------------------------------------------------
