@@ -44,6 +44,8 @@ void PaperText(const FillContext& c, LONG paper, bool output, LPWSTR out) {
                       &inch);
   lstrcpynW(out, name, int(kSettingListTextUnits));
   if (!IsCustomPaper(paper)) return;
+  // The user-defined paper's unit is the preset's, not the live record's.
+  if (paper == kUserDefinedPaper) inch = output ? c.s.byUnitOutUserDefPaper : c.s.byUnitInUserDefPaper;
   WCHAR width[32], length[32];
   if (inch != 0) {
     const LONG scale = c.model->bPaperSizeFigureMFP != 0 ? 1000 : 100;

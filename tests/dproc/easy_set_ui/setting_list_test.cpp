@@ -191,8 +191,10 @@ TEST_F(SettingList, EveryShippedPresetFillsEveryTabWithLabelledRows) {
     for (LONG tab = 1; tab <= 7; ++tab) {
       const auto rows = Tab(bundle, tab);
       EXPECT_FALSE(rows.empty()) << "tab " << tab;
-      for (const Row& row : rows)
-        if (row.label.empty()) EXPECT_TRUE(row.value1.empty() || row.value1[0] == '-') << "tab " << tab;
+      for (const Row& row : rows) {
+        // Every row has its label; separators are dashed.
+        EXPECT_FALSE(row.label.empty()) << "tab " << tab;
+      }
     }
     const auto basic = Tab(bundle, 1);
     ASSERT_GE(basic.size(), 3u);
@@ -224,7 +226,8 @@ TEST_F(SettingList, TheStandardPresetsBasicTab) {
   const std::vector<std::string> head = {"Orientation", "Paper Size", "Output Size", "Zoom", "Paper Source",
                                          "Paper Type"};
   ASSERT_GE(rows.size(), head.size());
-  EXPECT_EQ(std::vector<std::string>(Labels(rows).begin(), Labels(rows).begin() + 6), head);
+  const auto labels = Labels(rows);
+  EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 6), head);
   EXPECT_EQ(rows[0], (Row{"Orientation", 0, 0, "Portrait", ""}));
   EXPECT_EQ(rows[3].value1, "Auto");
   EXPECT_EQ(rows[3].value2, "100%");
@@ -304,11 +307,11 @@ TEST_F(SettingList, WatermarkOffShowsTheOrderEntryItSelectedAndTheListsEndTheTab
   const std::string dashes(60, '-');
   const size_t n = rows.size();
   ASSERT_GE(n, 6u);
-  EXPECT_EQ(rows[n - 6], (Row{"", 0, 0, dashes, dashes}));
+  EXPECT_EQ(rows[n - 6], (Row{dashes, 0, 0, dashes, dashes}));
   EXPECT_EQ(rows[n - 5], (Row{"Watermark List", 0, 0, "", ""}));
   EXPECT_EQ(rows[n - 4], (Row{"Draft", 1, 0, "", ""}));
   EXPECT_EQ(rows[n - 3], (Row{"Secret", 1, 0, "TOP SECRET", "Shared"}));
-  EXPECT_EQ(rows[n - 2], (Row{"", 0, 0, dashes, dashes}));
+  EXPECT_EQ(rows[n - 2], (Row{dashes, 0, 0, dashes, dashes}));
   EXPECT_EQ(rows[n - 1], (Row{"Overlay Form List", 0, 0, "", ""}));
 }
 
@@ -416,9 +419,10 @@ TEST_F(SettingList, ColourObjectRowsFollowTheModelsColourSettingType) {
       ASSERT_NE(at, std::string::npos);
       text.replace(at, 33, "record \"Dlg_ColorSetting\" \"TYPE" + std::to_string(type) + "\"");
     }));
+    // The edge bytes travel in no preset: the row's copy of the live record gives them.
+    live().nImgEdge = 1;
     OEMDEV settings = live();
     settings.nColorMatch = 8;
-    settings.nImgEdge = 1;
     settings.nGraphDestColor = 128;
     std::memcpy(settings.GraphDestSc.szDownloadName, u"dl.icc", 14);
     std::memcpy(settings.GraphDestSc.szProfileName, u"Press", 12);
@@ -489,11 +493,14 @@ TEST_F(SettingList, AnUnexpandablePresetLeavesTheListAsItWas) {
   ASSERT_TRUE(Begin());
   const auto before = Tab(Bundle(live()), 4);
   ASSERT_FALSE(before.empty());
-  EasySetNode* broken = EasySet_BuildRecord(u"Broken", u"", DefaultRestoreFlags, 0, 0, 0, Printer(),
-                                            sheet_->printer_name().c_str(), &live(), &context_);
+  // A watermark order of a negative count cannot be read.
+  EasySetHeader header{};
+  EasySet_InitHeader(&header, u"Broken", u"", u"VORMEX Sheet Test");
+  const std::u16string text = u"[Watermark_Order]\r\nWMOrderCnt=-1\r\n";
+  header.dwTextSize = DWORD(text.size() * sizeof(char16_t));
+  EasySetNode* broken = EasySet_NewNode(header, text.data(), header.dwTextSize);
   ASSERT_NE(broken, nullptr);
   nodes_.push_back(broken);
-  broken->Header.dwVersion = 2;  // no reader takes it
   OEMDEV copy = live();
   SettingsBundle* none = SettingList_BuildBundle(Printer(), broken, &copy);
   EXPECT_EQ(none, nullptr);
