@@ -139,7 +139,10 @@ int AppendTextRow(HWND list, LPCWSTR label, int indent, int image, LPCWSTR value
   WCHAR text[kSettingListTextUnits];
   lstrcpynW(text, label, kUnits);
   LVITEMW item{};
-  item.mask = LVIF_TEXT | LVIF_INDENT | LVIF_PARAM | LVIF_STATE;
+  // The state image list serves as the small images: the mark is both the
+  // item's image and its state image.
+  item.mask = LVIF_TEXT | LVIF_INDENT | LVIF_PARAM | LVIF_STATE | LVIF_IMAGE;
+  item.iImage = image;
   item.iItem = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   item.pszText = text;
   item.iIndent = indent;

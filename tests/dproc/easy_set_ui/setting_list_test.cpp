@@ -102,6 +102,7 @@ class SettingList : public printertest::PrinterSheetTest {
     context_.dwSize = sizeof context_;
     context_.lParam = reinterpret_cast<LPARAM>(State());
     dialog_ = CreateDialogParamW(Module().hDialogResources, MAKEINTRESOURCEW(168), nullptr, StandInEditDialog, 0);
+    if (dialog_ != nullptr) ShowWindow(dialog_, SW_SHOW);
     plat::ui::PumpMessages();
     return dialog_ != nullptr;
   }
