@@ -76,6 +76,8 @@ const void* DisplayTable(LPCSTR table) {
       {"SeparatePage", FindStaticChoiceList(u"SeparatePage_op")},
       {"BindingEdge_PRN_Portrait", BindingEdgePortraitRows()},
       {"BindingEdge_PRN_Landscape", BindingEdgeLandscapeRows()},
+      {"BookletBinding_Port", BookletBindingPortraitRows()},
+      {"BookletBinding_Land", BookletBindingLandscapeRows()},
       {"Pattern", QualityChoiceRows(u"Pattern")},
       {"ImageCompression", QualityChoiceRows(u"ImageCompression")},
   };

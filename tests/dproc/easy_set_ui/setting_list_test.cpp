@@ -209,6 +209,10 @@ TEST_F(SettingList, EveryShippedPresetFillsEveryTabWithLabelledRows) {
       ASSERT_NE(sides, nullptr);
       EXPECT_EQ(sides->value1, "Booklet");
       EXPECT_NE(Find(layout, "Booklet Border"), nullptr);
+      const Row* binding = Find(layout, "Booklet Binding");
+      ASSERT_NE(binding, nullptr);
+      EXPECT_EQ(binding->indent, 1);
+      EXPECT_EQ(binding->value1, "Left Binding");
       for (LONG tab = 1; tab <= 7; ++tab) {
         Tab(bundle, tab);
         vxtest::KeepPicture(dialog_, "booklet_tab_" + std::to_string(tab));
