@@ -84,6 +84,20 @@ Canvas Draw(const std::string& kind, int width, int height, int rows, int varian
       c.Rect(0, r * row_height, width - 1, (r + 1) * row_height - 1, kGrey);
       Mark(c, 1, r * row_height + 1, width - 2, row_height - 2, variant + r);
     }
+  } else if (kind == "checks") {
+    // Check-box marks, one per row: none, an empty box, a ticked box.
+    const int row_height = height / std::max(1, rows);
+    for (int r = 1; r < rows && r < 3; ++r) {
+      const int top = r * row_height;
+      c.Rect(1, top + 1, width - 2, top + row_height - 2, kBlack);
+      if (r == 2) {
+        const int x0 = 3, y0 = top + row_height / 2, mid = width / 2 - 1, bottom = top + row_height - 4;
+        c.Line(x0, y0, mid, bottom, kBlack);
+        c.Line(x0, y0 + 1, mid, bottom + 1, kBlack);
+        c.Line(mid, bottom, width - 4, top + 3, kBlack);
+        c.Line(mid, bottom + 1, width - 4, top + 4, kBlack);
+      }
+    }
   } else if (kind == "bar") {
     c.Fill(0, 0, width - 1, height - 1, kGrey);
     c.Rect(0, 0, width - 1, height - 1, kBlack);

@@ -149,7 +149,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[27];
+  static NamedTable model_tables[34];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -187,6 +187,15 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
   // The style and frame rows of the Watermark Setting dialog are named by keyword.
   for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
+    if (OptionEntry* rows = FindStaticChoiceList(list))
+      model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Port", MakeChoiceTable(BookletBindingPortraitRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Land",
+                            MakeChoiceTable(BookletBindingLandscapeRows(), sizeof(OptionEntry))};
+  // The setting list's display tables that no page names.
+  for (const auto& [section, list] : {std::pair{"NupStyle", u"NupStyle"}, std::pair{"BorderLine", u"BorderLine"},
+                                      std::pair{"WM_Color", u"WM_Color"}, std::pair{"Ovl_Pages", u"Ovl_Pages"},
+                                      std::pair{"Ovl_Placement", u"Ovl_Placement"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))
       model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   // The download modes of the Font Setting dialog.

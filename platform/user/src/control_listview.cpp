@@ -317,9 +317,12 @@ LRESULT SetColumnWidth(HWND list, ListViewData& d, int index, int width) {
   if (h == nullptr || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
   if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
     int widest = 0;
+    // The first column also holds the item's indent and small image.
+    const int image = index == 0 && d.images[LVSIL_SMALL] != nullptr ? kSmallIconSize + 2 : 0;
     for (int i = 0; i < static_cast<int>(d.items.size()); ++i) {
       const std::u16string text = ItemText(list, i, index);
-      widest = std::max(widest, plat::TextWidthPixels(text.c_str(), static_cast<int>(text.size())));
+      const int lead = index == 0 ? image + d.items[static_cast<size_t>(i)].indent * kSmallIconSize : 0;
+      widest = std::max(widest, lead + plat::TextWidthPixels(text.c_str(), static_cast<int>(text.size())));
     }
     if (width == LVSCW_AUTOSIZE_USEHEADER) {
       const auto& t = h->items[static_cast<size_t>(index)].text;

@@ -1,9 +1,12 @@
 // Report list views as a person sees them: the header (its own child
 // window) draws each column title on a raised button as wide as the column;
 // the list draws its rows below it from its top row, each sub-item in its
-// column, the row's small image before the first column's text, and the
+// column, the row's small image before the first column's text (both moved
+// right by the row's indent, one small image's width a level), and the
 // selected rows in COLOR_HIGHLIGHT (the whole row with LVS_EX_FULLROWSELECT,
 // else the first column). Owner-drawn list views draw their rows through WM_DRAWITEM.
+#include <algorithm>
+
 #include "control_paint.h"
 
 namespace plat::user {
@@ -46,7 +49,7 @@ void PaintRow(PaintScope& p, int row, const std::vector<Column>& columns, HIMAGE
   RECT bounds{};
   AskControl(p.window, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
   LVITEMW item{};
-  item.mask = LVIF_STATE | LVIF_IMAGE;
+  item.mask = LVIF_STATE | LVIF_IMAGE | LVIF_INDENT;
   item.iItem = row;
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   AskControl(p.window, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
@@ -55,6 +58,7 @@ void PaintRow(PaintScope& p, int row, const std::vector<Column>& columns, HIMAGE
   for (size_t c = 0; c < columns.size(); ++c) {
     RECT cell{x, bounds.top, x + columns[c].width, bounds.bottom};
     x = cell.right;
+    if (c == 0) cell.left = std::min(cell.right, cell.left + item.iIndent * kSmallImage);
     if (c == 0 && images) {
       ImageList_Draw(images, item.iImage, p.dc, cell.left + 2, cell.top + (cell.bottom - cell.top - kSmallImage) / 2,
                      ILD_NORMAL);
