@@ -11,6 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
 #include <dproc/feature_table.h>
+#include <dproc/layout_dialogs.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
@@ -104,6 +105,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_MediaTypeAuto", AutoTrayPaperStrings()},
     {"Dlg_MediaType", PaperSettingStrings()},
     {"Property_2", LayoutPageStrings()},
+    {"Dlg_SetNupStyle", NupStyleStrings()},
+    {"Dlg_SetBookletStyle", BookletStyleStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
@@ -142,7 +145,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[27];
+  static NamedTable model_tables[34];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -178,6 +181,16 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BindingEdge_PRN_Landscape",
                             MakeChoiceTable(BindingEdgeLandscapeRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
+  // The Style and Booklet Setting dialogs' rows: every page order (whose
+  // names the three tables by layout class copy by keyword), the border
+  // kinds and the opening directions.
+  model_tables[tables++] = {"NupStyle", MakeChoiceTable(FindStaticChoiceList(u"NupStyle"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#LeftRight", MakeChoiceTable(PageOrderRows(0), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#TopBottom", MakeChoiceTable(PageOrderRows(1), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#Corner", MakeChoiceTable(PageOrderRows(2), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BorderLine", MakeChoiceTable(FindStaticChoiceList(u"BorderLine_op"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Port", MakeChoiceTable(BookletOrderRows(true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Land", MakeChoiceTable(BookletOrderRows(false), sizeof(OptionEntry))};
   // The style and frame rows of the Watermark Setting dialog are named by keyword.
   for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))
