@@ -58,10 +58,6 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
 
 // ---- Dialogs the Layout page opens ---------------------------------------------
 
-INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam, lparam);
 }

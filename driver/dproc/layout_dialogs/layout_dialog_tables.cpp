@@ -16,6 +16,13 @@ DlgDispString g_bookletStyle[] = {
     {{134}, {}, "Dlg_SetBookletStyle"}, {{1586}, {}, "BookletBinding"}, {{1406}, {}, "BookletBorder"}, {},
 };
 
+DlgDispString g_bindingMargin[] = {
+    {{117}, {}, "Dlg_SetBindShift"},   {{1410}, {}, "BindShift_Mode"}, {{1242}, {}, "BindShift_Parallel"},
+    {{1243}, {}, "BindShift_Auto"},    {{1343}, {}, "BindShift_Front"}, {{1345}, {}, "BindShift_Back"},
+    {{1423}, {}, "BindShift_Same"},    {{1409}, {}, "BindShift_Unit"}, {{1240}, {}, "BindShift_MM"},
+    {{1241}, {}, "BindShift_Inch"},    {},
+};
+
 OptionEntry g_leftRight[] = {ChoiceRow("LeftToRight", 0), ChoiceRow("RightToLeft", 1), ChoiceRow("", 0)};
 OptionEntry g_topBottom[] = {ChoiceRow("TopToBottom", 2), ChoiceRow("BottomToTop", 3), ChoiceRow("", 0)};
 OptionEntry g_corner[] = {ChoiceRow("UpperLeft_Rows", 4), ChoiceRow("UpperLeft_Colum", 5),
@@ -27,6 +34,7 @@ OptionEntry g_bookletLandscape[] = {ChoiceRow("BookletTop", 3), ChoiceRow("Bookl
 
 DlgDispString* NupStyleStrings() { return g_nupStyle; }
 DlgDispString* BookletStyleStrings() { return g_bookletStyle; }
+DlgDispString* BindingMarginStrings() { return g_bindingMargin; }
 
 OptionEntry* PageOrderRows(LONG layout_class) {
   if (layout_class == 1) return g_topBottom;

@@ -107,6 +107,7 @@ const NamedSet kModuleSets[] = {
     {"Property_2", LayoutPageStrings()},
     {"Dlg_SetNupStyle", NupStyleStrings()},
     {"Dlg_SetBookletStyle", BookletStyleStrings()},
+    {"Dlg_SetBindShift", BindingMarginStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},

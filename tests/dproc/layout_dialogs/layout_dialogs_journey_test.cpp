@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <plat/codepage.h>
+#include <plat/commctrl.h>
 #include <plat/ui_driver.h>
+#include <vx/page_context.h>
 
 #include "page_journey.h"
 #include "pxl_render.h"
@@ -20,9 +23,15 @@ namespace {
 using vxtest::PageJourney;
 
 constexpr int kLayoutTab = 1;
-constexpr int kStyleButton = 1124, kBookletButton = 1128;
+constexpr int kStyleButton = 1124, kBookletButton = 1128, kMarginButton = 1052;
 
 HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
+const OEMDEV& Live(HWND dialog) { return *vx::GetPageSettings(vx::GetPageContext(dialog)); }
+
+void TypeInto(HWND dialog, int edit, const std::u16string& text) {
+  SetWindowTextW(Item(dialog, edit), u"");
+  EXPECT_TRUE(plat::ui::Type(Item(dialog, edit), text));
+}
 
 std::string Op(const std::string& line) {
   if (line.size() < 10 || line[0] == ' ') return {};
@@ -120,6 +129,14 @@ std::vector<BYTE> DriverBooklet(SHORT orientation, BYTE order) {
   record.oem.nOrientation = BYTE(orientation);
   record.oem.nDuplex = 3, record.oem.nBookletOrder = order;
   OemDev_StoreChecksum(&record.oem);
+  return in;
+}
+
+std::vector<BYTE> WithBindingMargin(BYTE duplex) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bBinding = 1, s.nDuplex = duplex, s.nBindingUp = 0, s.nBindingDown = 0, s.byBindingUnit = 0;
+  OemDev_StoreChecksum(&s);
   return in;
 }
 
@@ -256,6 +273,84 @@ TEST_F(LayoutDialogsJourney, ARightOpeningBookletWithBordersPrintsSwappedPositio
             (std::vector<std::vector<bool>>{{true, false}, {false, true}, {true, false}, {true, true}}));
   EXPECT_GT(CountOp(lines, "Rectangle"), 0u) << "border frames";
   vx_test::ExpectRendersPages(job, 4, "booklet_setting_right_borders");
+}
+
+// The sample's range is 0 to 30 mm: 1.18 inch. Both units are stored.
+TEST_F(LayoutDialogsJourney, BindingMarginConvertsBetweenMillimetresAndInches) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1347)), u"mm [0...30]");
+                               TypeInto(dialog, 1362, u"10");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 10);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 39);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"0.39");
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1347)), u"inch [0.00...1.18]");
+                               vxtest::KeepPicture(dialog, "binding_margin_inch");
+                               TypeInto(dialog, 1362, u"1.00");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 25);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 100);
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(2), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nBindingUp, 25);
+  EXPECT_EQ(s.nBindingUp_Inch, 100);
+  EXPECT_EQ(s.byBindingUnit, 1);
+}
+
+// 60 mm is never stored: OK names the range and keeps the dialog open on
+// the front edit; switching the unit clamps instead.
+TEST_F(LayoutDialogsJourney, BindingMarginOutOfRangeIsRefusedOrClamped) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               vxtest::KeepPicture(dialog, "binding_margin_mm");
+                               TypeInto(dialog, 1362, u"60");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 6) << "the 6 typed first, not 60";
+                               plat::ui::AnswerMessageBox(IDOK);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
+                               ASSERT_FALSE(plat::ui::MessageBoxes().empty());
+                               const std::u16string text = plat::ui::MessageBoxes().back().text;
+                               EXPECT_NE(text.find(u"out of range.\n\nEnter a binding margin from 0 to 30 mm."),
+                                         std::u16string::npos)
+                                   << plat::ToUtf8(text);
+                               EXPECT_EQ(GetFocus(), Item(dialog, 1362));
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(Live(dialog).nBindingUp, 30);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 118);
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"1.18");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(2), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingUp, 30);
+}
+
+// On a simplex job the back side follows the front and cannot be typed;
+// one up-down step writes its edit once and the control stays where it went.
+TEST_F(LayoutDialogsJourney, BindingMarginSimplexAndUpDownSteps) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               for (int id : {1423, 1345, 1365, 1367, 1348})
+                                 EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << id;
+                               TypeInto(dialog, 1362, u"5");
+                               EXPECT_TRUE(plat::ui::Spin(Item(dialog, 1364), 1));
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"6");
+                               EXPECT_EQ(SendMessageW(Item(dialog, 1364), UDM_GETPOS32, 0, 0), 6);
+                               EXPECT_EQ(Live(dialog).nBindingUp, 6);
+                               vxtest::KeepPicture(dialog, "binding_margin_simplex");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(1), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nBindingUp, 6);
+  EXPECT_EQ(s.nBindingDown, 6) << "the back side follows on one side";
+  EXPECT_EQ(s.bBindingSame, 1);
 }
 
 // Without change permission every locked control of both dialogs is disabled.
