@@ -62,8 +62,5 @@ INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
   return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam, lparam);
-}
 
 }  // namespace vx::dproc

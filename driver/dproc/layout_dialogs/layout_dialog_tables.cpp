@@ -23,6 +23,11 @@ DlgDispString g_bindingMargin[] = {
     {{1241}, {}, "BindShift_Inch"},    {},
 };
 
+DlgDispString g_printPosition[] = {
+    {{163}, {}, "Dlg_PrintPosition"}, {{1892}, {}, "PrnPos_TopEdge"},      {{1893}, {}, "PrnPos_Center"},
+    {{1894}, {}, "PrnPos_BackEdge"},  {{1895}, {}, "PrnPos_Direction_ST"}, {},
+};
+
 OptionEntry g_leftRight[] = {ChoiceRow("LeftToRight", 0), ChoiceRow("RightToLeft", 1), ChoiceRow("", 0)};
 OptionEntry g_topBottom[] = {ChoiceRow("TopToBottom", 2), ChoiceRow("BottomToTop", 3), ChoiceRow("", 0)};
 OptionEntry g_corner[] = {ChoiceRow("UpperLeft_Rows", 4), ChoiceRow("UpperLeft_Colum", 5),
@@ -35,6 +40,7 @@ OptionEntry g_bookletLandscape[] = {ChoiceRow("BookletTop", 3), ChoiceRow("Bookl
 DlgDispString* NupStyleStrings() { return g_nupStyle; }
 DlgDispString* BookletStyleStrings() { return g_bookletStyle; }
 DlgDispString* BindingMarginStrings() { return g_bindingMargin; }
+DlgDispString* PrintPositionStrings() { return g_printPosition; }
 
 OptionEntry* PageOrderRows(LONG layout_class) {
   if (layout_class == 1) return g_topBottom;

@@ -108,6 +108,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_SetNupStyle", NupStyleStrings()},
     {"Dlg_SetBookletStyle", BookletStyleStrings()},
     {"Dlg_SetBindShift", BindingMarginStrings()},
+    {"Dlg_PrintPosition", PrintPositionStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},

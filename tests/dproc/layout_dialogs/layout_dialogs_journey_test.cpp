@@ -374,3 +374,65 @@ TEST_F(LayoutDialogsJourney, WithoutPermissionTheDialogsLockTheirControls) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> WithPrintPosition(BYTE position) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  PageJourney::Record(in).oem.nPrintPosition = position;
+  OemDev_StoreChecksum(&PageJourney::Record(in).oem);
+  return in;
+}
+
+class PrintPositionJourney : public vxtest::PageJourneyFixture {};
+
+TEST_F(PrintPositionJourney, CentrePrintsThePositionAndEachChoiceItsPicture) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(163, {[](HWND dialog) {
+                               EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               vxtest::KeepPicture(dialog, "print_position_top");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1894)));
+                               EXPECT_EQ(Live(dialog).nPrintPosition, 2);
+                               vxtest::KeepPicture(dialog, "print_position_back");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1893)));
+                               vxtest::KeepPicture(dialog, "print_position_centre");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(0), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 1);
+  const std::string job = PrintJob(out, 1);
+  const std::vector<std::string> lines = DumpLines(job);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("@PJL SET PRINTPOSITION=CENTER") != std::string::npos; }));
+  vx_test::ExpectRendersPages(job, 1, "print_position_centre");
+}
+
+// A value no button stands for shows none and survives OK; Default takes
+// the built-in top edge.
+TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
+  const std::vector<plat::ui::Step> keep = {[&](HWND page) {
+    plat::ui::OnDialog(163, {[](HWND dialog) {
+                               for (int id : {1892, 1893, 1894}) EXPECT_FALSE(plat::ui::IsChecked(Item(dialog, id)));
+                               vxtest::KeepPicture(dialog, "print_position_none");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(3), kLayoutTab, keep, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 3);
+
+  const std::vector<plat::ui::Step> reset = {[&](HWND page) {
+    plat::ui::OnDialog(163, {plat::ui::ClickStep(1032), [](HWND dialog) {
+                               EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               EXPECT_EQ(Live(dialog).nPrintPosition, 0);
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(2), kLayoutTab, reset, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 0);
+}
+
+}  // namespace
