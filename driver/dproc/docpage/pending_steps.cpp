@@ -58,9 +58,5 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
 
 // ---- Dialogs the Layout page opens ---------------------------------------------
 
-INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 
 }  // namespace vx::dproc

@@ -33,8 +33,5 @@ INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
 // ---- Dialogs the Layout page opens -------------------------------------------
-// Image Shift Setting (template 135): ends its dialog with IDOK on button
-// 1 and IDCANCEL on button 2 and does nothing else.
-INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

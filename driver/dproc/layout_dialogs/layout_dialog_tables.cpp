@@ -28,6 +28,13 @@ DlgDispString g_printPosition[] = {
     {{1894}, {}, "PrnPos_BackEdge"},  {{1895}, {}, "PrnPos_Direction_ST"}, {},
 };
 
+DlgDispString g_imageShift[] = {
+    {{135}, {}, "Dlg_SetImgShiftPrn"}, {{1262}, {}, "ImgShiftPrn_Front"}, {{1257}, {}, "ImgShiftPrn_FrontH"},
+    {{1261}, {}, "ImgShiftPrn_FrontV"}, {{1263}, {}, "ImgShiftPrn_Back"}, {{1264}, {}, "ImgShiftPrn_BackH"},
+    {{1268}, {}, "ImgShiftPrn_BackV"},  {{1409}, {}, "ImgShiftPrn_Unit"}, {{1240}, {}, "ImgShiftPrn_MM"},
+    {{1241}, {}, "ImgShiftPrn_Inch"},   {},
+};
+
 OptionEntry g_leftRight[] = {ChoiceRow("LeftToRight", 0), ChoiceRow("RightToLeft", 1), ChoiceRow("", 0)};
 OptionEntry g_topBottom[] = {ChoiceRow("TopToBottom", 2), ChoiceRow("BottomToTop", 3), ChoiceRow("", 0)};
 OptionEntry g_corner[] = {ChoiceRow("UpperLeft_Rows", 4), ChoiceRow("UpperLeft_Colum", 5),
@@ -41,6 +48,7 @@ DlgDispString* NupStyleStrings() { return g_nupStyle; }
 DlgDispString* BookletStyleStrings() { return g_bookletStyle; }
 DlgDispString* BindingMarginStrings() { return g_bindingMargin; }
 DlgDispString* PrintPositionStrings() { return g_printPosition; }
+DlgDispString* ImageShiftStrings() { return g_imageShift; }
 
 OptionEntry* PageOrderRows(LONG layout_class) {
   if (layout_class == 1) return g_topBottom;

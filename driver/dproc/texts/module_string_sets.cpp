@@ -109,6 +109,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_SetBookletStyle", BookletStyleStrings()},
     {"Dlg_SetBindShift", BindingMarginStrings()},
     {"Dlg_PrintPosition", PrintPositionStrings()},
+    {"Dlg_SetImgShiftPrn", ImageShiftStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},

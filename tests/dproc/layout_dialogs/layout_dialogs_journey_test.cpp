@@ -436,3 +436,80 @@ TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> WithImageShift(BYTE duplex, SHORT front_x) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bImgShift = 1, s.nDuplex = duplex, s.byImageShiftUnit = 0;
+  PageJourney::Record(in).dm.dmDuplex = duplex == 1 ? DMDUP_SIMPLEX : DMDUP_VERTICAL;
+  s.nFrontImgShiftX = front_x, s.nFrontImgShiftX_Inch = SHORT((front_x * 100 + 127) / 254);
+  OemDev_StoreChecksum(&s);
+  return in;
+}
+
+std::u16string CaptionTail(HWND dialog, int group) {
+  const std::u16string text = plat::ui::Text(Item(dialog, group));
+  const size_t open = text.find(u'[');
+  return open == std::u16string::npos ? text : text.substr(open);
+}
+
+class ImageShiftJourney : public vxtest::PageJourneyFixture {};
+
+// The sample's shifts run from -50 to 50 mm: -1.96 to 1.96 inch.
+TEST_F(ImageShiftJourney, TypingConvertingAndClampingTheShifts) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               EXPECT_EQ(CaptionTail(dialog, 1262), u"[-50.0...+50.0mm]");
+                               SetWindowTextW(Item(dialog, 1269), u"");
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"1"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 10);
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"5"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 150);
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"0"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 150) << "150 mm is out of range";
+                               TypeInto(dialog, 1265, u"0.2");
+                               EXPECT_EQ(Live(dialog).nBackImgShiftX_Inch, 1);
+                               TypeInto(dialog, 1265, u"-0.2");
+                               EXPECT_EQ(Live(dialog).nBackImgShiftX_Inch, 0);
+                               TypeInto(dialog, 1269, u"1.0");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(CaptionTail(dialog, 1262), u"[-1.96...+1.96inch]");
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1258)), u"1.96");
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftX, 498);
+                               vxtest::KeepPicture(dialog, "image_shift_duplex_inch");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithImageShift(2, 500), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.byImageShiftUnit, 1);
+  EXPECT_EQ(s.nFrontImgShiftX, 498);
+  EXPECT_EQ(s.nFrontImgShiftX_Inch, 196);
+  EXPECT_EQ(s.nFrontImgShiftY, 10);
+}
+
+TEST_F(ImageShiftJourney, AnOutOfRangeShiftKeepsTheDialogOpenAndSimplexLocksTheBack) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               for (int id : {1263, 1265, 1266, 1363, 1649}) EXPECT_FALSE(IsWindowEnabled(Item(dialog, id)));
+                               vxtest::KeepPicture(dialog, "image_shift_simplex");
+                               TypeInto(dialog, 1258, u"150");
+                               plat::ui::AnswerMessageBox(IDOK);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
+                               ASSERT_FALSE(plat::ui::MessageBoxes().empty());
+                               EXPECT_NE(plat::ui::MessageBoxes().back().text.find(u"Enter a shift from -50 to 50 mm."),
+                                         std::u16string::npos);
+                               EXPECT_EQ(GetFocus(), Item(dialog, 1258));
+                               TypeInto(dialog, 1258, u"2.5");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithImageShift(1, 0), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nFrontImgShiftX, 25);
+}
+
+}  // namespace

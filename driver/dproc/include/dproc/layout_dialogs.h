@@ -15,6 +15,8 @@ INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
 INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Binding Margin Setting (117): the front and back margins in mm or inch.
 INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Image Shift Setting (135): the four shifts in 0.1 mm or 0.01 inch.
+INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Print Position (163): top edge, centre or back edge.
 INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -22,8 +24,9 @@ INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 DlgDispString* NupStyleStrings();
 DlgDispString* BookletStyleStrings();
 DlgDispString* BindingMarginStrings();
-// "Dlg_PrintPosition".
+// "Dlg_PrintPosition" and "Dlg_SetImgShiftPrn".
 DlgDispString* PrintPositionStrings();
+DlgDispString* ImageShiftStrings();
 
 // The page orders of a layout class (GetNupLayoutClass): 0 and -1 the
 // two-up orders of a portrait sheet (values 0, 1), 1 those of a landscape
