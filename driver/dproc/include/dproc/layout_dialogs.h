@@ -1,8 +1,10 @@
 // The setting dialogs the Layout page opens: Style Setting (template 116:
 // the N-up kind, the page order, the border lines and the poster paste
-// lines, with the paper view as preview) and Booklet Setting (134: the
-// opening direction of a booklet the driver imposes and its border line).
-// Each edits the page's live settings and puts the backup back on Cancel.
+// lines, with the paper view as preview), Booklet Setting (134: the
+// opening direction of a booklet the driver imposes and its border line),
+// Binding Margin Setting (117), Image Shift Setting (135) and Print
+// Position (163). Each edits the page's live settings and puts the backup
+// back on Cancel.
 #pragma once
 
 #include <plat/winuser.h>
