@@ -329,6 +329,34 @@ TEST_F(LayoutDialogsJourney, BindingMarginOutOfRangeIsRefusedOrClamped) {
   EXPECT_EQ(PageJourney::Record(out).oem.nBindingUp, 30);
 }
 
+// 10 mm typed on a two-sided 4-up job moves every cell 237 pixels (600 dpi)
+// away from the binding edge: right on the front, left on the back.
+TEST_F(LayoutDialogsJourney, BindingMarginMovesTheCellsOfBothSides) {
+  std::vector<BYTE> in = WithBindingMargin(2);
+  DriverDevMode& record = PageJourney::Record(in);
+  record.dm.dmDuplex = DMDUP_VERTICAL;
+  record.oem.bNup = 1, record.oem.nNup = 2, record.oem.nPageLayout = 4, record.oem.bBindingSame = 1;
+  OemDev_StoreChecksum(&record.oem);
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) { TypeInto(dialog, 1362, u"10"); }, plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingUp, 10);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingDown, 10);
+  std::vector<BYTE> plain = out;
+  PageJourney::Record(plain).oem.bBinding = 0;
+  const std::vector<std::string> moved = Values(DumpLines(PrintJob(out, 8)), "SetPageOrigin", "PageOrigin");
+  const std::vector<std::string> still = Values(DumpLines(PrintJob(plain, 8)), "SetPageOrigin", "PageOrigin");
+  ASSERT_EQ(moved.size(), 8u);
+  ASSERT_EQ(still.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    const long dx = std::stol(moved[i]) - std::stol(still[i]);
+    EXPECT_EQ(dx, i < 4 ? 237 : -237) << i << ": " << moved[i] << " / " << still[i];
+  }
+  vx_test::ExpectRendersPages(PrintJob(out, 8), 2, "binding_margin_10mm_4up");
+}
+
 // On a simplex job the back side follows the front and cannot be typed;
 // one up-down step writes its edit once and the control stays where it went.
 TEST_F(LayoutDialogsJourney, BindingMarginSimplexAndUpDownSteps) {
@@ -353,24 +381,38 @@ TEST_F(LayoutDialogsJourney, BindingMarginSimplexAndUpDownSteps) {
   EXPECT_EQ(s.bBindingSame, 1);
 }
 
-// Without change permission every locked control of both dialogs is disabled.
+// Without change permission every locked control of the dialogs is disabled.
 TEST_F(LayoutDialogsJourney, WithoutPermissionTheDialogsLockTheirControls) {
-  std::vector<BYTE> in = DriverBooklet(DMORIENT_PORTRAIT, 1);
+  std::vector<BYTE> in = WithNup(2);
   OEMDEV& s = PageJourney::Record(in).oem;
-  s.bNup = 1, s.nNup = 2;
+  s.bBinding = 1, s.bImgShift = 1, s.nDuplex = 2;
+  PageJourney::Record(in).dm.dmDuplex = DMDUP_VERTICAL;
   OemDev_StoreChecksum(&s);
+  struct Locked {
+    int dialog, button;
+    std::vector<int> controls;
+  };
+  const std::vector<Locked> dialogs = {
+      {116, kStyleButton, {1235, 1022, 1025, 1580, 1404, 1405, 1837, 1578, 1032}},
+      {117, kMarginButton, {1410, 1242, 1243, 1343, 1362, 1364, 1347, 1345, 1365, 1367, 1348, 1423, 1409, 1240,
+                            1241, 1032}},
+      {135, 1212, {1257, 1258, 1259, 1260, 1261, 1269, 1256, 1270, 1263, 1264, 1265, 1266, 1267, 1268, 1363, 1649,
+                   1386, 1409, 1240, 1241, 1032}},
+      {163, 1204, {1892, 1893, 1894, 1895, 1032}},
+  };
   int checked = 0;
-  plat::ui::OnDialog(116, {[&](HWND dialog) {
-                             for (int id : {1235, 1022, 1025, 1580, 1404, 1405, 1837, 1578, 1032})
-                               EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << id;
-                             ++checked;
-                           },
-                           plat::ui::ClickStep(IDCANCEL)});
+  for (const Locked& d : dialogs)
+    plat::ui::OnDialog(d.dialog, {[&checked, d](HWND dialog) {
+                                    for (int id : d.controls)
+                                      EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << d.dialog << ": " << id;
+                                    ++checked;
+                                  },
+                                  plat::ui::ClickStep(IDCANCEL)});
   const std::vector<plat::ui::Step> steps = {[&](HWND page) {
-    EXPECT_TRUE(plat::ui::Click(Item(page, kStyleButton)));
+    for (const Locked& d : dialogs) EXPECT_TRUE(plat::ui::Click(Item(page, d.button))) << d.button;
   }};
   journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, false, nullptr, DM_NOPERMISSION);
-  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(checked, 4);
 }
 
 }  // namespace
