@@ -403,6 +403,47 @@ TEST_F(DialogModule, UserSettingAndInitializeTemplates) {
   ASSERT_NE(Load(161).Find(1875), nullptr);
   EXPECT_NE(Load(161).Find(1875)->style & ES_NUMBER, 0u);
   EXPECT_EQ(Load(131).Find(1088)->style & ES_READONLY, DWORD(ES_READONLY));
+// The Layout page's setting dialogs: their controls, the owner-drawn combos
+// and pictures, up-downs that leave the text to the dialog, and the range
+// captions of the image shift groups.
+TEST_F(DialogModule, LayoutSettingDialogs) {
+  ASSERT_NE(module_, nullptr);
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  struct Case {
+    WORD id;
+    std::vector<WORD> controls, combos, pictures, spins;
+  };
+  const Case cases[] = {
+      {116, {1022, 1404, 1837, 1580, 1112, 1407, 1069, 1032}, {1025, 1405, 1578}, {1235}, {}},
+      {134, {1586, 1406, 1608, 1069, 1032}, {1590}, {1235}, {}},
+      {117, {1410, 1242, 1243, 1240, 1241, 1409, 1362, 1365, 1343, 1345, 1347, 1348, 1423, 1399, 1069, 1032},
+       {}, {1591}, {1364, 1367}},
+      {163, {1892, 1893, 1894, 1895, 1891, 1069, 1032}, {}, {1896, 1897}, {}},
+      {135, {1262, 1263, 1257, 1258, 1260, 1261, 1269, 1270, 1264, 1265, 1267, 1268, 1363, 1386, 1425, 1409, 1240,
+             1241, 1069, 1032},
+       {}, {}, {1259, 1256, 1266, 1649}},
+  };
+  for (const Case& c : cases) {
+    const Template t = Load(c.id);
+    for (WORD id : c.controls) EXPECT_NE(t.Find(id), nullptr) << c.id << " lacks " << id;
+    for (WORD id : c.combos) {
+      ASSERT_NE(t.Find(id), nullptr) << c.id << " lacks " << id;
+      EXPECT_EQ(t.Find(id)->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList) << c.id << " " << id;
+    }
+    for (WORD id : c.pictures) {
+      ASSERT_NE(t.Find(id), nullptr) << c.id << " lacks " << id;
+      EXPECT_EQ(t.Find(id)->style & 0x1F, DWORD(SS_OWNERDRAW)) << c.id << " " << id;
+    }
+    for (WORD id : c.spins) {
+      ASSERT_NE(t.Find(id), nullptr) << c.id << " lacks " << id;
+      EXPECT_EQ(t.Find(id)->style & UDS_SETBUDDYINT, 0u) << c.id << " " << id;
+    }
+  }
+  const Template shift = Load(135);
+  for (WORD group : {1262, 1263}) {
+    const std::u16string caption = shift.Find(group)->text;
+    EXPECT_EQ(caption.substr(caption.find(u'[')), u"[-100.0_+100.0mm]") << group;
+  }
 }
 
 }  // namespace

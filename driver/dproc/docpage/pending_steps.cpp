@@ -54,24 +54,5 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
 
 // ---- Dialogs the Layout page opens ---------------------------------------------
 
-INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("NupStyleDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("BookletStyleDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("BindingMarginDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("ImageShiftDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("PrintPositionDlgProc (pending)", dialog, message, wparam, lparam);
-}
 
 }  // namespace vx::dproc

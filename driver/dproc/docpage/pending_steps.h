@@ -32,14 +32,5 @@ INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
 // ---- Dialogs the Layout page opens -------------------------------------------
-// Style Setting (template 116), Booklet Setting (134), Binding Margin
-// Setting (117), Image Shift Setting (135) and Print Position (163): each
-// ends its dialog with IDOK on button 1 and IDCANCEL on button 2 and does
-// nothing else.
-INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -10,6 +10,7 @@
 #include <dproc/choice_table.h>
 #include <dproc/common_helpers.h>
 #include <dproc/feature_table.h>
+#include <dproc/layout_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/setting_list.h>
 
@@ -76,8 +77,8 @@ const void* DisplayTable(LPCSTR table) {
       {"SeparatePage", FindStaticChoiceList(u"SeparatePage_op")},
       {"BindingEdge_PRN_Portrait", BindingEdgePortraitRows()},
       {"BindingEdge_PRN_Landscape", BindingEdgeLandscapeRows()},
-      {"BookletBinding_Port", BookletBindingPortraitRows()},
-      {"BookletBinding_Land", BookletBindingLandscapeRows()},
+      {"BookletBinding_Port", BookletOrderRows(true)},
+      {"BookletBinding_Land", BookletOrderRows(false)},
       {"Pattern", QualityChoiceRows(u"Pattern")},
       {"ImageCompression", QualityChoiceRows(u"ImageCompression")},
   };

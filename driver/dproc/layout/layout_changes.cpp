@@ -25,6 +25,8 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/ui_helpers.h>
 
+#include <dproc/layout_dialogs.h>
+
 #include "../docpage/pending_steps.h"
 #include "../finish/finish_combo.h"
 #include "layout_parts.h"
@@ -59,14 +61,17 @@ void Conclude(HWND page, const PageContext* context, bool changed, void (*follow
   InvalidateRect(page, nullptr, FALSE);
 }
 
-// The host's N-up items from the settings (option-item hosts only).
-void UpdateNupItems(const PageContext* context, const OEMDEV& s) {
+}  // namespace
+
+void Layout_UpdateNupItems(const PageContext* context, const OEMDEV& s) {
   if (IsSheetStateHost(context)) return;
   const BYTE kind = s.bNup != 0 && !IsPosterKind(s.nNup) ? s.nNup : 0;
   const UINT id = kind >= 1 && kind <= 5 ? kNupNoneString + kind : kNupNoneString;
   UpdateOptItemSelByName(context, kItemNup, MAKEINTRESOURCEW(id));
   if (GetOsVersionClass() == 0) UpdateOptItemSelByNameId(context, kind <= 5 ? kind : 0);
 }
+
+namespace {
 
 // ---- Follow-ups ----------------------------------------------------------------
 
@@ -161,7 +166,7 @@ void OnCheck(HWND page, const CheckRow& row) {
   PreviewOverrideScope overrides(context);
   if (row.paper_slot != kNoSlot) overrides.Paper(PaperViewSlot(row.paper_slot), &old);
   s->*row.field = Layout_IsChecked(page, row.control);
-  if (row.control == kNupCheck) UpdateNupItems(context, *s);
+  if (row.control == kNupCheck) Layout_UpdateNupItems(context, *s);
   if (row.zoom) Layout_UpdateZoom(context);
   const LONG result = Judge(page, row.control);
   if (row.control == kAdhesiveCheck) Finishing_MarkConstraints(page, context, 0);
@@ -172,7 +177,7 @@ void OnCheck(HWND page, const CheckRow& row) {
     AskPoster(page, context, s, old);
   }
   // The host follows what the page kept.
-  if (row.control == kNupCheck) UpdateNupItems(context, *s);
+  if (row.control == kNupCheck) Layout_UpdateNupItems(context, *s);
   overrides.Clear();
   Conclude(page, context, s->*row.field != old, row.follow_ups);
 }
@@ -192,12 +197,12 @@ void OnNupKind(HWND page) {
     s->nNup = BYTE(row->nValue);
     s->byPosterPages = IsPosterKind(s->nNup) ? BYTE(s->nNup - 5) : 1;
   }
-  UpdateNupItems(context, *s);
+  Layout_UpdateNupItems(context, *s);
   NormalizePageLayout(s);
   if (Refused(Judge(page, kNupCombo))) {
     s->nNup = old_kind, s->nPageLayout = old_order, s->byPosterPages = old_pages;
     Layout_SelectNup(page, context);
-    UpdateNupItems(context, *s);
+    Layout_UpdateNupItems(context, *s);
   }
   overrides.Clear();
   DispHintControl(page, context, kLayoutPageId);

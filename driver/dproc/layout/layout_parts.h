@@ -67,6 +67,8 @@ void Layout_UpdateZoom(const PageContext* context);
 // dmDuplex of the working DEVMODE and the host's duplex item from nDuplex.
 void Layout_UpdateDuplex(const PageContext* context);
 void Layout_OnDefault(HWND page);
+// The host's N-up items from the settings (option-item hosts only).
+void Layout_UpdateNupItems(const PageContext* context, const OEMDEV& settings);
 // The refill and reselection of the binding edges after a change.
 void Layout_RefreshBindingEdges(HWND page, const PageContext* context);
 

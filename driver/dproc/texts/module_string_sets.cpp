@@ -12,6 +12,7 @@
 #include <dproc/configure_page.h>
 #include <dproc/feature_table.h>
 #include <dproc/initialize_page.h>
+#include <dproc/layout_dialogs.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
@@ -107,6 +108,11 @@ const NamedSet kModuleSets[] = {
     {"Dlg_MediaType", PaperSettingStrings()},
     {"Property_2", LayoutPageStrings()},
     {"Dlg_UserSetting", UserSettingStrings()},
+    {"Dlg_SetNupStyle", NupStyleStrings()},
+    {"Dlg_SetBookletStyle", BookletStyleStrings()},
+    {"Dlg_SetBindShift", BindingMarginStrings()},
+    {"Dlg_PrintPosition", PrintPositionStrings()},
+    {"Dlg_SetImgShiftPrn", ImageShiftStrings()},
     {"Property_12", FinishPageStrings()},
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
@@ -149,7 +155,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[34];
+  static NamedTable model_tables[41];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -185,15 +191,22 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"BindingEdge_PRN_Landscape",
                             MakeChoiceTable(BindingEdgeLandscapeRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"BindingEdge_MFP", MakeChoiceTable(FindStaticChoiceList(u"BindingEdge"), sizeof(OptionEntry))};
+  // The Style and Booklet Setting dialogs' rows: every page order (whose
+  // names the three tables by layout class copy by keyword), the border
+  // kinds and the opening directions.
+  model_tables[tables++] = {"NupStyle", MakeChoiceTable(FindStaticChoiceList(u"NupStyle"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#LeftRight", MakeChoiceTable(PageOrderRows(0), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#TopBottom", MakeChoiceTable(PageOrderRows(1), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NupStyle#Corner", MakeChoiceTable(PageOrderRows(2), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BorderLine", MakeChoiceTable(FindStaticChoiceList(u"BorderLine_op"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Port", MakeChoiceTable(BookletOrderRows(true), sizeof(OptionEntry))};
+  model_tables[tables++] = {"BookletBinding_Land", MakeChoiceTable(BookletOrderRows(false), sizeof(OptionEntry))};
   // The style and frame rows of the Watermark Setting dialog are named by keyword.
   for (const auto& [section, list] : {std::pair{"WM_Style", u"WM_Style"}, std::pair{"WM_Box", u"WM_Box"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))
       model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
-  model_tables[tables++] = {"BookletBinding_Port", MakeChoiceTable(BookletBindingPortraitRows(), sizeof(OptionEntry))};
-  model_tables[tables++] = {"BookletBinding_Land",
-                            MakeChoiceTable(BookletBindingLandscapeRows(), sizeof(OptionEntry))};
   // The setting list's display tables that no page names.
-  for (const auto& [section, list] : {std::pair{"NupStyle", u"NupStyle"}, std::pair{"BorderLine", u"BorderLine"},
+  for (const auto& [section, list] : {std::pair{"BorderLine", u"BorderLine"},
                                       std::pair{"WM_Color", u"WM_Color"}, std::pair{"Ovl_Pages", u"Ovl_Pages"},
                                       std::pair{"Ovl_Placement", u"Ovl_Placement"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))

@@ -212,7 +212,7 @@ TEST_F(SettingList, EveryShippedPresetFillsEveryTabWithLabelledRows) {
       const Row* binding = Find(layout, "Booklet Binding");
       ASSERT_NE(binding, nullptr);
       EXPECT_EQ(binding->indent, 1);
-      EXPECT_EQ(binding->value1, "Left Binding");
+      EXPECT_EQ(binding->value1, "Left Opening");
       for (LONG tab = 1; tab <= 7; ++tab) {
         Tab(bundle, tab);
         vxtest::KeepPicture(dialog_, "booklet_tab_" + std::to_string(tab));

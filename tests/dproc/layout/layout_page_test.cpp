@@ -221,13 +221,8 @@ TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitle
   struct Case {
     BYTE duplex;
     int button, dialog;
-    const char* step;
   };
-  const Case cases[] = {
-      {2, 1124, 116, "NupStyleDlgProc (pending)"},     {2, 1052, 117, "BindingMarginDlgProc (pending)"},
-      {2, 1212, 135, "ImageShiftDlgProc (pending)"},   {2, 1204, 163, "PrintPositionDlgProc (pending)"},
-      {3, 1128, 134, "BookletStyleDlgProc (pending)"},
-  };
+  const Case cases[] = {{2, 1124, 116}, {2, 1052, 117}, {2, 1212, 135}, {2, 1204, 163}, {3, 1128, 134}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     static BYTE duplex = 0;
@@ -239,11 +234,11 @@ TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitle
     for (int answer : {IDCANCEL, IDOK}) {
       const size_t changes = Changes();
       const DWORD from = LastPageSteps().count;
-      plat::ui::OnDialog(c.dialog, {plat::ui::ClickStep(answer)});
+      bool opened = false;
+      plat::ui::OnDialog(c.dialog, {[&opened](HWND) { opened = true; }, plat::ui::ClickStep(answer)});
       ASSERT_TRUE(plat::ui::Click(Item(c.button)));
+      EXPECT_TRUE(opened) << c.dialog;
       const std::vector<std::string> steps = docpagetest::StepNames(from);
-      EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](const std::string& n) { return n.find(c.step) != std::string::npos; }),
-                steps.end());
       const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
       EXPECT_EQ(Changes(), changes + (answer == IDOK ? 1 : 0)) << answer;
       EXPECT_EQ(untitled, answer == IDOK ? 1u : 0u) << answer;

@@ -158,12 +158,6 @@ LPCSTR BindingEdgeListName(const DeviceModel* model, const OEMDEV* settings);
 // "BindingEdge_PRN_Landscape"); each ends at an empty keyword.
 OptionEntry* BindingEdgePortraitRows();
 OptionEntry* BindingEdgeLandscapeRows();
-// The booklet's opening directions for a portrait document (1, 2) and a
-// landscape one (3, 4) (text targets "BookletBinding_Port" and
-// "BookletBinding_Land"); each ends at an empty keyword.
-OptionEntry* BookletBindingPortraitRows();
-OptionEntry* BookletBindingLandscapeRows();
-
 // ---- Page paper lists ------------------------------------------------------------
 // The "PaperSize" and "OutPaperSize" rows show a page's lists while it is
 // open, and the model's again when it closes.

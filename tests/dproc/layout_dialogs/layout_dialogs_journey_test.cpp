@@ -1,0 +1,557 @@
+// The Style Setting and Booklet Setting dialogs as a person uses them: opened
+// from the Layout page of the sample printer's document sheet, changed,
+// closed with OK or Cancel; the DEVMODE the sheet gave back, and the printed
+// job read back with the stream dumper and rendered by pxl-render.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/codepage.h>
+#include <plat/commctrl.h>
+#include <plat/ui_driver.h>
+#include <vx/page_context.h>
+
+#include "page_journey.h"
+#include "pxl_render.h"
+
+namespace {
+
+using vxtest::PageJourney;
+
+constexpr int kLayoutTab = 1;
+constexpr int kStyleButton = 1124, kBookletButton = 1128, kMarginButton = 1052;
+
+HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
+const OEMDEV& Live(HWND dialog) { return *vx::GetPageSettings(vx::GetPageContext(dialog)); }
+
+void TypeInto(HWND dialog, int edit, const std::u16string& text) {
+  SetWindowTextW(Item(dialog, edit), u"");
+  EXPECT_TRUE(plat::ui::Type(Item(dialog, edit), text));
+}
+
+std::string Op(const std::string& line) {
+  if (line.size() < 10 || line[0] == ' ') return {};
+  return line.substr(9, line.find(' ', 9) - 9);
+}
+
+std::string ValueOf(const std::string& line, const std::string& name) {
+  const size_t at = line.find(" " + name + "=");
+  if (at == std::string::npos) return {};
+  const size_t open = line.find('(', at), close = line.find(')', open);
+  return line.substr(open + 1, close - open - 1);
+}
+
+std::vector<std::string> Values(const std::vector<std::string>& lines, const std::string& op, const std::string& name) {
+  std::vector<std::string> values;
+  for (const std::string& line : lines)
+    if (Op(line) == op) values.push_back(ValueOf(line, name));
+  return values;
+}
+
+size_t CountOp(const std::vector<std::string>& lines, const std::string& op) {
+  return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Op(l) == op; }));
+}
+
+// `pages` marked pages printed with `devmode`; the job's bytes.
+std::string PrintJob(std::vector<BYTE> devmode, int pages) {
+  OemDev_StoreChecksum(&PageJourney::Record(devmode).oem);
+  HDC dc = plat::CreatePrinterDC(PageJourney::kSamplePrinter, reinterpret_cast<DEVMODEW*>(devmode.data()));
+  EXPECT_NE(dc, nullptr);
+  if (dc == nullptr) return {};
+  bool printed = PrinterJobTest::StartDocument(dc) > 0;
+  for (int n = 1; printed && n <= pages; ++n) {
+    printed = StartPage(dc) > 0;
+    if (printed) vxtest::DrawPageMark(dc, n);
+    printed = printed && EndPage(dc) > 0;
+  }
+  printed = EndDoc(dc) > 0 && printed;
+  plat::DeletePrinterDC(dc);
+  EXPECT_TRUE(printed);
+  const auto jobs = plat::spool::Jobs(PageJourney::kSamplePrinter);
+  return printed && !jobs.empty() ? PrinterJobTest::FileBytes(jobs.back().spool_file) : std::string();
+}
+
+std::vector<std::string> DumpLines(const std::string& job) {
+  const xldump::DumpResult dump = xldump::DumpStream(job);
+  EXPECT_EQ(dump.problems, 0) << dump.text;
+  std::vector<std::string> lines;
+  std::istringstream text(dump.text);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+// The 4-up cells of the sample's A4 sheet at 600 dpi, left to right, top to
+// bottom (the composition's grid: margins of 99, each page centred in its cell).
+std::vector<std::string> FourUpOrigins() {
+  const long w = 4960, h = 7015, m = 99;
+  const long cell_w = (w - 2 * m) / 2, cell_h = (h - 2 * m) / 2;
+  const long zoom = std::min(cell_w * 10000 / w * 100, cell_h * 10000 / h * 100);
+  const long scaled_w = (w - 2 * m) * (zoom / 100) / 10000, scaled_h = (h - 2 * m) * (zoom / 100) / 10000;
+  std::vector<std::string> origins;
+  for (int cell = 0; cell < 4; ++cell) {
+    const long x = m + cell_w * (cell % 2) + (cell_w - scaled_w) / 2;
+    const long y = m + cell_h * (cell / 2) + (cell_h - scaled_h) / 2;
+    origins.push_back(std::to_string(x) + "," + std::to_string(y));
+  }
+  return origins;
+}
+
+// Per printed side, whether its left and its right position carry a page
+// body: each position clips to its page; the border frames do not.
+std::vector<std::vector<bool>> BodiesPerSide(const std::vector<std::string>& lines) {
+  std::vector<std::vector<bool>> sides;
+  for (const std::string& line : lines) {
+    const std::string op = Op(line);
+    if (op == "BeginPage") sides.emplace_back();
+    else if (sides.empty()) continue;
+    else if (op == "SetClipRectangle") sides.back().push_back(false);
+    else if (op == "SetPaintTxMode" && !sides.back().empty()) sides.back().back() = true;
+  }
+  return sides;
+}
+
+std::vector<BYTE> WithNup(BYTE kind) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bNup = 1, s.nNup = kind, s.nPageLayout = kind == 1 ? 0 : 4;
+  OemDev_StoreChecksum(&s);
+  return in;
+}
+
+std::vector<BYTE> DriverBooklet(SHORT orientation, BYTE order) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  DriverDevMode& record = PageJourney::Record(in);
+  record.dm.dmOrientation = orientation;
+  record.oem.nOrientation = BYTE(orientation);
+  record.oem.nDuplex = 3, record.oem.nBookletOrder = order;
+  OemDev_StoreChecksum(&record.oem);
+  return in;
+}
+
+std::vector<BYTE> WithBindingMargin(BYTE duplex) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bBinding = 1, s.nDuplex = duplex, s.nBindingUp = 0, s.nBindingDown = 0, s.byBindingUnit = 0;
+  OemDev_StoreChecksum(&s);
+  return in;
+}
+
+class LayoutDialogsJourney : public vxtest::PageJourneyFixture {};
+
+TEST_F(LayoutDialogsJourney, FourUpUpperRightRowsWithInnerLinesPrintsTopRightFirst) {
+  std::vector<std::u16string> orders;
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(116, {vxtest::ChooseRowWithValue(1025, 2),
+                             [&](HWND dialog) {
+                               orders = plat::ui::Items(Item(dialog, 1405));
+                               EXPECT_FALSE(IsWindowEnabled(Item(dialog, 1578))) << "border line off";
+                               EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1837), true));
+                               EXPECT_TRUE(IsWindowEnabled(Item(dialog, 1578)));
+                             },
+                             vxtest::ChooseRowWithValue(1405, 6), vxtest::ChooseRowWithValue(1578, 2),
+                             [](HWND dialog) { vxtest::KeepPicture(dialog, "style_setting_4up"); },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kStyleButton)));
+  }};
+  LONG result = 0;
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithNup(1), kLayoutTab, steps, true, &result);
+  EXPECT_EQ(result, CPSUI_OK);
+  EXPECT_EQ(orders, (std::vector<std::u16string>{u"Upper Left, Rows", u"Upper Left, Columns", u"Upper Right, Rows",
+                                                 u"Upper Right, Columns"}));
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nNup, 2);
+  EXPECT_EQ(s.nPageLayout, 6);
+  EXPECT_EQ(s.bNupBorder_ui, 1);
+  EXPECT_EQ(s.bPageBorder, 2);
+
+  const std::string job = PrintJob(out, 8);
+  const std::vector<std::string> lines = DumpLines(job);
+  // The cells' origins; the border lines are drawn from the printable area's corner.
+  std::vector<std::string> origins = Values(lines, "SetPageOrigin", "PageOrigin");
+  origins.erase(std::remove(origins.begin(), origins.end(), "99,99"), origins.end());
+  const std::vector<std::string> cells = FourUpOrigins();
+  ASSERT_EQ(origins.size(), 8u);
+  for (size_t sheet : {0u, 4u}) {
+    EXPECT_EQ(origins[sheet], cells[1]) << "page 1 of the sheet top right";
+    EXPECT_EQ(origins[sheet + 1], cells[0]) << "page 2 top left";
+    EXPECT_EQ(origins[sheet + 2], cells[3]);
+    EXPECT_EQ(origins[sheet + 3], cells[2]);
+  }
+  EXPECT_EQ(CountOp(lines, "LinePath"), 16u) << "two inner edges per cell, no frame";
+  EXPECT_EQ(CountOp(lines, "Rectangle"), 0u);
+  vx_test::ExpectRendersPages(job, 2, "style_setting_4up_order6");
+}
+
+// "2x2" shows only the paste-border check box; Cancel after several changes
+// gives back the settings the dialog opened with.
+TEST_F(LayoutDialogsJourney, PosterHidesTheOrderAndCancelKeepsEverySetting) {
+  const std::vector<BYTE> in = WithNup(2);
+  const std::vector<BYTE> untouched = journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, {}, true);
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(116, {[](HWND dialog) {
+                               for (int id : {1404, 1405, 1837, 1578}) EXPECT_TRUE(IsWindowVisible(Item(dialog, id)));
+                               EXPECT_FALSE(IsWindowVisible(Item(dialog, 1580)));
+                               EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1837), true));
+                             },
+                             vxtest::ChooseRowWithValue(1025, 7),
+                             [](HWND dialog) {
+                               for (int id : {1404, 1405, 1837, 1578}) EXPECT_FALSE(IsWindowVisible(Item(dialog, id)));
+                               EXPECT_TRUE(IsWindowVisible(Item(dialog, 1580)));
+                               EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1580), true));
+                               vxtest::KeepPicture(dialog, "style_setting_poster");
+                             },
+                             plat::ui::ClickStep(IDCANCEL)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kStyleButton)));
+  }};
+  const std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, true);
+  std::vector<BYTE> a = out, b = untouched;
+  // The printer handle is the session's; the checksum follows it.
+  for (std::vector<BYTE>* devmode : {&a, &b}) {
+    PageJourney::Record(*devmode).oem.hPrinter = {};
+    OemDev_StoreChecksum(&PageJourney::Record(*devmode).oem);
+  }
+  EXPECT_EQ(std::memcmp(&PageJourney::Record(a).oem, &PageJourney::Record(b).oem, sizeof(OEMDEV)), 0);
+  EXPECT_EQ(PageJourney::Record(a).oem.nNup, 2);
+}
+
+TEST_F(LayoutDialogsJourney, PosterWithPasteBorderCarriesTheCutFrame) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(116, {vxtest::ChooseRowWithValue(1025, 7),
+                             [](HWND dialog) { EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1580), true)); },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kStyleButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithNup(2), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nNup, 7);
+  EXPECT_EQ(s.nPosterMarginLine, 1);
+  const std::string job = PrintJob(out, 1);
+  const std::vector<std::string> lines = DumpLines(job);
+  EXPECT_EQ(Values(lines, "BeginPage", "Orientation").size(), 4u) << "one page on four sheets";
+  vx_test::ExpectRendersPages(job, 4, "style_setting_poster_paste");
+}
+
+TEST_F(LayoutDialogsJourney, ALandscapeBookletOpensTopOrBottom) {
+  std::vector<std::u16string> items;
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    EXPECT_TRUE(IsWindowEnabled(Item(page, kBookletButton)));
+    plat::ui::OnDialog(134, {[&](HWND dialog) {
+                               items = plat::ui::Items(Item(dialog, 1590));
+                               vxtest::KeepPicture(dialog, "booklet_setting_landscape");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kBookletButton)));
+  }};
+  std::vector<BYTE> out =
+      journey_.Document(PageJourney::kSamplePrinter, DriverBooklet(DMORIENT_LANDSCAPE, 1), kLayoutTab, steps, true);
+  EXPECT_EQ(items, (std::vector<std::u16string>{u"Top Opening", u"Bottom Opening"}));
+  EXPECT_EQ(PageJourney::Record(out).oem.nBookletOrder, 3);
+}
+
+TEST_F(LayoutDialogsJourney, ARightOpeningBookletWithBordersPrintsSwappedPositions) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(134, {vxtest::ChooseRowWithValue(1590, 2),
+                             [](HWND dialog) {
+                               EXPECT_TRUE(plat::ui::SetCheck(Item(dialog, 1406), true));
+                               vxtest::KeepPicture(dialog, "booklet_setting_portrait");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kBookletButton)));
+  }};
+  std::vector<BYTE> out =
+      journey_.Document(PageJourney::kSamplePrinter, DriverBooklet(DMORIENT_PORTRAIT, 1), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nBookletOrder, 2);
+  EXPECT_EQ(s.bBookletBorder, 1);
+  const std::string job = PrintJob(out, 5);
+  const std::vector<std::string> lines = DumpLines(job);
+  EXPECT_EQ(BodiesPerSide(lines),
+            (std::vector<std::vector<bool>>{{true, false}, {false, true}, {true, false}, {true, true}}));
+  EXPECT_GT(CountOp(lines, "Rectangle"), 0u) << "border frames";
+  vx_test::ExpectRendersPages(job, 4, "booklet_setting_right_borders");
+}
+
+// The sample's range is 0 to 30 mm: 1.18 inch. Both units are stored.
+TEST_F(LayoutDialogsJourney, BindingMarginConvertsBetweenMillimetresAndInches) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1347)), u"mm [0...30]");
+                               TypeInto(dialog, 1362, u"10");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 10);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 39);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"0.39");
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1347)), u"inch [0.00...1.18]");
+                               vxtest::KeepPicture(dialog, "binding_margin_inch");
+                               TypeInto(dialog, 1362, u"1.00");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 25);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 100);
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(2), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nBindingUp, 25);
+  EXPECT_EQ(s.nBindingUp_Inch, 100);
+  EXPECT_EQ(s.byBindingUnit, 1);
+}
+
+// 60 mm is never stored: OK names the range and keeps the dialog open on
+// the front edit; switching the unit clamps instead.
+TEST_F(LayoutDialogsJourney, BindingMarginOutOfRangeIsRefusedOrClamped) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               vxtest::KeepPicture(dialog, "binding_margin_mm");
+                               TypeInto(dialog, 1362, u"60");
+                               EXPECT_EQ(Live(dialog).nBindingUp, 6) << "the 6 typed first, not 60";
+                               plat::ui::AnswerMessageBox(IDOK);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
+                               ASSERT_FALSE(plat::ui::MessageBoxes().empty());
+                               const std::u16string text = plat::ui::MessageBoxes().back().text;
+                               EXPECT_NE(text.find(u"out of range.\n\nEnter a binding margin from 0 to 30 mm."),
+                                         std::u16string::npos)
+                                   << plat::ToUtf8(text);
+                               EXPECT_EQ(GetFocus(), Item(dialog, 1362));
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(Live(dialog).nBindingUp, 30);
+                               EXPECT_EQ(Live(dialog).nBindingUp_Inch, 118);
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"1.18");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(2), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingUp, 30);
+}
+
+// 10 mm typed on a two-sided 4-up job moves every cell 237 pixels (600 dpi)
+// away from the binding edge: right on the front, left on the back.
+TEST_F(LayoutDialogsJourney, BindingMarginMovesTheCellsOfBothSides) {
+  std::vector<BYTE> in = WithBindingMargin(2);
+  DriverDevMode& record = PageJourney::Record(in);
+  record.dm.dmDuplex = DMDUP_VERTICAL;
+  record.oem.bNup = 1, record.oem.nNup = 2, record.oem.nPageLayout = 4, record.oem.bBindingSame = 1;
+  OemDev_StoreChecksum(&record.oem);
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) { TypeInto(dialog, 1362, u"10"); }, plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingUp, 10);
+  EXPECT_EQ(PageJourney::Record(out).oem.nBindingDown, 10);
+  std::vector<BYTE> plain = out;
+  PageJourney::Record(plain).oem.bBinding = 0;
+  const std::vector<std::string> moved = Values(DumpLines(PrintJob(out, 8)), "SetPageOrigin", "PageOrigin");
+  const std::vector<std::string> still = Values(DumpLines(PrintJob(plain, 8)), "SetPageOrigin", "PageOrigin");
+  ASSERT_EQ(moved.size(), 8u);
+  ASSERT_EQ(still.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    const long dx = std::stol(moved[i]) - std::stol(still[i]);
+    EXPECT_EQ(dx, i < 4 ? 237 : -237) << i << ": " << moved[i] << " / " << still[i];
+  }
+  vx_test::ExpectRendersPages(PrintJob(out, 8), 2, "binding_margin_10mm_4up");
+}
+
+// On a simplex job the back side follows the front and cannot be typed;
+// one up-down step writes its edit once and the control stays where it went.
+TEST_F(LayoutDialogsJourney, BindingMarginSimplexAndUpDownSteps) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[](HWND dialog) {
+                               for (int id : {1423, 1345, 1365, 1367, 1348})
+                                 EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << id;
+                               TypeInto(dialog, 1362, u"5");
+                               EXPECT_TRUE(plat::ui::Spin(Item(dialog, 1364), 1));
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), u"6");
+                               EXPECT_EQ(SendMessageW(Item(dialog, 1364), UDM_GETPOS32, 0, 0), 6);
+                               EXPECT_EQ(Live(dialog).nBindingUp, 6);
+                               vxtest::KeepPicture(dialog, "binding_margin_simplex");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(1), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.nBindingUp, 6);
+  EXPECT_EQ(s.nBindingDown, 6) << "the back side follows on one side";
+  EXPECT_EQ(s.bBindingSame, 1);
+}
+
+// Without change permission every locked control of the dialogs is disabled.
+TEST_F(LayoutDialogsJourney, WithoutPermissionTheDialogsLockTheirControls) {
+  std::vector<BYTE> in = WithNup(2);
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bBinding = 1, s.bImgShift = 1, s.nDuplex = 2;
+  PageJourney::Record(in).dm.dmDuplex = DMDUP_VERTICAL;
+  OemDev_StoreChecksum(&s);
+  struct Locked {
+    int dialog, button;
+    std::vector<int> controls;
+  };
+  const std::vector<Locked> dialogs = {
+      {116, kStyleButton, {1235, 1022, 1025, 1580, 1404, 1405, 1837, 1578, 1032}},
+      {117, kMarginButton, {1410, 1242, 1243, 1343, 1362, 1364, 1347, 1345, 1365, 1367, 1348, 1423, 1409, 1240,
+                            1241, 1032}},
+      {135, 1212, {1257, 1258, 1259, 1260, 1261, 1269, 1256, 1270, 1263, 1264, 1265, 1266, 1267, 1268, 1363, 1649,
+                   1386, 1409, 1240, 1241, 1032}},
+      {163, 1204, {1892, 1893, 1894, 1895, 1032}},
+  };
+  int checked = 0;
+  for (const Locked& d : dialogs)
+    plat::ui::OnDialog(d.dialog, {[&checked, d](HWND dialog) {
+                                    for (int id : d.controls)
+                                      EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << d.dialog << ": " << id;
+                                    ++checked;
+                                  },
+                                  plat::ui::ClickStep(IDCANCEL)});
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    for (const Locked& d : dialogs) EXPECT_TRUE(plat::ui::Click(Item(page, d.button))) << d.button;
+  }};
+  journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, false, nullptr, DM_NOPERMISSION);
+  EXPECT_EQ(checked, 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<BYTE> WithPrintPosition(BYTE position) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  PageJourney::Record(in).oem.nPrintPosition = position;
+  OemDev_StoreChecksum(&PageJourney::Record(in).oem);
+  return in;
+}
+
+class PrintPositionJourney : public vxtest::PageJourneyFixture {};
+
+TEST_F(PrintPositionJourney, CentrePrintsThePositionAndEachChoiceItsPicture) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(163, {[](HWND dialog) {
+                               EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               vxtest::KeepPicture(dialog, "print_position_top");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1894)));
+                               EXPECT_EQ(Live(dialog).nPrintPosition, 2);
+                               vxtest::KeepPicture(dialog, "print_position_back");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1893)));
+                               vxtest::KeepPicture(dialog, "print_position_centre");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(0), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 1);
+  const std::string job = PrintJob(out, 1);
+  const std::vector<std::string> lines = DumpLines(job);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("@PJL SET PRINTPOSITION=CENTER") != std::string::npos; }));
+  vx_test::ExpectRendersPages(job, 1, "print_position_centre");
+}
+
+// A value no button stands for shows none and survives OK; Default takes
+// the built-in top edge.
+TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
+  const std::vector<plat::ui::Step> keep = {[&](HWND page) {
+    plat::ui::OnDialog(163, {[](HWND dialog) {
+                               for (int id : {1892, 1893, 1894}) EXPECT_FALSE(plat::ui::IsChecked(Item(dialog, id)));
+                               vxtest::KeepPicture(dialog, "print_position_none");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(3), kLayoutTab, keep, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 3);
+
+  const std::vector<plat::ui::Step> reset = {[&](HWND page) {
+    plat::ui::OnDialog(163, {plat::ui::ClickStep(1032), [](HWND dialog) {
+                               EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               EXPECT_EQ(Live(dialog).nPrintPosition, 0);
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
+  }};
+  out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(2), kLayoutTab, reset, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<BYTE> WithImageShift(BYTE duplex, SHORT front_x) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bImgShift = 1, s.nDuplex = duplex, s.byImageShiftUnit = 0;
+  PageJourney::Record(in).dm.dmDuplex = duplex == 1 ? DMDUP_SIMPLEX : DMDUP_VERTICAL;
+  s.nFrontImgShiftX = front_x, s.nFrontImgShiftX_Inch = SHORT((front_x * 100 + 127) / 254);
+  OemDev_StoreChecksum(&s);
+  return in;
+}
+
+std::u16string CaptionTail(HWND dialog, int group) {
+  const std::u16string text = plat::ui::Text(Item(dialog, group));
+  const size_t open = text.find(u'[');
+  return open == std::u16string::npos ? text : text.substr(open);
+}
+
+class ImageShiftJourney : public vxtest::PageJourneyFixture {};
+
+// The sample's shifts run from -50 to 50 mm: -1.96 to 1.96 inch.
+TEST_F(ImageShiftJourney, TypingConvertingAndClampingTheShifts) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               EXPECT_EQ(CaptionTail(dialog, 1262), u"[-50.0...+50.0mm]");
+                               SetWindowTextW(Item(dialog, 1269), u"");
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"1"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 10);
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"5"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 150);
+                               EXPECT_TRUE(plat::ui::Type(Item(dialog, 1269), u"0"));
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 150) << "150 mm is out of range";
+                               TypeInto(dialog, 1265, u"0.2");
+                               EXPECT_EQ(Live(dialog).nBackImgShiftX_Inch, 1);
+                               TypeInto(dialog, 1265, u"-0.2");
+                               EXPECT_EQ(Live(dialog).nBackImgShiftX_Inch, 0);
+                               TypeInto(dialog, 1269, u"1.0");
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, 1241)));
+                               EXPECT_EQ(CaptionTail(dialog, 1262), u"[-1.96...+1.96inch]");
+                               EXPECT_EQ(plat::ui::Text(Item(dialog, 1258)), u"1.96");
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftX, 498);
+                               vxtest::KeepPicture(dialog, "image_shift_duplex_inch");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithImageShift(2, 500), kLayoutTab, steps, true);
+  const OEMDEV& s = PageJourney::Record(out).oem;
+  EXPECT_EQ(s.byImageShiftUnit, 1);
+  EXPECT_EQ(s.nFrontImgShiftX, 498);
+  EXPECT_EQ(s.nFrontImgShiftX_Inch, 196);
+  EXPECT_EQ(s.nFrontImgShiftY, 10);
+}
+
+TEST_F(ImageShiftJourney, AnOutOfRangeShiftKeepsTheDialogOpenAndSimplexLocksTheBack) {
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               for (int id : {1263, 1265, 1266, 1363, 1649}) EXPECT_FALSE(IsWindowEnabled(Item(dialog, id)));
+                               vxtest::KeepPicture(dialog, "image_shift_simplex");
+                               TypeInto(dialog, 1258, u"150");
+                               plat::ui::AnswerMessageBox(IDOK);
+                               EXPECT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
+                               ASSERT_FALSE(plat::ui::MessageBoxes().empty());
+                               EXPECT_NE(plat::ui::MessageBoxes().back().text.find(u"Enter a shift from -50 to 50 mm."),
+                                         std::u16string::npos);
+                               EXPECT_EQ(GetFocus(), Item(dialog, 1258));
+                               TypeInto(dialog, 1258, u"2.5");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithImageShift(1, 0), kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nFrontImgShiftX, 25);
+}
+
+}  // namespace
