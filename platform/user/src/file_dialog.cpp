@@ -95,8 +95,6 @@ void PlaceChild(HWND frame, HWND child) {
     height += grow;
   }
   SetWindowPos(child, HWND_BOTTOM, origin.x, origin.y, width, height, 0);
-  RECT frame_box{};
-  GetWindowRect(frame, &frame_box);
   SetWindowPos(frame, nullptr, 0, 0, std::max<LONG>(kStdWidth, origin.x + width),
                std::max<LONG>(kStdHeight, origin.y + height), SWP_NOMOVE | SWP_NOZORDER);
 }
