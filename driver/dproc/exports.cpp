@@ -15,6 +15,7 @@
 #include <dproc/download_manager.h>
 #include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
+#include <dproc/overlay_dialogs.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_pages.h>
 #include <dproc/watermark_stores.h>
@@ -41,6 +42,10 @@ VX_EXPORT DWORD Prc_GetDefaultInPaperKey(LPSTR buffer, DWORD capacity) {
 
 // The vendor name of the registry keys, cut at capacity - 1 characters.
 VX_EXPORT void GetCompanyName(LPWSTR buffer, DWORD capacity) { vx::dproc::GetCompanyName(buffer, capacity); }
+
+// The form file dialog; the printer interface binds it by name when a job
+// creates an overlay form.
+VX_EXPORT BOOL GetFormFileName(FormFileDlgParams* params) { return vx::dproc::GetFormFileName(params); }
 
 // Dialog string sets: the whole set, or the caption and the entries from 6 on.
 VX_EXPORT LONG ReplaceDlgDispString(HWND dialog, vx::DlgDispString* set) {

@@ -5,9 +5,14 @@
 // the independent PCL XL interpreter.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <plat/commdlg.h>
+#include <plat/ui_driver.h>
+#include <vx/user_hive.h>
 
 #include "../drender/job/job_fixture.h"
 #include "dump.h"
@@ -142,4 +147,64 @@ TEST_F(DistPrintTest, WatermarkPagesRenderInTheIndependentInterpreter) {
   EXPECT_GE(tiled, 12u);
   EXPECT_EQ(Count(pages[1], stamps[1].frame), tiled);
   vx_test::ExpectRendersPages(job, 2, "the watermark pages");
+}
+
+// A job that creates an overlay form: VORMEX_U's form file dialog opens
+// topmost (no owner at print time) with its title, the person types the
+// form's name into the child panel and chooses the file; the file holds the
+// header with that name and the first page's bytes, the per-user list names
+// it and the folder is remembered.
+TEST_F(DistPrintTest, AJobThatCreatesAFormAsksForItsFileAndName) {
+  std::vector<BYTE> devmode = PrinterDevmode();
+  ASSERT_FALSE(devmode.empty());
+  DriverDevMode& record = Record(devmode);
+  record.oem.bCreateForm = 1;
+  OemDev_StoreChecksum(&record.oem);
+  std::filesystem::create_directories(root_ / "drive_c" / "Forms");
+  const size_t calls_before = plat::ui::FileDialogCalls().size();
+  plat::ui::AnswerFileDialog(u"C:\\Forms\\letter.vfo", {[](HWND panel) {
+                               EXPECT_TRUE(plat::ui::Type(GetDlgItem(panel, 1281), u"Letterhead"));
+                             }});
+  HDC dc = plat::CreatePrinterDC(kPrinter, &record.dm);
+  ASSERT_NE(dc, nullptr) << "last error " << GetLastError();
+  DOCINFOW info{sizeof(DOCINFOW), u"New form", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    duicoretest::WriteReportLines(dc, GetDeviceCaps(dc, LOGPIXELSY));
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_EQ(EndDoc(dc), 1);
+  EXPECT_TRUE(plat::DeletePrinterDC(dc));
+
+  const auto& calls = plat::ui::FileDialogCalls();
+  ASSERT_EQ(calls.size(), calls_before + 1);
+  EXPECT_EQ(calls.back().title, u"Create New Overlay Form File");
+  EXPECT_TRUE(calls.back().topmost);
+  EXPECT_EQ(calls.back().filter, u"Form file(*.VFO)|*.VFO|");
+  EXPECT_NE(calls.back().flags & OFN_OVERWRITEPROMPT, 0u);
+
+  const std::string form = FileBytes(root_ / "drive_c" / "Forms" / "letter.vfo");
+  ASSERT_GT(form.size(), 224u);
+  // After the header, the first page's drawing: its report lines, once.
+  const size_t lines = form.find("Quarterly report", 224);
+  EXPECT_NE(lines, std::string::npos);
+  EXPECT_EQ(form.find("Quarterly report", lines + 1), std::string::npos);
+  EXPECT_EQ(form.substr(0, 4), "VFO1");
+  EXPECT_EQ(std::string(form.data() + 16), "Letterhead");
+
+  HKEY key = nullptr;
+  ASSERT_EQ(OpenUserRegKey(nullptr, FALSE, u"Software\\TARVEL QUIMBRA\\VORMEX Color MFP PCL XL\\VORMEX Sample Color MFP",
+                           &key),
+            ERROR_SUCCESS);
+  WCHAR text[MAX_PATH] = {};
+  DWORD size = sizeof text;
+  EXPECT_EQ(RegQueryValueExW(key, u"Form1", nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"C:\\Forms\\letter.vfo");
+  size = sizeof text;
+  std::memset(text, 0, sizeof text);
+  EXPECT_EQ(RegQueryValueExW(key, u"FormInitialDir", nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"C:\\Forms\\");
+  RegCloseKey(key);
 }

@@ -39,6 +39,11 @@ std::string FileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The person types the form's name into the file dialog's child panel.
+std::vector<plat::ui::Step> TypeName(std::u16string name) {
+  return {[name](HWND panel) { EXPECT_TRUE(plat::ui::Type(GetDlgItem(panel, 1281), name)); }};
+}
+
 struct FormList {
   DWORD count = 0;
   std::vector<std::u16string> paths;
@@ -86,7 +91,7 @@ class FormCaptureTest : public EventPrintTest {
 
 TEST_F(FormCaptureTest, ChosenFileGetsTheHeaderIsListedOnceAndReceivesTheCapture) {
   const std::u16string first = u"C:\\forms\\B\u00fcro.VFO";
-  plat::ui::AnswerFileDialog(first);
+  plat::ui::AnswerFileDialog(first, TypeName(u"B\u00fcro"));
   ASSERT_NE(PrintDocument(2), 0u);
   // Handed over once, at the first page, just after the header.
   const auto handovers = HandOvers();
@@ -117,7 +122,7 @@ TEST_F(FormCaptureTest, ChosenFileGetsTheHeaderIsListedOnceAndReceivesTheCapture
 
   // A name outside the code page goes in UTF-16 at 96.
   const std::u16string second = u"C:\\forms\\\u03a9mega.VFO";
-  plat::ui::AnswerFileDialog(second);
+  plat::ui::AnswerFileDialog(second, TypeName(u"\u03a9mega"));
   ClearCalls();
   ASSERT_NE(PrintDocument(1), 0u);
   const std::string omega = FileBytes(HostC("forms/\xce\xa9mega.VFO"));

@@ -32,7 +32,7 @@ const std::vector<Expected>& Templates() {
         {106, u"Version", kVersion}, {102, u"Configure", kPrinterPage}, {156, u"Configure", kPrinterPage},
         {177, u"Configure", kPrinterPage}, {107, u"Settings", kPrinterPage}, {157, u"Setting", kPrinterPage},
         {184, u"Setting", kPrinterPage}, {152, u"Consumables", kCloseDialog}, {161, u"Initialize", kDocPage},
-        {108, u"", kDialog}, {115, u"Custom Paper Setting", kDialog}, {116, u"Style Setting", kDialog},
+        {108, u"", kPanel}, {115, u"Custom Paper Setting", kDialog}, {116, u"Style Setting", kDialog},
         {117, u"Binding Margin Setting", kDialog}, {130, u"Paper Setting", kDialog},
         {134, u"Booklet Setting", kDialog}, {135, u"Image Shift Setting", kDialog},
         {136, u"Image Shift Setting", kDialog}, {182, u"Image Shift Setting", kDialog},

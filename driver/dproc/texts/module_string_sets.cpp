@@ -63,7 +63,8 @@ DlgDispString g_tabPaperSettings[] = {
     {{kNone}, {}, "PPView_TabPositionNUM"}, {},
 };
 
-DlgDispString g_createOvlForm[] = {{{kNone}, {}, "Dlg_CreateOvlForm"}, {}};
+// The form file dialog's title and the name label of its child panel.
+DlgDispString g_createOvlForm[] = {{{kNone}, {}, "Dlg_CreateOvlForm"}, {{1282}, {}, "FormName"}, {}};
 DlgDispString g_importOvlForm[] = {{{kNone}, {}, "Dlg_ImportOvlForm"}, {}};
 
 DlgDispString g_manageOvlForm[] = {
@@ -145,6 +146,7 @@ const NamedSet kModuleSets[] = {
 }  // namespace
 
 DlgDispString* BasicPageStrings() { return g_basicPage; }
+DlgDispString* CreateOvlFormStrings() { return g_createOvlForm; }
 DlgDispString* CoverPageStrings() { return g_coverPage; }
 DlgDispString* OtherPageStrings() { return g_otherPage; }
 DlgDispString* VersionDialogStrings() { return g_versionInfo; }

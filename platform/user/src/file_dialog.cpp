@@ -1,4 +1,5 @@
 // The common file dialog stand-in (see plat/commdlg.h).
+#include <algorithm>
 #include <deque>
 
 #include <plat/commdlg.h>
@@ -20,6 +21,83 @@ std::deque<FileAnswer>& Answers() {
 }
 
 DWORD g_error = 0;
+std::vector<plat::ui::FileDialogCall> g_calls;
+// The dialog being run, for the selection step.
+LPOPENFILENAMEW g_current = nullptr;
+
+// The frame's standard controls: the name field, the file-type row, in the
+// frame's client coordinates; the area they take.
+constexpr int kStdWidth = 500, kStdHeight = 356;
+
+// The descriptions of a filter's pairs ("text\0pattern\0...\0\0").
+std::vector<std::u16string> FilterTexts(LPCWSTR filter) {
+  std::vector<std::u16string> texts;
+  for (LPCWSTR p = filter; p && *p;) {
+    std::u16string text(p);
+    p += text.size() + 1;
+    if (*p == 0) break;
+    p += std::u16string(p).size() + 1;
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+std::u16string FilterLine(LPCWSTR filter) {
+  std::u16string line;
+  for (LPCWSTR p = filter; p && *p;) {
+    std::u16string part(p);
+    line += part + u"|";
+    p += part.size() + 1;
+  }
+  return line;
+}
+
+HWND AddControl(HWND frame, LPCWSTR cls, LPCWSTR text, DWORD style, int id, int x, int y, int cx, int cy) {
+  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, frame,
+                         reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(id)), nullptr, nullptr);
+}
+
+void AddStandardControls(HWND frame, LPOPENFILENAMEW ofn) {
+  AddControl(frame, u"Static", u"File name:", 0, stc3, 10, 294, 90, 16);
+  AddControl(frame, u"Edit", ofn->lpstrFile ? ofn->lpstrFile : u"", WS_TABSTOP, edt1, 104, 290, 300, 22);
+  AddControl(frame, u"Static", u"Files of type:", 0, stc2, 10, 326, 90, 16);
+  HWND combo = AddControl(frame, u"ComboBox", u"", WS_TABSTOP | CBS_DROPDOWNLIST, cmb1, 104, 322, 300, 22);
+  for (const auto& text : FilterTexts(ofn->lpstrFilter))
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(combo, CB_SETCURSEL, ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0, 0);
+}
+
+// A child with the placeholder stc32 puts the standard controls where it
+// stands: the placeholder grows to their area, the child's controls below
+// it move down by as much, and the child lies under the frame's controls.
+void PlaceChild(HWND frame, HWND child) {
+  HWND holder = GetDlgItem(child, stc32);
+  RECT box{};
+  GetWindowRect(child, &box);
+  LONG width = box.right - box.left, height = box.bottom - box.top;
+  POINT origin{0, 0};
+  if (holder) {
+    RECT r{};
+    GetWindowRect(holder, &r);
+    MapWindowPoints(nullptr, child, reinterpret_cast<LPPOINT>(&r), 2);
+    const LONG grow = kStdHeight - (r.bottom - r.top);
+    for (HWND item = GetWindow(child, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+      RECT c{};
+      GetWindowRect(item, &c);
+      MapWindowPoints(nullptr, child, reinterpret_cast<LPPOINT>(&c), 2);
+      if (item != holder && c.top >= r.bottom)
+        SetWindowPos(item, nullptr, c.left, c.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    SetWindowPos(holder, nullptr, r.left, r.top, kStdWidth, kStdHeight, SWP_NOZORDER);
+    ShowWindow(holder, SW_HIDE);
+    origin = POINT{-r.left, -r.top};
+    width = std::max<LONG>(width, r.left + kStdWidth);
+    height += grow;
+  }
+  SetWindowPos(child, HWND_BOTTOM, origin.x, origin.y, width, height, 0);
+  SetWindowPos(frame, nullptr, 0, 0, std::max<LONG>(kStdWidth, origin.x + width),
+               std::max<LONG>(kStdHeight, origin.y + height), SWP_NOMOVE | SWP_NOZORDER);
+}
 
 // An explorer hook without a template of its own gets an empty child dialog.
 const std::vector<BYTE>& EmptyChildTemplate() {
@@ -30,6 +108,19 @@ const std::vector<BYTE>& EmptyChildTemplate() {
     return out;
   }();
   return bytes;
+}
+
+// The hook of the child being made: the child is laid out round the frame's
+// controls before the hook sees WM_INITDIALOG, then talks to the hook alone.
+DLGPROC g_hook = nullptr;
+
+INT_PTR CALLBACK PlacingProc(HWND child, UINT message, WPARAM wparam, LPARAM lparam) {
+  DLGPROC hook = g_hook;
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(child, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(hook));
+    PlaceChild(GetParent(child), child);
+  }
+  return hook ? hook(child, message, wparam, lparam) : FALSE;
 }
 
 INT_PTR CALLBACK FrameProc(HWND frame, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -91,29 +182,39 @@ BOOL Run(LPOPENFILENAMEW ofn, const char16_t* default_title) {
   Answers().pop_front();
   HWND owner = ofn->hwndOwner;
   const std::u16string title = ofn->lpstrTitle ? ofn->lpstrTitle : default_title;
-  HWND frame = CreateWindowExW(0, u"#32770", title.c_str(), WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 500, 360, owner,
-                               nullptr, nullptr, nullptr);
+  HWND frame = CreateWindowExW(0, u"#32770", title.c_str(), WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, kStdWidth,
+                               kStdHeight, owner, nullptr, nullptr, nullptr);
   if (frame == nullptr) {
     g_error = CDERR_DIALOGFAILURE;
     return FALSE;
   }
   SetWindowLongPtrW(frame, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(FrameProc));
-  CreateWindowExW(0, u"Edit", ofn->lpstrFile ? ofn->lpstrFile : u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 300, 300,
-                  22, frame, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(edt1)), nullptr, nullptr);
+  AddStandardControls(frame, ofn);
+  plat::ui::FileDialogCall call{title, ofn->lpstrInitialDir ? ofn->lpstrInitialDir : u"", ofn->Flags,
+                                FilterLine(ofn->lpstrFilter), false, {}};
+  g_current = ofn;
   const bool disable = owner && IsWindowEnabled(owner);
   if (disable) EnableWindow(owner, FALSE);
   HWND child = nullptr;
   if ((ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) {
-    auto proc = reinterpret_cast<DLGPROC>(ofn->lpfnHook);
+    g_hook = reinterpret_cast<DLGPROC>(ofn->lpfnHook);
+    const DLGPROC proc = PlacingProc;
     const auto param = reinterpret_cast<LPARAM>(ofn);
-    if (ofn->Flags & OFN_ENABLETEMPLATE)
+    if (ofn->Flags & OFN_ENABLETEMPLATEHANDLE)
+      child = plat::CreateChildDialog(nullptr, nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(ofn->hInstance), frame, proc,
+                                      param);
+    else if (ofn->Flags & OFN_ENABLETEMPLATE)
       child = plat::CreateChildDialog(ofn->hInstance, ofn->lpTemplateName, nullptr, frame, proc, param);
     else
       child = plat::CreateChildDialog(nullptr, nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(EmptyChildTemplate().data()),
                                       frame, proc, param);
+    call.topmost = (GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    GetWindowRect(frame, &call.frame);
     if (child) ShowWindow(child, SW_SHOW);
     if (child) NotifyHook(child, frame, CDN_INITDONE, ofn, nullptr);
   }
+  if (call.frame.right == 0) GetWindowRect(frame, &call.frame);
+  g_calls.push_back(call);
   for (const auto& step : answer.steps) {
     if (!IsWindow(frame)) break;
     if (step) step(child ? child : frame);
@@ -129,18 +230,33 @@ BOOL Run(LPOPENFILENAMEW ofn, const char16_t* default_title) {
   }
   if (disable) EnableWindow(owner, TRUE);
   DestroyWindow(frame);
+  g_current = nullptr;
   return chosen;
 }
 
 }  // namespace
 
-void ForgetFileDialogAnswers() { Answers().clear(); }
+void ForgetFileDialogAnswers() {
+  Answers().clear();
+  g_calls.clear();
+}
 
 }  // namespace plat::user
 
 namespace plat::ui {
 void AnswerFileDialog(std::u16string path, std::vector<Step> steps) {
   plat::user::Answers().push_back(plat::user::FileAnswer{std::move(path), std::move(steps)});
+}
+
+const std::vector<FileDialogCall>& FileDialogCalls() { return plat::user::g_calls; }
+
+Step SelectFileStep(std::u16string path) {
+  return [path](HWND dialog) {
+    HWND frame = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD) ? GetParent(dialog) : dialog;
+    plat::user::SetTextSilently(GetDlgItem(frame, edt1), path);
+    if (frame != dialog && plat::user::g_current)
+      plat::user::NotifyHook(dialog, frame, CDN_SELCHANGE, plat::user::g_current, nullptr);
+  };
 }
 }  // namespace plat::ui
 

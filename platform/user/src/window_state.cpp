@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include <plat/wingdi.h>
+
 #include "user_internal.h"
 
 using namespace plat::user;
@@ -117,7 +119,14 @@ void Reorder(HWND window, HWND after) {
 extern "C" BOOL SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
   Window* w = Find(window);
   if (w == nullptr) return FALSE;
-  if (!(flags & SWP_NOZORDER)) Reorder(window, after);
+  if (!(flags & SWP_NOZORDER) && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) {
+    if (after == HWND_TOPMOST)
+      w->exStyle |= WS_EX_TOPMOST;
+    else
+      w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+  } else if (!(flags & SWP_NOZORDER)) {
+    Reorder(window, after);
+  }
   w = Find(window);
   const RECT old = w->rect;
   if (!(flags & SWP_NOMOVE)) {
@@ -173,6 +182,13 @@ extern "C" BOOL ScreenToClient(HWND window, LPPOINT point) {
 extern "C" BOOL ClientToScreen(HWND window, LPPOINT point) {
   if (!Find(window) || point == nullptr) return FALSE;
   MapWindowPoints(window, nullptr, point, 1);
+  return TRUE;
+}
+
+// The headless desktop's work area: the screen less a task bar of 40 pixels.
+extern "C" BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
+  if (action != SPI_GETWORKAREA || data == nullptr) return FALSE;
+  *static_cast<RECT*>(data) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 40};
   return TRUE;
 }
 

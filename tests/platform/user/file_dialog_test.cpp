@@ -81,5 +81,51 @@ TEST_F(FileDialog, CancelRefusalAndShortBuffers) {
   EXPECT_EQ(failures.size(), 1u);
 }
 
+// The frame's file-type row shows the filter's texts; a selection step puts
+// the path in the name field and tells the hook; each call is recorded.
+TEST_F(FileDialog, FileTypeRowSelectionStepAndRecordedCall) {
+  ofn.lpstrFilter = u"Forms\0*.VFO\0All\0*.*\0";
+  ofn.nFilterIndex = 2;
+  ofn.lpstrTitle = u"Pick";
+  ofn.lpstrInitialDir = u"C:\\forms\\";
+  std::vector<std::u16string> types;
+  std::u16string name_field;
+  plat::ui::AnswerFileDialog(u"C:\\forms\\b.vfo",
+                             {plat::ui::SelectFileStep(u"C:\\forms\\a.vfo"), [&](HWND child) {
+                                HWND frame = GetParent(child);
+                                types = plat::ui::Items(GetDlgItem(frame, cmb1));
+                                EXPECT_EQ(plat::ui::Selection(GetDlgItem(frame, cmb1)), 1);
+                                EXPECT_NE(GetDlgItem(frame, stc2), nullptr);
+                                name_field = plat::ui::Text(GetDlgItem(frame, edt1));
+                              }});
+  EXPECT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"Forms", u"All"}));
+  EXPECT_EQ(name_field, u"C:\\forms\\a.vfo");
+  EXPECT_EQ(g_hook_seen, (std::vector<UINT>{1u, CDN_INITDONE, CDN_SELCHANGE, CDN_SELCHANGE, CDN_FILEOK}));
+  const auto& call = plat::ui::FileDialogCalls().at(0);
+  EXPECT_EQ(call.title, u"Pick");
+  EXPECT_EQ(call.initialDir, u"C:\\forms\\");
+  EXPECT_EQ(call.filter, u"Forms|*.VFO|All|*.*|");
+  EXPECT_EQ(call.flags, DWORD(OFN_EXPLORER | OFN_ENABLEHOOK));
+  EXPECT_FALSE(call.topmost);
+}
+
+TEST_F(FileDialog, TopmostIsAnExtendedStyleAndTheWorkAreaIsTheScreenLessTheTaskBar) {
+  HWND w = CreateWindowExW(0, u"#32770", u"W", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(SetWindowPos(w, HWND_TOPMOST, 5, 6, 0, 0, SWP_NOSIZE));
+  EXPECT_NE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  RECT r{};
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_TRUE(SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  DestroyWindow(w);
+  RECT work{};
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LT(work.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETWORKAREA, 0, nullptr, 0));
+}
+
 }  // namespace
 }  // namespace vxtest

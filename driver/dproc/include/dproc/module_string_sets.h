@@ -13,6 +13,7 @@ DlgDispString* FinishPageStrings();
 // "Dlg_PerfectBinding" and "Dlg_TABImageShift".
 DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
+DlgDispString* CreateOvlFormStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
 // "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs

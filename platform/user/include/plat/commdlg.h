@@ -82,8 +82,13 @@ using LPOFNOTIFYW = OFNOTIFYW*;
 #define FNERR_BUFFERTOOSMALL 0x3003
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_DIALOGFAILURE 0xFFFF
-// The file-name field of the frame.
+// The frame's controls: the file-name field, the file-type label and combo
+// box, the file-name label; a hook template's placeholder for them.
 #define edt1 0x0480
+#define stc2 0x0441
+#define stc3 0x0442
+#define cmb1 0x0470
+#define stc32 0x045f
 
 extern "C" {
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn);

@@ -85,6 +85,21 @@ const std::vector<HCURSOR>& CursorChanges();
 // `path`, or is cancelled when `path` is empty. Steps run on the hook's child
 // dialog before the choice.
 void AnswerFileDialog(std::u16string path, std::vector<Step> steps = {});
+// A step of such a script: the person selects `path` in the dialog's list
+// (it shows in the name field and the hook gets CDN_SELCHANGE).
+Step SelectFileStep(std::u16string path);
+// Each file dialog run since the last Reset: its title, start folder, flags,
+// filter (its parts joined with '|'), whether the frame was topmost when its
+// hook had set it up, and the frame's place on the screen then.
+struct FileDialogCall {
+  std::u16string title;
+  std::u16string initialDir;
+  DWORD flags;
+  std::u16string filter;
+  bool topmost;
+  RECT frame;
+};
+const std::vector<FileDialogCall>& FileDialogCalls();
 
 // ---- Actions --------------------------------------------------------------------
 bool Click(HWND control);                 // button, check box, radio button, static

@@ -799,6 +799,8 @@ HWND GetFocus();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
 BOOL SetForegroundWindow(HWND window);
+#define SPI_GETWORKAREA 0x0030
+BOOL SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT flags);
 HWND GetForegroundWindow();
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
