@@ -244,7 +244,7 @@ TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitle
       const std::vector<std::string> steps = docpagetest::StepNames(from);
       EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](const std::string& n) { return n.find(c.step) != std::string::npos; }),
                 steps.end());
-      const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
+      const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled"));
       EXPECT_EQ(Changes(), changes + (answer == IDOK ? 1 : 0)) << answer;
       EXPECT_EQ(untitled, answer == IDOK ? 1u : 0u) << answer;
     }
