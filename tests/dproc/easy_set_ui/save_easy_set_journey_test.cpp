@@ -50,6 +50,16 @@ class SaveEasySetJourney : public vxtest::PageJourneyFixture {
     }
     ASSERT_TRUE(EasySet_WriteSharedStore(list, printer));
     EasySet_FreeList(list);
+    ClosePrinter(printer);
+    FillPrivate(own);
+  }
+
+  // The current user's private store replaced by `own` presets.
+  void FillPrivate(int own) {
+    std::u16string name = Printer();
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    const OEMDEV settings = vxtest::PageJourney::Record(defaults_).oem;
     EasySetList* mine = EasySet_NewList();
     for (int i = 0; i < own; ++i) {
       const std::u16string title = u"Own " + plat::FromUtf8(std::to_string(i));
@@ -158,6 +168,81 @@ TEST_F(SaveEasySetJourney, TheSharingBoxFollowsTheUserAndTheListAndTheSavedPrese
     EXPECT_EQ(std::count(stored.begin(), stored.end(), plat::ToUtf8(name)), shared ? 1 : 0);
     EXPECT_EQ(std::count(own.begin(), own.end(), name), shared ? 0 : 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An empty name and a name that a preset of the same kind has are refused
+// with their messages and store nothing; the same name of the other kind is
+// saved; a longer name keeps its first 30 characters.
+TEST_F(SaveEasySetJourney, NamesAreCheckedBeforeAnythingIsStored) {
+  const std::u16string forty(40, u'x');
+  const struct Case {
+    const char* what;
+    std::vector<std::u16string> typed;  // one OK each; all but the last refused
+    bool untick_last;                   // the last name saved as a private preset
+    std::u16string saved;
+    std::vector<const char16_t*> messages;
+  } cases[] = {
+      {"empty, then the name of a shared preset, then private", {u"", u"Shared 1", u"Shared 1"}, true, u"Shared 1",
+       {u"Enter a name for the preset.", u"Another preset of this kind is named \"Shared 1\"."}},
+      {"forty characters", {forty}, false, std::u16string(30, u'x'), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ui::Reset();
+    FillStores(5, 0);
+    std::vector<plat::ui::Step> dialog_steps;
+    for (size_t i = 0; i < c.typed.size(); ++i) {
+      const bool last = i + 1 == c.typed.size();
+      dialog_steps.push_back([&c, i, last](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, kName);
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u""));
+        if (!c.typed[i].empty()) EXPECT_TRUE(plat::ui::Type(edit, c.typed[i]));
+        if (last && c.untick_last) EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kSharing), false));
+        if (!last) plat::ui::AnswerMessageBox(IDOK);
+      });
+      dialog_steps.push_back(plat::ui::ClickStep(IDOK));
+    }
+    plat::ui::OnDialog(167, dialog_steps);
+    std::vector<plat::ui::Step> steps = {
+        [](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, kLandscape))); },
+        [](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, kSave))); },
+    };
+    std::vector<BYTE> out = journey_.Document(Printer(), defaults_, 0, steps, true);
+    const std::vector<plat::ui::MessageBoxCall>& boxes = plat::ui::MessageBoxes();
+    ASSERT_EQ(boxes.size(), c.messages.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_NE(boxes[i].text.find(c.messages[i]), std::u16string::npos) << plat::ToUtf8(boxes[i].text);
+    const DriverDevMode& record = vxtest::PageJourney::Record(out);
+    EXPECT_EQ(std::u16string(record.oem.EasySetPresetName), c.saved);
+    EXPECT_EQ(record.oem.EasySetState, c.untick_last ? 2 : 1);
+    const std::vector<std::string> shared = SharedNamesElsewhere();
+    const std::vector<std::u16string> own = PrivateNames();
+    // Once each: the shared one was there before, or is the one saved.
+    EXPECT_EQ(std::count(shared.begin(), shared.end(), plat::ToUtf8(c.saved)), 1);
+    EXPECT_EQ(std::count(own.begin(), own.end(), c.saved), c.untick_last ? 1 : 0);
+  }
+}
+
+// Without administer access and with 20 private presets, "Untitled" does not
+// offer Save.
+TEST_F(SaveEasySetJourney, AnotherUserWithTwentyPrivatePresetsCannotSave) {
+  FillStores(5, 0);
+  plat::ImpersonateUser(geteuid() + 1);
+  FillPrivate(20);
+  std::vector<plat::ui::Step> steps = {
+      [](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, kLandscape))); },
+      [](HWND page) {
+        HWND combo = GetDlgItem(page, kCombo);
+        EXPECT_EQ(plat::ui::Items(combo)[size_t(plat::ui::Selection(combo))], u"Untitled");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kSave)));
+      },
+  };
+  journey_.Document(Printer(), defaults_, 0, steps, false);
+  RevertToSelf();
 }
 
 }  // namespace
