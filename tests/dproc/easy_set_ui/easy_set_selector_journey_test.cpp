@@ -9,6 +9,7 @@
 #include <string>
 
 #include <plat/commctrl.h>
+#include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <vx/devmode_check.h>
 
@@ -86,6 +87,14 @@ TEST_F(EasySetSelectorJourney, AChangedSettingShowsUntitledOnce) {
       vxtest::PageJourney::Picture("selector_untitled"),
       // Picking "Untitled" applies nothing.
       [](HWND page) { EXPECT_TRUE(plat::ui::SelectComboText(GetDlgItem(page, kCombo), u"Untitled")); },
+      // The Layout page's selector shows the same.
+      [](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), 1)); },
+      [](HWND) {},
+      [](HWND page) {
+        EXPECT_EQ(Shown(page), u"Untitled");
+        const std::vector<std::u16string> items = Items(page);
+        EXPECT_EQ(std::count(items.begin(), items.end(), u"Untitled"), 1);
+      },
   };
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, 0, steps, true);
   const DriverDevMode& record = vxtest::PageJourney::Record(out);
