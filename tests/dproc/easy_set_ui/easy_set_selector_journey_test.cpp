@@ -9,6 +9,7 @@
 #include <string>
 
 #include <plat/commctrl.h>
+#include <plat/registry.h>
 #include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <vx/devmode_check.h>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kCombo = 1132, kSave = 1133, kLandscape = 1023, kPortrait = 1020;
+constexpr int kCombo = 1132, kSave = 1133, kEdit = 1134, kLandscape = 1023, kPortrait = 1020;
 constexpr char16_t kTwoUp[] = u"2-up two-sided";
 
 class EasySetSelectorJourney : public vxtest::PageJourneyFixture {};
@@ -151,6 +152,25 @@ TEST_F(EasySetSelectorJourney, TheOpenListShowsTheHighlightedPresetsComment) {
       EXPECT_FALSE(plat::ui::TooltipStateOf(t).shown);
   }};
   journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, 0, steps, false);
+}
+
+// On the document sheet of a printer connection (the printer's key of the
+// local machine absent) neither Save nor Edit can be used, even while
+// "Untitled" shows.
+TEST_F(EasySetSelectorJourney, ADocumentSheetOfAConnectionOffersNeitherSaveNorEdit) {
+  const std::vector<BYTE> in = vxtest::PageJourney::Defaults();
+  const std::u16string key =
+      std::u16string(u"System\\CurrentControlSet\\Control\\Print\\Printers\\") + vxtest::PageJourney::kSamplePrinter;
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str()), LONG(ERROR_SUCCESS));
+  std::vector<plat::ui::Step> steps = {
+      [](HWND page) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, kLandscape))); },
+      [](HWND page) {
+        EXPECT_EQ(Shown(page), u"Untitled");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kSave)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kEdit)));
+      },
+  };
+  journey_.Document(vxtest::PageJourney::kSamplePrinter, in, 0, steps, false);
 }
 
 }  // namespace
