@@ -82,8 +82,7 @@ void SelectAndApply(HWND page, const PageContext* context, EasySetList* list) {
 // PSN_KILLACTIVE answered non-zero: the page's values do not validate.
 bool PageRefusesToLeave(HWND page) {
   NMHDR header{GetParent(page), 0, UINT(PSN_KILLACTIVE)};
-  return SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)) != 0 ||
-         GetWindowLongPtrW(page, DWLP_MSGRESULT) != 0;
+  return SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)) != 0;
 }
 
 void Save(HWND page, const PageContext* context, EasySetList* list) {
