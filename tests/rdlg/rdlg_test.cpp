@@ -150,6 +150,15 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   }
   EXPECT_EQ(Load(177).Find(1840), nullptr);
   EXPECT_EQ(Load(100).Find(1131)->text, u"Easy Set:");
+  // The preset selector of the document pages: an owner-drawn fixed list
+  // with strings, drawn by the page.
+  for (WORD id : {100, 101, 104, 105, 109, 110, 112, 113, 161, 171, 187, 190, 196, 2531}) {
+    const Template page = Load(id);
+    const testing_rdlg::Item* selector = page.Find(1132);
+    ASSERT_NE(selector, nullptr) << id;
+    EXPECT_EQ(selector->style & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | 3), DWORD(CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | 3))
+        << id;
+  }
   EXPECT_EQ(Load(102).Find(1130)->text, u"Printer Figure");
   EXPECT_EQ(Load(102).Find(1201)->text, u"Printer Info");
   EXPECT_EQ(Load(186).Find(2265)->text, u"Close");

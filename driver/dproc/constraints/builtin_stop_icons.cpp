@@ -62,8 +62,8 @@ struct PresetCounts {
 PresetCounts CountPresets(HWND dialog) {
   PresetCounts counts;
   auto count = [&](const EasySetNode* node) {
-    if (node == nullptr || node->bDefault != 0) return;
-    (node->bPrivate != 0 ? counts.own : counts.shared)++;
+    if (node == nullptr) return;
+    (node->bPrivate != 0 ? counts.own : counts.shared)++;  // the Default counts as shared
   };
   HWND list = GetDlgItem(dialog, 1907);
   if (list != nullptr) {

@@ -7,6 +7,7 @@
 #include <vx/vpd_reader.h>
 
 #include <dproc/doc_page.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/page_helpers.h>
 #include <dproc/page_step_trace.h>
 #include <dproc/settings_view.h>

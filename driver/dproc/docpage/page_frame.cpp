@@ -7,6 +7,7 @@
 #include <dproc/authentication_check.h>
 #include <dproc/clip_test.h>
 #include <dproc/consistency_rules.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
 #include <dproc/dialog_services.h>

@@ -1,27 +1,9 @@
 // The steps that do nothing yet; see pending_steps.h.
 #include "pending_steps.h"
 
-#include <dproc/easy_set.h>
 #include <dproc/page_step_trace.h>
 
 namespace vx::dproc {
-
-LRESULT EasySet_PageProc(HWND page, UINT message, WPARAM, LPARAM lparam) {
-  TracePageStep("EasySet_PageProc (pending)");
-  if (message == WM_INITDIALOG) {
-    PropSheet_LoadSharedLists(reinterpret_cast<const PageContext*>(lparam));
-  } else if (message == WM_DESTROY) {
-    const PageContext* context = GetPageContext(page);
-    if (PageWork* work = GetPageWork(context)) {
-      EasySet_FreeList(static_cast<EasySetList*>(work->pEasySetList));
-      work->pEasySetList = nullptr;
-    }
-    PropSheet_FreeSharedLists(context);
-  }
-  return 0;
-}
-
-void EasySet_MarkUntitled(HWND, OEMDEV*) { TracePageStep("EasySet_MarkUntitled (pending)"); }
 
 void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevHeaderFooterList (pending)"); }
 
@@ -45,6 +27,10 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK EditEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("EditEasySetDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
 INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {

@@ -13,13 +13,6 @@
 
 namespace vx::dproc {
 
-// The easy-set selector of every document page (the Save Easy Set dialog
-// and the preset comment tooltip with it); its answer is not used. Until the
-// selector is built it loads the sheet's shared lists at WM_INITDIALOG and
-// frees them (and a preset list) at WM_DESTROY.
-LRESULT EasySet_PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
-// The settings match no preset any more.
-void EasySet_MarkUntitled(HWND page, OEMDEV* settings);
 // The device's header and footer settings.
 void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 
@@ -28,6 +21,8 @@ void LoadDevHeaderFooterList(HWND page, const PageContext* context);
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
 // Authentication / Department (2171).
 INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Edit Easy Set (template 168), opened by the easy-set selector.
+INT_PTR CALLBACK EditEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 

@@ -16,6 +16,7 @@
 #include <dproc/printer_pages.h>
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
+#include <dproc/save_easy_set.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 #include <dproc/user_setting.h>
@@ -130,6 +131,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ColorAdjust_T1", ColorAdjustT1Strings()},
     {"Dlg_ICM", IcmSettingStrings()},
     {"Dlg_VersionInfo", g_versionInfo},
+    {"Dlg_SaveEasySet", SaveEasySetStrings()},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
     {"Property_13", InitializePageStrings()},

@@ -14,6 +14,7 @@
 #include <dproc/clip_test.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/edit_fields.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/media_type_list.h>

@@ -12,6 +12,7 @@
 #include <dproc/builtin_constraints.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/page_helpers.h>
 
 #include "../docpage/pending_steps.h"

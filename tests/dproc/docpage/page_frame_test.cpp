@@ -100,11 +100,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   // the address is looked up once per sheet, the sample's header/footer list
   // on every page; each page's WM_INITDIALOG runs the authentication check.
   const std::vector<std::string> basic_init = {
-      "PropSheet_InitTabTips", "EasySet_PageProc (pending)", "DocPage_CommonMsg", "InitDeviceAddress",
+      "PropSheet_InitTabTips", "EasySet_PageProc", "DocPage_CommonMsg", "InitDeviceAddress",
       "LoadDevHeaderFooterList (pending)", "InitPagePaperLists", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet",
       "page: WM_INITDIALOG"};
   const std::vector<std::string> quality_init = {
-      "PropSheet_InitTabTips", "EasySet_PageProc (pending)", "InitPagePaperLists", "DocPage_CommonMsg",
+      "PropSheet_InitTabTips", "EasySet_PageProc", "InitPagePaperLists", "DocPage_CommonMsg",
       "LoadDevHeaderFooterList (pending)", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet", "page: WM_INITDIALOG"};
   std::vector<std::string> both = basic_init;
   both.insert(both.end(), quality_init.begin(), quality_init.end());
@@ -127,7 +127,7 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   });
   EXPECT_EQ(SendMessageW(Page(1), WM_COMMAND, MAKEWPARAM(kViewToggleButton, BN_CLICKED), 0), 0);
   hook = real;
-  EXPECT_EQ(StepsOf("COMMAND"), (std::vector<std::string>{"EasySet_PageProc (pending)", "DocPage_CommonMsg",
+  EXPECT_EQ(StepsOf("COMMAND"), (std::vector<std::string>{"EasySet_PageProc", "DocPage_CommonMsg",
                                                           "DDProc_DlgProc"}));
   EXPECT_EQ(GetWindowLongPtrW(Page(1), DWLP_MSGRESULT), 0);
 
@@ -135,8 +135,8 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   sheet_.reset();
   // The page shown last stands on top and goes first.
   EXPECT_EQ(StepsOf("DESTROY"),
-            (std::vector<std::string>{"EasySet_PageProc (pending)", "FreePagePaperLists", "DocPage_CommonMsg",
-                                      "DDProc_DlgProc", "CommonDlgPreProc", "EasySet_PageProc (pending)",
+            (std::vector<std::string>{"EasySet_PageProc", "FreePagePaperLists", "DocPage_CommonMsg",
+                                      "DDProc_DlgProc", "CommonDlgPreProc", "EasySet_PageProc",
                                       "DocPage_CommonMsg", "FreePagePaperLists", "DDProc_DlgProc",
                                       "CommonDlgPreProc"}));
 }

@@ -36,7 +36,7 @@ class FinishChangesTest : public DocPageTest {
   }
   static size_t Untitled(DWORD from) {
     const std::vector<std::string> steps = StepNames(from);
-    return size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
+    return size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled"));
   }
 };
 

@@ -239,7 +239,7 @@ TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitle
       ASSERT_TRUE(plat::ui::Click(Item(c.button)));
       EXPECT_TRUE(opened) << c.dialog;
       const std::vector<std::string> steps = docpagetest::StepNames(from);
-      const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"));
+      const size_t untitled = size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled"));
       EXPECT_EQ(Changes(), changes + (answer == IDOK ? 1 : 0)) << answer;
       EXPECT_EQ(untitled, answer == IDOK ? 1u : 0u) << answer;
     }

@@ -201,10 +201,13 @@ TEST_F(ExcelJobCtrlTest, ApplyCreatesNoKey) {
   Switches(1, 1, 1);
   ASSERT_TRUE(OpenOther());
   // Reading the stored credentials at the sheet's first page made the key;
-  // a user who has none again gets none from Apply.
+  // a user who has none again gets none from the page's Apply. (The sheet's
+  // own part of an apply, the presets' order and the shared lists, writes
+  // into that key; here another page is the one that does it.)
   for (const char16_t* sub : {u"\\Authentication", u"\\AccountTrack", u"\\SecurePrint", u""})
     RegDeleteKeyW(HKEY_CURRENT_USER, (KeyPath() + sub).c_str());
   ASSERT_FALSE(KeyExists());
+  Work().hwndApplyPage = GetParent(Other());
   Notify(UINT(PSN_APPLY));
   EXPECT_FALSE(KeyExists());
 }
