@@ -412,6 +412,8 @@ TEST_F(DialogModule, UserSettingAndInitializeTemplates) {
   ASSERT_NE(Load(161).Find(1875), nullptr);
   EXPECT_NE(Load(161).Find(1875)->style & ES_NUMBER, 0u);
   EXPECT_EQ(Load(131).Find(1088)->style & ES_READONLY, DWORD(ES_READONLY));
+}
+
 // The Layout page's setting dialogs: their controls, the owner-drawn combos
 // and pictures, up-downs that leave the text to the dialog, and the range
 // captions of the image shift groups.
