@@ -187,13 +187,19 @@ TEST_F(ControlPictures, EnableWindowAloneRepaintsTheControlInItsNewState) {
     int id;
     std::u16string text;
     int enabled_colour;
-    RECT inset;  // the text's part of the control: inside the button's frame, beside the box
-  } cases[] = {{kPush, u"Push", COLOR_BTNTEXT, {3, 3, -3, -3}},
-               {kChecked, u"Checked", COLOR_WINDOWTEXT, {14, 0, 0, 0}},
-               {kName, u"Name:", COLOR_WINDOWTEXT, {0, 0, 0, 0}}};
+    RECT inset;   // the text's part of the control: inside frames, beside the box, left of the arrow
+    LONG height;  // of that part when not the control's (a group box's caption)
+  } cases[] = {{kPush, u"Push", COLOR_BTNTEXT, {3, 3, -3, -3}, 0},
+               {kChecked, u"Checked", COLOR_WINDOWTEXT, {14, 0, 0, 0}, 0},
+               {kName, u"Name:", COLOR_WINDOWTEXT, {0, 0, 0, 0}, 0},
+               {kGroup, u"Options", COLOR_WINDOWTEXT, {0, 0, 0, 0}, 10},
+               {kEdit, u"typed", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0},
+               {kCombo, u"A4", COLOR_WINDOWTEXT, {2, 2, -20, -2}, 0},
+               {kList, u"A4", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0}};
   auto text_area = [&](const auto& c) {
     const RECT r = Place(dialog, c.id);
-    return RECT{r.left + c.inset.left, r.top + c.inset.top, r.right + c.inset.right, r.bottom + c.inset.bottom};
+    const LONG top = r.top + c.inset.top;
+    return RECT{r.left + c.inset.left, top, r.right + c.inset.right, c.height ? top + c.height : r.bottom + c.inset.bottom};
   };
   // Pixels darker than any grey text can draw.
   auto dark = [](const PngPixels& png, const RECT& r) {
