@@ -180,9 +180,16 @@ TEST_F(ControlPictures, EachControlNamesItsTextInTheLiberationSansFace) {
 // picture, disabling the push button, the check box and the label draws their
 // text in COLOR_GRAYTEXT in the next picture (no dark pixel of the smoothed
 // black text is left), and enabling them again draws it in the normal colour;
-// each control heard WM_ENABLE.
+// each control heard WM_ENABLE. A drop-down combo box takes its edit field
+// along.
 TEST_F(ControlPictures, EnableWindowAloneRepaintsTheControlInItsNewState) {
   HWND dialog = OpenEveryControl();
+  constexpr int kEditCombo = 41;
+  const RECT report = Place(dialog, kReport);
+  ShowWindow(GetDlgItem(dialog, kReport), SW_HIDE);
+  CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, report.left, report.top,
+                  report.right - report.left, 120, dialog, reinterpret_cast<HMENU>(kEditCombo), nullptr, nullptr);
+  SetDlgItemTextW(dialog, kEditCombo, u"Typed");
   const struct {
     int id;
     std::u16string text;
@@ -195,7 +202,8 @@ TEST_F(ControlPictures, EnableWindowAloneRepaintsTheControlInItsNewState) {
                {kGroup, u"Options", COLOR_WINDOWTEXT, {0, 0, 0, 0}, 10},
                {kEdit, u"typed", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0},
                {kCombo, u"A4", COLOR_WINDOWTEXT, {2, 2, -20, -2}, 0},
-               {kList, u"A4", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0}};
+               {kList, u"A4", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0},
+               {kEditCombo, u"Typed", COLOR_WINDOWTEXT, {2, 2, -20, -2}, 0}};
   auto text_area = [&](const auto& c) {
     const RECT r = Place(dialog, c.id);
     const LONG top = r.top + c.inset.top;
@@ -224,10 +232,13 @@ TEST_F(ControlPictures, EnableWindowAloneRepaintsTheControlInItsNewState) {
     }));
     SetPropW(control, u"vx.test.heard", reinterpret_cast<HANDLE>(&heard[control]));
   }
-  // The colour of the last text each control drew.
+  // The colour of the last text each control drew (a drop-down combo box's
+  // edit field draws its text).
   auto last_text_colour = [&](int id, const std::u16string& text) {
     COLORREF colour = CLR_INVALID;
-    for (const plat::DrawRecord& r : plat::WindowDrawingLog(GetDlgItem(dialog, id)))
+    COMBOBOXINFO info{sizeof(COMBOBOXINFO)};
+    HWND drawer = id == kEditCombo && GetComboBoxInfo(GetDlgItem(dialog, id), &info) ? info.hwndItem : GetDlgItem(dialog, id);
+    for (const plat::DrawRecord& r : plat::WindowDrawingLog(drawer))
       if (r.text == text) colour = r.colour;
     return colour;
   };
