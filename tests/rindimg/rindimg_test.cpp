@@ -24,7 +24,7 @@ struct Row {
 // The image table of the module: ids, the sizes they may have, their depths.
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {{{178, 186}}, {{32, 160}, {32, 96}}, {4}},
+      {{{178, 186}}, {{32, 160}, {32, 96}}, {1, 4}},
       {{{187, 203}}, {{26, 13}, {16, 16}, {32, 32}, {41, 31}, {21, 22}, {26, 17}}, {1, 4}},
       {{{204, 204}}, {{204, 200}}, {4}},
       {{{205, 212}}, {{96, 138}}, {8}},
@@ -34,19 +34,20 @@ const std::vector<Row>& Rows() {
       {{{369, 402}, {1082, 1085}}, {{144, 135}}, {4, 8}},
       {{{403, 411}}, {{21, 22}, {32, 32}}, {1, 4}},
       {{{415, 452}, {11000, 11065}},
-       {{24, 95}, {28, 95}, {123, 25}, {123, 29}, {115, 5}, {115, 7}, {87, 5}, {87, 7}, {60, 91}, {71, 51}, {36, 36}},
-       {4, 8}},
+       {{24, 95}, {28, 95}, {123, 25}, {123, 29}, {115, 5}, {115, 7}, {87, 5}, {87, 7}, {60, 91}, {71, 51}, {36, 36},
+        {32, 128}},
+       {1, 4, 8}},
       {{{455, 472}}, {{32, 32}, {33, 46}, {174, 183}, {109, 83}, {19, 17}}, {4, 8}},
       {{{480, 490}}, {{16, 1280}, {16, 32}, {48, 48}}, {1, 4, 8}},
       {{{529, 540}}, {{121, 93}}, {4}},
       {{{551, 766}}, {{95, 65}}, {4}},
-      {{{767, 782}, {963, 1006}}, {{32, 32}}, {4}},
+      {{{767, 782}, {963, 1006}}, {{32, 32}}, {1, 4}},
       {{{801, 957}, {1086, 1087}, {10036, 10053}, {11108, 11139}}, {{39, 34}}, {4, 8}},
       {{{1007, 1008}}, {{32, 128}}, {1, 4}},
       {{{1012, 1019}}, {{214, 186}, {183, 166}}, {1, 4}},
       {{{1020, 1047}, {1074, 1081}}, {{109, 83}}, {4}},
       {{{1048, 1073}}, {{16, 16}, {32, 576}}, {1, 4}},
-      {{{5190, 5191}, {6050, 6051}, {6069, 6077}}, {{32, 512}, {32, 896}, {32, 256}, {41, 31}, {33, 46}}, {4}},
+      {{{5190, 5191}, {6050, 6051}, {6069, 6077}}, {{32, 512}, {32, 896}, {32, 256}, {41, 31}, {33, 46}}, {1, 4}},
       {{{9956, 10031}},
        {{21, 27}, {146, 96}, {121, 93}, {115, 9}, {115, 10}, {87, 9}, {87, 10}},
        {4}},
@@ -179,6 +180,26 @@ std::vector<std::pair<int, int>> ViewPairs() {
   return pairs;
 }
 
+// Picture (XOR) and mask (AND) pairs that pages and dialogs draw: stop and
+// hint icons, the watermark dialog's slider pictures and row icons, the
+// Basic page's pictures, the item strips of the Cover, Finish and Layout
+// combos, and the other masked pictures of the table.
+std::vector<std::pair<int, int>> PagePairs() {
+  std::vector<std::pair<int, int>> pairs = {
+      {198, 199}, {202, 203}, {403, 404}, {405, 406}, {410, 411},                // stop, information and hint
+      {200, 201}, {482, 483},                                                    // watermark dialog
+      {192, 193}, {408, 409}, {194, 195}, {196, 197}, {431, 432}, {6073, 6074},  // Basic page
+      {6075, 6076}, {767, 768}, {769, 770}, {771, 772}, {773, 774}, {777, 778}, {779, 780},
+      {178, 180}, {181, 182}, {183, 184}, {185, 186},                            // cover modes
+      {1002, 1003}, {988, 979}, {990, 991}, {992, 993}, {994, 995}, {1004, 1005}, {1006, 999},  // folds
+      {980, 981}, {982, 983}, {984, 985}, {986, 987}, {998, 989}, {1000, 1001}, {996, 997},
+      {963, 964}, {965, 966}, {967, 968}, {969, 970}, {971, 972}, {973, 974}, {975, 976}, {978, 977},  // layout
+      {6050, 6051}, {6069, 6070}, {6071, 6072}, {449, 450}, {451, 452},
+      {188, 189}, {480, 481}, {484, 485}, {486, 487}, {488, 489}, {1007, 1008},  // others with masks
+      {1012, 1013}, {1014, 1015}, {1016, 1017}, {1018, 1019}};
+  return pairs;
+}
+
 // Rows whose pictures also come turned (landscape forms of portrait pages).
 bool SizeFits(const Row& row, int w, int h) { return row.sizes.count({w, h}) || row.sizes.count({h, w}); }
 
@@ -263,6 +284,37 @@ TEST_F(ImageModule, ViewPicturesAreBlackAroundTheirShapeAndTheirMasksBlackOnIt) 
     EXPECT_EQ(wrong, 0) << "picture pixels outside the mask's shape";
     EXPECT_GT(inside, 0) << "a shape";
     EXPECT_LT(inside, w * h) << "room around it, or at least a corner";
+    SelectObject(image_dc, old_a);
+    SelectObject(mask_dc, old_b);
+    plat::FreeBitmap(a);
+    plat::FreeBitmap(b);
+  }
+  DeleteDC(image_dc);
+  DeleteDC(mask_dc);
+}
+
+// Wherever a mask is white its picture is black: AND then XOR leaves the
+// background untouched there instead of a black or inverted box.
+TEST_F(ImageModule, PagePicturesAreBlackWhereTheirMasksAreWhite) {
+  ASSERT_NE(module_, nullptr);
+  HDC image_dc = CreateCompatibleDC(nullptr), mask_dc = CreateCompatibleDC(nullptr);
+  for (const auto& [image, mask] : PagePairs()) {
+    SCOPED_TRACE(image);
+    HBITMAP a = LoadBitmapW(module_, MAKEINTRESOURCEW(image)), b = LoadBitmapW(module_, MAKEINTRESOURCEW(mask));
+    ASSERT_TRUE(plat::BitmapOf(a) && plat::BitmapOf(b));
+    const int w = plat::BitmapOf(a)->width, h = plat::BitmapOf(a)->height;
+    EXPECT_EQ(plat::BitmapOf(b)->width, w);
+    EXPECT_EQ(plat::BitmapOf(b)->height, h);
+    HGDIOBJ old_a = SelectObject(image_dc, a), old_b = SelectObject(mask_dc, b);
+    int grey = 0, wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const COLORREF m = GetPixel(mask_dc, x, y);
+        grey += m != RGB(0, 0, 0) && m != RGB(255, 255, 255);
+        wrong += m == RGB(255, 255, 255) && GetPixel(image_dc, x, y) != RGB(0, 0, 0);
+      }
+    EXPECT_EQ(grey, 0) << "mask pixels neither black nor white";
+    EXPECT_EQ(wrong, 0) << "picture pixels where the mask is clear";
     SelectObject(image_dc, old_a);
     SelectObject(mask_dc, old_b);
     plat::FreeBitmap(a);

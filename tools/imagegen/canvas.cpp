@@ -73,8 +73,8 @@ void Printer(Canvas& c) {
 
 }  // namespace
 
-Canvas Draw(const std::string& kind, int width, int height, int rows, int variant) {
-  Canvas c(width, height, kWhite);
+Canvas Draw(const std::string& kind, int width, int height, int rows, int variant, uint8_t background) {
+  Canvas c(width, height, background);
   if (kind == "page") {
     c = Canvas(width, height, kSilver);
     Page(c, variant);

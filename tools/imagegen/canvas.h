@@ -27,8 +27,10 @@ enum Colour : uint8_t { kBlack = 0, kDarkRed = 1, kDarkGreen = 2, kOlive = 3, kN
 
 // Draws picture `kind` ("mark", "page", "strip", "bar", "picture", "stop",
 // "info", "hint") on a canvas; `rows` cuts a strip into rows of squares;
-// `variant` varies the marks so that neighbouring ids differ.
-Canvas Draw(const std::string& kind, int width, int height, int rows, int variant);
+// `variant` varies the marks so that neighbouring ids differ; `background`
+// fills what the picture leaves clear (kOutside of preview_pictures.h for a
+// picture drawn with a mask).
+Canvas Draw(const std::string& kind, int width, int height, int rows, int variant, uint8_t background = kWhite);
 // The AND mask of a picture: 0 where it draws, 1 where it is clear.
 Canvas MaskOf(const Canvas& picture, uint8_t clear);
 

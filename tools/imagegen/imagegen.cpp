@@ -15,6 +15,10 @@
 //          of the ids, for masks that several pictures of one outline share.
 //          The kind "status" draws the function status panel's pictures
 //          (see status_pictures.h).
+//   masked <image:mask[,image:mask...]> <WxH[,WxH...]> <bits> <kind> [rows]
+//          a plain picture the pages draw with its mask (AND) then itself
+//          (XOR): black where it is clear, its 1-bit mask white there and
+//          black on the shape; sizes cycle over the pairs
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
@@ -23,6 +27,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "image_files.h"
@@ -108,6 +114,41 @@ bool WritePairs(std::istream& in, int first, int last, int step, const std::vect
   return true;
 }
 
+// "image:mask[,image:mask...]".
+bool ParseMaskedIds(const std::string& text, std::vector<std::pair<int, int>>& pairs) {
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    int image = 0, mask = 0;
+    if (std::sscanf(item.c_str(), "%d:%d", &image, &mask) != 2 || image <= 0 || mask <= 0) return false;
+    pairs.push_back({image, mask});
+  }
+  return !pairs.empty();
+}
+
+// Plain pictures and their masks, from one drawing of each on kOutside.
+bool WriteMasked(std::istream& in, const std::vector<std::pair<int, int>>& pairs, const std::vector<Size>& sizes,
+                 const std::string& dir, std::ostream& rc) {
+  int bits = 4, rows = 1;
+  std::string kind;
+  in >> bits >> kind;
+  if (kind.empty()) return false;
+  if (!(in >> rows)) rows = 1;
+  for (size_t index = 0; index < pairs.size(); ++index) {
+    const Size s = sizes[index % sizes.size()];
+    Canvas image = Draw(kind, s.w, s.h, rows, pairs[index].first, kOutside);
+    Canvas mask = image;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+      const bool outside = image.pixels[i] == kOutside;
+      mask.pixels[i] = outside ? kWhite : kBlack;
+      if (outside) image.pixels[i] = kBlack;
+    }
+    if (!WriteBitmap(rc, dir, pairs[index].first, image, bits) || !WriteBitmap(rc, dir, pairs[index].second, mask, 1))
+      return false;
+  }
+  return true;
+}
+
 bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
   std::string line;
   int line_number = 0;
@@ -119,6 +160,14 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
     int first = 0, last = 0, step = 1, bits = 1, rows = 1;
     in >> what >> ids >> sizes_text;
     std::vector<Size> sizes = ParseSizes(sizes_text);
+    if (what == "masked") {
+      std::vector<std::pair<int, int>> pairs;
+      if (sizes.empty() || !ParseMaskedIds(ids, pairs) || !WriteMasked(in, pairs, sizes, dir, rc)) {
+        std::cerr << "table line " << line_number << ": bad masked pictures\n";
+        return false;
+      }
+      continue;
+    }
     if (!ParseIds(ids, first, last, step) || sizes.empty()) {
       std::cerr << "table line " << line_number << ": bad ids or sizes\n";
       return false;

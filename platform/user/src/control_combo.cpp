@@ -375,6 +375,10 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
     case WM_PASTE:
       if (d->edit) return SendMessageW(d->edit, WM_PASTE, wparam, lparam);
       return 0;
+    case WM_ENABLE:
+      // The edit field goes along, and repaints in its new state.
+      if (d->edit) EnableWindow(d->edit, static_cast<BOOL>(wparam));
+      return 0;
     case WM_SETFOCUS: NotifyCommand(combo, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
       if (d->dropped) CloseList(combo, CBN_SELENDCANCEL);

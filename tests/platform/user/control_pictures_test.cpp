@@ -2,6 +2,8 @@
 // it, and a dialog's PNG holds its children at their places. The pictures are
 // read back with libpng and checked at chosen points.
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include <plat/gdi_test.h>
 
@@ -172,6 +174,93 @@ TEST_F(ControlPictures, EachControlNamesItsTextInTheLiberationSansFace) {
   }
   for (const plat::DrawRecord& r : plat::WindowDrawingLog(GetDlgItem(dialog, kDisabledLabel)))
     if (!r.text.empty()) EXPECT_EQ(r.colour, GetSysColor(COLOR_GRAYTEXT));
+}
+
+// EnableWindow alone repaints a control in its new state: after a first
+// picture, disabling the push button, the check box and the label draws their
+// text in COLOR_GRAYTEXT in the next picture (no dark pixel of the smoothed
+// black text is left), and enabling them again draws it in the normal colour;
+// each control heard WM_ENABLE. A drop-down combo box takes its edit field
+// along.
+TEST_F(ControlPictures, EnableWindowAloneRepaintsTheControlInItsNewState) {
+  HWND dialog = OpenEveryControl();
+  constexpr int kEditCombo = 41;
+  const RECT report = Place(dialog, kReport);
+  ShowWindow(GetDlgItem(dialog, kReport), SW_HIDE);
+  CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, report.left, report.top,
+                  report.right - report.left, 120, dialog, reinterpret_cast<HMENU>(kEditCombo), nullptr, nullptr);
+  SetDlgItemTextW(dialog, kEditCombo, u"Typed");
+  const struct {
+    int id;
+    std::u16string text;
+    int enabled_colour;
+    RECT inset;   // the text's part of the control: inside frames, beside the box, left of the arrow
+    LONG height;  // of that part when not the control's (a group box's caption)
+  } cases[] = {{kPush, u"Push", COLOR_BTNTEXT, {3, 3, -3, -3}, 0},
+               {kChecked, u"Checked", COLOR_WINDOWTEXT, {14, 0, 0, 0}, 0},
+               {kName, u"Name:", COLOR_WINDOWTEXT, {0, 0, 0, 0}, 0},
+               {kGroup, u"Options", COLOR_WINDOWTEXT, {0, 0, 0, 0}, 10},
+               {kEdit, u"typed", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0},
+               {kCombo, u"A4", COLOR_WINDOWTEXT, {2, 2, -20, -2}, 0},
+               {kList, u"A4", COLOR_WINDOWTEXT, {2, 2, -2, -2}, 0},
+               {kEditCombo, u"Typed", COLOR_WINDOWTEXT, {2, 2, -20, -2}, 0}};
+  auto text_area = [&](const auto& c) {
+    const RECT r = Place(dialog, c.id);
+    const LONG top = r.top + c.inset.top;
+    return RECT{r.left + c.inset.left, top, r.right + c.inset.right, c.height ? top + c.height : r.bottom + c.inset.bottom};
+  };
+  // Pixels darker than any grey text can draw.
+  auto dark = [](const PngPixels& png, const RECT& r) {
+    int n = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) {
+        const COLORREF p = png.At(x, y);
+        n += GetRValue(p) < 0x50 && GetGValue(p) < 0x50 && GetBValue(p) < 0x50;
+      }
+    return n;
+  };
+  std::map<HWND, std::vector<BOOL>> heard;
+  for (const auto& c : cases) {
+    HWND control = GetDlgItem(dialog, c.id);
+    SetPropW(control, u"vx.test.proc", reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_ENABLE) {
+        auto* log = reinterpret_cast<std::vector<BOOL>*>(GetPropW(w, u"vx.test.heard"));
+        if (log) log->push_back(BOOL(wp));
+      }
+      return CallWindowProcW(reinterpret_cast<WNDPROC>(GetPropW(w, u"vx.test.proc")), w, m, wp, lp);
+    }));
+    SetPropW(control, u"vx.test.heard", reinterpret_cast<HANDLE>(&heard[control]));
+  }
+  // The colour of the last text each control drew (a drop-down combo box's
+  // edit field draws its text).
+  auto last_text_colour = [&](int id, const std::u16string& text) {
+    COLORREF colour = CLR_INVALID;
+    COMBOBOXINFO info{sizeof(COMBOBOXINFO)};
+    HWND drawer = id == kEditCombo && GetComboBoxInfo(GetDlgItem(dialog, id), &info) ? info.hwndItem : GetDlgItem(dialog, id);
+    for (const plat::DrawRecord& r : plat::WindowDrawingLog(drawer))
+      if (r.text == text) colour = r.colour;
+    return colour;
+  };
+  const PngPixels before = Picture(dialog, "user_enable_before.png");
+  for (const auto& c : cases) {
+    EXPECT_EQ(last_text_colour(c.id, c.text), GetSysColor(c.enabled_colour)) << plat::ToUtf8(c.text);
+    EXPECT_GT(dark(before, text_area(c)), 4) << plat::ToUtf8(c.text);
+  }
+  for (const auto& c : cases) EnableWindow(GetDlgItem(dialog, c.id), FALSE);
+  const PngPixels png = Picture(dialog, "user_enable_disabled.png");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.text));
+    EXPECT_EQ(last_text_colour(c.id, c.text), GetSysColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(dark(png, text_area(c)), 0);
+    EXPECT_EQ(heard[GetDlgItem(dialog, c.id)], std::vector<BOOL>{FALSE});
+  }
+  for (const auto& c : cases) EnableWindow(GetDlgItem(dialog, c.id), TRUE);
+  Picture(dialog, "user_enable_again.png");
+  for (const auto& c : cases) {
+    EXPECT_EQ(last_text_colour(c.id, c.text), GetSysColor(c.enabled_colour)) << plat::ToUtf8(c.text);
+    EXPECT_EQ(heard[GetDlgItem(dialog, c.id)], (std::vector<BOOL>{FALSE, TRUE}));
+  }
 }
 
 TEST_F(ControlPictures, AMovedChildShowsAtItsNewPlaceAndAHiddenOneNotAtAll) {
