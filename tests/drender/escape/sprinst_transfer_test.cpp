@@ -176,10 +176,31 @@ TEST_F(SprinstTest, DefaultSettingStoresTheFilesSettingsForEveryUser) {
   EXPECT_EQ(record.dwChecksum, OemDev_Checksum(&record));
 }
 
-// Each refused file leaves the printer's data as it was.
+// The settings record of the printer's DEVMODE at `level` (8 global, 9 the
+// user's own); empty when there is none.
+std::vector<BYTE> LevelSettings(DWORD level) {
+  HANDLE printer = nullptr;
+  std::u16string name = u"VORMEX Sample Color MFP";
+  EXPECT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+  DWORD needed = 0;
+  GetPrinterW(printer, level, nullptr, 0, &needed);
+  std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(PRINTER_INFO_9W)));
+  EXPECT_TRUE(GetPrinterW(printer, level, info.data(), DWORD(info.size()), &needed));
+  ClosePrinter(printer);
+  DEVMODEW* dm = reinterpret_cast<PRINTER_INFO_9W*>(info.data())->pDevMode;
+  if (dm == nullptr) return {};
+  const OEMDEV* record = FindOEMDevPtr(dm, SIZE_T(dm->dmSize) + dm->dmDriverExtra);
+  if (record == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const BYTE*>(record);
+  return std::vector<BYTE>(bytes, bytes + sizeof(OEMDEV));
+}
+
+// Each refused file leaves the printer's data and DEVMODEs as they were.
 TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
   const fs::path good = Exported();
   const std::string text = FileBytes(good);
+  const std::vector<BYTE> global = LevelSettings(8);
+  const std::string chunk = DataGet("'Private DevMode01'").value_or("");
   struct Case {
     const char* name;
     fs::path file;
@@ -198,26 +219,10 @@ TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
     EXPECT_EQ(Transfer(esc::kSprinstDefault, c.file), c.code);
     EXPECT_EQ(Transfer(esc::kSprinstImport, c.file), c.code);
     EXPECT_FALSE(DataGet("DefaultOEMDEV").has_value());
+    EXPECT_TRUE(LevelSettings(9).empty());
+    EXPECT_EQ(LevelSettings(8), global);
+    EXPECT_EQ(DataGet("'Private DevMode01'").value_or(""), chunk);
   }
-}
-
-// The settings record of the printer's DEVMODE at `level` (8 global, 9 the
-// user's own); empty when there is none.
-std::vector<BYTE> LevelSettings(DWORD level) {
-  HANDLE printer = nullptr;
-  std::u16string name = u"VORMEX Sample Color MFP";
-  EXPECT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  DWORD needed = 0;
-  GetPrinterW(printer, level, nullptr, 0, &needed);
-  std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(PRINTER_INFO_9W)));
-  EXPECT_TRUE(GetPrinterW(printer, level, info.data(), DWORD(info.size()), &needed));
-  ClosePrinter(printer);
-  DEVMODEW* dm = reinterpret_cast<PRINTER_INFO_9W*>(info.data())->pDevMode;
-  if (dm == nullptr) return {};
-  const OEMDEV* record = FindOEMDevPtr(dm, SIZE_T(dm->dmSize) + dm->dmDriverExtra);
-  if (record == nullptr) return {};
-  const auto* bytes = reinterpret_cast<const BYTE*>(record);
-  return std::vector<BYTE>(bytes, bytes + sizeof(OEMDEV));
 }
 
 TEST_F(SprinstTest, ImportByAnAdministratorSetsTheUsersAndThePrintersDefaults) {
