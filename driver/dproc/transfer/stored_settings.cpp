@@ -1,6 +1,7 @@
 // The stored device options a transfer starts from, and the check that a
 // settings file was made by this driver, in this language and format.
 #include <cstring>
+#include <string>
 
 #include <plat/error.h>
 #include <vx/default_settings.h>
@@ -29,9 +30,11 @@ DWORD GetStoredDevOption(HANDLE printer, ::DevOption* out) {
 
 DWORD SprinstCheckHeader(HANDLE printer, const EasySetHeader& header) {
   if (header.dwVersion != kEasySetVersion) return kSprinstOtherVersion;
-  WCHAR driver_name[kEasySetModelUnits + 1] = {};
-  CopyText(driver_name, GetDriverNameW(printer), kEasySetModelUnits + 1);
-  if (!SameText(header.szModel, driver_name, kEasySetModelUnits + 1)) return kSprinstOtherDriver;
+  // A driver name longer than the field can never equal it.
+  const LPCWSTR driver_name = GetDriverNameW(printer);
+  if (std::char_traits<char16_t>::length(driver_name) >= DWORD(kEasySetModelUnits) ||
+      !SameText(header.szModel, driver_name, kEasySetModelUnits))
+    return kSprinstOtherDriver;
   const DeviceModel* model = ModuleDeviceModel();
   WCHAR language[kEasySetLanguageUnits] = {};
   CopyText(language, GetLangTagString(model != nullptr ? model->nCountry : 0), kEasySetLanguageUnits);
