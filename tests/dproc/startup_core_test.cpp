@@ -82,7 +82,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                        "SelectBindingEdgeFeatureList", "MergeFinisherPositions",
                        "LoadTextSections", "LoadMessageTables", "ReadVendorSettings",
                        "RebuildColourDestinationLists", "PropSheet_LoadTabTipTexts",
-                       "LoadSettingsTransferErrorTexts (pending)", "ReadUIEncryption", "BuildMediaTypeLists",
+                       "SPRINST_LoadErrorTexts", "ReadUIEncryption", "BuildMediaTypeLists",
                        "LoadMessageStrTable", "CloseDeviceVpd", "CompleteDefaultSettings",
                        "LoadConstraintVpd", "BindDeviceProcedures", "BuildFeatureRecords",
                        "SelectBindingEdgeFeatureList", "BuildRuleFeatureIndex", "ReadVersionTexts",
@@ -107,7 +107,7 @@ TEST_F(CoreStartup, FullAttachRunsItsStepsInOrder) {
                            "FreeDeviceOptionList",
                            "FreeEditFieldDefs", "FreeMediaTypeLists",
                            "FreeMessageStrTable", "FreeDeviceData", "FreeFeatureRecords",
-                           "FreeSettingsTransferErrorTexts (pending)", "UnbindDeviceProcedures",
+                           "SPRINST_FreeErrorTexts", "UnbindDeviceProcedures",
                            "FreeDialogResources"}));
   EXPECT_EQ(dir_.Log(), (Lines{"VORMEX_R attach", "VORMEX_S attach", "VORMEX_D attach", "VORMEX_R detach",
                                "VORMEX_D detach", "VORMEX_S detach"}));

@@ -30,39 +30,6 @@ constexpr char16_t kSystemText[] = u"Windows NT x64";
 constexpr WORD kPresetIconStrip = 480;
 constexpr LONG kPresetIconSide = 16;
 
-// The sheet's overlay forms as the slots of a bundle; none for no list.
-OverlayFormSlot* FormSlots(const PageWork& work, DWORD* count) {
-  *count = 0;
-  if (work.pFormList == nullptr) return nullptr;
-  const DeviceModel* model = ModuleDeviceModel();
-  const bool form_files = model != nullptr && model->nSoftOverlayDlg != 0;
-  DWORD total = 0;
-  if (form_files) {
-    for (auto* n = static_cast<FormFileList*>(work.pFormList)->pFirst; n != nullptr; n = n->pNext) ++total;
-  } else {
-    for (auto* e = static_cast<DevFormList*>(work.pFormList)->pFirst; e != nullptr; e = e->pNext)
-      if (e->bInList) ++total;
-  }
-  if (total == 0) return nullptr;
-  auto* slots = static_cast<OverlayFormSlot*>(GlobalAlloc(GPTR, SIZE_T(total) * sizeof(OverlayFormSlot)));
-  if (slots == nullptr) return nullptr;
-  DWORD i = 0;
-  if (form_files) {
-    for (auto* n = static_cast<FormFileList*>(work.pFormList)->pFirst; n != nullptr; n = n->pNext, ++i)
-      CopyText(slots[i].szPath, n->pszPath, kOverlayFormPathUnits);
-  } else {
-    for (auto* e = static_cast<DevFormList*>(work.pFormList)->pFirst; e != nullptr; e = e->pNext) {
-      if (!e->bInList) continue;
-      std::strncpy(slots[i].device.szFname, e->szFname, 15);
-      std::strncpy(slots[i].device.szFormName, e->szFormName, 63);
-      slots[i].device.nLocation = e->nLocation;
-      ++i;
-    }
-  }
-  *count = total;
-  return slots;
-}
-
 // A count of the packed work area, taken by value.
 DWORD Count(LONG count) { return count > 0 ? DWORD(count) : 0; }
 
@@ -70,7 +37,7 @@ DWORD Count(LONG count) { return count > 0 ? DWORD(count) : 0; }
 // the form slots).
 void BorrowSheetLists(const PageWork& work, SettingsBundle* bundle) {
   for (int i = 0; i < kPerPageLists; ++i) bundle->pInterSheet[i] = work.pPerPageLists[i];
-  bundle->pForms = FormSlots(work, &bundle->nForms);
+  bundle->pForms = OverlayFormSlots(work.pFormList, &bundle->nForms);
   bundle->pPublicWmk = work.pSharedWmkList;
   bundle->nPublicWmk = work.pSharedWmkList != nullptr ? Count(work.nSharedWmkCount) : 0;
   bundle->pPrivateWmk = work.pUserWmkList;
@@ -113,6 +80,38 @@ SettingFile* LoadedHeader(LPCWSTR path, EasySetHeader* header) {
 }
 
 }  // namespace
+
+OverlayFormSlot* OverlayFormSlots(const void* form_list, DWORD* count) {
+  *count = 0;
+  if (form_list == nullptr) return nullptr;
+  const DeviceModel* model = ModuleDeviceModel();
+  const bool form_files = model != nullptr && model->nSoftOverlayDlg != 0;
+  DWORD total = 0;
+  if (form_files) {
+    for (auto* n = static_cast<const FormFileList*>(form_list)->pFirst; n != nullptr; n = n->pNext) ++total;
+  } else {
+    for (auto* e = static_cast<const DevFormList*>(form_list)->pFirst; e != nullptr; e = e->pNext)
+      if (e->bInList) ++total;
+  }
+  if (total == 0) return nullptr;
+  auto* slots = static_cast<OverlayFormSlot*>(GlobalAlloc(GPTR, SIZE_T(total) * sizeof(OverlayFormSlot)));
+  if (slots == nullptr) return nullptr;
+  DWORD i = 0;
+  if (form_files) {
+    for (auto* n = static_cast<const FormFileList*>(form_list)->pFirst; n != nullptr; n = n->pNext, ++i)
+      CopyText(slots[i].szPath, n->pszPath, kOverlayFormPathUnits);
+  } else {
+    for (auto* e = static_cast<const DevFormList*>(form_list)->pFirst; e != nullptr; e = e->pNext) {
+      if (!e->bInList) continue;
+      std::strncpy(slots[i].device.szFname, e->szFname, 15);
+      std::strncpy(slots[i].device.szFormName, e->szFormName, 63);
+      slots[i].device.nLocation = e->nLocation;
+      ++i;
+    }
+  }
+  *count = total;
+  return slots;
+}
 
 BOOL EasySet_HasHeaderKeys(SettingFile* document) {
   static constexpr struct {

@@ -300,19 +300,24 @@ void PropSheet_FreeSharedLists(const PageContext* page) {
 void PropSheet_ReplaceFormList(const PageContext* page, const OverlayFormSlot* forms, DWORD count) {
   PageWork* work = GetPageWork(page);
   if (work == nullptr || work->pFormList == nullptr) return;
+  ReplaceOverlayForms(work->pFormList, forms, count);
+}
+
+LONG ReplaceOverlayForms(void* form_list, const OverlayFormSlot* forms, DWORD count) {
   if (forms == nullptr) count = 0;
+  LONG added = 0;
   if (UsesFormFiles()) {
-    auto* list = static_cast<FormFileList*>(work->pFormList);
+    auto* list = static_cast<FormFileList*>(form_list);
     while (list->pFirst != nullptr && RemoveFormFile(list, list->pFirst)) {
     }
     for (DWORD i = 0; i < count; ++i) {
       WCHAR path[kOverlayFormPathUnits];
       CopyText(path, forms[i].szPath, kOverlayFormPathUnits);
-      AddFormFile(path, list);
+      if (AddFormFile(path, list) != nullptr) ++added;
     }
-    return;
+    return added;
   }
-  auto* list = static_cast<DevFormList*>(work->pFormList);
+  auto* list = static_cast<DevFormList*>(form_list);
   while (list->pFirst != nullptr && RemoveDevForm(list, list->pFirst)) {
   }
   for (DWORD i = 0; i < count; ++i) {
@@ -324,7 +329,9 @@ void PropSheet_ReplaceFormList(const PageContext* page, const OverlayFormSlot* f
     std::memset(entry->szFormName, 0, sizeof entry->szFormName);
     std::memcpy(entry->szFormName, form, 63);
     entry->bInList = 1;
+    ++added;
   }
+  return added;
 }
 
 void PropSheet_RebuildWmkOrder(const PageContext* page, const WmkOrderEntry* entries, DWORD count) {

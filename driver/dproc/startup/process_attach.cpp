@@ -13,7 +13,6 @@
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
 
-#include "pending_steps.h"
 
 namespace vx::dproc {
 namespace {

@@ -11,8 +11,8 @@
 #include <dproc/feature_table.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/module_state.h>
+#include <dproc/settings_transfer.h>
 
-#include "pending_steps.h"
 
 namespace vx::dproc {
 namespace {
@@ -47,7 +47,8 @@ void ProcessDetach() {
   FreeDeviceData();
   FreeFeatureRecords();
   TraceStep("FreeFeatureRecords");
-  pending::FreeSettingsTransferErrorTexts();
+  SPRINST_FreeErrorTexts();
+  TraceStep("SPRINST_FreeErrorTexts");
   UnbindDeviceProcedures();
   TraceStep("UnbindDeviceProcedures");
   // The dialog templates are needed up to here; nothing frees them later.

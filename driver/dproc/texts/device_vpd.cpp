@@ -16,9 +16,9 @@
 #include <dproc/edit_fields.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
+#include <dproc/settings_transfer.h>
 #include <dproc/tab_tips.h>
 
-#include "../startup/pending_steps.h"
 
 namespace vx::dproc {
 
@@ -63,7 +63,8 @@ void LoadDeviceVpd(HINSTANCE instance) {
   TraceStep("RebuildColourDestinationLists");
   PropSheet_LoadTabTipTexts(file);
   TraceStep("PropSheet_LoadTabTipTexts");
-  pending::LoadSettingsTransferErrorTexts(file);
+  SPRINST_LoadErrorTexts(file);
+  TraceStep("SPRINST_LoadErrorTexts");
   ReadUIEncryption(file);
   TraceStep("ReadUIEncryption");
   FreeMediaTypeLists(ModuleMediaTypeLists());

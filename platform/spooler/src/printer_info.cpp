@@ -6,6 +6,7 @@
 #include "printer_key.h"
 #include "printer_publishing.h"
 #include "printer_row.h"
+#include "user_devmode.h"
 
 namespace plat::spool {
 namespace {
@@ -125,6 +126,10 @@ using namespace plat::spool;
 extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
   PrinterRow row;
   if (!LoadOf(printer, row)) return FALSE;
+  // The acting user's own DEVMODE, for level 9 and in place of the global
+  // default at level 2.
+  const std::vector<BYTE> user_devmode = level == 2 || level == 9 ? UserDevMode(row.name) : std::vector<BYTE>();
+  if (level == 2 && !user_devmode.empty()) row.devmode = user_devmode;
   switch (level) {
     case 1: return PackOne<PRINTER_INFO_1W>(row, Fill1, buffer, size, needed);
     case 2: return PackOne<PRINTER_INFO_2W>(row, Fill2, buffer, size, needed);
@@ -140,11 +145,45 @@ extern "C" BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD si
       return PackOne<PRINTER_INFO_8W>(
           row, [](Packer& p, const PrinterRow& r, PRINTER_INFO_8W& out) { out.pDevMode = p.DevMode(r.devmode); },
           buffer, size, needed);
+    case 9:
+      row.devmode = user_devmode;
+      return PackOne<PRINTER_INFO_9W>(
+          row, [](Packer& p, const PrinterRow& r, PRINTER_INFO_9W& out) {
+            out.pDevMode = r.devmode.empty() ? nullptr : p.DevMode(r.devmode);
+          },
+          buffer, size, needed);
     default: SetLastError(ERROR_INVALID_LEVEL); return FALSE;
   }
 }
 
+namespace {
+
+// Level 9: the acting user's own DEVMODE, for any access.
+BOOL SetUserDevMode(HANDLE printer, const PRINTER_INFO_9W* info) {
+  PrinterRow row;
+  if (!LoadOf(printer, row)) return FALSE;
+  if (info == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<BYTE> devmode;
+  if (info->pDevMode != nullptr) {
+    size_t total = 0;
+    if (!DevModeFits(info->pDevMode, &total)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    devmode.assign(reinterpret_cast<const BYTE*>(info->pDevMode), reinterpret_cast<const BYTE*>(info->pDevMode) + total);
+  }
+  const DWORD status = StoreUserDevMode(row.name, devmode);
+  if (status != ERROR_SUCCESS) SetLastError(status);
+  return status == ERROR_SUCCESS;
+}
+
+}  // namespace
+
 extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
+  if (level == 9) return SetUserDevMode(printer, reinterpret_cast<const PRINTER_INFO_9W*>(info));
   std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle || !CheckAdminister(*handle)) return FALSE;
   if (level != 2 && level != 7 && level != 8) {

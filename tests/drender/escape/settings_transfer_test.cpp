@@ -1,6 +1,6 @@
-// The settings-transfer escapes 10000 to 10004: with build/dist's VORMEX_U,
-// which has no settings transfer yet, they answer 0; from a driver folder
-// whose VORMEX_U exports it they reach it with terminated names.
+// The settings-transfer escapes 10000 to 10004: build/dist's VORMEX_U serves
+// them (sprinst_transfer_test.cpp checks what they do); from a driver folder
+// whose VORMEX_U has stand-ins they reach it with terminated names.
 #include <atomic>
 #include <filesystem>
 
@@ -19,12 +19,9 @@ SprinstEscIn Names(const std::string& file, const std::string& printer) {
   return in;
 }
 
-TEST_F(EscapeTest, WithoutTheTransferExportsTheCodesAnswerZero) {
-  const SprinstEscIn in = Names("C:\\settings.txt", "VORMEX Sample Color MFP");
-  for (int code = esc::kSprinstExport; code <= esc::kSprinstErrorMsg; ++code) {
-    EXPECT_EQ(Escape(code, &in, sizeof in, 64).result, 0) << code;
-    EXPECT_EQ(Escape(esc::kQueryEscSupport, Le32(DWORD(code))).result, 0) << code;
-  }
+TEST_F(EscapeTest, BuildDistsModuleServesEveryTransferCode) {
+  for (int code = esc::kSprinstExport; code <= esc::kSprinstErrorMsg; ++code)
+    EXPECT_EQ(Escape(esc::kQueryEscSupport, Le32(DWORD(code))).result, 1) << code;
 }
 
 // The sample printer's files with the test VORMEX_U, in a folder of its own.

@@ -201,3 +201,47 @@ TEST_F(SpoolerTest, DriverInfoPointsIntoTheDriverDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The DEVMODE a printer's level answers; empty for none.
+std::vector<BYTE> LevelDevMode(HANDLE printer, DWORD level) {
+  DWORD needed = 0;
+  GetPrinterW(printer, level, nullptr, 0, &needed);
+  std::vector<BYTE> info(std::max<DWORD>(needed, 64));
+  EXPECT_TRUE(GetPrinterW(printer, level, info.data(), DWORD(info.size()), &needed)) << level;
+  const DEVMODEW* dm = level == 2 ? reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode
+                                  : reinterpret_cast<const PRINTER_INFO_9W*>(info.data())->pDevMode;
+  if (dm == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const BYTE*>(dm);
+  return std::vector<BYTE>(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+}
+
+}  // namespace
+
+TEST_F(SpoolerTest, LevelNineKeepsTheUsersOwnDevModeWithoutAdministerAccess) {
+  HANDLE user = Open();
+  EXPECT_TRUE(LevelDevMode(user, 9).empty());
+  const std::vector<BYTE> global = LevelDevMode(user, 8);
+  DEVMODEW mine{};
+  mine.dmSize = sizeof(DEVMODEW);
+  mine.dmSpecVersion = DM_SPECVERSION;
+  mine.dmFields = DM_COPIES;
+  mine.dmCopies = 3;
+  PRINTER_INFO_9W nine{&mine};
+  ASSERT_TRUE(SetPrinterW(user, 9, reinterpret_cast<LPBYTE>(&nine), 0)) << GetLastError();
+  const std::vector<BYTE> expected(reinterpret_cast<const BYTE*>(&mine), reinterpret_cast<const BYTE*>(&mine + 1));
+  EXPECT_EQ(LevelDevMode(user, 9), expected);
+  EXPECT_EQ(LevelDevMode(user, 2), expected);  // the user's own comes first
+  EXPECT_EQ(LevelDevMode(user, 8), global);    // the printer's global default stays
+  DEVMODEW broken = mine;
+  broken.dmSize = 2;
+  nine.pDevMode = &broken;
+  EXPECT_FALSE(SetPrinterW(user, 9, reinterpret_cast<LPBYTE>(&nine), 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(LevelDevMode(user, 9), expected);
+  nine.pDevMode = nullptr;  // forgets it
+  ASSERT_TRUE(SetPrinterW(user, 9, reinterpret_cast<LPBYTE>(&nine), 0));
+  EXPECT_TRUE(LevelDevMode(user, 9).empty());
+  ClosePrinter(user);
+}

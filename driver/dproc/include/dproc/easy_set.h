@@ -136,6 +136,12 @@ void PropSheet_LoadSharedLists(const PageContext* page);
 BOOL PropSheet_SaveSharedLists(const PageContext* page);
 void PropSheet_FreeSharedLists(const PageContext* page);
 void PropSheet_ReplaceFormList(const PageContext* page, const OverlayFormSlot* forms, DWORD count);
+// An overlay form list of the model's kind (FormFileList with form files,
+// else DevFormList) as the slots of a bundle (GlobalAlloc; device forms only
+// those in the driver's list); none for no list, an empty one or no memory.
+OverlayFormSlot* OverlayFormSlots(const void* form_list, DWORD* count);
+// Every entry of such a list removed and the slots added; the forms added.
+LONG ReplaceOverlayForms(void* form_list, const OverlayFormSlot* forms, DWORD count);
 void PropSheet_RebuildWmkOrder(const PageContext* page, const WmkOrderEntry* entries, DWORD count);
 void PropSheet_ReplacePerPageLists(const PageContext* page, InterSheetListRecord* const* lists);
 // The printer and driver names of the page's printer (260 units each).

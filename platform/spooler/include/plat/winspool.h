@@ -136,6 +136,11 @@ struct PRINTER_INFO_8W {
   LPDEVMODEW pDevMode;
 };
 
+// The acting user's own default DEVMODE of the printer.
+struct PRINTER_INFO_9W {
+  LPDEVMODEW pDevMode;
+};
+
 struct DRIVER_INFO_1W {
   LPWSTR pName;
 };
@@ -214,6 +219,7 @@ using PPRINTER_INFO_1W = PRINTER_INFO_1W*;
 using PPRINTER_INFO_5W = PRINTER_INFO_5W*;
 using PPRINTER_INFO_7W = PRINTER_INFO_7W*;
 using PPRINTER_INFO_8W = PRINTER_INFO_8W*;
+using PPRINTER_INFO_9W = PRINTER_INFO_9W*;
 using PDRIVER_INFO_1W = DRIVER_INFO_1W*;
 using PDRIVER_INFO_2W = DRIVER_INFO_2W*;
 using LPFORM_INFO_1W = FORM_INFO_1W*;
@@ -225,6 +231,7 @@ using PRINTER_INFO_2 = PRINTER_INFO_2W;
 using PRINTER_INFO_5 = PRINTER_INFO_5W;
 using PRINTER_INFO_7 = PRINTER_INFO_7W;
 using PRINTER_INFO_8 = PRINTER_INFO_8W;
+using PRINTER_INFO_9 = PRINTER_INFO_9W;
 using PPRINTER_INFO_2W = PRINTER_INFO_2W*;
 using DRIVER_INFO_1 = DRIVER_INFO_1W;
 using DRIVER_INFO_2 = DRIVER_INFO_2W;
@@ -252,9 +259,13 @@ BOOL XcvDataW(HANDLE xcv, LPCWSTR data_name, LPBYTE input, DWORD input_size, LPB
               LPDWORD needed, LPDWORD status);
 // A document still open is not complete: it is dropped with its spool file.
 BOOL ClosePrinter(HANDLE printer);
-// Levels 1, 2, 5, 7 and 8.
+// Levels 1, 2, 5, 7, 8 and 9. Level 9 answers the acting user's own
+// DEVMODE (none when the user stored none); level 2's pDevMode answers it
+// too when there is one, else the printer's global default (level 8).
 BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
-// Levels 2, 7 and 8; needs administer access. The platform has no directory:
+// Levels 2, 7, 8 and 9; all but 9 need administer access. Level 9 keeps the
+// DEVMODE (or, for none, forgets it) for the acting user alone, in the
+// user's hive; it must pass the DEVMODE acceptance rule. The platform has no directory:
 // a level-7 request (a DSPRINT_ action, ERROR_INVALID_PARAMETER for another)
 // is only recorded, and GetPrinterW level 7 answers the action last
 // requested (DSPRINT_UNPUBLISH before any) without an object GUID.

@@ -1,0 +1,274 @@
+// The settings transfer of build/dist's VORMEX_U through ExtEscape 10000 to
+// 10004 on a printer DC of the sample printer, as a settings tool calls it:
+// exported files checked with iconv, stored values read by a second process.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <plat/text.h>
+#include <plat/winspool.h>
+#include <vx/oemdev.h>
+
+#include "../../support/run_tool.h"
+#include "escape_fixture.h"
+
+namespace {
+
+namespace esc = vx::escape;
+namespace fs = std::filesystem;
+
+constexpr char kPrinterA[] = "VORMEX Sample Color MFP";
+
+class SprinstTest : public EscapeTest {
+ protected:
+  void SetUp() override {
+    EscapeTest::SetUp();
+    static std::atomic<int> counter{0};
+    folder_ = fs::temp_directory_path() / ("vx-sprinst-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(counter++));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    EscapeTest::TearDown();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  static std::string AnsiPath(const fs::path& host) { return plat::ToUtf8(plat::PlatformPath(host)); }
+  // The escape's result code; -1 when the escape itself failed.
+  long long Transfer(int code, const fs::path& file, const std::string& printer = kPrinterA) {
+    SprinstEscIn in{};
+    const std::string name = AnsiPath(file);
+    std::memcpy(in.szFileName, name.data(), std::min(name.size(), sizeof in.szFileName - 1));
+    std::memcpy(in.szPrinterName, printer.data(), std::min(printer.size(), sizeof in.szPrinterName - 1));
+    Answer a = Escape(code, &in, sizeof in, 4);
+    if (a.result != 1) return -1;
+    DWORD result = 0;
+    std::memcpy(&result, a.out.data(), 4);
+    return result;
+  }
+  std::string ErrorText(DWORD code, int out_size = 300) {
+    Answer a = Escape(esc::kSprinstErrorMsg, Le32(code), out_size);
+    EXPECT_EQ(a.result, 1);
+    EXPECT_EQ(a.out.back(), 0);
+    return std::string(reinterpret_cast<const char*>(a.out.data()));
+  }
+  // What `vxspool data-get` prints for a value of printer A; none when missing.
+  std::optional<std::string> DataGet(const std::string& value) const {
+    const std::string tool = std::string(VX_BINARY_DIR) + "/bin/vxspool --root '" + root_.string() + "' ";
+    const auto run = vx_test::RunTool(tool + "data-get '" + kPrinterA + "' " + value + " 2>/dev/null");
+    if (run.status != 0) return std::nullopt;
+    return run.out;
+  }
+  static std::vector<BYTE> PrinterData(const char16_t* value) {
+    HANDLE printer = nullptr;
+    std::u16string name = kPrinter;
+    EXPECT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    DWORD type = 0, needed = 0;
+    GetPrinterDataW(printer, const_cast<LPWSTR>(value), &type, nullptr, 0, &needed);
+    std::vector<BYTE> data(needed);
+    if (needed != 0 &&
+        GetPrinterDataW(printer, const_cast<LPWSTR>(value), &type, data.data(), needed, &needed) != ERROR_SUCCESS)
+      data.clear();
+    ClosePrinter(printer);
+    return data;
+  }
+  // The export of printer A's settings to a new file of the folder.
+  fs::path Exported(const std::string& name = "export.txt") {
+    const fs::path file = folder_ / name;
+    EXPECT_EQ(Transfer(esc::kSprinstExport, file), 0);
+    return file;
+  }
+  // The exported text (UTF-8 without its byte-order mark) with one line
+  // replaced: `from` must be a whole line of it.
+  fs::path Edited(const fs::path& exported, const std::string& from, const std::string& to,
+                  const std::string& name) {
+    std::string text = FileBytes(exported);
+    const size_t at = text.find("\n" + from + "\r\n") != std::string::npos ? text.find("\n" + from + "\r\n")
+                                                                          : text.find("\n" + from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at + 1, from.size(), to);
+    return Written(name, text);
+  }
+  fs::path Written(const std::string& name, const std::string& bytes) {
+    const fs::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+
+  fs::path folder_;
+};
+
+// The section names of a settings text in file order.
+std::vector<std::string> Sections(const std::string& text) {
+  std::vector<std::string> names;
+  std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') names.push_back(line.substr(1, line.size() - 2));
+  }
+  return names;
+}
+
+// The key lines of a section.
+size_t CountKeys(const std::string& text, const std::string& section) {
+  const size_t begin = text.find("[" + section + "]");
+  if (begin == std::string::npos) return 0;
+  const size_t end = text.find("\n[", begin + 1);
+  size_t count = 0;
+  std::istringstream in(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+  for (std::string line; std::getline(in, line);) count += line.find('=') != std::string::npos ? 1 : 0;
+  return count;
+}
+
+TEST_F(SprinstTest, ExportWritesEverySectionOfTheFullFormAsUtf8) {
+  const fs::path file = Exported();
+  const std::string bytes = FileBytes(file);
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  const fs::path body = Written("body.txt", bytes.substr(3));
+  EXPECT_EQ(vx_test::RunTool("iconv -f UTF-8 -t UTF-16LE '" + body.string() + "' >/dev/null").status, 0);
+  std::vector<std::string> expected = {"DriverInfo", "EasySetName", "OEMDEV"};
+  for (int i = 1; i <= 10; ++i) expected.push_back("InterSheet" + std::to_string(i));
+  for (const char* s : {"Overlay", "Watermark_Private", "Watermark_Public", "Watermark_Order", "DeviceOption",
+                        "SourceTraySetting", "AcquistionSetting", "InitialSetting", "Orvanta", "CustomPaper"})
+    expected.push_back(s);
+  EXPECT_EQ(Sections(bytes), expected);
+  EXPECT_EQ(CountKeys(bytes, "SourceTraySetting"), 60u);
+  EXPECT_NE(bytes.find("\nPaperCount=0"), std::string::npos);
+  EXPECT_NE(bytes.find("name=\"DD-SETTING\""), std::string::npos);
+  EXPECT_NE(bytes.find("model=\"VORMEX Color MFP PCL XL\""), std::string::npos);
+}
+
+TEST_F(SprinstTest, TransfersOfAMissingPrinterOrFileAnswerTheirCodes) {
+  EXPECT_EQ(Transfer(esc::kSprinstExport, folder_ / "x.txt", "No Such Printer"), 1);
+  EXPECT_EQ(Transfer(esc::kSprinstImport, folder_ / "x.txt", "No Such Printer"), 1);
+  EXPECT_EQ(Transfer(esc::kSprinstDefault, folder_ / "x.txt", "No Such Printer"), 1);
+  EXPECT_EQ(Transfer(esc::kSprinstExport, folder_ / "missing-folder" / "x.txt"), 8);
+  EXPECT_EQ(Transfer(esc::kSprinstDefault, folder_ / "missing.txt"), 7);
+  EXPECT_EQ(Transfer(esc::kSprinstImport, folder_ / "missing.txt"), 7);
+}
+
+TEST_F(SprinstTest, DefaultSettingStoresTheFilesSettingsForEveryUser) {
+  const fs::path file = Exported();
+  ASSERT_EQ(Transfer(esc::kSprinstDefault, file), 0);
+  const auto oemdev = DataGet("DefaultOEMDEV");
+  ASSERT_TRUE(oemdev.has_value());
+  EXPECT_NE(oemdev->find("type 3, 10584 bytes"), std::string::npos) << *oemdev;
+  const auto devoption = DataGet("DefaultDevOption");
+  ASSERT_TRUE(devoption.has_value());
+  EXPECT_NE(devoption->find("type 3, 968 bytes"), std::string::npos) << *devoption;
+  // The Default preset's text is the file's text as UTF-16.
+  const std::vector<BYTE> text = PrinterData(u"DefaultEasySet");
+  const std::string utf8 = plat::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size() / 2));
+  EXPECT_EQ(Sections(utf8), Sections(FileBytes(file)));
+  const auto easy_set = DataGet("DefaultEasySet");
+  ASSERT_TRUE(easy_set.has_value());
+  EXPECT_NE(easy_set->find("type 3, " + std::to_string(text.size()) + " bytes"), std::string::npos);
+  const std::vector<BYTE> stored = PrinterData(u"DefaultOEMDEV");
+  ASSERT_EQ(stored.size(), sizeof(OEMDEV));
+  const auto& record = *reinterpret_cast<const OEMDEV*>(stored.data());
+  EXPECT_EQ(record.EasySetState, 0);
+  EXPECT_EQ(record.nUserPassLen, 0);
+  EXPECT_EQ(record.nDepartmentPassLen, 0);
+  EXPECT_EQ(record.dwChecksum, OemDev_Checksum(&record));
+}
+
+// The settings record of the printer's DEVMODE at `level` (8 global, 9 the
+// user's own); empty when there is none.
+std::vector<BYTE> LevelSettings(DWORD level) {
+  HANDLE printer = nullptr;
+  std::u16string name = u"VORMEX Sample Color MFP";
+  EXPECT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+  DWORD needed = 0;
+  GetPrinterW(printer, level, nullptr, 0, &needed);
+  std::vector<BYTE> info(std::max<DWORD>(needed, sizeof(PRINTER_INFO_9W)));
+  EXPECT_TRUE(GetPrinterW(printer, level, info.data(), DWORD(info.size()), &needed));
+  ClosePrinter(printer);
+  DEVMODEW* dm = reinterpret_cast<PRINTER_INFO_9W*>(info.data())->pDevMode;
+  if (dm == nullptr) return {};
+  const OEMDEV* record = FindOEMDevPtr(dm, SIZE_T(dm->dmSize) + dm->dmDriverExtra);
+  if (record == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const BYTE*>(record);
+  return std::vector<BYTE>(bytes, bytes + sizeof(OEMDEV));
+}
+
+// Each refused file leaves the printer's data and DEVMODEs as they were.
+TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
+  const fs::path good = Exported();
+  const std::string text = FileBytes(good);
+  const std::vector<BYTE> global = LevelSettings(8);
+  const std::string chunk = DataGet("'Private DevMode01'").value_or("");
+  struct Case {
+    const char* name;
+    fs::path file;
+    long long code;
+  };
+  const std::vector<Case> cases = {
+      {"other driver", Edited(good, "model=\"VORMEX Color MFP PCL XL\"", "model=\"Other Driver\"", "d.txt"), 10},
+      {"other language", Edited(good, "language=\"EN\"", "language=\"FR\"", "l.txt"), 11},
+      {"version 2", Edited(good, "versionnum=1", "versionnum=2", "v.txt"), 13},
+      {"cut", Written("cut.txt", text.substr(0, text.size() / 2)), 7},
+      {"no settings text", Written("junk.txt", std::string(4000, '\x01')), 7},
+      {"too large", Written("huge.txt", text + std::string(17u << 20, ';')), 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Transfer(esc::kSprinstDefault, c.file), c.code);
+    EXPECT_EQ(Transfer(esc::kSprinstImport, c.file), c.code);
+    EXPECT_FALSE(DataGet("DefaultOEMDEV").has_value());
+    EXPECT_TRUE(LevelSettings(9).empty());
+    EXPECT_EQ(LevelSettings(8), global);
+    EXPECT_EQ(DataGet("'Private DevMode01'").value_or(""), chunk);
+  }
+}
+
+TEST_F(SprinstTest, ImportByAnAdministratorSetsTheUsersAndThePrintersDefaults) {
+  ASSERT_TRUE(LevelSettings(9).empty());
+  const fs::path exported = Exported();
+  const auto copies_line = [&] {
+    const std::string text = FileBytes(exported);
+    const size_t at = text.find("\nnCopies=");
+    return text.substr(at + 1, text.find_first_of("\r\n", at + 1) - at - 1);
+  }();
+  const fs::path file = Edited(exported, copies_line, "nCopies=7", "copies.txt");
+  ASSERT_EQ(Transfer(esc::kSprinstImport, file), 0);
+  for (DWORD level : {8u, 9u}) {
+    SCOPED_TRACE(level);
+    std::vector<BYTE> settings = LevelSettings(level);
+    ASSERT_EQ(settings.size(), sizeof(OEMDEV));
+    const auto& record = *reinterpret_cast<const OEMDEV*>(settings.data());
+    EXPECT_EQ(record.nCopies, 7);
+    EXPECT_EQ(record.dwChecksum, OemDev_Checksum(&record));
+  }
+  // Exported again, the settings carry the file's value.
+  const std::string again = FileBytes(Exported("again.txt"));
+  EXPECT_NE(again.find("\nnCopies=7"), std::string::npos);
+}
+
+TEST_F(SprinstTest, ErrorTextsComeFromTheDataFile) {
+  const char* texts[] = {"The operation completed successfully.",
+                         "The printer cannot be opened.",
+                         "The printer settings cannot be read.",
+                         "The printer settings cannot be stored.",
+                         "The device options cannot be read.",
+                         "The device options cannot be updated.",
+                         "There is not enough memory.",
+                         "The settings file cannot be read or is incomplete.",
+                         "The settings file cannot be written.",
+                         "The default settings cannot be stored.",
+                         "The settings file was made for another printer driver.",
+                         "The settings file was made for another language.",
+                         "The operation failed.",
+                         "The settings file has an unsupported format version.",
+                         "A personal information value is not valid."};
+  for (DWORD code = 0; code < 15; ++code) EXPECT_EQ(ErrorText(code), texts[code]) << code;
+  EXPECT_EQ(ErrorText(15), "An unknown error occurred.");
+  EXPECT_EQ(ErrorText(0xFFFFFFFF), "An unknown error occurred.");
+  EXPECT_EQ(ErrorText(1, 8), "The pri");
+  EXPECT_EQ(ErrorText(1, 1), "");
+}
+
+}  // namespace
