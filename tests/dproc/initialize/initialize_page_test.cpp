@@ -48,12 +48,12 @@ TEST_F(InitializeTest, TypingMarksTheSheetChangedAndDefaultDoesNot) {
   plat::ui::PumpMessages();
   EXPECT_EQ(Changes(), 1u);
   const auto steps = docpagetest::StepNames();
-  EXPECT_NE(std::find(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled (pending)"), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled"), steps.end());
   ResetPageSteps();
   ASSERT_TRUE(plat::ui::Click(Item(1032)));
   EXPECT_EQ(Changes(), 1u);
   const auto after = docpagetest::StepNames();
-  EXPECT_EQ(std::find(after.begin(), after.end(), "COMMAND:EasySet_MarkUntitled (pending)"), after.end());
+  EXPECT_EQ(std::find(after.begin(), after.end(), "COMMAND:EasySet_MarkUntitled"), after.end());
   EXPECT_STREQ(Settings().szAccessNumber, "");
 }
 

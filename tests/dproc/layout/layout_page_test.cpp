@@ -231,6 +231,7 @@ TEST_F(LayoutPageTest, OkInASettingDialogMarksTheSheetChangedAndThePresetUntitle
       OEMDEV& s = sheet.working()->devmode.oem;
       s.bNup = 1, s.nNup = 2, s.bBinding = 1, s.bImgShift = 1, s.nDuplex = duplex;
     }));
+    ResetPageSteps();  // the trace holds a bounded number of steps: each case starts it afresh
     for (int answer : {IDCANCEL, IDOK}) {
       const size_t changes = Changes();
       const DWORD from = LastPageSteps().count;

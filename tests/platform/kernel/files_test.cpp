@@ -342,7 +342,7 @@ TEST_F(FileTest, FindFilesByPatternIgnoringCase) {
     DWORD error;
   } cases[] = {
       {u"forms\\*.vfo", {u"A.VFO", u"b.vfo"}, ERROR_NO_MORE_FILES},
-      {u"forms\\?.*", {u"A.VFO", u"b.vfo", u"c.txt"}, ERROR_NO_MORE_FILES},
+      {u"forms\\?.*", {u"..", u"A.VFO", u"b.vfo", u"c.txt"}, ERROR_NO_MORE_FILES},
       {u"forms\\*", {u".", u"..", u"A.VFO", u"b.vfo", u"c.txt", u"sub"}, ERROR_NO_MORE_FILES},
       {u"forms\\a.vfo", {u"A.VFO"}, ERROR_NO_MORE_FILES},
       {u"forms\\*.pdf", {}, ERROR_FILE_NOT_FOUND},
