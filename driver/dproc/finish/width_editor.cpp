@@ -46,21 +46,6 @@ void FormatBound(LONG unit, LONG value, LPWSTR out, DWORD capacity) {
   else FixedToStr1(value, out, capacity);
 }
 
-// Entry `entry` with each backslash pair turned into a line feed and a blank.
-void AppendEntry(DWORD entry, LPWSTR out, DWORD capacity) {
-  DWORD n = 0;
-  while (n < capacity && out[n] != 0) ++n;
-  WCHAR raw[kMessageEntryUnits] = {};
-  ReadMessageEntry(Module().messageTables[kMessageStr], entry, raw, kMessageEntryUnits);
-  raw[kMessageEntryUnits - 1] = 0;
-  for (DWORD i = 0; raw[i] != 0 && n + 1 < capacity; ++i) {
-    const bool pair = raw[i] == u'\\' && raw[i + 1] != 0;
-    out[n++] = pair ? u'\n' : raw[i];
-    if (pair && n + 1 < capacity) out[n++] = u' ', ++i;
-  }
-  out[n < capacity ? n : capacity - 1] = 0;
-}
-
 }  // namespace
 
 void KeepBackup(const PageContext* context) {
@@ -162,11 +147,7 @@ void ShowWidthRangeMessage(HWND dialog, const WidthEditor& editor, const OEMDEV&
   const bool inch = settings.*editor.unit == 1;
   const IntLimits b = WidthBounds(editor, inch ? 1 : 0);
   WCHAR format[kJoinedUnits] = {}, text[kMessageUnits] = {}, caption[kMessageEntryUnits] = {};
-  AppendEntry(2, format, kJoinedUnits);
-  DWORD n = DWORD(lstrlenW(format));
-  for (int i = 0; i < 2 && n + 1 < kJoinedUnits; ++i) format[n++] = u'\n';
-  format[n] = 0;
-  AppendEntry(inch ? editor.inch_message : editor.mm_message, format, kJoinedUnits);
+  RangeMessageFormat(inch ? editor.inch_message : editor.mm_message, format, kJoinedUnits);
   const LONG low = b.nMin < 0 ? -b.nMin : b.nMin, high = b.nMax < 0 ? -b.nMax : b.nMax;
   if (inch) FillDataFormat(text, kMessageUnits, format, {b.nMin / 1000, low % 1000, b.nMax / 1000, high % 1000});
   else FillDataFormat(text, kMessageUnits, format, {b.nMin / 10, b.nMax / 10});

@@ -269,29 +269,11 @@ void OnMode(HWND dialog, const PageContext* context, OEMDEV* s, int radio) {
   InvalidateRect(GetDlgItem(dialog, kPicture), nullptr, TRUE);
 }
 
-// Entry `entry` with each backslash pair turned into a line feed and a blank.
-void AppendEntry(DWORD entry, LPWSTR out, DWORD capacity) {
-  DWORD n = DWORD(lstrlenW(out));
-  WCHAR raw[kMessageEntryUnits] = {};
-  ReadMessageEntry(Module().messageTables[kMessageStr], entry, raw, kMessageEntryUnits);
-  raw[kMessageEntryUnits - 1] = 0;
-  for (DWORD i = 0; raw[i] != 0 && n + 1 < capacity; ++i) {
-    const bool pair = raw[i] == u'\\' && raw[i + 1] != 0;
-    out[n++] = pair ? u'\n' : raw[i];
-    if (pair && n + 1 < capacity) out[n++] = u' ', ++i;
-  }
-  out[n] = 0;
-}
-
 void RangeMessage(HWND dialog, const Side& side, const OEMDEV& s) {
   const bool inch = InInches(s);
   const IntLimits b = Bounds(side, inch);
   WCHAR format[kJoinedUnits] = {}, text[kMessageUnits] = {}, caption[kMessageEntryUnits] = {};
-  AppendEntry(2, format, kJoinedUnits);
-  DWORD n = DWORD(lstrlenW(format));
-  for (int i = 0; i < 2 && n + 1 < kJoinedUnits; ++i) format[n++] = u'\n';
-  format[n] = 0;
-  AppendEntry(inch ? kInchMessage : kMmMessage, format, kJoinedUnits);
+  RangeMessageFormat(inch ? kInchMessage : kMmMessage, format, kJoinedUnits);
   if (inch) FillDataFormat(text, kMessageUnits, format, {b.nMin / 100, b.nMin % 100, b.nMax / 100, b.nMax % 100});
   else FillDataFormat(text, kMessageUnits, format, {b.nMin, b.nMax});
   LoadMsgString(1, caption, kMessageEntryUnits);

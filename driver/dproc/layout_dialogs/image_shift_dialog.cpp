@@ -212,30 +212,11 @@ void OnUnit(HWND dialog, const PageContext* context, OEMDEV* s, int radio) {
   ShowValues(dialog, context, *s);
 }
 
-// Entry `entry` with each backslash and its next character turned into a
-// line feed and a blank.
-void AppendEntry(DWORD entry, LPWSTR out, DWORD capacity) {
-  DWORD n = DWORD(lstrlenW(out));
-  WCHAR raw[kMessageEntryUnits] = {};
-  ReadMessageEntry(Module().messageTables[kMessageStr], entry, raw, kMessageEntryUnits);
-  raw[kMessageEntryUnits - 1] = 0;
-  for (DWORD i = 0; raw[i] != 0 && n + 1 < capacity; ++i) {
-    const bool pair = raw[i] == u'\\' && raw[i + 1] != 0;
-    out[n++] = pair ? u'\n' : raw[i];
-    if (pair && n + 1 < capacity) out[n++] = u' ', ++i;
-  }
-  out[n] = 0;
-}
-
 void RangeMessage(HWND dialog, const Shift& shift, const OEMDEV& s) {
   const bool inch = InInches(s);
   const IntLimits r = Range(shift, inch);
   WCHAR format[kJoinedUnits] = {}, text[kMessageUnits] = {}, caption[kMessageEntryUnits] = {};
-  AppendEntry(2, format, kJoinedUnits);
-  DWORD n = DWORD(lstrlenW(format));
-  for (int i = 0; i < 2 && n + 1 < kJoinedUnits; ++i) format[n++] = u'\n';
-  format[n] = 0;
-  AppendEntry(inch ? kInchMessage : kMmMessage, format, kJoinedUnits);
+  RangeMessageFormat(inch ? kInchMessage : kMmMessage, format, kJoinedUnits);
   const LONG low = r.nMin < 0 ? -r.nMin : r.nMin, high = r.nMax < 0 ? -r.nMax : r.nMax;
   if (inch) FillDataFormat(text, kMessageUnits, format, {r.nMin / 100, low % 100, r.nMax / 100, high % 100});
   else FillDataFormat(text, kMessageUnits, format, {r.nMin / 10, r.nMax / 10});

@@ -31,5 +31,9 @@ HGLOBAL AllocateMessageTable();
 // Copies entry `index` of `table` (null, or an index beyond 998, gives an
 // empty text) into `out`, cut at `capacity`; returns the units copied.
 DWORD ReadMessageEntry(HGLOBAL table, DWORD index, LPWSTR out, DWORD capacity);
+// The format of a range refusal in `out` (cut at `capacity`): "MessageStr"
+// entry 2, a blank line, then entry `entry`; in both a backslash and the
+// character after it become a line feed and a blank.
+void RangeMessageFormat(DWORD entry, LPWSTR out, DWORD capacity);
 
 }  // namespace vx::dproc
