@@ -1,7 +1,9 @@
-// The Style Setting and Booklet Setting dialogs as a person uses them: opened
-// from the Layout page of the sample printer's document sheet, changed,
-// closed with OK or Cancel; the DEVMODE the sheet gave back, and the printed
-// job read back with the stream dumper and rendered by pxl-render.
+// The Style, Booklet, Binding Margin, Print Position and Image Shift Setting
+// dialogs as a person uses them: opened from the Layout page of the sample
+// printer's document sheet (or of a variant with a rule of its own or the
+// driver's image shift), changed, closed with OK or Cancel; the pictures they
+// blit, the DEVMODE the sheet gave back, and the printed job read back with
+// the stream dumper and rendered by pxl-render.
 #include <gtest/gtest.h>
 
 #include <algorithm>
