@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kStampPage = 4;  // the stamp page's tab in the document sheet
-constexpr int kDraftRow = 4;   // the built-in watermarks: CONFIDENTIAL ... DRAFT, FINAL
+constexpr int kDraftRow = 1;   // the sample's built-in watermarks: Confidential, Draft, Copy
 
 class StampJourneyTest : public vxtest::PageJourneyFixture {};
 
@@ -43,15 +43,26 @@ size_t FindLast(const std::vector<std::string>& lines, const std::string& text) 
   return std::string::npos;
 }
 
-// A form file made the way a person makes one: a job that creates a form.
+// A form file made the way a person makes one: a job that creates a form
+// (its page goes into the file, not to the printer).
 void MakeFormFile(vxtest::PageJourney& journey) {
   std::filesystem::create_directories(journey.root() / "drive_c" / "Forms");
   std::vector<BYTE> devmode = vxtest::PageJourney::Defaults();
-  vxtest::PageJourney::Record(devmode).oem.bCreateForm = 1;
+  DriverDevMode& record = vxtest::PageJourney::Record(devmode);
+  record.oem.bCreateForm = 1;
+  OemDev_StoreChecksum(&record.oem);
   plat::ui::AnswerFileDialog(u"C:\\Forms\\frame.vfo", {[](HWND panel) {
                                EXPECT_TRUE(plat::ui::Type(GetDlgItem(panel, 1281), u"Frame"));
                              }});
-  vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, devmode);
+  HDC dc = plat::CreatePrinterDC(vxtest::PageJourney::kSamplePrinter, &record.dm);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW info{sizeof(DOCINFOW), u"Frame", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  Rectangle(dc, 100, 100, 2000, 2000);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  plat::DeletePrinterDC(dc);
 }
 
 // The shared record of printer data "WaterMark<n>".
@@ -93,11 +104,14 @@ TEST_F(StampJourneyTest, WatermarkAndOverlayReachTheDevmodeAndThePrintedPage) {
   const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
   const size_t exec = Find(lines, "ExecStream StreamName=ubyte_array[2](\"O0\")");
   EXPECT_NE(exec, std::string::npos);
-  const size_t mark = FindLast(lines, "Rectangle");
-  const size_t stamp = FindLast(lines, "Text");
+  // The page's mark is drawn with relative lines; the stamp's text and
+  // frames follow it, and the form's stream runs before both.
+  const size_t mark = FindLast(lines, "LineRelPath");
+  const size_t stamp = Find(lines, "Text TextData=ubyte_array[5](\"DRAFT\")");
   ASSERT_NE(mark, std::string::npos);
   ASSERT_NE(stamp, std::string::npos);
   EXPECT_GT(stamp, mark) << "the stamp is drawn after the page's content";
+  EXPECT_LT(exec, mark) << "the form lies under the page";
   const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
   ASSERT_FALSE(jobs.empty());
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "stamp_journey");
@@ -106,7 +120,7 @@ TEST_F(StampJourneyTest, WatermarkAndOverlayReachTheDevmodeAndThePrintedPage) {
 TEST_F(StampJourneyTest, CancelHandsBackNothing) {
   std::vector<BYTE> in = vxtest::PageJourney::Defaults();
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, in, kStampPage,
-                                            {Click(1208), Click(1205)}, false);
+                                            {Click(1208)}, false);
   EXPECT_EQ(out, in);
 }
 
