@@ -189,6 +189,14 @@ TEST_F(StampPageTest, Template190IgnoresTheControlsOfTemplate104) {
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
 }
 
+TEST_F(StampPageTest, WithoutFormsOverlayIsDisabledItsListStaysEnabledAndItsIconTellsWhy) {
+  ASSERT_TRUE(OpenStamp(190));
+  EXPECT_EQ(BuiltInConstraintState().nOverlayForms, 0);
+  EXPECT_FALSE(IsWindowEnabled(Item(1205)));
+  EXPECT_TRUE(IsWindowEnabled(Item(1326)));
+  EXPECT_NE(TipOf(1219).find(u"No overlay form"), std::u16string::npos);
+}
+
 // ---- The watermark fit check -------------------------------------------------------
 
 class StampFitTest : public StampPageTest {
