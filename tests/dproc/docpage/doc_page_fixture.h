@@ -54,6 +54,8 @@ class DocPageTest : public pagetest::UiTest {
   static void Choose(DevOption& options, const char* option, const char* keyword);
 
   dproctest::DriverDir dir_;
+  // The sheet's printer, driver and folder; OpenWith sets the mode.
+  vxtest::SheetStateFixture::Options sheet_options_;
   HMODULE instance_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
 };
