@@ -5,11 +5,9 @@
 // never stored.
 #include <cstring>
 
-#include <plat/codepage.h>
 #include <plat/kernel.h>
 #include <plat/memory.h>
 #include <vx/colour_lists.h>
-#include <vx/credential_text.h>
 #include <vx/devmode_check.h>
 #include <vx/page_services.h>
 #include <vx/stored_credentials.h>
@@ -25,13 +23,14 @@ namespace {
 using transfer::PersonalKey;
 
 constexpr char16_t kSection[] = u"PersonalInfo";
-constexpr DWORD kNamesStep = 260;
-constexpr DWORD kValueChars = 260;
+constexpr DWORD kNamesFirst = 260;
+constexpr DWORD kValueChars = 260;  // a longer value still reads longer than any field
 
 // The section's key names (each NUL-ended, a final NUL), in a buffer grown
-// while the answer fills it; null when memory runs out. GlobalFree frees it.
+// while the answer fills it (doubled, so a long list is read a few times
+// only); null when memory runs out. GlobalFree frees it.
 LPWSTR ReadKeyNames(LPCWSTR file) {
-  for (DWORD size = kNamesStep;; size += kNamesStep) {
+  for (DWORD size = kNamesFirst;; size *= 2) {
     auto* names = static_cast<LPWSTR>(GlobalAlloc(GPTR, size * sizeof(WCHAR)));
     if (names == nullptr) return nullptr;
     if (GetPrivateProfileStringW(kSection, nullptr, u"", names, size, file) < size - 2) return names;

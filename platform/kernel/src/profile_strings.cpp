@@ -5,9 +5,7 @@
 // that begins with the UTF-16LE byte-order mark as UTF-16 and any other in
 // the ANSI code page.
 #include <algorithm>
-#include <cctype>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>

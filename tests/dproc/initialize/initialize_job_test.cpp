@@ -1,8 +1,8 @@
 // What the User Setting dialog and the Initialize page leave reaches the
-// printed job: the settings printed on a printer of the same data file, the
-// job read back with the stream dumper, its enciphered values deciphered
-// with the openssl command and the job rendered by the independent
-// interpreter.
+// printed job: the sheet's OK on a printer of the fixture's data file, the
+// settings printed there, the job read back with the stream dumper, its
+// enciphered values deciphered with the openssl command and the job
+// rendered by the independent interpreter.
 #include <cstring>
 #include <filesystem>
 #include <regex>
