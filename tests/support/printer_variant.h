@@ -55,10 +55,9 @@ inline void InstallSamplePrinter(const std::u16string& printer, const std::u16st
 }
 
 // Fills `folder` with build/dist's files and a VORMEX_D.VPD compiled from the
-// sample's source after `edit_source`, and installs `printer` on it.
-inline void InstallPrinterVariant(const std::filesystem::path& folder, const std::u16string& printer,
-                                  const std::function<void(std::string&)>& edit_source,
-                                  const std::u16string& port = u"IP_127.0.0.1") {
+// sample's source after `edit_source`.
+inline void WriteVariantFolder(const std::filesystem::path& folder,
+                               const std::function<void(std::string&)>& edit_source) {
   namespace fs = std::filesystem;
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(VX_DIST_DIR))
@@ -70,6 +69,14 @@ inline void InstallPrinterVariant(const std::filesystem::path& folder, const std
   ASSERT_FALSE(bytes.empty());
   std::ofstream(folder / "VORMEX_D.VPD", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The folder filled as above, and `printer` installed on it.
+inline void InstallPrinterVariant(const std::filesystem::path& folder, const std::u16string& printer,
+                                  const std::function<void(std::string&)>& edit_source,
+                                  const std::u16string& port = u"IP_127.0.0.1") {
+  WriteVariantFolder(folder, edit_source);
+  if (::testing::Test::HasFatalFailure()) return;
   plat::spool::PrinterSetup setup;
   setup.name = printer;
   setup.driver = kSampleDriverName;

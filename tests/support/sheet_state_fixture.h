@@ -37,6 +37,8 @@ class SheetStateFixture {
     LONG excel_job_ctrl = 0;
     std::u16string printer = u"Sheet Test Printer";
     std::u16string driver = u"VORMEX Sheet Test";
+    // A driver folder with modules makes a printer that can print.
+    std::u16string driver_dir = u"\\opt\\vormex\\dist";
     std::u16string port = u"IP_192.0.2.21";
     // The test's user administers the root's printers, so the handle may
     // write printer data.
@@ -56,7 +58,7 @@ class SheetStateFixture {
     plat::spool::PrinterSetup setup;
     setup.name = options_.printer;
     setup.driver = options_.driver;
-    setup.driver_dir = u"\\opt\\vormex\\dist";
+    setup.driver_dir = options_.driver_dir;
     setup.port = options_.port;
     if (plat::spool::InstallPrinter(setup) != ERROR_SUCCESS) return;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};

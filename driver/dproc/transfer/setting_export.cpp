@@ -48,13 +48,14 @@ class ExportLists {
       PerPageList_InitDefault(bundle_.pInterSheet[i], i + 1);
     }
     if (!GatherForms(printer_name, driver_name)) return kSprinstNoMemory;
-    bundle_.nPublicWmk = Count(GetPrinterWaterMarks(printer, &bundle_.pPublicWmk), bundle_.pPublicWmk);
-    bundle_.nPrivateWmk = Count(GetUserWaterMarks(printer_name, driver_name, &bundle_.pPrivateWmk),
-                                bundle_.pPrivateWmk);
-    bundle_.nWmkOrder = Count(GetWaterMarkOrder(printer_name, driver_name, LONG(bundle_.nPublicWmk),
-                                                bundle_.pPublicWmk, LONG(bundle_.nPrivateWmk), bundle_.pPrivateWmk,
-                                                &bundle_.pWmkOrder),
-                              bundle_.pWmkOrder);
+    // Each reader hands out its block before the count is judged against it.
+    const LONG shared = GetPrinterWaterMarks(printer, &bundle_.pPublicWmk);
+    bundle_.nPublicWmk = Count(shared, bundle_.pPublicWmk);
+    const LONG own = GetUserWaterMarks(printer_name, driver_name, &bundle_.pPrivateWmk);
+    bundle_.nPrivateWmk = Count(own, bundle_.pPrivateWmk);
+    const LONG order = GetWaterMarkOrder(printer_name, driver_name, LONG(bundle_.nPublicWmk), bundle_.pPublicWmk,
+                                         LONG(bundle_.nPrivateWmk), bundle_.pPrivateWmk, &bundle_.pWmkOrder);
+    bundle_.nWmkOrder = Count(order, bundle_.pWmkOrder);
     ReadRgbSourceProfileList(printer, &bundle_.pRgbSourceProfiles, &bundle_.nRgbSourceProfiles);
     ReadSimulationProfileList(printer, &bundle_.pSimulationProfiles, &bundle_.nSimulationProfiles);
     ReadDestinationProfileList(printer, &bundle_.pDestinationProfiles, &bundle_.nDestinationProfiles);

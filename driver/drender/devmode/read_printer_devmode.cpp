@@ -37,6 +37,15 @@ bool StoredSettings(DriverDevModeCopy* record, HANDLE printer) {
   return ReadPrivateDevModeChunks(printer, &record->DevDMode, &error) == PRIVATE_DEVMODE_OK;
 }
 
+// The printer settings area is the printer's, but the access number the job
+// header and the separator page read from its tail is the document's: the
+// one its settings carry, terminated.
+void TakeDocumentAccessNumber(DriverDevModeCopy* record) {
+  CHAR (&number)[sizeof record->DevDMode.szAccessNumber] = record->DevDMode.szAccessNumber;
+  std::memcpy(number, record->devmode.oem.szAccessNumber, sizeof number - 1);
+  number[sizeof number - 1] = 0;
+}
+
 }  // namespace
 
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size) {
@@ -74,6 +83,7 @@ BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE pri
     }
     MergePublicFields(work.get(), caller, printer, printer_name);
   }
+  TakeDocumentAccessNumber(work.get());
   std::memcpy(out, work.get(), sizeof *out);
   OemDev_StoreChecksum(&out->devmode.oem);
   return TRUE;

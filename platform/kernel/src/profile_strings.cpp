@@ -1,12 +1,16 @@
-// GetPrivateProfileStringA over an INI text read whole: "[section]" lines
-// open a section, "key=value" lines fill it; names match without regard to
-// case, the first section and key of a name win.
+// GetPrivateProfileStringA and GetPrivateProfileStringW over an INI text read
+// whole: "[section]" lines open a section, "key=value" lines fill it; names
+// match without regard to case, the first section and key of a name win. The
+// 8-bit form reads the file's bytes as they are; the wide form reads a file
+// that begins with the UTF-16LE byte-order mark as UTF-16 and any other in
+// the ANSI code page.
+#include <algorithm>
 #include <fstream>
-#include <cctype>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include <plat/codepage.h>
 #include <plat/kernel_ansi.h>
 #include <plat/text.h>
 
@@ -15,53 +19,106 @@ namespace {
 // The longest file read; larger files are read up to here.
 constexpr size_t kMaxProfileBytes = 1 << 20;
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+template <class Char>
+using Text = std::basic_string<Char>;
+
+template <class Char>
+struct Entry {
+  Text<Char> key, value;
+};
+
+template <class Char>
+bool IsBlank(Char c) {
+  return c == Char(' ') || c == Char('\t') || c == Char('\r');
 }
 
-using Entry = plat::ProfileEntry;
+template <class Char>
+Text<Char> Trim(const Text<Char>& text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank<Char>);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank<Char>).base();
+  return first < last ? Text<Char>(first, last) : Text<Char>();
+}
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+bool SameName(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+// The key name for the set of names seen (ASCII letters folded).
+template <class Char>
+Text<Char> Folded(Text<Char> text) {
+  for (Char& c : text)
+    if (c >= Char('A') && c <= Char('Z')) c = Char(c + 32);
   return text;
 }
 
-// The entries of `section` of the file at `host` in file order (only the
-// first of `key` when one is given); false when the file or section is absent.
-bool ReadSection(const std::filesystem::path& host, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
-  std::unordered_set<std::string> seen;
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return false;
+// The entries of `section` in `text`, in file order (only the first of
+// `key_wanted` when one is given); false when the section is absent.
+template <class Char>
+bool ParseSection(const Text<Char>& text, const Text<Char>& section, const Char* key_wanted,
+                  std::vector<Entry<Char>>* entries) {
+  std::unordered_set<Text<Char>> seen;
   bool found = false, inside = false;
-  std::string line;
-  size_t read = 0;
-  while (read < kMaxProfileBytes && std::getline(in, line)) {
-    read += line.size() + 1;
-    const std::string text = Trim(line);
-    if (!text.empty() && text.front() == '[') {
-      const size_t close = text.find(']');
-      const std::string name = Trim(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = text.find(Char('\n'), begin);
+    if (end == Text<Char>::npos) end = text.size();
+    const Text<Char> line = Trim(text.substr(begin, end - begin));
+    begin = end + 1;
+    if (!line.empty() && line.front() == Char('[')) {
+      const size_t close = line.find(Char(']'));
+      const Text<Char> name = Trim(line.substr(1, close == Text<Char>::npos ? Text<Char>::npos : close - 1));
       if (inside) break;
-      inside = lstrcmpiA(name.c_str(), section) == 0;
+      inside = SameName(name, section);
       found = found || inside;
       continue;
     }
-    if (!inside || text.empty() || text.front() == ';') continue;
-    const size_t equals = text.find('=');
-    const std::string key = Trim(text.substr(0, equals));
+    if (!inside || line.empty() || line.front() == Char(';')) continue;
+    const size_t equals = line.find(Char('='));
+    const Text<Char> key = Trim(line.substr(0, equals));
     if (key.empty()) continue;
-    if (key_wanted != nullptr && lstrcmpiA(key.c_str(), key_wanted) != 0) continue;
-    if (!seen.insert(Lower(key)).second) continue;
-    entries->push_back({key, equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1))});
+    if (key_wanted != nullptr && !SameName(key, Text<Char>(key_wanted))) continue;
+    if (!seen.insert(Folded(key)).second) continue;
+    entries->push_back({key, equals == Text<Char>::npos ? Text<Char>() : Trim(line.substr(equals + 1))});
     if (key_wanted != nullptr) break;
   }
   return found;
 }
 
+// At most kMaxProfileBytes of the file; false when it cannot be opened.
+bool ReadBytes(const std::filesystem::path& host, std::string* bytes) {
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return false;
+  bytes->resize(kMaxProfileBytes);
+  in.read(bytes->data(), std::streamsize(kMaxProfileBytes));
+  bytes->resize(size_t(in.gcount()));
+  return true;
+}
+
+// The file's text as wide characters: UTF-16LE after its byte-order mark,
+// else the bytes in the ANSI code page.
+std::u16string WideText(const std::string& bytes) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    std::u16string text((bytes.size() - 2) / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      text[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                         static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+    return text;
+  }
+  if (bytes.empty()) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+  if (length <= 0) return {};
+  std::u16string text(size_t(length), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), length);
+  return text;
+}
+
+bool ReadSection(const std::filesystem::path& host, const std::string& section, LPCSTR key_wanted,
+                 std::vector<Entry<char>>* entries) {
+  std::string bytes;
+  return ReadBytes(host, &bytes) && ParseSection(bytes, section, key_wanted, entries);
+}
+
 // The same for an 8-bit platform path.
-bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Entry>* entries) {
+bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Entry<char>>* entries) {
   const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
   if (length <= 0) return false;
   std::u16string wide(size_t(length), u'\0');
@@ -69,37 +126,57 @@ bool ReadSection(LPCSTR file, LPCSTR section, LPCSTR key_wanted, std::vector<Ent
   return ReadSection(plat::HostPath(wide.c_str()), section, key_wanted, entries);
 }
 
-std::string Unquote(const std::string& value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+bool ReadSection(LPCWSTR file, LPCWSTR section, LPCWSTR key_wanted, std::vector<Entry<char16_t>>* entries) {
+  std::string bytes;
+  return ReadBytes(plat::HostPath(file), &bytes) && ParseSection(WideText(bytes), Text<char16_t>(section),
+                                                                key_wanted, entries);
+}
+
+template <class Char>
+Text<Char> Unquote(const Text<Char>& value) {
+  if (value.size() >= 2 && (value.front() == Char('"') || value.front() == Char('\'')) &&
+      value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
 }
 
-DWORD CopyValue(const std::string& value, LPSTR out, DWORD size) {
+template <class Char>
+DWORD CopyValue(const Text<Char>& value, Char* out, DWORD size) {
   if (size == 0) return 0;
   const size_t length = std::min<size_t>(value.size(), size - 1);
   value.copy(out, length);
-  out[length] = '\0';
+  out[length] = Char(0);
   return DWORD(length);
 }
 
-DWORD CopyNames(const std::vector<Entry>& entries, LPSTR out, DWORD size) {
-  std::string list;
-  for (const Entry& entry : entries) list += entry.key + '\0';
+template <class Char>
+DWORD CopyNames(const std::vector<Entry<Char>>& entries, Char* out, DWORD size) {
+  Text<Char> list;
+  for (const Entry<Char>& entry : entries) list += entry.key + Char(0);
   if (size < 2) {
-    if (size == 1) out[0] = '\0';
+    if (size == 1) out[0] = Char(0);
     return 0;
   }
   if (list.size() + 1 <= size) {
     list.copy(out, list.size());
-    out[list.size()] = '\0';
-    if (list.empty()) out[1] = '\0';
+    out[list.size()] = Char(0);
+    if (list.empty()) out[1] = Char(0);
     return DWORD(list.size());
   }
   list.copy(out, size - 2);
-  out[size - 2] = '\0';
-  out[size - 1] = '\0';
+  out[size - 2] = Char(0);
+  out[size - 1] = Char(0);
   return size - 2;
+}
+
+// The answer of either form once the section is read.
+template <class Char>
+DWORD Answer(bool found, const std::vector<Entry<Char>>& entries, const Char* key, const Char* default_value,
+             Char* out, DWORD size) {
+  if (key == nullptr) return CopyNames(found ? entries : std::vector<Entry<Char>>{}, out, size);
+  for (const Entry<Char>& entry : entries)
+    if (SameName(entry.key, Text<Char>(key))) return CopyValue(Unquote(entry.value), out, size);
+  return CopyValue(Trim(default_value != nullptr ? Text<Char>(default_value) : Text<Char>()), out, size);
 }
 
 }  // namespace
@@ -107,19 +184,26 @@ DWORD CopyNames(const std::vector<Entry>& entries, LPSTR out, DWORD size) {
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out, DWORD size,
                                LPCSTR file) {
   if (out == nullptr || file == nullptr || section == nullptr) return 0;
-  std::vector<Entry> entries;
+  std::vector<Entry<char>> entries;
   const bool found = ReadSection(file, section, key, &entries);
-  if (key == nullptr) return found ? CopyNames(entries, out, size) : CopyNames({}, out, size);
-  for (const Entry& entry : entries)
-    if (lstrcmpiA(entry.key.c_str(), key) == 0) return CopyValue(Unquote(entry.value), out, size);
-  return CopyValue(Trim(default_value != nullptr ? default_value : ""), out, size);
+  return Answer(found, entries, key, default_value, out, size);
+}
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR out, DWORD size,
+                               LPCWSTR file) {
+  if (out == nullptr || file == nullptr || section == nullptr) return 0;
+  std::vector<Entry<char16_t>> entries;
+  const bool found = ReadSection(file, section, key, &entries);
+  return Answer(found, entries, key, default_value, out, size);
 }
 
 namespace plat {
 std::optional<std::vector<ProfileEntry>> ReadProfileSection(const std::filesystem::path& file,
                                                             const std::string& section) {
-  std::vector<ProfileEntry> entries;
-  if (!ReadSection(file, section.c_str(), nullptr, &entries)) return std::nullopt;
-  return entries;
+  std::vector<Entry<char>> entries;
+  if (!ReadSection(file, section, nullptr, &entries)) return std::nullopt;
+  std::vector<ProfileEntry> out;
+  for (Entry<char>& entry : entries) out.push_back({std::move(entry.key), std::move(entry.value)});
+  return out;
 }
 }  // namespace plat

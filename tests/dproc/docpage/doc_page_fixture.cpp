@@ -168,7 +168,7 @@ bool DocPageTest::Open(void (*prepare)(vxtest::SheetStateFixture&)) { return Ope
 
 bool DocPageTest::OpenWith(const std::vector<int>& templates, vxtest::SheetStateFixture::PageProc proc,
                            void (*prepare)(vxtest::SheetStateFixture&)) {
-  vxtest::SheetStateFixture::Options options;
+  vxtest::SheetStateFixture::Options options = sheet_options_;
   options.mode = SHEET_MODE_DOCUMENT;
   if (!port_.empty()) options.port = port_;
   sheet_ = std::make_unique<vxtest::SheetStateFixture>(options);

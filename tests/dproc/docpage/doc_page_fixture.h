@@ -55,6 +55,8 @@ class DocPageTest : public pagetest::UiTest {
 
   dproctest::DriverDir dir_;
   std::u16string port_;  // the printer's port when not the fixture's default
+  // The sheet's printer, driver and folder; OpenWith sets the mode.
+  vxtest::SheetStateFixture::Options sheet_options_;
   HMODULE instance_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
 };

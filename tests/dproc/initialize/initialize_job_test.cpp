@@ -1,12 +1,14 @@
 // What the User Setting dialog and the Initialize page leave reaches the
-// printed job: the settings printed on a printer of the same data file, the
-// job read back with the stream dumper, its enciphered values deciphered
-// with the openssl command and the job rendered by the independent
-// interpreter.
+// printed job: the sheet's OK on a printer of the fixture's data file, the
+// settings printed there, the job read back with the stream dumper, its
+// enciphered values deciphered with the openssl command and the job
+// rendered by the independent interpreter.
+#include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include <vx/credential_cipher.h>
-#include <vx/stored_credentials.h>
+#include <plat/kernel.h>
 
 #include "initialize_fixture.h"
 #include "openssl_command.h"
@@ -46,20 +48,21 @@ std::string Deciphered(const std::vector<std::string>& lines, const std::string&
   return "no " + name;
 }
 
-// At the start of a document the printer interface hands the renderer the
-// credentials the user stored for the printer in place of the DEVMODE's;
-// no step of the sheet stores them yet, so the test stores the settings the
-// dialogs left.
-void StoreCredentials(const std::u16string& printer, const OEMDEV& oem) {
-  std::u16string name = printer;
-  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE handle = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &handle, &access));
-  EXPECT_TRUE(vx::SaveUserCredentials(handle, u"TARVEL QUIMBRA", &oem));
-  ClosePrinter(handle);
+// The sheet's printer is one of the sample model that can print, with the
+// data file of the fixture: what the sheet stores for the user on OK (the
+// credentials) is what the printer interface hands the renderer for the
+// user's next document.
+void PrintableSheetPrinter(dproctest::DriverDir& dir, vxtest::SheetStateFixture::Options& options) {
+  const std::filesystem::path folder = dir.path() / "job_driver";
+  vxtest::WriteVariantFolder(folder, EmailNotifyOn);
+  options.printer = kPrinter;
+  options.driver = vxtest::kSampleDriverName;
+  options.driver_dir = plat::PlatformPath(folder);
+  options.port = u"IP_127.0.0.1";
 }
 
 TEST_F(InitializeTest, TheUsersSettingsReachThePrintedJob) {
+  ASSERT_NO_FATAL_FAILURE(PrintableSheetPrinter(dir_, sheet_options_));
   ASSERT_TRUE(OpenInitialize());
   Settings().nOutputMethod = 3;  // "SecuredJob"
   ASSERT_EQ(Run(131, UserSettingDlgProc,
@@ -71,16 +74,21 @@ TEST_F(InitializeTest, TheUsersSettingsReachThePrintedJob) {
   ASSERT_TRUE(plat::ui::SetCheck(Item(1218), true));
   plat::ui::OnDialog(159, {TypeStep(1880, u"mika@example.com"), ClickItem(IDOK)});
   ASSERT_TRUE(plat::ui::Click(Item(1233)));
+  // The access number row is hidden on this page; its edit still takes the
+  // text the sheet's values carry.
   ASSERT_TRUE(SetWindowTextW(Item(1875), u"0002"));
   KeepPicture(Initialize(), "initialize_page_chosen");
-  ASSERT_TRUE(Leave());
+  ASSERT_TRUE(plat::ui::PressOk(Sheet()));
+  EXPECT_TRUE(plat::ui::SheetEnded(Sheet()));
   EXPECT_STREQ(Settings().szAccessNumber, "0002");
 
-  vxtest::InstallPrinterVariant(sheet_->root() / "printer", kPrinter, EmailNotifyOn);
   std::vector<BYTE> devmode = vxtest::PageJourney::Defaults(kPrinter);
   DriverDevMode& record = vxtest::PageJourney::Record(devmode);
   record.oem = Settings();
-  StoreCredentials(kPrinter, record.oem);
+  // What the user stored reaches the job, not what the DEVMODE carries.
+  std::memset(record.oem.UserPass, 0, sizeof record.oem.UserPass);
+  record.oem.nUserPassLen = 0;
+  std::memset(record.oem.szUserName, 0, sizeof record.oem.szUserName);
   const std::vector<std::string> lines = vxtest::PageJourney::Print(kPrinter, devmode);
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(Has(lines, "@PJL SET JOBNAME=\"" + std::string(64, 'q') + "\""));
@@ -89,6 +97,7 @@ TEST_F(InitializeTest, TheUsersSettingsReachThePrintedJob) {
   EXPECT_EQ(Deciphered(lines, "AUTHPASSWORD"), "secret-7");
   EXPECT_TRUE(Has(lines, "@PJL SET NOTIFY=ON"));
   EXPECT_TRUE(Has(lines, "@PJL SET NOTIFYADDRESS=\"mika@example.com\""));
+  EXPECT_TRUE(Has(lines, "@PJL SET ACCESSNUMBER=\"0002\""));
   for (const std::string& line : lines)
     for (const char* secret : {"4321", "secret-7"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
   const auto jobs = plat::spool::Jobs(kPrinter);

@@ -3,7 +3,9 @@
 // duplex rules between the public and the private fields.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include <vx/sheet_geometry.h>
 
@@ -108,6 +110,40 @@ TEST_F(PdevDevmodeTest, AShortCallerDevmodeIsNotReadPastItsSize) {
   EXPECT_EQ(out->devmode.oem.nPaperSize, 8);
   EXPECT_EQ(out->devmode.oem.nResoH, 1200);
   EXPECT_EQ(out->devmode.oem.nMediaType, 1);  // dmMediaType lies beyond the 156 bytes
+}
+
+// The printer settings area is shared by every document of the printer; the
+// access number in its tail, which the job header and the separator page
+// read, is the document's own: a number the stored area carries never
+// reaches a job.
+TEST_F(PdevDevmodeTest, TheAccessNumberOfTheAreaIsTheDocuments) {
+  DevDMode stale = settings_.DevDMode;
+  std::memcpy(stale.szAccessNumber, "7777", 5);
+  WCHAR value[PRIVATE_DEVMODE_NAME_CCH];
+  PrivateDevModeValueName(2, value);
+  ASSERT_EQ(SetPrinterDataW(printer_, value, REG_BINARY, reinterpret_cast<BYTE*>(&stale) + 1024, 220),
+            DWORD(ERROR_SUCCESS));
+  struct Case {
+    const char* name;
+    const char* number;  // null: no caller DEVMODE
+    const char* expected;
+  } cases[] = {
+      {"no caller: the printer's document settings, without a number", nullptr, ""},
+      {"the caller's number", "0002", "0002"},
+      {"five characters without a terminator: the first four", "12345", "1234"},
+      {"the caller's empty number", "", ""},
+  };
+  for (const Case& c : cases) {
+    DriverDevModeCopy caller;
+    entry_test::BuildSettings(caller);
+    if (c.number != nullptr) std::memcpy(caller.devmode.oem.szAccessNumber, c.number, std::strlen(c.number));
+    SealDriverDevMode(&caller.devmode);
+    const auto out = Build(c.number != nullptr ? &caller.devmode.dm : nullptr);
+    EXPECT_EQ(std::string(out->DevDMode.szAccessNumber, strnlen(out->DevDMode.szAccessNumber, 5)), c.expected)
+        << c.name;
+    EXPECT_EQ(out->DevDMode.szAccessNumber[4], 0) << c.name;
+    EXPECT_EQ(out->DevDMode.DevOption.OptionCount, settings_.DevDMode.DevOption.OptionCount) << c.name;
+  }
 }
 
 TEST(BindingEdge, TheEdgeMovesIntoThePairTheDuplexAndSheetAskFor) {

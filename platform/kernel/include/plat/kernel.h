@@ -110,6 +110,12 @@ DWORD GetTempPathW(DWORD capacity, LPWSTR buffer);
 // untouched; 0 with the last error set when the folder cannot be had.
 DWORD GetCurrentDirectoryW(DWORD capacity, LPWSTR buffer);
 UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR buffer);
+// Profile (INI) files as GetPrivateProfileStringA reads them (plat/
+// kernel_ansi.h): the same sections, keys, names list, quotes and cuts, in
+// wide characters. A file that begins with the UTF-16LE byte-order mark is
+// read as UTF-16, any other in the ANSI code page.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR out, DWORD size,
+                               LPCWSTR file);
 }
 
 namespace plat {
