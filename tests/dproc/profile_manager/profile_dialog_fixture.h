@@ -61,6 +61,7 @@ inline std::string Row(const ColorProfileRef& p) {
 struct AttachOptions {
   const char* colour_type = nullptr;  // "TYPE2" ... in place of the sample's "TYPE1"
   bool device_module = true;
+  LONG may_change = 1;
 };
 
 class ProfileDialogTest : public ::testing::Test {
@@ -110,6 +111,7 @@ class ProfileDialogTest : public ::testing::Test {
     ResetBuiltInConstraintState();
     vxtest::SheetStateFixture::Options sheet;
     sheet.mode = SHEET_MODE_DOCUMENT;
+    sheet.may_change = options.may_change;
     sheet_ = std::make_unique<vxtest::SheetStateFixture>(sheet);
     ASSERT_TRUE(sheet_->ok());
     context_.dwSize = sizeof context_;

@@ -205,6 +205,7 @@ TEST_F(ProfileManager, EachTabEditsItsOwnListAndOkWritesThemAll) {
     vxtest::KeepPicture(d, "profile_manager_simulation");
     ASSERT_TRUE(plat::ui::SelectTab(tabs, 2));
     ASSERT_TRUE(Click(d, kAddAll));
+    EXPECT_EQ(ListRows(d, kAvailable), Rows{});
     EXPECT_EQ(ListRows(d, kDriver), (Rows{"DEST.ICC|Paper|Flash ROM", "PRESS.ICC|Offset|Flash ROM*"}));
     vxtest::KeepPicture(d, "profile_manager_destination");
     ASSERT_TRUE(plat::ui::SelectTab(tabs, 1));
@@ -234,6 +235,19 @@ TEST_F(ProfileManager, TheFileNameTakesFortyCharactersAFileNameMayHold) {
     EXPECT_EQ(ListRows(d, kDriver), Rows{"ABCDEFGHIJ.ICC" + std::string(26, 'X') + "||"});
   },
   plat::ui::ClickStep(IDCANCEL)});
+}
+
+TEST_F(ProfileManager, WithoutChangePermissionOnlyOkAndCancelAct) {
+  Attach({nullptr, true, 0});
+  SetShared(0, {Profile(u"HAND.ICC", u"Mine", kHdd)});
+  SetDevice({Profile(u"SCAN.ICC", u"Scanner", kMemory, kRgb)}, {});
+  Run(kProfileManagerId, ProfileManagerDlgProc, {[&](HWND d) {
+        for (int id : {kAvailable, kAddSel, kAddAll, kRemove, kDriver, kNew, kFileEdit, kProfileEdit, kLocation})
+          EXPECT_FALSE(Enabled(d, id)) << id;
+        EXPECT_TRUE(Enabled(d, IDOK));
+        EXPECT_TRUE(Enabled(d, kTabs));
+      },
+      plat::ui::ClickStep(IDCANCEL)});
 }
 
 // The variants of the model's colour-setting type: the tabs, and which
