@@ -96,6 +96,31 @@ TEST_F(ColourSetting, TheProfileManagersListsReachTheOpenDialog) {
   EXPECT_EQ(Stored(0), (std::vector<std::string>{"SCAN.ICC|Scanner RGB|1", "LOCAL.ICC|Mine|2"}));
 }
 
+// "Manage Profiles..." opens the variant of the model's colour-setting type.
+TEST_F(ColourSetting, ManageProfilesOpensTheVariantOfTheType) {
+  const struct {
+    const char* type;
+    int dialog, manager;
+    std::vector<std::u16string> tabs;
+  } cases[] = {{"TYPE2", 124, kProfileListId, {u"RGB Color", u"Simulation"}},
+               {"TYPE5", 2507, kProfileManagerId, {u"RGB Color", u"Simulation"}},
+               {"TYPE3", 128, kProfileManagerId, {u"RGB Color", u"Simulation", u"Destination"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    TearDown();
+    SetUp();
+    Attach({c.type});
+    UseHost();
+    std::vector<std::u16string> tabs;
+    Open(c.dialog, {[&](HWND d) {
+      plat::ui::OnDialog(c.manager, {[&](HWND m) { tabs = plat::ui::Items(GetDlgItem(m, 1531)); },
+                                     plat::ui::ClickStep(IDCANCEL)});
+      ASSERT_TRUE(plat::ui::Click(GetDlgItem(d, kManageProfiles)));
+    }});
+    EXPECT_EQ(tabs, c.tabs);
+  }
+}
+
 TEST_F(ColourSetting, DownloadManagerStartsTheProgramOrWarns) {
   Attach();
   UseHost();
