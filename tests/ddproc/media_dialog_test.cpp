@@ -158,9 +158,13 @@ TEST_F(MediaDialog, ARowIsDrawnCellByCellWithItsDirectionIcon) {
                           HWND list = List(d);
                           const std::vector<int> widths = Widths(d);
                           ASSERT_EQ(widths.size(), 7u);
+                          // The rows are drawn in the list's font.
                           HDC dc = GetDC(list);
+                          HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0));
+                          HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
                           TEXTMETRICW metrics{};
                           GetTextMetricsW(dc, &metrics);
+                          SelectObject(dc, old);
                           ReleaseDC(list, dc);
                           plat::ClearDrawingLog(nullptr);
                           plat::ui::Paint(List(d));

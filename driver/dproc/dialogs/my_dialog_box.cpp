@@ -11,6 +11,7 @@
 #include <plat/resources.h>
 #include <vx/device_model.h>
 
+#include <dproc/colour_profile_dialogs.h>
 #include <dproc/dialog_services.h>
 #include <dproc/module_state.h>
 
@@ -93,16 +94,6 @@ INT_PTR RunWithoutHelpButton(HINSTANCE module, HWND parent, WORD id, DLGPROC pro
   return RunFromBuffer(module, parent, buffer.get(), procedure, parameter);
 }
 
-// Stands in for the colour-setting dialog until it is built: OK and Cancel end it.
-INT_PTR CALLBACK ColorSettingStandInProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
@@ -131,7 +122,7 @@ WORD ColorSettingTemplate(LONG type, BOOL sheet_host) {
 INT_PTR OpenColorSettingDialog(HWND parent, const PageContext* page) {
   const LONG type = ModuleDeviceModel() == nullptr ? 0 : ModuleDeviceModel()->nDlgColorSettingType;
   const WORD id = ColorSettingTemplate(type, IsSheetStateHost(page));
-  return MyDialogBox(Module().hDialogResources, parent, id, ColorSettingStandInProc,
+  return MyDialogBox(Module().hDialogResources, parent, id, ColorSettingDlgProc,
                      reinterpret_cast<LPARAM>(page));
 }
 

@@ -158,7 +158,11 @@ void ShowArea(HWND dialog, HintEntry* entry, LPWSTR text, bool show) {
     Place(dialog, kHintIconControl, show ? layout->rcIcon : none);
     GlobalUnlock(entry->hLayout);
   }
-  if (!show) return;
+  if (!show) {
+    // An area that keeps its place loses the text it no longer has to say.
+    if (layout == nullptr) SetDlgItemTextW(dialog, kHintTextControl, u"");
+    return;
+  }
   CrLf(text);
   SetDlgItemTextW(dialog, kHintTextControl, text);
 }

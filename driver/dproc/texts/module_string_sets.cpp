@@ -90,7 +90,13 @@ DlgDispString g_overlayInfo[] = {
     {{kNone}, {}, "OvlInfo_Color"},       {{kNone}, {}, "OvlInfo_Resolution"}, {},
 };
 
+// The Color Profile Management dialog (templates 126 and 2524): caption,
+// labels and buttons, then its tab and column titles.
 DlgDispString g_manageProfile[] = {
+    {{126}, {}, "Dlg_ManageProfile"},   {{1532}, {}, "Prof_Available"},     {{1537}, {}, "Prof_DriverList"},
+    {{1534}, {}, "Prof_AddSel"},        {{1535}, {}, "Prof_AddAll"},        {{1536}, {}, "Prof_Remove"},
+    {{1540}, {}, "Prof_New"},           {{1541}, {}, "Prof_Edit"},          {{1542}, {}, "Prof_FileNameTitle"},
+    {{1544}, {}, "Prof_ProfNameTitle"}, {{1621}, {}, "Prof_LocationTitle"},
     {{kNone}, {}, "Prof_RGBColor"},     {{kNone}, {}, "Prof_Simulation"},   {{kNone}, {}, "Prof_Destination"},
     {{kNone}, {}, "Prof_FileNameList"}, {{kNone}, {}, "Prof_ProfNameList"}, {{kNone}, {}, "Prof_LocationList"},
     {},
@@ -161,6 +167,7 @@ const NamedSet kModuleSets[] = {
 
 DlgDispString* BasicPageStrings() { return g_basicPage; }
 DlgDispString* CreateOvlFormStrings() { return g_createOvlForm; }
+DlgDispString* ManageProfileStrings() { return g_manageProfile; }
 DlgDispString* CoverPageStrings() { return g_coverPage; }
 DlgDispString* StampPageStrings() { return g_stampPage; }
 DlgDispString* OtherPageStrings() { return g_otherPage; }

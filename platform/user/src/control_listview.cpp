@@ -373,8 +373,10 @@ void Paint(HWND list) {
     PaintListView(list);
     return;
   }
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(list, &ps);
+  // The owner draws its rows on the list's background with the list's font.
+  PaintScope p(list);
+  HDC dc = p.dc;
+  FillRect(dc, &p.client, GetSysColorBrush(COLOR_WINDOW));
   Window* w = Find(list);
   if (w && (w->style & LVS_OWNERDRAWFIXED)) {
     const auto* first = Lv(list);
@@ -394,7 +396,6 @@ void Paint(HWND list) {
       SendMessageW(now->parent, WM_DRAWITEM, static_cast<WPARAM>(now->id), reinterpret_cast<LPARAM>(&dis));
     }
   }
-  EndPaint(list, &ps);
 }
 
 void Create(HWND list, Window& w) {

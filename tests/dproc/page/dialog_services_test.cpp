@@ -420,7 +420,8 @@ TEST_F(ModalDialogs, ColourSettingTemplateByTypeAndHost) {
   // Before NT 6 the dialog runs by its template id (on NT 6 a copy runs,
   // which looks the same as its twin template 122).
   plat::ui::SetOsVersion(5, 1, 2600);
-  plat::ui::OnDialog(125, {plat::ui::ClickStep(IDOK)});
+  // Without VORMEX_D its buttons do nothing: the step ends it.
+  plat::ui::OnDialog(125, {[](HWND dialog) { EndDialog(dialog, IDOK); }});
   EXPECT_EQ(OpenColorSettingDialog(nullptr, &page), IDOK);
   Module().hDialogResources = nullptr;
   FreeLibrary(templates);

@@ -1,13 +1,18 @@
 // The device's colour profile lists: the device-access library's file block
 // split into the three lists, the model's "Prof_Location" look-ups, and the
 // profile manager's query of a printer sheet beside build/dist's modules,
-// over a real snmpd and through vxdevice.
+// over a real snmpd and through vxdevice; and the colour setting dialog's
+// profile manager on the agent's profiles under an option-item host.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <plat/device_access.h>
 #include <plat/memory.h>
@@ -23,8 +28,10 @@
 #include <dproc/device_profile_lists.h>
 #include <dproc/download_manager.h>
 #include <dproc/module_state.h>
+#include <dproc/quality_pages.h>
 
 #include "device_service.h"
+#include "option_item_host_fixture.h"
 #include "printer_sheet_fixture.h"
 #include "printer_variant.h"
 #include "snmp_agent.h"
@@ -403,6 +410,105 @@ TEST_F(ProfileSheet, ADownloadManagerThatDoesNotStartIsWarnedAbout) {
   EXPECT_EQ(box.text, u"The Download Manager could not be started. \nCheck that it is installed.");
   EXPECT_EQ(box.caption, u"Device Login");  // MessageStr 8 of the sample
   EXPECT_NE(box.style & MB_ICONWARNING, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The colour setting dialog's profile manager --------------------------------
+
+// The stored values of the user's RGB source profile list, read with SQLite:
+// name and data bytes.
+std::map<std::string, std::string> StoredRgbSourceValues(const std::filesystem::path& root) {
+  std::map<std::string, std::string> values;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2((root / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT v.name, v.data FROM reg_values v JOIN reg_keys k USING (path_key) "
+                               "WHERE k.path LIKE 'USER\\%\\Printer Resident\\RGB Source Profiles'",
+                               -1, &query, nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(query) == SQLITE_ROW)
+    values[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
+        std::string(static_cast<const char*>(sqlite3_column_blob(query, 1)), size_t(sqlite3_column_bytes(query, 1)));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return values;
+}
+
+// The colour Quality page under an option-item host on the printer of the
+// agent: "Custom" colour matching, "Setting..." opens template 122, whose
+// "Manage Profiles..." opens 126 with the agent's profiles; one is added,
+// one made by hand, and the manager ends with OK or Cancel. The texts of
+// 122's image RGB source list after the manager ended.
+class ProfileJourney : public ProfileSheet {
+ protected:
+  std::vector<std::u16string> Journey(bool press_ok) {
+    host_ = std::make_unique<vxtest::OptionItemHostFixture>(Printer());
+    host_->settings().dwProfSrcType = kFlash;
+    EXPECT_TRUE(host_->OpenPages(Module().hDialogResources, {kQualityPageId}, QualityPageProc));
+    HWND page = plat::ui::PageWindow(host_->sheet(), 0);
+    std::vector<std::u16string> sources;
+    plat::ui::OnDialog(122, {[&](HWND d) {
+                               EXPECT_FALSE(plat::ui::Items(GetDlgItem(d, 1524)).empty());
+                               plat::ui::OnDialog(126, {[&](HWND m) {
+                                                          available_ = plat::ui::Items(GetDlgItem(m, 1533));
+                                                          ASSERT_TRUE(plat::ui::SelectRow(GetDlgItem(m, 1533), 0));
+                                                          ASSERT_TRUE(plat::ui::Click(GetDlgItem(m, 1534)));
+                                                          ASSERT_TRUE(plat::ui::Click(GetDlgItem(m, 1540)));
+                                                          ASSERT_TRUE(plat::ui::Type(GetDlgItem(m, 1543), u"LOCAL.ICC"));
+                                                          ASSERT_TRUE(plat::ui::Type(GetDlgItem(m, 1545), u"Local"));
+                                                          ASSERT_TRUE(plat::ui::SelectComboText(GetDlgItem(m, 1624),
+                                                                                                u"Hard Disk"));
+                                                        },
+                                                        plat::ui::ClickStep(press_ok ? IDOK : IDCANCEL)});
+                               EXPECT_TRUE(plat::ui::Click(GetDlgItem(d, 1528)));
+                               sources = plat::ui::Items(GetDlgItem(d, 1504));
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::SelectListText(GetDlgItem(page, 1028), u"Custom"));
+    EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, 1007)));
+    return sources;
+  }
+  void TearDown() override {
+    host_.reset();
+    ProfileSheet::TearDown();
+  }
+  std::unique_ptr<vxtest::OptionItemHostFixture> host_;
+  std::vector<std::u16string> available_;
+};
+
+TEST_F(ProfileJourney, TheManagersOkStoresTheListsAndRefillsTheColourDialog) {
+  ASSERT_TRUE(Open("", [this] { StartAgent(); }));
+  const std::vector<std::u16string> sources = Journey(true);
+  EXPECT_EQ(available_, std::vector<std::u16string>{u"SCAN.ICC"});
+  const auto values = StoredRgbSourceValues(sheet_->root());
+  ASSERT_EQ(values.count("RGBScNum"), 1u);
+  EXPECT_EQ(values.at("RGBScNum"), std::string("\x02\x00\x00\x00", 4));
+  ASSERT_EQ(values.count("RGBSc0") + values.count("RGBSc1"), 2u);
+  EXPECT_EQ(values.at("RGBSc0").size(), 172u);
+  EXPECT_EQ(values.at("RGBSc1").size(), 172u);
+  ColorProfileRef stored[2];
+  std::memcpy(&stored[0], values.at("RGBSc0").data(), 172);
+  std::memcpy(&stored[1], values.at("RGBSc1").data(), 172);
+  EXPECT_EQ(Entries(stored, 2)[0].substr(0, 23), u"Scanner RGB|SCAN.ICC|1|");
+  EXPECT_EQ(Entries(stored, 2)[1].substr(0, 18), u"Local|LOCAL.ICC|2|");
+  for (const ColorProfileRef& entry : stored) {
+    WCHAR text[vx::kProfileDisplayCapacity];
+    ASSERT_TRUE(vx::FormatProfileDisplayName(entry, text, vx::kProfileDisplayCapacity));
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), std::u16string(text)), 1) << dproctest::Narrow(text);
+  }
+}
+
+TEST_F(ProfileJourney, TheManagersCancelLeavesStoreAndListsAsTheyWere) {
+  ASSERT_TRUE(Open("", [this] { StartAgent(); }));
+  Journey(false);
+  EXPECT_TRUE(StoredRgbSourceValues(sheet_->root()).empty());
+  const DWORD shared = host_->work().nRgbSourceProfiles;
+  EXPECT_EQ(shared, 0u);
+  EXPECT_EQ(host_->settings().dwProfSrcType, vx::ModuleDefaults().oemdev.dwProfSrcType);
 }
 
 }  // namespace

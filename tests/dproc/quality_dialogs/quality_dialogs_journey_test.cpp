@@ -262,4 +262,29 @@ TEST_F(QualityDialogsJourney, IcmSettingStoresMethodAndIntentIntoThePublicDevmod
   EXPECT_EQ(record.dm.dmICMIntent, 3u);
 }
 
+// Custom colour matching: the colour setting dialog of the sheet, filled
+// by VORMEX_D's procedure of template 123, and its choice in the job header.
+TEST_F(QualityDialogsJourney, AnImageRgbSourceChosenInColorSettingReachesTheJobHeader) {
+  journey_.InstallSample();
+  std::vector<std::u16string> sources;
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    ASSERT_TRUE(plat::ui::SelectListText(GetDlgItem(page, 1028), u"Custom"));
+    plat::ui::OnDialog(123, {[&](HWND dialog) {
+                               sources = plat::ui::Items(GetDlgItem(dialog, 1504));
+                               ASSERT_TRUE(plat::ui::SelectComboText(GetDlgItem(dialog, 1504), u"Device RGB"));
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, kSettingButton)));
+  }};
+  LONG result = 0;
+  std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, {}, kQualityTab, steps, true, &result);
+  EXPECT_EQ(result, CPSUI_OK);
+  EXPECT_EQ(std::count(sources.begin(), sources.end(), u"Device RGB"), 1);
+  EXPECT_EQ(PageJourney::Record(out).oem.nColorMatch, 8);
+  const std::vector<std::string> lines = PageJourney::Print(PageJourney::kSamplePrinter, out);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("@PJL SET IMAGERGB=DEVICE") != std::string::npos; }),
+            1);
+}
+
 }  // namespace

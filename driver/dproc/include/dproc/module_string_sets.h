@@ -14,6 +14,8 @@ DlgDispString* FinishPageStrings();
 DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
 DlgDispString* CreateOvlFormStrings();
+// "Dlg_ManageProfile": the Color Profile Management dialog.
+DlgDispString* ManageProfileStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
 // "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs
