@@ -220,6 +220,29 @@ TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
   }
 }
 
+// A file whose header passes but whose lists cannot be read (a watermark
+// count no block may have) is refused after the file dialog, over the Edit
+// dialog, and adds nothing.
+TEST_F(PresetFiles, AFileWithAHostileListCountIsRefusedAfterTheDialog) {
+  FillStores(2, 1);
+  const std::u16string path = Write("hostile.vsf", WithLine(PresetText(u"Hostile"), "WMInfoCnt", "WMInfoCnt=99999999"));
+  size_t rows_before = 0, rows_after = 0;
+  RunEdit({[&](HWND d) {
+             rows_before = Rows(d).size();
+             plat::ui::AnswerFileDialog(path);
+             plat::ui::AnswerMessageBox(IDOK);
+             EXPECT_TRUE(plat::ui::Click(Item(d, kImport)));
+             rows_after = Rows(d).size();
+           },
+           plat::ui::ClickStep(IDCANCEL)},
+          {}, {}, false);
+  EXPECT_EQ(rows_after, rows_before);
+  const auto& boxes = plat::ui::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"The preset could not be imported.");
+  EXPECT_EQ(boxes[0].caption, u"Edit Easy Set");
+}
+
 // The selection check adds the default extension to a name typed without
 // one (here on a system of major version 4, which gets the older structure's
 // size); with 20 private presets Import cannot be used.
