@@ -55,13 +55,25 @@ void SetPanelShown(HWND dialog, bool shown);
 bool PanelShown(HWND dialog);
 // The captions and texts of the set's entries that name no control.
 void EntryText(LPCSTR key, LPWSTR out, DWORD capacity);
+void RedrawList(HWND dialog);
+// The constraint pass with `control` as the changed control.
+void RunConstraints(HWND dialog, WORD control);
+void ShowHint(HWND dialog);
+// The setting list for the current row and the selected tab.
+void FillSettingList(HWND dialog);
 
-// ---- Rows changing (edit_easy_set_dialog.cpp) ---------------------------------------------
+// ---- Rows changing (edit_row_changes.cpp) ----------------------------------------------------
+// The fields, buttons, summary and hint of the current row.
+void ShowRow(HWND dialog);
 // The current row's fields into its header; FALSE when refused (the row is
 // selected again with the focus on its name).
 bool CommitRow(HWND dialog);
 // The list's selection becomes the current row.
 void SelectRow(HWND dialog);
+// The selected row deleted after the person's Yes.
+void DeleteRow(HWND dialog);
+// The selected row moved `step` places with its item, staying current.
+void MoveRow(HWND dialog, LONG step);
 
 // ---- Preset files (edit_preset_files.cpp) ----------------------------------------------------
 void ImportPreset(HWND dialog);

@@ -59,17 +59,6 @@ DlgDispString g_strings[] = {
     {},
 };
 
-void RedrawList(HWND dialog) { InvalidateRect(GetDlgItem(dialog, kEditEasyList), nullptr, TRUE); }
-
-void RunConstraints(HWND dialog, WORD control) { DoConstraints(0, dialog, Tooltip(), control, -1); }
-
-void ShowHint(HWND dialog) { DispHintControl(dialog, GetPageContext(dialog), kDialogId); }
-
-void FillSettingList(HWND dialog) {
-  const EasySetEditItem* item = CurrentItem(dialog);
-  SettingList_Fill(dialog, GetPageContext(dialog), item != nullptr ? item->pBundle : nullptr);
-}
-
 void FillIcons(HWND dialog) {
   HWND icons = GetDlgItem(dialog, kEditEasyIconList);
   const LONG count = EasySet_GetIconCount();
@@ -88,15 +77,6 @@ LONG FirstCurrentRow(HWND dialog) {
   for (LONG i = 0; i < rows; ++i)
     if (const EasySetEditItem* item = ItemAt(dialog, i); item != nullptr && item->bWasCurrent) return i;
   return rows > 0 ? 0 : -1;
-}
-
-// Everything that follows the current row.
-void ShowRow(HWND dialog) {
-  LoadFields(dialog);
-  UpdateUpDown(dialog);
-  UpdateEnableStates(dialog);
-  UpdateSummary(dialog);
-  ShowHint(dialog);
 }
 
 INT_PTR OnInitDialog(HWND dialog, LPARAM lparam) {
@@ -138,68 +118,6 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lparam) {
   FillSettingList(dialog);
   PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, kEditEasyFrame)), TRUE);
   return FALSE;
-}
-
-bool NameTaken(HWND dialog, LPCWSTR name, LONG is_private) {
-  for (LONG i = 0, rows = RowCount(dialog); i < rows; ++i) {
-    const EasySetNode* node = EasySetEdit_RowNode(dialog, i);
-    if (i != Current() && node != nullptr && (node->bPrivate != 0) == (is_private != 0) &&
-        lstrcmpW(node->Header.szName, name) == 0)
-      return true;
-  }
-  return false;
-}
-
-bool Refuse(HWND dialog) {
-  SendDlgItemMessageW(dialog, kEditEasyList, LB_SETCURSEL, WPARAM(Current()), 0);
-  FocusDlgItem(dialog, kEditEasyName);
-  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 1);
-  return false;
-}
-
-void Delete(HWND dialog) {
-  const LRESULT selected = SendDlgItemMessageW(dialog, kEditEasyList, LB_GETCURSEL, 0, 0);
-  if (selected < 0) return;
-  WCHAR name[kEasySetNameUnits] = {};
-  GetDlgItemTextW(dialog, kEditEasyName, name, kEasySetNameUnits);
-  if (MsgBoxFmtStr(dialog, 5, 6, 300, MB_YESNO | MB_ICONQUESTION, name, nullptr) != IDYES) return;
-  SetCurrent(-1);
-  SendDlgItemMessageW(dialog, kEditEasyList, LB_DELETESTRING, WPARAM(selected), 0);
-  SetDlgItemTextW(dialog, kEditEasyName, u"");
-  SetDlgItemTextW(dialog, kEditEasyComment, u"");
-  RunConstraints(dialog, kEditEasyList);
-  const LONG rows = RowCount(dialog);
-  if (rows == 0) {
-    FocusDlgItem(dialog, IDOK);
-  } else {
-    FocusDlgItem(dialog, kEditEasyList);
-    SendDlgItemMessageW(dialog, kEditEasyList, LB_SETCURSEL, WPARAM(selected < rows ? selected : rows - 1), 0);
-    SelectRow(dialog);
-  }
-  UpdateCountText(dialog);
-  UpdateUpDown(dialog);
-  UpdateEnableStates(dialog);
-  UpdateSummary(dialog);
-  ShowHint(dialog);
-}
-
-void Move(HWND dialog, LONG step) {
-  const LONG from = LONG(SendDlgItemMessageW(dialog, kEditEasyList, LB_GETCURSEL, 0, 0));
-  const LONG to = from + step;
-  EasySetEditItem* item = ItemAt(dialog, from);
-  if (item == nullptr || to < 0 || to >= RowCount(dialog)) return;
-  WCHAR text[kEasySetNameUnits] = {};
-  if (SendDlgItemMessageW(dialog, kEditEasyList, LB_GETTEXTLEN, WPARAM(from), 0) < kEasySetNameUnits)
-    SendDlgItemMessageW(dialog, kEditEasyList, LB_GETTEXT, WPARAM(from), LPARAM(text));
-  SendDlgItemMessageW(dialog, kEditEasyList, LB_SETITEMDATA, WPARAM(from), 0);  // the row's item moves
-  SendDlgItemMessageW(dialog, kEditEasyList, LB_DELETESTRING, WPARAM(from), 0);
-  SetCurrent(to);
-  if (InsertRow(dialog, to, item, text) < 0) {
-    FreeItem(item);
-    SetCurrent(-1);
-  }
-  SendDlgItemMessageW(dialog, kEditEasyList, LB_SETCURSEL, WPARAM(Current()), 0);
-  UpdateUpDown(dialog);
 }
 
 void OnNameChange(HWND dialog) {
@@ -283,9 +201,9 @@ INT_PTR OnButton(HWND dialog, int id) {
   switch (id) {
     case kEditEasyIcon: OnIcon(dialog); return TRUE;
     case kEditEasySharing: OnSharing(dialog); return TRUE;
-    case kEditEasyUp: Move(dialog, -1); return TRUE;
-    case kEditEasyDown: Move(dialog, 1); return TRUE;
-    case kEditEasyDelete: Delete(dialog); return TRUE;
+    case kEditEasyUp: MoveRow(dialog, -1); return TRUE;
+    case kEditEasyDown: MoveRow(dialog, 1); return TRUE;
+    case kEditEasyDelete: DeleteRow(dialog); return TRUE;
     case kEditEasyImport: ImportPreset(dialog); return TRUE;
     case kEditEasyExport: ExportPreset(dialog); return TRUE;
     case kEditEasyOption: OpenOptions(dialog); return TRUE;
@@ -345,41 +263,6 @@ void OnDestroy(HWND dialog) {
 }
 
 }  // namespace
-
-namespace edit_easy_set {
-
-bool CommitRow(HWND dialog) {
-  EasySetEditItem* item = CurrentItem(dialog);
-  if (item == nullptr) return true;
-  WCHAR name[kStoredNameChars + 1] = {};
-  GetDlgItemTextW(dialog, kEditEasyName, name, kStoredNameChars + 1);
-  ShowHint(dialog);
-  if (NameTaken(dialog, name, item->pNode->bPrivate)) {
-    MsgBoxFmtStr(dialog, 1, 4, 161, MB_ICONWARNING, name, nullptr);
-    return Refuse(dialog);
-  }
-  if (name[0] == 0) return Refuse(dialog);
-  EasySetHeader& header = item->pNode->Header;
-  CopyText(header.szName, name, kEasySetNameUnits);
-  GetDlgItemTextW(dialog, kEditEasyComment, header.szComment, kCommentChars + 1);
-  header.wShowIcon = IsDlgButtonChecked(dialog, kEditEasyIcon) == BST_CHECKED ? 1 : 0;
-  const LRESULT icon = SendDlgItemMessageW(dialog, kEditEasyIconList, CB_GETCURSEL, 0, 0);
-  header.wIconIndex = icon >= 0 ? SHORT(icon) : 0;
-  if (EasySetNode* fresh = EasySet_RewriteHeaderText(item->pNode)) item->pNode = fresh;
-  return true;
-}
-
-void SelectRow(HWND dialog) {
-  const LRESULT chosen = SendDlgItemMessageW(dialog, kEditEasyList, LB_GETCURSEL, 0, 0);
-  if (chosen < 0 || chosen == Current()) return;
-  if (Current() >= 0 && !CommitRow(dialog)) return;
-  SetCurrent(LONG(chosen));
-  RunConstraints(dialog, kEditEasyList);
-  ShowRow(dialog);
-  FillSettingList(dialog);
-}
-
-}  // namespace edit_easy_set
 
 DlgDispString* EditEasySetStrings() { return g_strings; }
 

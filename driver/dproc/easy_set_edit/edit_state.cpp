@@ -7,8 +7,10 @@
 #include <vx/page_services.h>
 
 #include <dproc/common_helpers.h>
+#include <dproc/constraint_engine.h>
 #include <dproc/data_format.h>
 #include <dproc/device_vpd.h>
+#include <dproc/hints_tooltips.h>
 #include <dproc/message_tables.h>
 #include <dproc/page_helpers.h>
 #include <dproc/setting_list.h>
@@ -79,6 +81,17 @@ void SetBottom(HWND dialog, LONG bottom) {
 }
 
 }  // namespace
+
+void RedrawList(HWND dialog) { InvalidateRect(GetDlgItem(dialog, kEditEasyList), nullptr, TRUE); }
+
+void RunConstraints(HWND dialog, WORD control) { DoConstraints(0, dialog, Tooltip(), control, -1); }
+
+void ShowHint(HWND dialog) { DispHintControl(dialog, GetPageContext(dialog), kDialogId); }
+
+void FillSettingList(HWND dialog) {
+  const EasySetEditItem* item = CurrentItem(dialog);
+  SettingList_Fill(dialog, GetPageContext(dialog), item != nullptr ? item->pBundle : nullptr);
+}
 
 void TakeAdminAccess(const PageContext* page) {
   WCHAR printer_name[kPrinterNameUnits] = {}, driver_name[kPrinterNameUnits] = {};
