@@ -10,6 +10,7 @@
 #include <dproc/initialize_page.h>
 #include <dproc/layout_page.h>
 #include <dproc/other_page.h>
+#include <dproc/stamp_page.h>
 
 VX_EXPORT INT_PTR Prc_DocPaper1Proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::BasicPageProc(page, message, wparam, lparam);
@@ -21,6 +22,11 @@ VX_EXPORT INT_PTR Prc_DocPaper2Proc(HWND page, UINT message, WPARAM wparam, LPAR
 
 VX_EXPORT INT_PTR Prc_DocCoverPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return vx::dproc::CoverPageProc(page, message, wparam, lparam);
+}
+
+// The stamp page, for templates 104 and 190.
+VX_EXPORT INT_PTR Prc_DocWOProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  return vx::dproc::StampPageProc(page, message, wparam, lparam);
 }
 
 VX_EXPORT INT_PTR Prc_DocOtherProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -61,6 +61,31 @@ struct Exact {
   int width, height, depth;
 };
 
+// The pictures of the Print Position dialog (position, paper direction) and
+// the Binding Margin dialog (mode, sheet and edge), each with its mask.
+const std::map<int, int>& DialogPicturePairs() {
+  static const std::map<int, int> pairs = [] {
+    std::map<int, int> all = {{469, 470}, {471, 472}, {1020, 1021}, {1022, 1023},
+                              {1074, 1075}, {1076, 1077}, {1078, 1079}, {1080, 1081}};
+    for (int image = 1024; image <= 1035; ++image) all[image] = image + 12;
+    return all;
+  }();
+  return pairs;
+}
+
+// Their sizes: a portrait binding sheet stands, every other lies; all at
+// four bits, masks included.
+std::optional<Exact> DialogPicture(int id) {
+  for (const auto& [image, mask] : DialogPicturePairs()) {
+    if (id != image && id != mask) continue;
+    if (image == 471) return Exact{19, 17, 4};
+    const bool portrait_binding = (image >= 1024 && image <= 1026) || (image >= 1030 && image <= 1032) ||
+                                  image == 1074 || image == 1078;
+    return portrait_binding ? Exact{83, 109, 4} : Exact{109, 83, 4};
+  }
+  return std::nullopt;
+}
+
 // Page numbers: XOR picture, number shown, turned by 180 degrees.
 struct NumberPicture {
   int image, number;
@@ -162,7 +187,7 @@ std::optional<Exact> ViewPicture(int id) {
   if (id >= 9972 && id <= 9975) return Exact{96, 146, id % 2 ? 1 : 4};
   if (id == 11018 || id == 11019) return pair(11018, 71, 51);
   if (id == 11020 || id == 11021) return pair(11020, 51, 71);
-  return std::nullopt;
+  return DialogPicture(id);
 }
 
 // Picture (XOR) and mask (AND) pairs of the views.
@@ -195,8 +220,9 @@ std::vector<std::pair<int, int>> PagePairs() {
       {980, 981}, {982, 983}, {984, 985}, {986, 987}, {998, 989}, {1000, 1001}, {996, 997},
       {963, 964}, {965, 966}, {967, 968}, {969, 970}, {971, 972}, {973, 974}, {975, 976}, {978, 977},  // layout
       {6050, 6051}, {6069, 6070}, {6071, 6072}, {449, 450}, {451, 452},
-      {188, 189}, {480, 481}, {484, 485}, {486, 487}, {488, 489}, {1007, 1008},  // others with masks
+      {188, 189}, {480, 481}, {484, 485}, {486, 487}, {488, 489}, {1008, 1007},  // others with masks
       {1012, 1013}, {1014, 1015}, {1016, 1017}, {1018, 1019}};
+  for (const auto& [image, mask] : DialogPicturePairs()) pairs.push_back({image, mask});
   return pairs;
 }
 

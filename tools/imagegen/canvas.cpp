@@ -61,6 +61,53 @@ void Page(Canvas& c, int variant) {
   }
 }
 
+// A sheet with a binding margin at one edge (`look` 0 left, 1 right, 2 top,
+// 3 bottom; plus 4 when the page is squeezed into the rest of the sheet
+// rather than shifted whole, so that it runs off the far edge).
+void BindingSheet(Canvas& c, int look) {
+  const int w = c.width, h = c.height, edge = look % 4;
+  const bool stretch = look >= 4;
+  c.Fill(1, 1, w - 2, h - 2, kWhite);
+  c.Rect(1, 1, w - 2, h - 2, kBlack);
+  const int margin = std::max(4, std::min(w, h) / 6);
+  const bool across = edge >= 2;
+  // The margin strip.
+  const int mx0 = edge == 1 ? w - 2 - margin : 2, mx1 = edge == 1 ? w - 3 : 1 + margin;
+  const int my0 = edge == 3 ? h - 2 - margin : 2, my1 = edge == 3 ? h - 3 : 1 + margin;
+  if (across) c.Fill(2, my0, w - 3, my1, kSilver);
+  else c.Fill(mx0, 2, mx1, h - 3, kSilver);
+  // The page: its lines start past the margin; shifted whole it runs to the
+  // far edge, squeezed it ends a margin before it.
+  const int inset = 4, gap = std::max(3, std::min(w, h) / 10);
+  int x0 = inset, x1 = w - 1 - inset, y0 = inset, y1 = h - 1 - inset;
+  if (edge == 0) x0 += margin, x1 += stretch ? 0 : margin;
+  if (edge == 1) x1 -= margin, x0 -= stretch ? 0 : margin;
+  if (edge == 2) y0 += margin, y1 += stretch ? 0 : margin;
+  if (edge == 3) y1 -= margin, y0 -= stretch ? 0 : margin;
+  for (int y = y0 + gap / 2; y <= y1; y += gap) {
+    if (y <= 1 || y >= h - 2) continue;
+    c.Line(std::max(2, x0), y, std::min(w - 3, x1), y, stretch ? kGreen : kBlue);
+  }
+}
+
+// A landscape sheet whose image sits at the top edge, the centre or the
+// back edge (`look` 0, 1, 2).
+void PositionSheet(Canvas& c, int look) {
+  const int w = c.width, h = c.height;
+  c.Fill(1, 1, w - 2, h - 2, kWhite);
+  c.Rect(1, 1, w - 2, h - 2, kBlack);
+  const int block = h / 3, top = look == 0 ? 4 : look == 1 ? (h - block) / 2 : h - 5 - block;
+  c.Fill(w / 6, top, w - 1 - w / 6, top + block, kBlue);
+  c.Rect(w / 6, top, w - 1 - w / 6, top + block, kNavy);
+}
+
+// An arrow pointing up: the direction the paper travels.
+void Arrow(Canvas& c) {
+  const int w = c.width, h = c.height, cx = w / 2;
+  for (int y = 1; y <= h / 2; ++y) c.Line(cx - (y - 1), y, cx + (y - 1), y, kBlack);
+  c.Fill(cx - std::max(1, w / 8), h / 2, cx + std::max(1, w / 8), h - 2, kBlack);
+}
+
 void Printer(Canvas& c) {
   const int w = c.width, h = c.height;
   c.Fill(w / 8, h / 3, w - 1 - w / 8, h - 1 - h / 6, kSilver);
@@ -101,6 +148,12 @@ Canvas Draw(const std::string& kind, int width, int height, int rows, int varian
   } else if (kind == "bar") {
     c.Fill(0, 0, width - 1, height - 1, kGrey);
     c.Rect(0, 0, width - 1, height - 1, kBlack);
+  } else if (kind == "binding") {
+    BindingSheet(c, rows);
+  } else if (kind == "position") {
+    PositionSheet(c, rows);
+  } else if (kind == "arrow") {
+    Arrow(c);
   } else if (kind == "picture") {
     Printer(c);
   } else if (kind == "stop") {

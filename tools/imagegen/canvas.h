@@ -26,7 +26,9 @@ enum Colour : uint8_t { kBlack = 0, kDarkRed = 1, kDarkGreen = 2, kOlive = 3, kN
                         kBlue = 12, kMagenta = 13, kCyan = 14, kWhite = 15 };
 
 // Draws picture `kind` ("mark", "page", "strip", "bar", "picture", "stop",
-// "info", "hint") on a canvas; `rows` cuts a strip into rows of squares;
+// "info", "hint", "binding", "position", "arrow") on a canvas; `rows` cuts a
+// strip into rows of squares, and picks the look of a binding or position
+// sheet;
 // `variant` varies the marks so that neighbouring ids differ; `background`
 // fills what the picture leaves clear (kOutside of preview_pictures.h for a
 // picture drawn with a mask).

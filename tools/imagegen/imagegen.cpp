@@ -15,10 +15,10 @@
 //          of the ids, for masks that several pictures of one outline share.
 //          The kind "status" draws the function status panel's pictures
 //          (see status_pictures.h).
-//   masked <image:mask[,image:mask...]> <WxH[,WxH...]> <bits> <kind> [rows]
+//   masked <image:mask[,image:mask...]> <WxH[,WxH...]> <bits>[/<mask bits>] <kind> [rows]
 //          a plain picture the pages draw with its mask (AND) then itself
-//          (XOR): black where it is clear, its 1-bit mask white there and
-//          black on the shape; sizes cycle over the pairs
+//          (XOR): black where it is clear, its mask (1 bit unless given)
+//          white there and black on the shape; sizes cycle over the pairs
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
@@ -129,10 +129,10 @@ bool ParseMaskedIds(const std::string& text, std::vector<std::pair<int, int>>& p
 // Plain pictures and their masks, from one drawing of each on kOutside.
 bool WriteMasked(std::istream& in, const std::vector<std::pair<int, int>>& pairs, const std::vector<Size>& sizes,
                  const std::string& dir, std::ostream& rc) {
-  int bits = 4, rows = 1;
-  std::string kind;
-  in >> bits >> kind;
-  if (kind.empty()) return false;
+  int bits = 4, mask_bits = 1, rows = 1;
+  std::string depths, kind;
+  in >> depths >> kind;
+  if (kind.empty() || std::sscanf(depths.c_str(), "%d/%d", &bits, &mask_bits) < 1) return false;
   if (!(in >> rows)) rows = 1;
   for (size_t index = 0; index < pairs.size(); ++index) {
     const Size s = sizes[index % sizes.size()];
@@ -143,7 +143,7 @@ bool WriteMasked(std::istream& in, const std::vector<std::pair<int, int>>& pairs
       mask.pixels[i] = outside ? kWhite : kBlack;
       if (outside) image.pixels[i] = kBlack;
     }
-    if (!WriteBitmap(rc, dir, pairs[index].first, image, bits) || !WriteBitmap(rc, dir, pairs[index].second, mask, 1))
+    if (!WriteBitmap(rc, dir, pairs[index].first, image, bits) || !WriteBitmap(rc, dir, pairs[index].second, mask, mask_bits))
       return false;
   }
   return true;

@@ -6,14 +6,13 @@
 #include <vx/device_model.h>
 #include <vx/vpd_reader.h>
 
+#include <dproc/dev_header_footer.h>
 #include <dproc/doc_page.h>
 #include <dproc/easy_set_ui.h>
 #include <dproc/page_helpers.h>
 #include <dproc/page_step_trace.h>
 #include <dproc/settings_view.h>
 #include <dproc/ui_helpers.h>
-
-#include "pending_steps.h"
 
 namespace vx::dproc {
 namespace {

@@ -5,8 +5,6 @@
 
 namespace vx::dproc {
 
-void LoadDevHeaderFooterList(HWND, const PageContext*) { TracePageStep("LoadDevHeaderFooterList (pending)"); }
-
 // ---- Dialogs the Basic page opens ----------------------------------------------
 
 namespace {
@@ -36,5 +34,22 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
 
 // ---- Dialogs the Layout page opens ---------------------------------------------
 
+// ---- Dialogs the stamp page opens -----------------------------------------------
+
+INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("DateTimePageEditDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("HeaderFooterDetailDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("NumberingDlgProc (pending)", dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return PendingDialog("CopyProtectEditDlgProc (pending)", dialog, message, wparam, lparam);
+}
 
 }  // namespace vx::dproc

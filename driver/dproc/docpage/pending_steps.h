@@ -13,9 +13,6 @@
 
 namespace vx::dproc {
 
-// The device's header and footer settings.
-void LoadDevHeaderFooterList(HWND page, const PageContext* context);
-
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
@@ -25,5 +22,15 @@ INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
 // ---- Dialogs the Layout page opens -------------------------------------------
+
+// ---- Dialogs the stamp page opens --------------------------------------------
+// Date / Time / Page Edit (2055 or 191).
+INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Header / Footer Detail (185).
+INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Numbering (193).
+INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Copy protection (198 or 2124).
+INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

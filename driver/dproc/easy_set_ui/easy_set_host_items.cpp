@@ -5,8 +5,11 @@
 
 #include <iterator>
 
+#include <plat/text.h>
+
 #include <vx/custom_paper.h>
 #include <vx/device_model.h>
+#include <vx/option_entry.h>
 #include <vx/option_item_host.h>
 #include <vx/page_services.h>
 #include <vx/printer_names.h>
@@ -19,8 +22,9 @@
 namespace vx::dproc {
 namespace {
 
-constexpr BYTE kItemOrientation = 1, kItemQuality = 5, kItemCopies = 3, kItemDuplex = 7, kItemTrueType = 8,
-               kItemFormName = 9, kItemIcmMethod = 10, kItemIcmIntent = 11, kItemNup = 16;
+constexpr BYTE kItemOrientation = 1, kItemCopies = 3, kItemDefaultSource = 4, kItemQuality = 5, kItemDuplex = 7,
+               kItemTrueType = 8, kItemFormName = 9, kItemIcmMethod = 10, kItemIcmIntent = 11, kItemMediaType = 12,
+               kItemNup = 16;
 constexpr SHORT kCustomPaper = 256;
 constexpr UINT kPortraitString = 64753, kLandscapeString = 64754, kNupNoneString = 64865;
 constexpr UINT kSimplexString = 9015, kVerticalString = 9016, kHorizontalString = 9017;
@@ -37,6 +41,17 @@ void RefreshFormName(const PageContext* context, const OEMDEV& s) {
     UpdateOptItemSelByName(context, kItemFormName, rows[i].szDisplay);
     return;
   }
+}
+
+// The item `id` by the display name of the model's row of `value` in `list`
+// (media types and trays share the head and name of a text row); left as it
+// is when no row has that value.
+void RefreshByModelRow(const PageContext* context, BYTE id, const void* list, LONG value) {
+  const OptionHead* row = OptionFindValue(list, value);
+  if (row == nullptr) return;
+  WCHAR name[33] = {};
+  lstrcpynW(name, reinterpret_cast<const OptionTextEntry*>(row)->szDisplay, int(std::size(name)));
+  UpdateOptItemSelByName(context, id, name);
 }
 
 // The N-up item by the name of the kind's entry (string 64865 + kind); on
@@ -70,6 +85,11 @@ void EasySet_RefreshHostItems(HWND page, const PageContext* context) {
   RefreshFormName(context, *s);
   UpdateOptItemSelByName(context, kItemOrientation,
                          MAKEINTRESOURCEW(s->nOrientation == 1 ? kPortraitString : kLandscapeString));
+  const DeviceModel* model = ModuleDeviceModel();
+  if (model != nullptr) {
+    RefreshByModelRow(context, kItemMediaType, model->pMediaType, s->nMediaType);
+    RefreshByModelRow(context, kItemDefaultSource, model->pInTray, s->nDefaultSource);
+  }
   if (DEVMODEW* devmode = GetPageDevMode(context)) {
     devmode->dmMediaType = DWORD(s->nMediaType);
     devmode->dmDefaultSource = s->nDefaultSource;

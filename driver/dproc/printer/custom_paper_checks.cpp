@@ -1,6 +1,8 @@
 // The checks of the edited custom paper: its name, the length against the
 // width where the model asks for it, the edit-field rules, and the constraint
 // pass on its size.
+#include <type_traits>
+
 #include <plat/text.h>
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
@@ -25,8 +27,9 @@ bool IsModelPaperName(const Row* rows, LPCWSTR name) {
   for (const OptionHead* head = reinterpret_cast<const OptionHead*>(rows); rows != nullptr && OptionIsRow(head);
        head = OptionNext(head)) {
     const auto* row = reinterpret_cast<const Row*>(head);
-    WCHAR display[std::size(row->szDisplay) + 1] = {};
-    lstrcpynW(display, row->szDisplay, int(std::size(row->szDisplay)));
+    constexpr size_t kDisplayLength = std::extent_v<decltype(Row::szDisplay)>;
+    WCHAR display[kDisplayLength + 1] = {};
+    lstrcpynW(display, row->szDisplay, int(kDisplayLength));
     if (lstrcmpiW(display, name) == 0) return true;
   }
   return false;

@@ -6,6 +6,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/constraint_rules.h>
+#include <dproc/dev_header_footer.h>
 #include <dproc/device_procedures.h>
 #include <dproc/device_vpd.h>
 #include <dproc/feature_table.h>
@@ -49,6 +50,7 @@ void ProcessDetach() {
   TraceStep("FreeFeatureRecords");
   SPRINST_FreeErrorTexts();
   TraceStep("SPRINST_FreeErrorTexts");
+  ResetDevHeaderFooter();
   UnbindDeviceProcedures();
   TraceStep("UnbindDeviceProcedures");
   // The dialog templates are needed up to here; nothing frees them later.

@@ -10,6 +10,7 @@
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
+#include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
 #include <dproc/initialize_page.h>
@@ -45,6 +46,16 @@ DlgDispString g_coverPage[] = {
     {{112}, {}, "Prop_CoverPage"},  {{1148}, {}, "FrontCover"},       {{1308}, {}, "FCoverTray"},
     {{1150}, {}, "BackCover"},      {{1315}, {}, "BCoverTray"},       {{1149}, {}, "SeparatePage"},
     {{1156}, {}, "SeparatePageTray"}, {{1214}, {}, "OHP_Interleave"}, {{1321}, {}, "OHPIntTray"},
+    {},
+};
+
+// The stamp page; its entries are keyed by the features of their controls.
+DlgDispString g_stampPage[] = {
+    {{104}, {}, "Prop_WatermarksForms"}, {{1208}, {}, "Watermark"},         {{1255}, {}, "WM_AddEdit"},
+    {{1205}, {}, "Overlay"},             {{1276}, {}, "Ovl_Create"},        {{1279}, {}, "Ovl_Info"},
+    {{1164}, {}, "CopyProtect"},         {{1166}, {}, "CopyProtectDetail"}, {{2113}, {}, "DateTime"},
+    {{2114}, {}, "PageNumber"},          {{2115}, {}, "DateTimeDetail"},    {{1202}, {}, "HeaderFooter"},
+    {{1162}, {}, "HeaderFooterDetail"},  {{2338}, {}, "Numbering"},         {{2339}, {}, "NumberingDetail"},
     {},
 };
 
@@ -120,6 +131,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_PerfectBinding", PerfectBindingStrings()},
     {"Dlg_TABImageShift", TabShiftStrings()},
     {"Property_3", g_coverPage},
+    {"Property_4", g_stampPage},
     {"Dlg_Watermark", WatermarkEditStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
@@ -155,6 +167,7 @@ const NamedSet kModuleSets[] = {
 DlgDispString* BasicPageStrings() { return g_basicPage; }
 DlgDispString* CreateOvlFormStrings() { return g_createOvlForm; }
 DlgDispString* CoverPageStrings() { return g_coverPage; }
+DlgDispString* StampPageStrings() { return g_stampPage; }
 DlgDispString* OtherPageStrings() { return g_otherPage; }
 DlgDispString* VersionDialogStrings() { return g_versionInfo; }
 
@@ -164,7 +177,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[41];
+  static NamedTable model_tables[43];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -223,6 +236,10 @@ TextTargets ModuleTextTargets() {
   // The download modes of the Font Setting dialog.
   if (OptionEntry* rows = FindStaticChoiceList(u"FontDownload"))
     model_tables[tables++] = {"FontDownload", MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The device's header/footer settings and the kept copy of their names.
+  model_tables[tables++] = {"HFE_SelectDevSetting", MakeChoiceTable(HFE_DevSetting(), sizeof(MarkedOptionEntry))};
+  model_tables[tables++] = {"HFE_SelectDevSetting#2",
+                            MakeChoiceTable(HFE_DevSettingKept(), sizeof(MarkedOptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

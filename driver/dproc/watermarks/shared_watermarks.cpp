@@ -61,14 +61,14 @@ void EmptyOldRecords(HANDLE printer) {
   }
 }
 
-DWORD BuiltInCount() {
+}  // namespace
+
+LONG CountDefaultWaterMarks() {
   const ColourLists& lists = ModuleColourLists();
-  DWORD n = 0;
-  while (n < kDefaultWatermarks && lists.defaultWatermarks[n].szWmkTitle[0] != 0) ++n;
+  LONG n = 0;
+  while (n < LONG(kDefaultWatermarks) && lists.defaultWatermarks[n].szWmkTitle[0] != 0) ++n;
   return n;
 }
-
-}  // namespace
 
 LONG GetPrinterWaterMarks(HANDLE printer, WmkInfo** records) {
   DWORD count = 0;
@@ -94,7 +94,7 @@ BOOL SetPrinterWaterMarks(LPCWSTR printer_name, const WmkInfo* records, LONG cou
 }
 
 void RegisterDefaultWaterMarks(HANDLE printer) {
-  const DWORD built_in = BuiltInCount();
+  const DWORD built_in = DWORD(CountDefaultWaterMarks());
   DWORD stored = 0;
   if (ReadCount(printer, &stored) && stored >= built_in) return;
   WriteCount(printer, built_in);

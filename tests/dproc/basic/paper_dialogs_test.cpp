@@ -205,8 +205,8 @@ TEST_F(PaperDialogTest, AutoTrayDialogBindsTheAutomaticRecordWhileOpen) {
 
 // Heavyweight paper is refused while stapling.
 constexpr char kThickRefusedWhileStapling[] = R"(rule 1023
-  target "MediaType" "MediaThick"
-  result "MediaType" "MediaThick"
+  target "MediaType" "Thick1"
+  result "MediaType" "Thick1"
   condition "Staple" "StapleON" 1005
   tokens 0 end
   action 1030 2

@@ -170,6 +170,7 @@ bool DocPageTest::OpenWith(const std::vector<int>& templates, vxtest::SheetState
                            void (*prepare)(vxtest::SheetStateFixture&)) {
   vxtest::SheetStateFixture::Options options;
   options.mode = SHEET_MODE_DOCUMENT;
+  if (!port_.empty()) options.port = port_;
   sheet_ = std::make_unique<vxtest::SheetStateFixture>(options);
   if (!sheet_->ok()) return false;
   if (prepare != nullptr) prepare(*sheet_);

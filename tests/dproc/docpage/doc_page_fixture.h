@@ -54,6 +54,7 @@ class DocPageTest : public pagetest::UiTest {
   static void Choose(DevOption& options, const char* option, const char* keyword);
 
   dproctest::DriverDir dir_;
+  std::u16string port_;  // the printer's port when not the fixture's default
   HMODULE instance_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
 };

@@ -101,11 +101,11 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   // on every page; each page's WM_INITDIALOG runs the authentication check.
   const std::vector<std::string> basic_init = {
       "PropSheet_InitTabTips", "EasySet_PageProc", "DocPage_CommonMsg", "InitDeviceAddress",
-      "LoadDevHeaderFooterList (pending)", "InitPagePaperLists", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet",
+      "LoadDevHeaderFooterList", "InitPagePaperLists", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet",
       "page: WM_INITDIALOG"};
   const std::vector<std::string> quality_init = {
       "PropSheet_InitTabTips", "EasySet_PageProc", "InitPagePaperLists", "DocPage_CommonMsg",
-      "LoadDevHeaderFooterList (pending)", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet", "page: WM_INITDIALOG"};
+      "LoadDevHeaderFooterList", "DDProc_DlgProc", "CommonDlgPreProc", "CheckAuthenticationSet", "page: WM_INITDIALOG"};
   std::vector<std::string> both = basic_init;
   both.insert(both.end(), quality_init.begin(), quality_init.end());
   EXPECT_EQ(StepsOf("INIT"), both);

@@ -13,6 +13,7 @@
 #include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <vx/devmode_check.h>
+#include <vx/user_hive.h>
 
 #include "page_journey.h"
 #include "pxl_render.h"
@@ -102,6 +103,61 @@ TEST_F(EasySetSelectorJourney, AChangedSettingShowsUntitledOnce) {
   EXPECT_EQ(record.oem.EasySetState, 3);
   EXPECT_EQ(record.oem.EasySetPresetName[0], 0);
   EXPECT_EQ(record.oem.nOrientation, DMORIENT_PORTRAIT);
+}
+
+// The user's key of the sample printer (the vendor word is the data file's
+// "RegistryKeySetting"), or null.
+HKEY OrderKey() {
+  const std::u16string path = std::u16string(u"Software\\TARVEL QUIMBRA\\") + vxtest::kSampleDriverName + u"\\" +
+                              vxtest::PageJourney::kSamplePrinter;
+  HKEY key = nullptr;
+  return OpenUserRegKey(nullptr, FALSE, path.c_str(), &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+// The display order's count in that key, or -1 when it is not there.
+LONG StoredOrderCount() {
+  HKEY key = OrderKey();
+  if (key == nullptr) return -1;
+  DWORD count = 0, size = sizeof count;
+  const LONG read = RegQueryValueExW(key, u"EasySetOrderCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS ? LONG(count) : -1;
+}
+
+void ForgetStoredOrder() {
+  HKEY key = OrderKey();
+  if (key == nullptr) return;
+  RegDeleteValueW(key, u"EasySetOrderCnt");
+  RegCloseKey(key);
+}
+
+void Apply(HWND page) {
+  PSHNOTIFY notify{};
+  notify.hdr = {GetParent(page), 0, UINT(PSN_APPLY)};
+  SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+}
+
+// Apply reaches every page; only the first page it reached writes the
+// display order, at that apply and every later one.
+TEST_F(EasySetSelectorJourney, ApplyReachedOnTwoPagesWritesTheOrderOnce) {
+  std::vector<plat::ui::Step> steps = {
+      [](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), 1)); },  // the Layout page made
+      [](HWND page) {
+        HWND sheet = GetParent(page);
+        HWND basic = plat::ui::PageWindow(sheet, 0), layout = plat::ui::PageWindow(sheet, 1);
+        ASSERT_NE(basic, nullptr);
+        ASSERT_NE(layout, nullptr);
+        ForgetStoredOrder();
+        Apply(layout);
+        EXPECT_GT(StoredOrderCount(), 0) << "the first page reached";
+        ForgetStoredOrder();
+        Apply(basic);
+        EXPECT_EQ(StoredOrderCount(), -1) << "a second page of the same apply";
+      },
+  };
+  journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, 0, steps, true);
+  // The sheet's OK applies again: the Layout page writes the order once more.
+  EXPECT_GT(StoredOrderCount(), 0);
 }
 
 // The open list, on the virtual clock: the comment of the highlighted

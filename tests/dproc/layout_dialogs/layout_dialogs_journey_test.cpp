@@ -1,20 +1,28 @@
-// The Style Setting and Booklet Setting dialogs as a person uses them: opened
-// from the Layout page of the sample printer's document sheet, changed,
-// closed with OK or Cancel; the DEVMODE the sheet gave back, and the printed
-// job read back with the stream dumper and rendered by pxl-render.
+// The Style, Booklet, Binding Margin, Print Position and Image Shift Setting
+// dialogs as a person uses them: opened from the Layout page of the sample
+// printer's document sheet (or of a variant with a rule of its own or the
+// driver's image shift), changed, closed with OK or Cancel; the pictures they
+// blit, the DEVMODE the sheet gave back, and the printed job read back with
+// the stream dumper and rendered by pxl-render.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <plat/codepage.h>
 #include <plat/commctrl.h>
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
 #include <vx/page_context.h>
 
+#include "constraint_source.h"
 #include "page_journey.h"
 #include "pxl_render.h"
 
@@ -26,7 +34,49 @@ constexpr int kLayoutTab = 1;
 constexpr int kStyleButton = 1124, kBookletButton = 1128, kMarginButton = 1052;
 
 HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
-const OEMDEV& Live(HWND dialog) { return *vx::GetPageSettings(vx::GetPageContext(dialog)); }
+OEMDEV& Live(HWND dialog) { return *vx::GetPageSettings(vx::GetPageContext(dialog)); }
+
+// The value of the row a combo of `dialog` shows, -1 without one.
+LONG SelectedValue(HWND dialog, int combo) {
+  HWND box = Item(dialog, combo);
+  const LRESULT index = SendMessageW(box, CB_GETCURSEL, 0, 0);
+  if (index < 0) return -1;
+  const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(index), 0));
+  return row != nullptr ? row->nValue : -1;
+}
+
+// The bitmap resources an owner-drawn control blits when it is painted now.
+std::set<WORD> Painted(HWND control) {
+  const size_t before = plat::WindowDrawingLog(control).size();
+  InvalidateRect(control, nullptr, TRUE);
+  plat::ui::Paint(control);
+  const std::vector<plat::DrawRecord> log = plat::WindowDrawingLog(control);
+  std::set<WORD> ids;
+  for (size_t i = before; i < log.size(); ++i)
+    if (log[i].resourceId != 0) ids.insert(log[i].resourceId);
+  return ids;
+}
+
+// A variant of the sample printer in `folder` whose constraint rules carry
+// `rule` among the prohibitions.
+void InstallWithProhibition(const std::filesystem::path& folder, const std::u16string& printer,
+                            const std::string& rule) {
+  vxtest::InstallPrinterVariant(folder, printer, nullptr);
+  std::ifstream in(std::filesystem::path(VX_SOURCE_DIR) / "data" / "VORMEX_C.vpds");
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string text = source.str();
+  const size_t at = text.find("# ---- Prohibitions");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(text.find('\n', at) + 1, rule + "\n");
+  vpdc::ConstraintSource rules;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(vpdc::ParseConstraintSource(text, &rules, &error) && vpdc::WriteConstraintBinary(rules, &bytes, &error))
+      << error;
+  std::ofstream(folder / "VORMEX_C.VPD", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 void TypeInto(HWND dialog, int edit, const std::u16string& text) {
   SetWindowTextW(Item(dialog, edit), u"");
@@ -232,7 +282,54 @@ TEST_F(LayoutDialogsJourney, PosterWithPasteBorderCarriesTheCutFrame) {
   const std::string job = PrintJob(out, 1);
   const std::vector<std::string> lines = DumpLines(job);
   EXPECT_EQ(Values(lines, "BeginPage", "Orientation").size(), 4u) << "one page on four sheets";
+  EXPECT_EQ(CountOp(lines, "Rectangle"), 4u) << "a cut frame on each sheet";
+  EXPECT_EQ(CountOp(lines, "SetLineDash"), 4u) << "dotted";
+  std::vector<BYTE> plain = out;
+  PageJourney::Record(plain).oem.nPosterMarginLine = 0;
+  const std::vector<std::string> unframed = DumpLines(PrintJob(plain, 1));
+  EXPECT_EQ(CountOp(unframed, "Rectangle"), 0u);
   vx_test::ExpectRendersPages(job, 4, "style_setting_poster_paste");
+}
+
+// The kind and the order it was normalised to come back together when the
+// rules refuse the new kind; the order combo lists the two-up orders again.
+TEST_F(LayoutDialogsJourney, ARefusedSwitchToFourUpBringsBackKindAndOrder) {
+  const std::u16string printer = u"VORMEX Refusing Four-up";
+  InstallWithProhibition(journey_.root() / "refusing", printer, R"(rule 1023
+  target "Nup_op" "4up"
+  result "Nup_op" "4up"
+  condition "PaperSize" "A4" 1005
+  tokens 0 end
+  action 1030 2
+)");
+  std::vector<BYTE> in = PageJourney::Defaults(printer);
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bNup = 1, s.nNup = 1, s.nPageLayout = 1;
+  OemDev_StoreChecksum(&s);
+  std::vector<std::u16string> opened, orders;
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(116, {[&](HWND dialog) {
+                               EXPECT_EQ(Live(dialog).nPageLayout, 1);
+                               opened = plat::ui::Items(Item(dialog, 1405));
+                               plat::ui::AnswerMessageBox(IDOK);
+                             },
+                             vxtest::ChooseRowWithValue(1025, 2),
+                             [&](HWND dialog) {
+                               EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u) << "the prohibition";
+                               EXPECT_EQ(Live(dialog).nNup, 1);
+                               EXPECT_EQ(Live(dialog).nPageLayout, 1);
+                               EXPECT_EQ(SelectedValue(dialog, 1025), 1);
+                               EXPECT_EQ(SelectedValue(dialog, 1405), 1);
+                               orders = plat::ui::Items(Item(dialog, 1405));
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kStyleButton)));
+  }};
+  std::vector<BYTE> out = journey_.Document(printer, in, kLayoutTab, steps, true);
+  EXPECT_EQ(PageJourney::Record(out).oem.nNup, 1);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPageLayout, 1);
+  EXPECT_EQ(orders, opened) << "the two-up orders";
+  EXPECT_EQ(orders.size(), 2u);
 }
 
 TEST_F(LayoutDialogsJourney, ALandscapeBookletOpensTopOrBottom) {
@@ -381,6 +478,101 @@ TEST_F(LayoutDialogsJourney, BindingMarginSimplexAndUpDownSteps) {
   EXPECT_EQ(s.bBindingSame, 1);
 }
 
+// The binding picture by sheet, edge and mode: the sheet and the edge come
+// from the settings the dialog edits, the mode from its radio buttons.
+TEST_F(LayoutDialogsJourney, TheBindingPictureFollowsSheetEdgeAndMode) {
+  struct Case {
+    BYTE orientation, edge;
+    WORD parallel, stretch;  // image ids; each mask 12 ids on (1074-1081: the next id)
+  };
+  static const Case cases[] = {
+      {1, 0, 1024, 1030}, {1, 1, 1025, 1031}, {1, 6, 1026, 1032}, {1, 7, 1074, 1078},
+      {2, 4, 1027, 1033}, {2, 5, 1028, 1034}, {2, 2, 1029, 1035}, {2, 3, 1076, 1080},
+  };
+  const auto pair = [](WORD image) { return std::set<WORD>{image, WORD(image >= 1074 ? image + 1 : image + 12)}; };
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(117, {[&](HWND dialog) {
+                               HWND picture = Item(dialog, 1591);
+                               for (const Case& c : cases) {
+                                 SCOPED_TRACE(testing::Message() << int(c.orientation) << "/" << int(c.edge));
+                                 Live(dialog).nOrientation = c.orientation, Live(dialog).nBinding = c.edge;
+                                 EXPECT_TRUE(plat::ui::Click(Item(dialog, 1242)));
+                                 EXPECT_EQ(Painted(picture), pair(c.parallel));
+                                 EXPECT_TRUE(plat::ui::Click(Item(dialog, 1243)));
+                                 EXPECT_EQ(Live(dialog).nBindingMode, 1);
+                                 EXPECT_EQ(Painted(picture), pair(c.stretch));
+                                 if (c.edge == 1) vxtest::KeepPicture(dialog, "binding_margin_stretch_right");
+                               }
+                             },
+                             plat::ui::ClickStep(IDCANCEL)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, kMarginButton)));
+  }};
+  journey_.Document(PageJourney::kSamplePrinter, WithBindingMargin(2), kLayoutTab, steps, true);
+}
+
+// Default takes the printer's built-in values into the Style, Binding Margin
+// and Image Shift dialogs and shows them; the Style dialog leaves N-up on.
+TEST_F(LayoutDialogsJourney, DefaultTakesTheBuiltInValues) {
+  std::vector<BYTE> defaults = PageJourney::Defaults();
+  const OEMDEV d = PageJourney::Record(defaults).oem;
+  std::vector<BYTE> in = WithNup(2);
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.nPageLayout = 6, s.bNupBorder_ui = 1, s.bPageBorder = 2, s.nPosterMarginLine = 1;
+  s.bBinding = 1, s.nDuplex = 2, s.nBindingMode = 1, s.bBindingSame = 0, s.byBindingUnit = 1;
+  s.nBindingUp = 20, s.nBindingUp_Inch = 79, s.nBindingDown = 5, s.nBindingDown_Inch = 20;
+  s.bImgShift = 1, s.byImageShiftUnit = 1, s.nFrontImgShiftX = 100, s.nFrontImgShiftY = -30;
+  s.nBackImgShiftX = 7, s.nBackImgShiftY = 15, s.nFrontImgShiftX_Inch = 39;
+  PageJourney::Record(in).dm.dmDuplex = DMDUP_VERTICAL;
+  OemDev_StoreChecksum(&s);
+  const auto style = [&](HWND dialog) {
+    const OEMDEV& live = Live(dialog);
+    EXPECT_EQ(live.bNup, 1);
+    EXPECT_EQ(live.nNup, d.nNup);
+    EXPECT_EQ(live.nPageLayout, d.nPageLayout);
+    EXPECT_EQ(live.nPosterMarginLine, d.nPosterMarginLine);
+    EXPECT_EQ(live.bNupBorder_ui, d.bNupBorder_ui);
+    EXPECT_EQ(live.bPageBorder, d.bPageBorder);
+    EXPECT_EQ(SelectedValue(dialog, 1025), d.nNup);
+    EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1580)), d.nPosterMarginLine != 0);
+  };
+  const auto binding = [&](HWND dialog) {
+    const OEMDEV& live = Live(dialog);
+    EXPECT_EQ(live.nBindingMode, d.nBindingMode);
+    EXPECT_EQ(live.bBindingSame, d.bBindingSame);
+    EXPECT_EQ(live.byBindingUnit, d.byBindingUnit);
+    EXPECT_EQ(live.nBindingUp, d.nBindingUp);
+    EXPECT_EQ(live.nBindingUp_Inch, d.nBindingUp * 1000 / 254);
+    EXPECT_EQ(live.nBindingDown, d.bBindingSame ? d.nBindingUp : d.nBindingDown);
+    EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1243)), d.nBindingMode == 1);
+    EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1241)), d.byBindingUnit == 1);
+    EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1423)), d.bBindingSame != 0);
+    if (d.byBindingUnit == 0) EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), plat::FromUtf8(std::to_string(d.nBindingUp)));
+  };
+  const auto shift = [&](HWND dialog) {
+    const OEMDEV& live = Live(dialog);
+    EXPECT_EQ(live.byImageShiftUnit, d.byImageShiftUnit);
+    EXPECT_EQ(live.nFrontImgShiftX, d.nFrontImgShiftX);
+    EXPECT_EQ(live.nFrontImgShiftY, d.nFrontImgShiftY);
+    EXPECT_EQ(live.nBackImgShiftX, d.nBackImgShiftX);
+    EXPECT_EQ(live.nBackImgShiftY, d.nBackImgShiftY);
+    EXPECT_EQ(live.nFrontImgShiftX_Inch, d.nFrontImgShiftX * 100 / 254);
+    EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1241)), d.byImageShiftUnit == 1);
+  };
+  struct Dialog {
+    int id, button;
+    std::function<void(HWND)> check;
+  };
+  for (const Dialog& dialog : {Dialog{116, kStyleButton, style}, Dialog{117, kMarginButton, binding},
+                               Dialog{135, 1212, shift}}) {
+    SCOPED_TRACE(dialog.id);
+    const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+      plat::ui::OnDialog(dialog.id, {plat::ui::ClickStep(1032), dialog.check, plat::ui::ClickStep(IDOK)});
+      EXPECT_TRUE(plat::ui::Click(Item(page, dialog.button)));
+    }};
+    journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, true);
+  }
+}
+
 // Without change permission every locked control of the dialogs is disabled.
 TEST_F(LayoutDialogsJourney, WithoutPermissionTheDialogsLockTheirControls) {
   std::vector<BYTE> in = WithNup(2);
@@ -413,6 +605,19 @@ TEST_F(LayoutDialogsJourney, WithoutPermissionTheDialogsLockTheirControls) {
   }};
   journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, steps, false, nullptr, DM_NOPERMISSION);
   EXPECT_EQ(checked, 4);
+
+  // The Booklet Setting dialog opens on a booklet job.
+  plat::ui::OnDialog(134, {[&checked](HWND dialog) {
+                             for (int id : {1235, 1586, 1590, 1406, 1032})
+                               EXPECT_FALSE(IsWindowEnabled(Item(dialog, id))) << "134: " << id;
+                             ++checked;
+                           },
+                           plat::ui::ClickStep(IDCANCEL)});
+  const std::vector<plat::ui::Step> booklet = {
+      [](HWND page) { EXPECT_TRUE(plat::ui::Click(Item(page, kBookletButton))); }};
+  journey_.Document(PageJourney::kSamplePrinter, DriverBooklet(DMORIENT_PORTRAIT, 1), kLayoutTab, booklet, false,
+                    nullptr, DM_NOPERMISSION);
+  EXPECT_EQ(checked, 5);
 }
 
 }  // namespace
@@ -432,11 +637,15 @@ TEST_F(PrintPositionJourney, CentrePrintsThePositionAndEachChoiceItsPicture) {
   const std::vector<plat::ui::Step> steps = {[&](HWND page) {
     plat::ui::OnDialog(163, {[](HWND dialog) {
                                EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               EXPECT_EQ(Painted(Item(dialog, 1896)), (std::set<WORD>{469, 470}));
+                               EXPECT_EQ(Painted(Item(dialog, 1897)), (std::set<WORD>{471, 472}));
                                vxtest::KeepPicture(dialog, "print_position_top");
                                EXPECT_TRUE(plat::ui::Click(Item(dialog, 1894)));
                                EXPECT_EQ(Live(dialog).nPrintPosition, 2);
+                               EXPECT_EQ(Painted(Item(dialog, 1896)), (std::set<WORD>{1022, 1023}));
                                vxtest::KeepPicture(dialog, "print_position_back");
                                EXPECT_TRUE(plat::ui::Click(Item(dialog, 1893)));
+                               EXPECT_EQ(Painted(Item(dialog, 1896)), (std::set<WORD>{1020, 1021}));
                                vxtest::KeepPicture(dialog, "print_position_centre");
                              },
                              plat::ui::ClickStep(IDOK)});
@@ -457,6 +666,7 @@ TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
   const std::vector<plat::ui::Step> keep = {[&](HWND page) {
     plat::ui::OnDialog(163, {[](HWND dialog) {
                                for (int id : {1892, 1893, 1894}) EXPECT_FALSE(plat::ui::IsChecked(Item(dialog, id)));
+                               EXPECT_TRUE(Painted(Item(dialog, 1896)).empty());
                                vxtest::KeepPicture(dialog, "print_position_none");
                              },
                              plat::ui::ClickStep(IDOK)});
@@ -481,8 +691,8 @@ TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
 
 namespace {
 
-std::vector<BYTE> WithImageShift(BYTE duplex, SHORT front_x) {
-  std::vector<BYTE> in = PageJourney::Defaults();
+std::vector<BYTE> WithImageShift(BYTE duplex, SHORT front_x, const std::u16string& printer = PageJourney::kSamplePrinter) {
+  std::vector<BYTE> in = PageJourney::Defaults(printer);
   OEMDEV& s = PageJourney::Record(in).oem;
   s.bImgShift = 1, s.nDuplex = duplex, s.byImageShiftUnit = 0;
   PageJourney::Record(in).dm.dmDuplex = duplex == 1 ? DMDUP_SIMPLEX : DMDUP_VERTICAL;
@@ -552,6 +762,34 @@ TEST_F(ImageShiftJourney, AnOutOfRangeShiftKeepsTheDialogOpenAndSimplexLocksTheB
   }};
   std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithImageShift(1, 0), kLayoutTab, steps, true);
   EXPECT_EQ(PageJourney::Record(out).oem.nFrontImgShiftX, 25);
+}
+
+// On a model whose driver makes the shift, a front vertical shift of 1.0 mm
+// moves the page 24 pixels (600 dpi) up in the job.
+TEST_F(ImageShiftJourney, TheDriverMovesThePageOnAModelThatShiftsByTheDriver) {
+  const std::u16string printer = u"VORMEX Driver Image Shift";
+  journey_.InstallVariant(printer, [](std::string& source) {
+    vxtest::AddFeatureSettings(source, "  record \"ImageShiftPrint\" \"Driver\"\n");
+  });
+  const std::vector<plat::ui::Step> steps = {[&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               TypeInto(dialog, 1269, u"1.0");
+                               EXPECT_EQ(Live(dialog).nFrontImgShiftY, 10);
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  std::vector<BYTE> out = journey_.Document(printer, WithImageShift(1, 0, printer), kLayoutTab, steps, true);
+  ASSERT_EQ(PageJourney::Record(out).oem.nFrontImgShiftY, 10);
+  std::vector<BYTE> plain = out;
+  PageJourney::Record(plain).oem.bImgShift = 0;
+  const std::vector<std::string> moved = Values(PageJourney::Print(printer, out), "SetPageOrigin", "PageOrigin");
+  const std::vector<std::string> still = Values(PageJourney::Print(printer, plain), "SetPageOrigin", "PageOrigin");
+  ASSERT_EQ(moved.size(), 1u);
+  ASSERT_EQ(still.size(), 1u);
+  const auto y = [](const std::string& point) { return std::stol(point.substr(point.find(',') + 1)); };
+  EXPECT_EQ(std::stol(moved[0]), std::stol(still[0]));
+  EXPECT_EQ(y(moved[0]) - y(still[0]), -24) << moved[0] << " / " << still[0];
 }
 
 }  // namespace

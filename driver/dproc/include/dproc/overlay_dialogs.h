@@ -1,5 +1,6 @@
 // The overlay form dialogs: the form file name dialog (the system's file
-// dialog with a child panel that shows or asks for the form's name).
+// dialog with a child panel that shows or asks for the form's name), the
+// overlay information dialog and the form file management dialog.
 #pragma once
 
 #include <plat/winuser.h>
@@ -16,5 +17,18 @@ BOOL GetFormFileName(FormFileDlgParams* params);
 
 // The hook of the file dialog's child panel (template 108).
 UINT_PTR CALLBACK FormFileDlgHook(HWND panel, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Overlay Information (template 119 in form-file mode, 195 in device-form
+// mode), run with MyDialogBox, the page as parent and the page context as
+// parameter: picks the form of the job, maintains the sheet's form list and
+// sets the pages and side the form is printed on. IDOK, or IDCANCEL when
+// cancelled without a change of the form list.
+INT_PTR CALLBACK OverlayInfoDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Overlay Form file Management (template 127, or 194 without the list of
+// the printer's other forms), run like OverlayInfoDlgProc: builds the
+// driver's list of forms stored in the printer; OK replaces the sheet's
+// device form list.
+INT_PTR CALLBACK FormFileMgrDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -60,6 +60,8 @@ TextTargets ModuleTextTargets();
 DlgDispString* BasicPageStrings();
 // The string set "Property_3" of the Cover Page.
 DlgDispString* CoverPageStrings();
+// The string set "Property_4" of the stamp page.
+DlgDispString* StampPageStrings();
 // The string set "Property_Other" of the Other page.
 DlgDispString* OtherPageStrings();
 // The Version dialog's set "Dlg_VersionInfo".

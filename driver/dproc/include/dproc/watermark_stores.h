@@ -27,6 +27,9 @@ BOOL RegisterDefaultWaterMarksByName(LPCWSTR printer_name);
 // Prc_RegDefWMarkA: the same with the name in the ANSI code page.
 BOOL RegisterDefaultWaterMarksByName(LPCSTR printer_name);
 
+// The built-in watermarks: the rows before the first empty title.
+LONG CountDefaultWaterMarks();
+
 LONG GetPrinterWaterMarks(HANDLE printer, WmkInfo** records);
 // Opens the printer by name for administration; FALSE without that right.
 BOOL SetPrinterWaterMarks(LPCWSTR printer_name, const WmkInfo* records, LONG count);
