@@ -8,6 +8,7 @@
 #include <vx/sheet_geometry.h>
 #include <vx/wmkinfo.h>
 
+#include <dproc/easy_set_edit.h>
 #include <dproc/page_helpers.h>
 
 #include "builtin_common.h"
@@ -53,7 +54,7 @@ bool ExcelJobControl(const BuiltInContext& call) {
   return IsExcelHost() && call.work != nullptr && call.work->nExcelJobCtrl == 1;
 }
 
-// ---- Presets: the selected node of list 1907 and the counts -----------------------
+// ---- Presets: the selected row of the Edit dialog's list 1907 and the counts -----------------------
 struct PresetCounts {
   LONG shared = 0, own = 0;
   const EasySetNode* selected = nullptr;
@@ -65,12 +66,11 @@ PresetCounts CountPresets(HWND dialog) {
     if (node == nullptr) return;
     (node->bPrivate != 0 ? counts.own : counts.shared)++;  // the Default counts as shared
   };
-  HWND list = GetDlgItem(dialog, 1907);
+  HWND list = GetDlgItem(dialog, kEditEasyList);
   if (list != nullptr) {
-    const LRESULT items = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < items; ++i) {
-      const auto* node = reinterpret_cast<const EasySetNode*>(SendMessageW(list, LB_GETITEMDATA, WPARAM(i), 0));
-      if (node == reinterpret_cast<const EasySetNode*>(-1)) continue;
+    const LONG items = LONG(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (LONG i = 0; i < items; ++i) {
+      const EasySetNode* node = EasySetEdit_RowNode(dialog, i);
       count(node);
       if (i == BuiltInConstraintState().nSelectedPreset) counts.selected = node;
     }

@@ -27,10 +27,6 @@ INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK EditEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("EditEasySetDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
   TracePageStep("RunMiddleServerAuthDlg (pending)");
   return IDCANCEL;

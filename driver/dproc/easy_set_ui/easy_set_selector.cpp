@@ -11,6 +11,7 @@
 #include <dproc/combo_tip.h>
 #include <dproc/common_helpers.h>
 #include <dproc/dialog_services.h>
+#include <dproc/easy_set_edit.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 #include <dproc/page_step_trace.h>
@@ -18,7 +19,6 @@
 #include <dproc/text_labels.h>
 #include <dproc/user_registry.h>
 
-#include "../docpage/pending_steps.h"
 #include "../presets/preset_text.h"
 
 namespace vx::dproc {

@@ -8,9 +8,13 @@
 #include <plat/resources.h>
 #include <plat/wingdi.h>
 #include <vx/device_model.h>
+#include <vx/printer_names.h>
 
+#include <dproc/builtin_constraints.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
+#include <dproc/easy_set_edit.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
@@ -39,6 +43,19 @@ bool HasText(LONG message) {
   return ReadMessageEntry(Module().messageTables[kHintStr], DWORD(message), text, 2) > 0;
 }
 
+// The Edit Easy Set dialog's hint on the selected preset, before its other
+// special hint: the Default for an administrator (33); the Default or a
+// shared preset for other users (34); else 0.
+LONG PresetHint(HWND dialog, const PageContext* page, WORD id) {
+  if (id != kEditEasySetTemplate) return 0;
+  const EasySetNode* node = EasySetEdit_RowNode(dialog, BuiltInConstraintState().nSelectedPreset);
+  if (node == nullptr) return 0;
+  WCHAR printer_name[MAX_PATH] = {};
+  GetPrinterNameByHandle(GetPageHPrinter(page), printer_name, MAX_PATH);
+  if (IsPrinterAdminAccess(printer_name)) return node->bDefault != 0 ? 33 : 0;
+  return node->bDefault != 0 || node->bPrivate == 0 ? 34 : 0;
+}
+
 // The special hint of a dialog id, or 0.
 LONG SpecialHint(HWND dialog, const PageContext* page, WORD id) {
   const OEMDEV* settings = GetPageSettings(page);
@@ -61,7 +78,7 @@ LONG SpecialHint(HWND dialog, const PageContext* page, WORD id) {
     case 151:
       return !IsSheetStateHost(page) && HasText(13) ? 13 : 0;
     case 168:
-      return EditEmpty(dialog, 1901) ? 35 : 0;
+      return EditEmpty(dialog, kEditEasyName) ? 35 : 0;
     case 2225:
       return CustomPaperCount(work) < 10 ? 290 : 0;
     case 2286:
@@ -171,18 +188,21 @@ void ShowArea(HWND dialog, HintEntry* entry, LPWSTR text, bool show) {
 
 void DispHintControl(HWND dialog, const PageContext* page, WORD dialog_id) {
   WCHAR text[kHintTextUnits] = {};
-  const LONG special = SpecialHint(dialog, page, dialog_id);
-  if (special != 0) {
+  const LONG specials[] = {PresetHint(dialog, page, dialog_id), SpecialHint(dialog, page, dialog_id)};
+  bool special = false;
+  for (LONG number : specials) {
+    if (number == 0) continue;
     WCHAR message[kMessageEntryUnits] = {};
-    ReadMessageEntry(Module().messageTables[kHintStr], DWORD(special), message, kMessageEntryUnits);
+    ReadMessageEntry(Module().messageTables[kHintStr], DWORD(number), message, kMessageEntryUnits);
     AppendTextLine(text, kSpecialUnits, message);
+    special = true;
   }
   HintEntry* entry = FindHintEntry(HintEntryId(dialog_id));
   if (entry != nullptr && entry->bFilled) {
     AppendCollected(*entry, text);
     ShowArea(dialog, entry, text, true);
   } else {
-    ShowArea(dialog, entry, text, special != 0);
+    ShowArea(dialog, entry, text, special);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/configure_page.h>
 #include <dproc/dev_header_footer.h>
+#include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
 #include <dproc/initialize_page.h>
 #include <dproc/layout_dialogs.h>
@@ -150,6 +151,10 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ICM", IcmSettingStrings()},
     {"Dlg_VersionInfo", g_versionInfo},
     {"Dlg_SaveEasySet", SaveEasySetStrings()},
+    {"Dlg_EditEasySet", EditEasySetStrings()},
+    {"Dlg_EasySetOpt", EasySetOptionStrings()},
+    {"Dlg_ImportEasySet", ImportEasySetStrings()},
+    {"Dlg_ExportEasySet", ExportEasySetStrings()},
     {"Property_6", QualityPageStrings()},
     {"Property_Other", g_otherPage},
     {"Property_13", InitializePageStrings()},

@@ -151,7 +151,12 @@ LRESULT NotifyHook(HWND child, HWND frame, UINT code, LPOPENFILENAMEW ofn, LPWST
   return SendMessageW(child, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
 }
 
-bool StoreResult(LPOPENFILENAMEW ofn, const std::u16string& path) {
+// The chosen path; a name typed without an extension gets the default one.
+bool StoreResult(LPOPENFILENAMEW ofn, std::u16string path) {
+  const size_t last = path.find_last_of(u'\\');
+  const size_t start = last == std::u16string::npos ? 0 : last + 1;
+  if (ofn->lpstrDefExt && *ofn->lpstrDefExt && path.find(u'.', start) == std::u16string::npos)
+    path += u"." + std::u16string(ofn->lpstrDefExt);
   if (ofn->lpstrFile == nullptr || ofn->nMaxFile <= path.size()) {
     g_error = FNERR_BUFFERTOOSMALL;
     if (ofn->lpstrFile && ofn->nMaxFile >= 2) *reinterpret_cast<WORD*>(ofn->lpstrFile) = static_cast<WORD>(path.size() + 1);
@@ -215,18 +220,31 @@ BOOL Run(LPOPENFILENAMEW ofn, const char16_t* default_title) {
   }
   if (call.frame.right == 0) GetWindowRect(frame, &call.frame);
   g_calls.push_back(call);
-  for (const auto& step : answer.steps) {
-    if (!IsWindow(frame)) break;
-    if (step) step(child ? child : frame);
-    PumpPosted();
-  }
   BOOL chosen = FALSE;
-  if (!answer.path.empty() && IsWindow(frame)) {
-    SetTextSilently(GetDlgItem(frame, edt1), answer.path);
-    if (IsWindow(child)) NotifyHook(child, frame, CDN_SELCHANGE, ofn, nullptr);
+  // Each attempt: its steps, then its path confirmed. A confirmation the hook
+  // refuses keeps the dialog open for the next scripted attempt, as a person
+  // corrects the dialog and confirms again; without one the person cancels.
+  for (;;) {
+    for (const auto& step : answer.steps) {
+      if (!IsWindow(frame)) break;
+      if (step) step(child ? child : frame);
+      PumpPosted();
+    }
+    if (answer.path.empty() || !IsWindow(frame)) break;
+    // The path is selected unless a step selected it already.
+    if (plat::ui::Text(GetDlgItem(frame, edt1)) != answer.path) {
+      SetTextSilently(GetDlgItem(frame, edt1), answer.path);
+      if (IsWindow(child)) NotifyHook(child, frame, CDN_SELCHANGE, ofn, nullptr);
+    }
     std::u16string file = answer.path;
     const bool refused = IsWindow(child) && NotifyHook(child, frame, CDN_FILEOK, ofn, file.data()) != 0;
-    chosen = !refused && StoreResult(ofn, answer.path);
+    if (!refused) {
+      chosen = StoreResult(ofn, answer.path);
+      break;
+    }
+    if (Answers().empty()) break;
+    answer = std::move(Answers().front());
+    Answers().pop_front();
   }
   if (disable) EnableWindow(owner, TRUE);
   DestroyWindow(frame);

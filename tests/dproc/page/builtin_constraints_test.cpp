@@ -14,6 +14,7 @@
 #include "../option_choices.h"
 
 #include <dproc/builtin_constraints.h>
+#include <dproc/easy_set_edit.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
 
@@ -229,9 +230,12 @@ TEST_F(BuiltInConstraints, PresetSharingIconsCountTheListsPresets) {
   std::vector<EasySetNode> nodes = {Preset(0, 1)};
   for (int i = 0; i < 20; ++i) nodes.push_back(Preset(1));
   nodes.push_back(Preset(0));
-  for (EasySetNode& node : nodes) {
+  // The Edit dialog's rows hold items whose first field is the node.
+  std::vector<EasySetEditItem> items(nodes.size());
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    items[n].pNode = &nodes[n];
     const LRESULT i = SendDlgItemMessageW(dialog_, 1907, LB_ADDSTRING, 0, LPARAM(u"preset"));
-    SendDlgItemMessageW(dialog_, 1907, LB_SETITEMDATA, WPARAM(i), LPARAM(&node));
+    SendDlgItemMessageW(dialog_, 1907, LB_SETITEMDATA, WPARAM(i), LPARAM(&items[n]));
   }
   struct Case {
     bool admin;

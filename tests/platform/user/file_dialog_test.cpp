@@ -110,6 +110,31 @@ TEST_F(FileDialog, FileTypeRowSelectionStepAndRecordedCall) {
   EXPECT_FALSE(call.topmost);
 }
 
+// A refused confirmation keeps the same dialog open for the next scripted
+// attempt (its steps run on the same child, then its path is confirmed);
+// a name without an extension gets the default one.
+TEST_F(FileDialog, ARefusedChoiceIsFollowedByTheNextAttemptOnTheSameDialog) {
+  g_refuse = 1;
+  ofn.lpstrDefExt = u"VSF";
+  std::vector<HWND> children;
+  plat::ui::AnswerFileDialog(u"C:\\presets\\first.vsf", {[&](HWND child) { children.push_back(child); }});
+  plat::ui::AnswerFileDialog(u"C:\\presets\\second", {[&](HWND child) {
+                               children.push_back(child);
+                               g_refuse = 0;
+                             }});
+  EXPECT_TRUE(GetOpenFileNameW(&ofn));
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0], children[1]);
+  EXPECT_EQ(std::u16string(file), u"C:\\presets\\second.VSF");
+  EXPECT_EQ(g_hook_seen, (std::vector<UINT>{1u, CDN_INITDONE, CDN_SELCHANGE, CDN_FILEOK, CDN_SELCHANGE, CDN_FILEOK}));
+  EXPECT_EQ(plat::ui::FileDialogCalls().size(), 1u);
+
+  // Refused with no attempt left: cancelled.
+  g_refuse = 1;
+  plat::ui::AnswerFileDialog(u"C:\\presets\\third.vsf");
+  EXPECT_FALSE(GetOpenFileNameW(&ofn));
+}
+
 TEST_F(FileDialog, TopmostIsAnExtendedStyleAndTheWorkAreaIsTheScreenLessTheTaskBar) {
   HWND w = CreateWindowExW(0, u"#32770", u"W", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_TRUE(SetWindowPos(w, HWND_TOPMOST, 5, 6, 0, 0, SWP_NOSIZE));

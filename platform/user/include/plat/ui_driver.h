@@ -83,7 +83,12 @@ const std::vector<HCURSOR>& CursorChanges();
 
 // The common file dialog: the next GetOpenFileNameW/GetSaveFileNameW chooses
 // `path`, or is cancelled when `path` is empty. Steps run on the hook's child
-// dialog before the choice.
+// dialog before the choice; the path is then selected (CDN_SELCHANGE) unless
+// the name field shows it already, and confirmed. When the hook refuses the
+// choice (CDN_FILEOK) the dialog stays open and the next answer waiting is
+// the person's next attempt on it (its steps, then its path); with none
+// waiting the dialog is cancelled. A chosen name without an extension gets
+// the default extension.
 void AnswerFileDialog(std::u16string path, std::vector<Step> steps = {});
 // A step of such a script: the person selects `path` in the dialog's list
 // (it shows in the name field and the hook gets CDN_SELCHANGE).

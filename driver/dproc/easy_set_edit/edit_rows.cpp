@@ -1,0 +1,99 @@
+// The rows of the Edit Easy Set dialog's list 1907: one item per preset,
+// holding the working copy of its node, whether it was the sheet's current
+// preset, and the setting list's bundle over a copy of the sheet's settings.
+#include <plat/memory.h>
+
+#include <dproc/builtin_constraints.h>
+#include <dproc/easy_set_ui.h>
+#include <dproc/setting_list.h>
+
+#include "edit_easy_set.h"
+
+namespace vx::dproc {
+
+const EasySetNode* EasySetEdit_RowNode(HWND dialog, LONG index) {
+  if (index < 0) return nullptr;
+  const LRESULT data = SendDlgItemMessageW(dialog, kEditEasyList, LB_GETITEMDATA, WPARAM(index), 0);
+  if (data == 0 || data == LB_ERR) return nullptr;
+  return reinterpret_cast<const EasySetEditItem*>(data)->pNode;
+}
+
+namespace edit_easy_set {
+
+LONG Current() { return BuiltInConstraintState().nSelectedPreset; }
+void SetCurrent(LONG index) { BuiltInConstraintState().nSelectedPreset = index; }
+
+EasySetEditItem* ItemAt(HWND dialog, LONG index) {
+  if (index < 0) return nullptr;
+  const LRESULT data = SendDlgItemMessageW(dialog, kEditEasyList, LB_GETITEMDATA, WPARAM(index), 0);
+  return data == 0 || data == LB_ERR ? nullptr : reinterpret_cast<EasySetEditItem*>(data);
+}
+
+EasySetEditItem* CurrentItem(HWND dialog) { return ItemAt(dialog, Current()); }
+
+LONG RowCount(HWND dialog) { return LONG(SendDlgItemMessageW(dialog, kEditEasyList, LB_GETCOUNT, 0, 0)); }
+
+Counts CountRows(HWND dialog) {
+  Counts counts;
+  for (LONG i = 0, rows = RowCount(dialog); i < rows; ++i)
+    if (const EasySetNode* node = EasySetEdit_RowNode(dialog, i)) (node->bPrivate != 0 ? counts.own : counts.shared)++;
+  return counts;
+}
+
+EasySetEditItem* MakeItem(const PageContext* page, EasySetNode* node, bool was_current, bool need_bundle) {
+  if (node == nullptr) return nullptr;
+  auto* item = static_cast<EasySetEditItem*>(GlobalAlloc(GPTR, sizeof(EasySetEditItem)));
+  if (item == nullptr) return nullptr;
+  if (const OEMDEV* sheet = GetPageSettingsBackup(page)) item->Settings = *sheet;
+  item->pBundle = SettingList_BuildBundle(GetPageHPrinter(page), node, &item->Settings);
+  if (item->pBundle == nullptr && need_bundle) {
+    GlobalFree(item);
+    return nullptr;
+  }
+  item->pNode = node;
+  item->bWasCurrent = was_current ? 1 : 0;
+  return item;
+}
+
+void FreeItem(EasySetEditItem* item) {
+  if (item == nullptr) return;
+  if (item->pNode != nullptr) GlobalFree(item->pNode);
+  if (item->pBundle != nullptr) {
+    SettingsBundle_FreeLists(item->pBundle);
+    GlobalFree(item->pBundle);
+  }
+  GlobalFree(item);
+}
+
+LONG InsertRow(HWND dialog, LONG index, EasySetEditItem* item, LPCWSTR text) {
+  HWND list = GetDlgItem(dialog, kEditEasyList);
+  if (text == nullptr) text = item->pNode->Header.szName;
+  const LRESULT at = SendMessageW(list, LB_INSERTSTRING, WPARAM(index), LPARAM(text));
+  if (at < 0) return -1;
+  SendMessageW(list, LB_SETITEMDATA, WPARAM(at), LPARAM(item));
+  return LONG(at);
+}
+
+BOOL FillRows(HWND dialog, const PageContext* page) {
+  const EasySetList* presets = EasySet_PageList(page);
+  HWND list = GetDlgItem(dialog, kEditEasyList);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  BOOL filled = TRUE;
+  for (const EasySetNode* node = presets != nullptr ? presets->pFirst : nullptr; node != nullptr && filled;
+       node = node->pNext) {
+    EasySetNode* copy = EasySet_CopyRecord(node);
+    EasySetEditItem* item = MakeItem(page, copy, node == presets->pCurrent, false);
+    if (item == nullptr) {
+      if (copy != nullptr) GlobalFree(copy);
+      filled = FALSE;
+    } else if (InsertRow(dialog, -1, item) < 0) {
+      FreeItem(item);
+      filled = FALSE;
+    }
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  return filled;
+}
+
+}  // namespace edit_easy_set
+}  // namespace vx::dproc
