@@ -14,6 +14,10 @@ DlgDispString* FinishPageStrings();
 DlgDispString* PerfectBindingStrings();
 DlgDispString* TabShiftStrings();
 DlgDispString* CreateOvlFormStrings();
+// "Dlg_OverlayInfo" and "Dlg_ManageOvlForm": the Overlay Information and
+// form file management dialogs.
+DlgDispString* OverlayInfoStrings();
+DlgDispString* ManageOvlFormStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
 // "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs
