@@ -166,6 +166,7 @@ bool MoveToDriverList(HWND dialog, int row) {
   copy.bInList = 1;
   if (FormMgr_AppendRow(Driver(dialog), copy, true) < 0) return false;
   SendMessageW(available, LVM_DELETEITEM, WPARAM(row), 0);
+  InvalidateRect(available, nullptr, TRUE);
   return true;
 }
 
@@ -214,6 +215,7 @@ void OnRemove(HWND dialog) {
   if (MsgBoxFmtStr(dialog, 5, 6, 310, MB_ICONQUESTION | MB_YESNO, file, form) != IDYES) return;
   DevFormEntry copy = *entry;
   SendMessageW(driver, LVM_DELETEITEM, WPARAM(row), 0);
+  InvalidateRect(driver, nullptr, TRUE);
   SetDlgItemTextW(dialog, kFileEdit, u"");
   SetDlgItemTextW(dialog, kFormEdit, u"");
   if (copy.bOnDevice != 0 && available != nullptr) {
