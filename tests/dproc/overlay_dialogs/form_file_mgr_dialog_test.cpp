@@ -13,7 +13,7 @@ using plat::ui::Step;
 
 constexpr int kAvailable = 1563, kDriver = 1568, kAddAll = 1565, kRemove = 1566, kNew = 1569, kFileEdit = 1572,
               kFormEdit = 1574, kLocation = 1619, kHint = 1016;
-constexpr LONG kHdd = 1, kMemoryCard = 2;
+constexpr LONG kHdd = 0, kMemoryCard = 1;
 
 class FormManagement : public OverlayDialogTest {
  protected:
@@ -21,7 +21,7 @@ class FormManagement : public OverlayDialogTest {
   // holds as "Letter") and a form the printer does not report.
   void Prepare(Mode mode) {
     ASSERT_TRUE(Open(mode));
-    StoreValues({u"LETTER,Company letter,1", u"Local,Hand made,2"});
+    StoreValues({u"LETTER,Company letter,0", u"Local,Hand made,1"});
     LoadSheetList();
     State()->Work.pCurrentOverlay = DevForms()->pFirst;
     Live().bOverlay = 1;
@@ -109,18 +109,18 @@ TEST_F(FormManagement, ThePrintersFormsMoveIntoTheDriversList) {
                                              "Invoice|Invoice form|Memory Card"}));
   EXPECT_EQ(hints, (std::vector<std::string>{"Enter a file name.", "This name is already used.", ""}));
   EXPECT_EQ(ok_enabled, (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,1,1,1", "Local,Hand made,2,0,1",
-                                                     "Invoice,Invoice form,2,1,1", "letter2,Second letter,1,0,1"}));
+  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,0,1,1", "Local,Hand made,1,0,1",
+                                                     "Invoice,Invoice form,1,1,1", "letter2,Second letter,0,0,1"}));
   EXPECT_EQ(Live().dwOvlSrcType, kHdd) << "the default location";
 
   // Stored, another process reads the same list.
   ASSERT_TRUE(SaveDevFormList(DevForms()));
-  EXPECT_EQ(StoredValues(), (std::vector<std::u16string>{u"LETTER,Company letter,1", u"Local,Hand made,2",
-                                                         u"Invoice,Invoice form,2", u"letter2,Second letter,1"}));
+  EXPECT_EQ(StoredValues(), (std::vector<std::u16string>{u"LETTER,Company letter,0", u"Local,Hand made,1",
+                                                         u"Invoice,Invoice form,1", u"letter2,Second letter,0"}));
   CloseDevFormList(DevForms());
   LoadSheetList();
-  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,1,0,1", "Local,Hand made,2,0,1",
-                                                     "Invoice,Invoice form,2,0,1", "letter2,Second letter,1,0,1"}));
+  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,0,0,1", "Local,Hand made,1,0,1",
+                                                     "Invoice,Invoice form,1,0,1", "letter2,Second letter,0,0,1"}));
 }
 
 // Removing a form the printer holds puts it back among the available ones;
@@ -147,7 +147,7 @@ TEST_F(FormManagement, RemoveReturnsPrinterFormsAndCancelKeepsTheList) {
   const auto& boxes = plat::ui::MessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, u"Do you want to delete the following item? \nLocal (Hand made)");
-  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,1,1,1", "Local,Hand made,2,0,1"}));
+  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,0,1,1", "Local,Hand made,1,0,1"}));
 }
 
 // Template 194 shows no available list; the printer's other forms are gone
@@ -168,7 +168,7 @@ TEST_F(FormManagement, WithoutTheAvailableListThePrintersOtherFormsVanish) {
   EXPECT_EQ(result, IDOK) << "the management dialog changed the list";
   EXPECT_FALSE(has_available);
   EXPECT_EQ(driver, (std::vector<std::string>{"LETTER|Company letter|Hard Disk", "Local|Hand made|Memory Card"}));
-  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,1,1,1", "Local,Hand made,2,0,1"}));
+  EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,0,1,1", "Local,Hand made,1,0,1"}));
   EXPECT_EQ(Current(), DevForms()->pFirst) << "the current form found again";
 }
 
