@@ -31,8 +31,9 @@ COLORREF TextColour(const DRAWITEMSTRUCT* item) {
   return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-// Sub-item `sub` of the row, a quarter of the dialog base unit into `span`,
-// centred vertically by the font's height and clipped to the span.
+// Sub-item `sub` of the row in the list's font, a quarter of the dialog base
+// unit into `span`, centred vertically by the font's height and clipped to
+// the span.
 void DrawCell(const DRAWITEMSTRUCT* item, int sub, RECT span) {
   WCHAR text[kTextUnits] = {};
   LVITEMW cell{};
@@ -41,6 +42,8 @@ void DrawCell(const DRAWITEMSTRUCT* item, int sub, RECT span) {
   cell.cchTextMax = kTextUnits;
   SendMessageW(item->hwndItem, LVM_GETITEMTEXTW, WPARAM(item->itemID), LPARAM(&cell));
   HDC dc = item->hDC;
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
+  HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
   const COLORREF old_colour = SetTextColor(dc, TextColour(item));
   const int old_mode = SetBkMode(dc, TRANSPARENT);
   TEXTMETRICW metrics{};
@@ -50,6 +53,7 @@ void DrawCell(const DRAWITEMSTRUCT* item, int sub, RECT span) {
   ExtTextOutW(dc, x, y, ETO_CLIPPED, &span, text, UINT(lstrlenW(text)), nullptr);
   SetBkMode(dc, old_mode);
   SetTextColor(dc, old_colour);
+  if (old_font != nullptr) SelectObject(dc, old_font);
 }
 
 // The span of column `column` in the row: from the row's left edge past the

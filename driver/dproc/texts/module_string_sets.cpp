@@ -80,12 +80,25 @@ DlgDispString g_tabPaperSettings[] = {
 DlgDispString g_createOvlForm[] = {{{kNone}, {}, "Dlg_CreateOvlForm"}, {{1282}, {}, "FormName"}, {}};
 DlgDispString g_importOvlForm[] = {{{kNone}, {}, "Dlg_ImportOvlForm"}, {}};
 
+// The form file management dialog: its caption, its controls and the
+// titles of its list columns.
 DlgDispString g_manageOvlForm[] = {
-    {{kNone}, {}, "OvlForm_FileNameList"}, {{kNone}, {}, "OvlForm_FormNameList"},
-    {{kNone}, {}, "OvlForm_LocationList"}, {},
+    {{127, 194}, {}, "Dlg_ManageOvlForm"},  {{1562}, {}, "OvlForm_AvailableList"},
+    {{1564}, {}, "OvlForm_Add"},            {{1565}, {}, "OvlForm_AddAll"},
+    {{1566}, {}, "OvlForm_Remove"},         {{1567}, {}, "OvlForm_DriverList"},
+    {{1569}, {}, "OvlForm_New"},            {{1570}, {}, "OvlForm_Edit"},
+    {{1571}, {}, "OvlForm_FileName"},       {{1573}, {}, "OvlForm_FormName"},
+    {{1617}, {}, "OvlForm_Location"},       {{kNone}, {}, "OvlForm_FileNameList"},
+    {{kNone}, {}, "OvlForm_FormNameList"},  {{kNone}, {}, "OvlForm_LocationList"}, {},
 };
 
+// The Overlay Information dialog: its caption, its controls and the labels
+// of its information text.
 DlgDispString g_overlayInfo[] = {
+    {{119, 195}, {}, "Dlg_OverlayInfo"},  {{2122}, {}, "OvlInfo_SelectForm"}, {{1277}, {}, "Ovl_Browse"},
+    {{1278}, {}, "Ovl_Del"},              {{1143}, {}, "OvlInfo_Manage"},     {{1210}, {}, "OvlInfo_DLManager"},
+    {{1435}, {}, "OvlInfo_Information"},  {{2123}, {}, "OvlInfo_PrintSetting"},
+    {{1271}, {}, "Ovl_Pages"},            {{1274}, {}, "Ovl_Placement"},
     {{kNone}, {}, "OvlInfo_FormName"},    {{kNone}, {}, "OvlInfo_FileName"}, {{kNone}, {}, "OvlInfo_Folder"},
     {{kNone}, {}, "OvlInfo_Paper"},       {{kNone}, {}, "OvlInfo_Orientation"},
     {{kNone}, {}, "OvlInfo_Color"},       {{kNone}, {}, "OvlInfo_Resolution"}, {},
@@ -173,6 +186,8 @@ const NamedSet kModuleSets[] = {
 DlgDispString* BasicPageStrings() { return g_basicPage; }
 DlgDispString* CreateOvlFormStrings() { return g_createOvlForm; }
 DlgDispString* ManageProfileStrings() { return g_manageProfile; }
+DlgDispString* OverlayInfoStrings() { return g_overlayInfo; }
+DlgDispString* ManageOvlFormStrings() { return g_manageOvlForm; }
 DlgDispString* CoverPageStrings() { return g_coverPage; }
 DlgDispString* StampPageStrings() { return g_stampPage; }
 DlgDispString* OtherPageStrings() { return g_otherPage; }

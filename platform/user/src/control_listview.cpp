@@ -379,6 +379,10 @@ void Paint(HWND list) {
   FillRect(dc, &p.client, GetSysColorBrush(COLOR_WINDOW));
   Window* w = Find(list);
   if (w && (w->style & LVS_OWNERDRAWFIXED)) {
+    // The list erases its background itself; the owner draws the rows.
+    RECT client{};
+    GetClientRect(list, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     const auto* first = Lv(list);
     for (int i = first == nullptr ? 0 : TopIndex(*w, *first);; ++i) {
       auto* d = Lv(list);
@@ -395,6 +399,8 @@ void Paint(HWND list) {
                          list, dc, row, static_cast<ULONG_PTR>(item.param)};
       SendMessageW(now->parent, WM_DRAWITEM, static_cast<WPARAM>(now->id), reinterpret_cast<LPARAM>(&dis));
     }
+    if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) DrawEdge3D(dc, client, Edge::Sunken);
+    else if (GetWindowLongPtrW(list, GWL_STYLE) & WS_BORDER) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
   }
 }
 

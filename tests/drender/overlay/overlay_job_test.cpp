@@ -184,6 +184,8 @@ TEST_F(OverlayJobTest, TheFirstPageOfAFormJobBecomesTheOverlayOfLaterJobs) {
       {"first_page_in_front", kPrinter, 3, 1, 3, {}, {"PKX", "P", "P"}},
       {"even_pages_after_a_front_cover", kVariant, 4, 0, 4, front_cover, {"", "P", "XP", "P", "XP"}},
       {"odd_pages_in_front", kPrinter, 5, 1, 4, {}, {"PKX", "P", "PKX", "P"}},
+      // What the Overlay Information dialog sets for "Even Pages" and "In Front of Text".
+      {"even_pages_in_front", kPrinter, 4, 1, 4, {}, {"P", "PKX", "P", "PKX"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

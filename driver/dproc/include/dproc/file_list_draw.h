@@ -12,7 +12,8 @@ namespace vx::dproc {
 void FileList_DrawIcon(const DRAWITEMSTRUCT* item);
 
 // Sub-item 0 of the row, from 16 pixels right of the row's left edge (past
-// the icon) to the end of column 0.
+// the icon) to the end of column 0. The texts are drawn in the list's font
+// and the colours of the row's state; the device context is left as found.
 void FileList_DrawFirstColumn(const DRAWITEMSTRUCT* item);
 
 // Sub-item 1 or 2 of the row over the span of its column.

@@ -16,6 +16,10 @@ DlgDispString* TabShiftStrings();
 DlgDispString* CreateOvlFormStrings();
 // "Dlg_ManageProfile": the Color Profile Management dialog.
 DlgDispString* ManageProfileStrings();
+// "Dlg_OverlayInfo" and "Dlg_ManageOvlForm": the Overlay Information and
+// form file management dialogs.
+DlgDispString* OverlayInfoStrings();
+DlgDispString* ManageOvlFormStrings();
 // "Dlg_Watermark": the Watermark Setting dialog.
 DlgDispString* WatermarkEditStrings();
 // "Dlg_UserPaper", "Dlg_MediaTypeAuto" and "Dlg_MediaType": the paper dialogs

@@ -31,4 +31,8 @@ INT_PTR CALLBACK OverlayInfoDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 // device form list.
 INT_PTR CALLBACK FormFileMgrDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The display name of the model's overlay location whose value is
+// `location`, in `units` units; FALSE and an empty name when none has it.
+BOOL GetOverlayLocationName(LONG location, LPWSTR name, DWORD units);
+
 }  // namespace vx::dproc
