@@ -373,16 +373,14 @@ void Paint(HWND list) {
     PaintListView(list);
     return;
   }
-  // The owner draws its rows on the list's background with the list's font.
+  // The list erases its background itself; the owner draws its rows on it
+  // with the list's font, and the list draws its border over them.
   PaintScope p(list);
   HDC dc = p.dc;
-  FillRect(dc, &p.client, GetSysColorBrush(COLOR_WINDOW));
+  const RECT client = p.client;
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   Window* w = Find(list);
   if (w && (w->style & LVS_OWNERDRAWFIXED)) {
-    // The list erases its background itself; the owner draws the rows.
-    RECT client{};
-    GetClientRect(list, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     const auto* first = Lv(list);
     for (int i = first == nullptr ? 0 : TopIndex(*w, *first);; ++i) {
       auto* d = Lv(list);
