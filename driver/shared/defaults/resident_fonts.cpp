@@ -1,36 +1,31 @@
 // The substitution table from "XLFontSubList" and the font module's list of
-// resident fonts.
+// resident fonts (read once per process: resident_font_list.h).
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include <plat/codepage.h>
-#include <plat/kernel.h>
 #include <vx/vpd_reader.h>
 
 #include <vx/default_settings.h>
 #include <vx/xl_font_module.h>
 
+#include "resident_font_list.h"
 #include "substitution_table.h"
 
 namespace vx {
 namespace {
 
 // The resident font whose name equals `printer` (case ignored); its index.
-bool FindResidentFont(const XLFontModule& fonts, WORD count, LPCSTR printer, BYTE* index) {
-  for (WORD j = 0; j < count; ++j) {
-    WCHAR name[33] = {};
-    WORD font_index = 0;
-    if (!ReadXLFontEntry(fonts, j, name, &font_index)) continue;
-    CHAR narrow[32] = {};
-    WideCharToMultiByte(CP_ACP, 0, name, -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
-    if (!VpdKeyEquals(narrow, printer)) continue;
-    *index = BYTE(font_index);
+bool FindResidentFont(const std::vector<ResidentFont>& fonts, LPCSTR printer, BYTE* index) {
+  for (const ResidentFont& font : fonts) {
+    if (!VpdKeyEquals(font.name, printer)) continue;
+    *index = font.index;
     return true;
   }
   return false;
 }
 
-void FillFromSection(VpdFile* file, const XLFontModule& fonts, WORD count, OEMDEV* record) {
+void FillFromSection(VpdFile* file, const std::vector<ResidentFont>& fonts, OEMDEV* record) {
   const DWORD entry_offset = VpdFindSection(file, "XLFontSubList");
   if (entry_offset == 0) return;
   VpdSectionDescriptor descriptor{};
@@ -43,7 +38,7 @@ void FillFromSection(VpdFile* file, const XLFontModule& fonts, WORD count, OEMDE
     std::memcpy(truetype, item, 31);
     std::memcpy(printer, item + 32, 32);
     BYTE index = 0;
-    if (FindResidentFont(fonts, count, printer, &index)) AppendSubstitute(record, truetype, printer, index);
+    if (FindResidentFont(fonts, printer, &index)) AppendSubstitute(record, truetype, printer, index);
   });
 }
 
@@ -51,15 +46,10 @@ void FillFromSection(VpdFile* file, const XLFontModule& fonts, WORD count, OEMDE
 
 void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OEMDEV* record) {
   if (file == nullptr || font_module_path == nullptr || record == nullptr) return;
-  XLFontModule fonts;
-  if (!OpenXLFontModule(font_module_path, &fonts)) return;
-  if (fonts.init(0)) {
-    const WORD count = fonts.count();
-    ClearSubstitutes(record);
-    FillFromSection(file, fonts, count, record);
-  }
-  fonts.term();
-  CloseXLFontModule(&fonts);
+  std::vector<ResidentFont> fonts;
+  if (!ReadResidentFonts(font_module_path, &fonts)) return;
+  ClearSubstitutes(record);
+  FillFromSection(file, fonts, record);
 }
 
 void LoadResidentFontSubstitutes(HINSTANCE instance, VpdFile* file, LPCWSTR font_module, OEMDEV* record) {

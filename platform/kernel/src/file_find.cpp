@@ -18,6 +18,7 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include "file_object.h"
 #include "file_open.h"
 
 namespace {
@@ -52,12 +53,6 @@ bool Matches(std::u16string_view pattern, std::u16string_view name) {
   return Matches(pattern.substr(1), name.substr(1));
 }
 
-FILETIME FileTimeOf(const timespec& t) {
-  // 100-nanosecond steps since 1601-01-01.
-  const ULONGLONG steps = (static_cast<ULONGLONG>(t.tv_sec) + 11644473600ull) * 10000000ull + t.tv_nsec / 100;
-  return FILETIME{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
-}
-
 // Fills `data` for the entry `name` of `folder`; false when it is gone.
 bool Describe(const std::filesystem::path& folder, const std::string& name, WIN32_FIND_DATAW* data) {
   struct stat info {};
@@ -66,9 +61,9 @@ bool Describe(const std::filesystem::path& folder, const std::string& name, WIN3
   data->dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
   if ((info.st_mode & S_IWUSR) == 0) data->dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
   if (data->dwFileAttributes == 0) data->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
-  data->ftCreationTime = FileTimeOf(info.st_ctim);
-  data->ftLastAccessTime = FileTimeOf(info.st_atim);
-  data->ftLastWriteTime = FileTimeOf(info.st_mtim);
+  data->ftCreationTime = plat::FileTimeOf(info.st_ctim);
+  data->ftLastAccessTime = plat::FileTimeOf(info.st_atim);
+  data->ftLastWriteTime = plat::FileTimeOf(info.st_mtim);
   if (!S_ISDIR(info.st_mode)) {
     data->nFileSizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(info.st_size) >> 32);
     data->nFileSizeLow = static_cast<DWORD>(info.st_size);

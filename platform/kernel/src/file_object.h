@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <ctime>
+
 #include <filesystem>
 #include <mutex>
 
@@ -38,6 +40,12 @@ BOOL WithFile(HANDLE handle, Action&& action) {
     return FALSE;
   }
   return action(*file);
+}
+
+// A host time as a FILETIME: 100-nanosecond steps since 1601-01-01.
+inline FILETIME FileTimeOf(const timespec& t) {
+  const ULONGLONG steps = (static_cast<ULONGLONG>(t.tv_sec) + 11644473600ull) * 10000000ull + t.tv_nsec / 100;
+  return FILETIME{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
 }
 
 }  // namespace plat

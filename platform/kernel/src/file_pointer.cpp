@@ -1,5 +1,5 @@
-// The file pointer and the size of open files: SetFilePointer(Ex),
-// GetFileSize(Ex) and SetEndOfFile.
+// The file pointer, the size and the times of open files: SetFilePointer(Ex),
+// GetFileSize(Ex), GetFileTime and SetEndOfFile.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +89,18 @@ extern "C" BOOL GetFileSizeEx(HANDLE handle, PLARGE_INTEGER size) {
   if (!FileSize(handle, bytes)) return FALSE;
   size->QuadPart = bytes;
   return TRUE;
+}
+
+// The creation time is the host's change time, as FindFirstFileW reports it.
+extern "C" BOOL GetFileTime(HANDLE handle, LPFILETIME creation, LPFILETIME access, LPFILETIME write) {
+  return plat::WithFile(handle, [&](plat::FileObject& file) -> BOOL {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) return plat::FailWithErrno(errno);
+    if (creation) *creation = plat::FileTimeOf(info.st_ctim);
+    if (access) *access = plat::FileTimeOf(info.st_atim);
+    if (write) *write = plat::FileTimeOf(info.st_mtim);
+    return TRUE;
+  });
 }
 
 // INVALID_FILE_SIZE is an error only when the last error is not 0.

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,12 +200,38 @@ TEST_F(FileTest, StaleAndForeignHandlesAreRefused) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(GetFileSize(bad, nullptr), INVALID_FILE_SIZE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    FILETIME time{};
+    EXPECT_FALSE(GetFileTime(bad, nullptr, nullptr, &time));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_FALSE(CloseHandle(bad));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   }
   EXPECT_EQ(Write(reused, "ok"), 2u);  // the stale value did not reach the new file
   EXPECT_TRUE(CloseHandle(reused));
   EXPECT_EQ(Get("g.txt"), "ok");
+}
+
+// The write time is the host's modification time in 100-nanosecond steps
+// since 1601; the times agree with what a folder listing reports.
+TEST_F(FileTest, FileTimesOfAnOpenFile) {
+  Put("t.bin", "abc");
+  const timespec times[2] = {{1700000000, 123456789}, {1700000000, 987654321}};  // access, modification
+  ASSERT_EQ(utimensat(AT_FDCWD, HostC("t.bin").c_str(), times, 0), 0);
+  HANDLE file = Open(C(u"t.bin"), GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME created{}, accessed{}, written{};
+  ASSERT_TRUE(GetFileTime(file, &created, &accessed, &written));
+  const auto steps = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  EXPECT_EQ(steps(written), (1700000000ull + 11644473600ull) * 10000000ull + 9876543);
+  EXPECT_EQ(steps(accessed), (1700000000ull + 11644473600ull) * 10000000ull + 1234567);
+  EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(CloseHandle(file));
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(C(u"t.bin").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+  EXPECT_EQ(steps(data.ftLastWriteTime), steps(written));
+  EXPECT_EQ(steps(data.ftCreationTime), steps(created));
 }
 
 TEST_F(FileTest, DeleteOnClose) {
