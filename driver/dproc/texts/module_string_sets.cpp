@@ -19,6 +19,7 @@
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/save_easy_set.h>
+#include <dproc/stamp_dialogs.h>
 #include <dproc/text_targets.h>
 #include <dproc/ui_helpers.h>
 #include <dproc/user_setting.h>
@@ -156,6 +157,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
     {"Dlg_ImportOvlForm", g_importOvlForm},
+    {"Dlg_DateTimeFormat", DateTimeFormatStrings()},
+    {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
@@ -199,7 +202,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[43];
+  static NamedTable model_tables[45];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -262,6 +265,9 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"HFE_SelectDevSetting", MakeChoiceTable(HFE_DevSetting(), sizeof(MarkedOptionEntry))};
   model_tables[tables++] = {"HFE_SelectDevSetting#2",
                             MakeChoiceTable(HFE_DevSettingKept(), sizeof(MarkedOptionEntry))};
+  // The date and time formats of the stamps.
+  model_tables[tables++] = {"DateFormat", MakeChoiceTable(DateFormatRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"TimeFormat", MakeChoiceTable(TimeFormatRows(), sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

@@ -1,0 +1,63 @@
+// The common steps of the dialogs with a backup of their own; see
+// own_backup_dialog.h.
+#include "own_backup_dialog.h"
+
+#include <cstring>
+
+#include <vx/page_services.h>
+
+#include <dproc/device_procedures.h>
+#include <dproc/dialog_services.h>
+#include <dproc/dialog_strings.h>
+#include <dproc/hints_tooltips.h>
+
+namespace vx::dproc {
+namespace {
+using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
+}  // namespace
+
+BOOL OwnBackupPreProc(WORD hook_id, const DlgDispString* strings, OwnBackup& backup, HWND dialog, UINT message,
+                      WPARAM wparam, LPARAM lparam, INT_PTR* result) {
+  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
+    LONG handled = 0;
+    const LONG_PTR answer = hook(hook_id, dialog, message, wparam, lparam, &handled);
+    if (handled != 0) {
+      if (result != nullptr) *result = answer;
+      return TRUE;
+    }
+  }
+  CommonDlgPreProc(dialog, message, wparam, lparam);
+  if (message != WM_INITDIALOG) return FALSE;
+  SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+  ReplaceDlgDispStringCmnItem(dialog, PropertyPageStrings());
+  if (strings != nullptr) ReplaceDlgDispString(dialog, strings);
+  RecreateToolWnds(dialog);
+  backup.tooltip = CreateToolTipWnd(dialog);
+  if (const OEMDEV* live = GetPageSettings(reinterpret_cast<const PageContext*>(lparam)))
+    std::memcpy(&backup.settings, live, sizeof(OEMDEV));
+  return FALSE;
+}
+
+void OwnBackupCancel(HWND dialog, const OwnBackup& backup) {
+  if (OEMDEV* live = GetPageSettings(GetPageContext(dialog))) std::memcpy(live, &backup.settings, sizeof(OEMDEV));
+  EndDialog(dialog, IDCANCEL);
+}
+
+void RefuseAt(HWND dialog, int control) {
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, control)), TRUE);
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 1);
+}
+
+BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* table) {
+  const auto help = reinterpret_cast<DWORD_PTR>(table);
+  if (message == WM_HELP) {
+    if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
+      ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
+    return TRUE;
+  }
+  if (message != WM_CONTEXTMENU) return FALSE;
+  ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help);
+  return TRUE;
+}
+
+}  // namespace vx::dproc
