@@ -23,10 +23,6 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK EditEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("EditEasySetDlgProc (pending)", dialog, message, wparam, lparam);
 }

@@ -16,8 +16,6 @@ namespace vx::dproc {
 // ---- Dialogs the Basic page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// Authentication / Department (2171).
-INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Edit Easy Set (template 168), opened by the easy-set selector.
 INT_PTR CALLBACK EditEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).

@@ -9,6 +9,7 @@
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
+#include <dproc/auth_dialogs.h>
 #include <dproc/configure_page.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/feature_table.h>
@@ -150,6 +151,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_UserAuthenticationSetting", AttestationStrings()},
     {"Dlg_AccountTrackSetting", DepartmentStrings()},
     {"Dlg_EmailAddressSetting", EmailAddressStrings()},
+    {"Dlg_AuthenticationSetting", AuthenticationStrings()},
+    {"Dlg_AuthenticationSVSetting", AuthServerStrings()},
     {"Property_10", ConfigurePageStrings()},
     {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},
@@ -172,7 +175,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[43];
+  static NamedTable model_tables[44];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -235,6 +238,8 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"HFE_SelectDevSetting", MakeChoiceTable(HFE_DevSetting(), sizeof(MarkedOptionEntry))};
   model_tables[tables++] = {"HFE_SelectDevSetting#2",
                             MakeChoiceTable(HFE_DevSettingKept(), sizeof(MarkedOptionEntry))};
+  // The authentication servers, marked by the device.
+  model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
