@@ -7,6 +7,7 @@
 #include <vx/device_model.h>
 #include <vx/page_services.h>
 
+#include <dproc/clip_test.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_access.h>
@@ -139,6 +140,17 @@ void ShowAuthDialogTexts(WORD template_id, HWND dialog, DlgDispString* strings) 
 }
 
 HWND AuthDialogTooltip() { return g_tooltip; }
+
+void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<AuthClipItem> items) {
+  const DWORD mode = IsClipTestEnabled(nullptr, g_source.printer);
+  if (mode == 0) {
+    ShowDriverHelp(dialog, HELP_CONTEXT, help);
+    return;
+  }
+  ClipTestBanner(title, TRUE);
+  for (const AuthClipItem& item : items) ClipTestDlgItem(dialog, item.control, item.kind, nullptr, mode);
+  ClipTestBanner(title, FALSE);
+}
 
 void CentreOnDesktop(HWND dialog) {
   RECT desk{}, own{};

@@ -3,6 +3,8 @@
 // common message steps. One authentication dialog is open at a time.
 #pragma once
 
+#include <initializer_list>
+
 #include <plat/winuser.h>
 #include <vx/devoption.h>
 #include <vx/dlg_disp_string.h>
@@ -49,6 +51,13 @@ BOOL AuthDialogPreProc(WORD template_id, HWND dialog, UINT message, WPARAM wpara
 // rectangles, and in page mode the constraint pass and hints.
 void ShowAuthDialogTexts(WORD template_id, HWND dialog, DlgDispString* strings);
 HWND AuthDialogTooltip();
+// The Help button: the text-fit check of `items` (control, clip kind) when
+// it is enabled for the printer, else help context `help`.
+struct AuthClipItem {
+  int control;
+  LONG kind;
+};
+void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<AuthClipItem> items);
 // Centres the dialog on the desktop.
 void CentreOnDesktop(HWND dialog);
 

@@ -8,6 +8,7 @@
 #include <vx/page_services.h>
 
 #include <dproc/auth_dialogs.h>
+#include <dproc/clip_test.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_access.h>
 #include <dproc/edit_fields.h>
@@ -161,7 +162,12 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
       return TRUE;
     case IDOK: OnOk(dialog); return TRUE;
     case IDCANCEL: OnCancel(dialog); return TRUE;
-    case 9: ShowDriverHelp(dialog, HELP_CONTEXT, 13200); return TRUE;
+    case 9:
+      AuthDialogHelpButton(dialog, u"Authentication Server Setting Dialog", 13200,
+                           {{kServerLabel, kClipStatic}, {kTreeLabel, kClipStatic}, {kExpenseLabel, kClipStatic},
+                            {kExpensePasswordLabel, kClipStatic}, {IDOK, kClipPushButton},
+                            {IDCANCEL, kClipPushButton}, {9, kClipPushButton}});
+      return TRUE;
     default: return FALSE;
   }
 }

@@ -9,6 +9,7 @@
 #include <vx/login_helpers.h>
 
 #include <dproc/auth_dialogs.h>
+#include <dproc/clip_test.h>
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/edit_fields.h>
@@ -65,12 +66,18 @@ int EditLimit(int edit) {
 
 bool Named(const AuthDialogSource& s) { return s.settings != nullptr && s.settings->nUserType == 1; }
 
-// Whether the department controls take part: by the account-track kind,
-// with authentication in force only for a named user.
-bool DepartmentActive(const AuthDialogSource& s) {
+// Whether the account-track kind takes a department: 1, 2 or 4 with
+// authentication in force, 1 to 3 without.
+bool DepartmentKind(const AuthDialogSource& s) {
   const WORD account = AccountTrackKind(s);
-  if (AuthInForce(AuthenticationKind(s))) return (account == 1 || account == 2 || account == 4) && Named(s);
+  if (AuthInForce(AuthenticationKind(s))) return account == 1 || account == 2 || account == 4;
   return account >= 1 && account <= 3;
+}
+
+// The department controls: by the kind, with authentication in force only
+// for a named user.
+bool DepartmentActive(const AuthDialogSource& s) {
+  return DepartmentKind(s) && (!AuthInForce(AuthenticationKind(s)) || Named(s));
 }
 
 void Enable(HWND dialog, std::initializer_list<int> controls, bool on) {
@@ -148,7 +155,7 @@ bool Validate(HWND dialog, const AuthDialogSource& s) {
   if (AuthInForce(AuthenticationKind(s)) && Named(s) &&
       (!Valid(dialog, s, kUserName, kUserNameChars) || !Valid(dialog, s, kPassword, kPasswordChars)))
     return false;
-  if (DepartmentActive(s) &&
+  if (DepartmentKind(s) &&
       (!Valid(dialog, s, kDepartment, kDepartmentBytes) ||
        !Valid(dialog, s, kDepartmentPassword, kDepartmentPasswordChars)))
     return false;
@@ -225,7 +232,14 @@ void OnCancel(HWND dialog) {
   EndDialog(dialog, IDCANCEL);
 }
 
-void OnHelpButton(HWND dialog) { ShowDriverHelp(dialog, HELP_CONTEXT, 13002); }
+void OnHelpButton(HWND dialog) {
+  AuthDialogHelpButton(dialog, u"Authentication / Department Setting Dialog", 13002,
+                       {{kUserGroup, kClipGroupBox}, {kPublicUser, kClipRadioButton}, {kRecordUser, kClipRadioButton},
+                        {kUserNameLabel, kClipStatic}, {kPasswordLabel, kClipStatic}, {kServerButton, kClipPushButton},
+                        {kDepartmentGroup, kClipGroupBox}, {kDepartmentLabel, kClipStatic},
+                        {kDepartmentPasswordLabel, kClipStatic}, {kVerify, kClipPushButton}, {IDOK, kClipPushButton},
+                        {IDCANCEL, kClipPushButton}, {9, kClipPushButton}});
+}
 
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   const int control = LOWORD(wparam), code = HIWORD(wparam);
