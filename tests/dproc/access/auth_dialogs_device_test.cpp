@@ -3,6 +3,10 @@
 // button, Verify and the server dialog's pairs: the kinds the device reports
 // decide the enable rules, the device's servers are merged into the server
 // list, and Verify logs in with what was typed.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <plat/ui_driver.h>
 #include <vx/auth_popup_record.h>
 
@@ -124,7 +128,7 @@ TEST_F(AuthDialogsDevice, VerifyShowsTheLoginsMessageUnderTheLoginCaption) {
     const char16_t* message;
   } cases[] = {
       {u"Verify-Pass 52", u"You were logged in to the device."},
-      {u"wrong", u"The password is not correct."},
+      {u"Wrong-Pass 61", u"The password is not correct."},
   };
   StartDevice(Device("Device", "None"));
   oemdev_.nUserType = 1;
@@ -135,6 +139,14 @@ TEST_F(AuthDialogsDevice, VerifyShowsTheLoginsMessageUnderTheLoginCaption) {
     ASSERT_EQ(plat::ui::MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(plat::ui::MessageBoxes().back().text, c.message);
     EXPECT_EQ(plat::ui::MessageBoxes().back().caption, u"Device Login");
+  }
+  // Neither typed password was written anywhere under the platform root.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const char* secret : {kPassword, "Wrong-Pass 61"})
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path() << " holds " << secret;
   }
 }
 
