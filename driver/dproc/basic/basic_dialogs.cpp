@@ -12,6 +12,7 @@
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
+#include <dproc/auth_dialogs.h>
 #include <dproc/user_setting.h>
 
 #include <dproc/paper_dialogs.h>

@@ -23,16 +23,10 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("UserAuthenticDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
   TracePageStep("RunMiddleServerAuthDlg (pending)");
   return IDCANCEL;
 }
-
-// ---- Dialogs the Layout page opens ---------------------------------------------
 
 // ---- Dialogs the stamp page opens -----------------------------------------------
 

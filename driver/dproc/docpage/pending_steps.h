@@ -14,16 +14,12 @@
 namespace vx::dproc {
 
 // ---- Dialogs the Basic page opens --------------------------------------------
-// Until they are built each only keeps the page context of its
-// WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// Authentication / Department (2171).
-INT_PTR CALLBACK UserAuthenticDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
-// ---- Dialogs the Layout page opens -------------------------------------------
-
 // ---- Dialogs the stamp page opens --------------------------------------------
+// Until they are built each only keeps the page context of its
+// WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
 // Date / Time / Page Edit (2055 or 191).
 INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Header / Footer Detail (185).

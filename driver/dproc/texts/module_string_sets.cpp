@@ -9,6 +9,7 @@
 #include <vx/per_page_lists.h>
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
+#include <dproc/auth_dialogs.h>
 #include <dproc/configure_page.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
@@ -177,6 +178,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_UserAuthenticationSetting", AttestationStrings()},
     {"Dlg_AccountTrackSetting", DepartmentStrings()},
     {"Dlg_EmailAddressSetting", EmailAddressStrings()},
+    {"Dlg_AuthenticationSetting", AuthenticationStrings()},
+    {"Dlg_AuthenticationSVSetting", AuthServerStrings()},
     {"Property_10", ConfigurePageStrings()},
     {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},
@@ -202,7 +205,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[45];
+  static NamedTable model_tables[46];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -268,6 +271,8 @@ TextTargets ModuleTextTargets() {
   // The date and time formats of the stamps.
   model_tables[tables++] = {"DateFormat", MakeChoiceTable(DateFormatRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"TimeFormat", MakeChoiceTable(TimeFormatRows(), sizeof(OptionEntry))};
+  // The authentication servers, marked by the device.
+  model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

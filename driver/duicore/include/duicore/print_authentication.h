@@ -8,6 +8,7 @@
 
 #include <plat/registry.h>
 #include <plat/types.h>
+#include <vx/auth_popup_record.h>
 #include <vx/devoption.h>
 #include <vx/job_user_auth.h>
 #include <vx/oemdev.h>
@@ -20,16 +21,9 @@ inline constexpr LONG kAuthCancel = 2;
 inline constexpr LONG kAuthNoPdev = -1;
 inline constexpr LONG kAuthNoUiModule = 5;
 
-// The popup record the authentication dialogs of VORMEX_U take (24 bytes).
-#pragma pack(push, 1)
-struct AuthPopupRecord {
-  OEMDEV* pOemDev;
-  DevOption* pDevOption;
-  HANDLE* phPrinter;
-};
-#pragma pack(pop)
-static_assert(sizeof(AuthPopupRecord) == 24);
-using PopupAuthDlgFn = LONG (*)(AuthPopupRecord* record);
+// The popup record of the authentication dialogs (vx/auth_popup_record.h).
+using vx::AuthPopupRecord;
+using vx::PopupAuthDlgFn;
 
 // The kinds DLAPI_GetAuthType reports.
 inline constexpr WORD kDeviceAuthMiddleServer = 4;

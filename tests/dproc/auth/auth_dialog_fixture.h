@@ -1,0 +1,96 @@
+// The document page fixture attached to a data file whose model switches on
+// the server button, Verify and the server dialog's three pairs, with the
+// authentication dialogs run as the Basic page runs them (page mode) or as
+// the printer interface's popup export runs them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <plat/ui_driver.h>
+#include <vx/credential_text.h>
+
+#include <dproc/auth_dialogs.h>
+#include <dproc/builtin_constraints.h>
+#include <dproc/dialog_services.h>
+#include <dproc/module_state.h>
+
+#include "doc_page_fixture.h"
+#include "keep_picture.h"
+#include "printer_variant.h"
+#include "vpd_compile.h"
+
+namespace authtest {
+
+using vxtest::KeepPicture;
+
+class AuthDialogTest : public docpagetest::DocPageTest {
+ protected:
+  void SetUp() override {
+    DocPageTest::SetUp();
+    std::string source = vxtest::SampleDeviceSource();
+    vxtest::AddFeatureSettings(source,
+                               "  record \"AuthenticationServerSetting\" \"Enable\"\n"
+                               "  record \"AuthenticationVerify\" \"Enable\"\n"
+                               "  record \"TreeDomainName\" \"Enable\"\n"
+                               "  record \"ExpenseCode\" \"Enable\"\n"
+                               "  record \"ExpenseCodePassword\" \"Enable\"\n");
+    vx::dproc::ProcessDetach();
+    dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
+    vx::dproc::ProcessAttach(instance_);
+    vx::dproc::ResetBuiltInConstraintState();
+  }
+  const vx::PageContext* Context() const { return vx::GetPageContext(Page(0)); }
+  // 2171 from the first page, as its button runs it.
+  INT_PTR RunPage(std::vector<plat::ui::Step> steps) {
+    plat::ui::OnDialog(vx::dproc::kUserAuthenticDialogId, std::move(steps));
+    return vx::dproc::MyDialogBox(vx::dproc::Module().hDialogResources, Page(0), vx::dproc::kUserAuthenticDialogId,
+                                  vx::dproc::UserAuthenticDlgProc, reinterpret_cast<LPARAM>(Context()));
+  }
+  // 2171 through the popup export's code, on the sheet's settings.
+  LONG RunPopup(std::vector<plat::ui::Step> steps) {
+    plat::ui::OnDialog(vx::dproc::kUserAuthenticDialogId, std::move(steps));
+    printer_ = sheet_->printer();
+    vx::AuthPopupRecord record{&Settings(), &Options(), &printer_};
+    return vx::dproc::PopupUserAuthenticDlg(&record);
+  }
+  std::string Decipher(const BYTE* stored, SHORT length, int block) const {
+    std::vector<BYTE> copy(stored, stored + block);
+    const int n = vx::DecryptUserString(sheet_->printer(), copy.data(), length, block);
+    return n > 0 ? std::string(reinterpret_cast<const char*>(copy.data()), size_t(n)) : std::string();
+  }
+  void Encipher(const char* text, BYTE* stored, SHORT* length, int block) const {
+    std::vector<char> buffer(size_t(block), 0);
+    std::copy(text, text + std::strlen(text), buffer.begin());
+    const int n = vx::EncryptUserString(sheet_->printer(), buffer.data(), block);
+    ASSERT_GT(n, 0);
+    std::copy(buffer.begin(), buffer.begin() + n, stored);
+    *length = SHORT(n);
+  }
+
+  HANDLE printer_ = nullptr;
+};
+
+inline plat::ui::Step TypeStep(int edit, std::u16string text) {
+  return [edit, text](HWND dialog) {
+    HWND box = GetDlgItem(dialog, edit);
+    EXPECT_TRUE(plat::ui::Focus(box));
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    EXPECT_TRUE(plat::ui::Type(box, text)) << edit;
+  };
+}
+
+inline plat::ui::Step ClickItem(int control) {
+  return [control](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, control))) << control; };
+}
+
+inline std::string EditText(HWND edit) {
+  char text[300] = {};
+  GetWindowTextA(edit, text, int(sizeof text));
+  return text;
+}
+
+}  // namespace authtest
