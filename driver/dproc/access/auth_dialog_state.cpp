@@ -32,15 +32,6 @@ bool OptionIs(const AuthDialogSource& s, LPCSTR option, LPCSTR choice) {
 
 bool FromDevice(const AuthDialogSource& s) { return s.options != nullptr && s.options->AutoAcquisition != 0 && g_kinds.reached; }
 
-void ShowHelp(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* help) {
-  const auto data = reinterpret_cast<DWORD_PTR>(help);
-  if (message == WM_CONTEXTMENU) {
-    ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, data);
-  } else if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam)) {
-    ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, data);
-  }
-}
-
 }  // namespace
 
 BOOL& AuthPopupMode() {
@@ -108,7 +99,7 @@ BOOL AuthDialogPreProc(WORD template_id, HWND dialog, UINT message, WPARAM wpara
   *result = TRUE;
   switch (message) {
     case WM_HELP:
-    case WM_CONTEXTMENU: ShowHelp(message, wparam, lparam, help); return TRUE;
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item == nullptr) return FALSE;

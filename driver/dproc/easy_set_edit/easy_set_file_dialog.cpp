@@ -280,12 +280,8 @@ UINT_PTR CALLBACK EasySetFilePanelProc(HWND panel, UINT message, WPARAM wparam, 
       return TRUE;
     }
     case WM_NOTIFY: return OnNotify(panel, reinterpret_cast<const OFNOTIFYW*>(lparam));
-    case WM_HELP: {
-      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      if (info != nullptr) ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, HelpTable(panel));
-      return TRUE;
-    }
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, HelpTable(panel)); return TRUE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, HelpTable(panel));
     default: return FALSE;
   }
 }

@@ -134,12 +134,8 @@ INT_PTR CALLBACK EasySetOptionDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lparam);
     case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_HELP: {
-      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      if (info != nullptr) ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-      return TRUE;
-    }
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     default: return FALSE;
   }
 }

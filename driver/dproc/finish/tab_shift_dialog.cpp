@@ -138,12 +138,8 @@ INT_PTR CALLBACK TabImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
       return WidthSpin_OnDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
     }
-    case WM_HELP: {
-      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      if (info != nullptr) ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-      return TRUE;
-    }
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     default: return FALSE;
   }
 }

@@ -37,10 +37,7 @@ BOOL UserDialogPreProc(const UserDialogDescription& d, HWND dialog, UINT message
   switch (message) {
     case WM_INITDIALOG: OnInit(d, dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
     case WM_HELP:
-      if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
-        ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-      return TRUE;
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item == nullptr) return FALSE;

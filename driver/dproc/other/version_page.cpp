@@ -46,13 +46,7 @@ bool DeviceHook(WORD id, HWND window, UINT message, WPARAM wparam, LPARAM lparam
 }
 
 BOOL Help(UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto table = reinterpret_cast<DWORD_PTR>(kNoHelp);
-  if (message == WM_HELP) {
-    if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
-      ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, table);
-  } else {
-    ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, table);
-  }
+  AnswerHelpMessage(message, wparam, lparam, kNoHelp);
   return FALSE;
 }
 

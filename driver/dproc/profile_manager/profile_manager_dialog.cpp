@@ -231,12 +231,8 @@ INT_PTR Dispatch(WORD id, HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
       return TRUE;
     }
     case WM_NOTIFY: return OnNotify(dialog, reinterpret_cast<const NMHDR*>(lparam));
-    case WM_HELP: {
-      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      if (info != nullptr) ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-      return TRUE;
-    }
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     case WM_INITDIALOG: OnInitDialog(dialog, lparam, full); return FALSE;
     case WM_COMMAND: return OnCommand(dialog, wparam);
     default: return FALSE;

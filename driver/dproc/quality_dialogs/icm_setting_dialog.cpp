@@ -139,12 +139,8 @@ INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
       DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
       return TRUE;
     }
-    case WM_HELP: {
-      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
-      if (info != nullptr) ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-      return TRUE;
-    }
-    case WM_CONTEXTMENU: ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help); return TRUE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
     case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
     case WM_COMMAND: return OnCommand(dialog, wparam);
     default: return FALSE;

@@ -48,16 +48,4 @@ void RefuseAt(HWND dialog, int control) {
   SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 1);
 }
 
-BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* table) {
-  const auto help = reinterpret_cast<DWORD_PTR>(table);
-  if (message == WM_HELP) {
-    if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
-      ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, help);
-    return TRUE;
-  }
-  if (message != WM_CONTEXTMENU) return FALSE;
-  ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, help);
-  return TRUE;
-}
-
 }  // namespace vx::dproc

@@ -28,8 +28,5 @@ BOOL OwnBackupPreProc(WORD hook_id, const DlgDispString* strings, OwnBackup& bac
 void OwnBackupCancel(HWND dialog, const OwnBackup& backup);
 // A refused OK: the focus to `control` and the dialog stays.
 void RefuseAt(HWND dialog, int control);
-// WM_HELP and WM_CONTEXTMENU with the control/help pairs of `table`; FALSE
-// for other messages.
-BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* table);
 
 }  // namespace vx::dproc

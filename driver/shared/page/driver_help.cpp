@@ -51,4 +51,15 @@ BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data) {
   return HtmlHelpW(window, path, command, data) != nullptr;
 }
 
+BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR table) {
+  if (message == WM_HELP) {
+    if (const auto* info = reinterpret_cast<const HELPINFO*>(lparam))
+      ShowDriverHelp(reinterpret_cast<HWND>(info->hItemHandle), HELP_WM_HELP, table);
+    return TRUE;
+  }
+  if (message != WM_CONTEXTMENU) return FALSE;
+  ShowDriverHelp(reinterpret_cast<HWND>(wparam), HELP_CONTEXTMENU, table);
+  return TRUE;
+}
+
 }  // namespace vx

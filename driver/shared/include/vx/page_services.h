@@ -59,6 +59,12 @@ LONG GetOsVersionClass();
 BOOL IsNtVersion6OrLater();
 // Help for a window from the help file beside the module.
 BOOL ShowDriverHelp(HWND window, UINT command, DWORD_PTR data);
+// A dialog's WM_HELP and WM_CONTEXTMENU answered from its control/help pairs
+// (`table`); TRUE for those two messages, FALSE for any other.
+BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR table);
+inline BOOL AnswerHelpMessage(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* table) {
+  return AnswerHelpMessage(message, wparam, lparam, reinterpret_cast<DWORD_PTR>(table));
+}
 
 // ---- Owner-drawn items ------------------------------------------------------
 // The item's background: highlight when selected, window colour otherwise;
