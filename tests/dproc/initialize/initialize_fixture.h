@@ -20,6 +20,7 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/user_setting.h>
 
+#include "dialog_steps.h"
 #include "doc_page_fixture.h"
 #include "keep_picture.h"
 #include "printer_variant.h"
@@ -88,23 +89,8 @@ class InitializeTest : public docpagetest::DocPageTest {
   }
 };
 
-inline plat::ui::Step TypeStep(int edit, std::u16string text) {
-  return [edit, text](HWND dialog) {
-    HWND box = GetDlgItem(dialog, edit);
-    EXPECT_TRUE(plat::ui::Focus(box));
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    EXPECT_TRUE(plat::ui::Type(box, text)) << edit;
-  };
-}
-
-inline plat::ui::Step ClickItem(int control) {
-  return [control](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, control))) << control; };
-}
-
-inline std::string EditText(HWND edit) {
-  char text[300] = {};
-  GetWindowTextA(edit, text, int(sizeof text));
-  return text;
-}
+using vxtest::ClickItem;
+using vxtest::EditText;
+using vxtest::TypeStep;
 
 }  // namespace inittest
