@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,9 +116,10 @@ class PageJourney {
     return applied;
   }
 
-  // `pages` marked pages printed on `printer` with `devmode`; the lines of
-  // the stream dumper for the job, empty when a call failed.
-  static std::vector<std::string> Print(const std::u16string& printer, std::vector<BYTE> devmode, int pages = 1) {
+  // `pages` pages printed on `printer` with `devmode`, those in `blank` left
+  // empty, the others marked; the job's bytes, empty when a call failed.
+  static std::string PrintJob(const std::u16string& printer, std::vector<BYTE> devmode, int pages = 1,
+                              const std::set<int>& blank = {}) {
     OemDev_StoreChecksum(&Record(devmode).oem);
     HDC dc = plat::CreatePrinterDC(printer.c_str(), Dm(devmode));
     EXPECT_NE(dc, nullptr) << GetLastError();
@@ -125,20 +127,73 @@ class PageJourney {
     bool printed = PrinterJobTest::StartDocument(dc) > 0;
     for (int n = 1; printed && n <= pages; ++n) {
       printed = StartPage(dc) > 0;
-      if (printed) DrawPageMark(dc, n);
+      if (printed && blank.count(n) == 0) DrawPageMark(dc, n);
       printed = printed && EndPage(dc) > 0;
     }
-    printed = printed && EndDoc(dc) > 0;
+    printed = EndDoc(dc) > 0 && printed;
     plat::DeletePrinterDC(dc);
     EXPECT_TRUE(printed) << GetLastError();
     const auto jobs = plat::spool::Jobs(printer);
-    if (!printed || jobs.empty()) return {};
-    const xldump::DumpResult dump = xldump::DumpStream(PrinterJobTest::FileBytes(jobs.back().spool_file));
+    return printed && !jobs.empty() ? PrinterJobTest::FileBytes(jobs.back().spool_file) : std::string();
+  }
+
+  // The stream dumper's lines for `job`; a problem the dumper finds fails the test.
+  static std::vector<std::string> DumpLines(const std::string& job) {
+    const xldump::DumpResult dump = xldump::DumpStream(job);
     EXPECT_EQ(dump.problems, 0) << dump.text;
     std::vector<std::string> lines;
     std::istringstream text(dump.text);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
+  }
+
+  // `pages` marked pages printed on `printer` with `devmode`; the lines of
+  // the stream dumper for the job, empty when a call failed.
+  static std::vector<std::string> Print(const std::u16string& printer, std::vector<BYTE> devmode, int pages = 1) {
+    const std::string job = PrintJob(printer, std::move(devmode), pages);
+    return job.empty() ? std::vector<std::string>() : DumpLines(job);
+  }
+
+  // The 4-up cells of the sample's A4 sheet at 600 dpi (4960 x 7015 pixels,
+  // margins of 99): a 2 x 2 grid inside the margins, each page scaled to fit
+  // its cell and centred in it; the SetPageOrigin values "x,y" left to
+  // right, top to bottom.
+  static std::vector<std::string> FourUpOrigins() {
+    const long w = 4960, h = 7015, m = 99;
+    const long cell_w = (w - 2 * m) / 2, cell_h = (h - 2 * m) / 2;
+    const long zoom = std::min(cell_w * 10000 / w * 100, cell_h * 10000 / h * 100);
+    const long scaled_w = (w - 2 * m) * (zoom / 100) / 10000, scaled_h = (h - 2 * m) * (zoom / 100) / 10000;
+    std::vector<std::string> origins;
+    for (int cell = 0; cell < 4; ++cell) {
+      const long x = m + cell_w * (cell % 2) + (cell_w - scaled_w) / 2;
+      const long y = m + cell_h * (cell / 2) + (cell_h - scaled_h) / 2;
+      origins.push_back(std::to_string(x) + "," + std::to_string(y));
+    }
+    return origins;
+  }
+
+  // The operator of a dump line ("BeginPage", "SetPageOrigin", ...); empty
+  // for an attribute line.
+  static std::string Op(const std::string& line) {
+    if (line.size() < 10 || line[0] == ' ') return {};
+    return line.substr(9, line.find(' ', 9) - 9);
+  }
+
+  // The text between the brackets of attribute `name` on a dump line.
+  static std::string ValueOf(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return {};
+    const size_t open = line.find('(', at), close = line.find(')', open);
+    return line.substr(open + 1, close - open - 1);
+  }
+
+  // Attribute `name` of every `op` line, in job order.
+  static std::vector<std::string> Values(const std::vector<std::string>& lines, const std::string& op,
+                                         const std::string& name) {
+    std::vector<std::string> values;
+    for (const std::string& line : lines)
+      if (Op(line) == op) values.push_back(ValueOf(line, name));
+    return values;
   }
 
  private:
@@ -147,7 +202,9 @@ class PageJourney {
   static std::vector<plat::ui::Step> Script(int page, const std::vector<plat::ui::Step>& steps, bool press_ok) {
     std::vector<plat::ui::Step> script;
     script.push_back([page](HWND sheet) {
-      if (page != 0) EXPECT_TRUE(plat::ui::SwitchPage(sheet, page)) << "page " << page;
+      if (page != 0) {
+        EXPECT_TRUE(plat::ui::SwitchPage(sheet, page)) << "page " << page;
+      }
     });
     for (const plat::ui::Step& step : steps)
       script.push_back([step](HWND sheet) { step(plat::ui::CurrentPage(sheet)); });

@@ -23,74 +23,15 @@ constexpr const char16_t* kVariant = u"VORMEX Layout Variant";
 
 HWND Item(HWND page, int id) { return GetDlgItem(page, id); }
 
+using Journey = vxtest::PageJourney;
+const auto Op = &Journey::Op;
+const auto Values = &Journey::Values;
+const auto PrintJob = &Journey::PrintJob;
+const auto DumpLines = &Journey::DumpLines;
+const auto FourUpOrigins = &Journey::FourUpOrigins;
+
 bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
-// The operator of a dump line ("BeginPage", "SetPageOrigin", ...).
-std::string Op(const std::string& line) {
-  if (line.size() < 10 || line[0] == ' ') return {};
-  return line.substr(9, line.find(' ', 9) - 9);
-}
-
-std::string ValueOf(const std::string& line, const std::string& name) {
-  const size_t at = line.find(" " + name + "=");
-  if (at == std::string::npos) return {};
-  const size_t open = line.find('(', at), close = line.find(')', open);
-  return line.substr(open + 1, close - open - 1);
-}
-
-std::vector<std::string> Values(const std::vector<std::string>& lines, const std::string& op, const std::string& name) {
-  std::vector<std::string> values;
-  for (const std::string& line : lines)
-    if (Op(line) == op) values.push_back(ValueOf(line, name));
-  return values;
-}
-
-// `pages` pages printed with `devmode`, those in `blank` left empty, the
-// others marked; the job's bytes.
-std::string PrintJob(const std::u16string& printer, std::vector<BYTE> devmode, int pages, const std::set<int>& blank) {
-  OemDev_StoreChecksum(&vxtest::PageJourney::Record(devmode).oem);
-  HDC dc = plat::CreatePrinterDC(printer.c_str(), reinterpret_cast<DEVMODEW*>(devmode.data()));
-  EXPECT_NE(dc, nullptr);
-  if (dc == nullptr) return {};
-  bool printed = PrinterJobTest::StartDocument(dc) > 0;
-  for (int n = 1; printed && n <= pages; ++n) {
-    printed = StartPage(dc) > 0;
-    if (printed && blank.count(n) == 0) vxtest::DrawPageMark(dc, n);
-    printed = printed && EndPage(dc) > 0;
-  }
-  printed = EndDoc(dc) > 0 && printed;
-  plat::DeletePrinterDC(dc);
-  EXPECT_TRUE(printed);
-  const auto jobs = plat::spool::Jobs(printer);
-  return printed && !jobs.empty() ? PrinterJobTest::FileBytes(jobs.back().spool_file) : std::string();
-}
-
-std::vector<std::string> DumpLines(const std::string& job) {
-  const xldump::DumpResult dump = xldump::DumpStream(job);
-  EXPECT_EQ(dump.problems, 0) << dump.text;
-  std::vector<std::string> lines;
-  std::istringstream text(dump.text);
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
-  return lines;
-}
-
-// The 4-up cells of the sample's A4 sheet at 600 dpi (4960 x 7015 pixels,
-// margins of 99): a 2 x 2 grid inside the margins, each page scaled to fit
-// its cell and centred in it, in the order left to right, top to bottom.
-std::vector<std::string> FourUpOrigins() {
-  const long w = 4960, h = 7015, m = 99;
-  const long cell_w = (w - 2 * m) / 2, cell_h = (h - 2 * m) / 2;
-  const long zoom = std::min(cell_w * 10000 / w * 100, cell_h * 10000 / h * 100);
-  const long scaled_w = (w - 2 * m) * (zoom / 100) / 10000, scaled_h = (h - 2 * m) * (zoom / 100) / 10000;
-  std::vector<std::string> origins;
-  for (int cell = 0; cell < 4; ++cell) {
-    const long x = m + cell_w * (cell % 2) + (cell_w - scaled_w) / 2;
-    const long y = m + cell_h * (cell / 2) + (cell_h - scaled_h) / 2;
-    origins.push_back(std::to_string(x) + "," + std::to_string(y));
-  }
-  return origins;
 }
 
 class LayoutJourneyTest : public vxtest::PageJourneyFixture {};

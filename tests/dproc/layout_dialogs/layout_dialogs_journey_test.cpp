@@ -31,6 +31,16 @@ namespace {
 using vxtest::PageJourney;
 
 constexpr int kLayoutTab = 1;
+const auto Op = &PageJourney::Op;
+const auto ValueOf = &PageJourney::ValueOf;
+const auto Values = &PageJourney::Values;
+const auto DumpLines = &PageJourney::DumpLines;
+const auto FourUpOrigins = &PageJourney::FourUpOrigins;
+
+// `pages` marked pages printed on the sample printer with `devmode`; the job's bytes.
+std::string PrintJob(std::vector<BYTE> devmode, int pages) {
+  return PageJourney::PrintJob(PageJourney::kSamplePrinter, std::move(devmode), pages);
+}
 constexpr int kStyleButton = 1124, kBookletButton = 1128, kMarginButton = 1052;
 
 HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
@@ -83,71 +93,8 @@ void TypeInto(HWND dialog, int edit, const std::u16string& text) {
   EXPECT_TRUE(plat::ui::Type(Item(dialog, edit), text));
 }
 
-std::string Op(const std::string& line) {
-  if (line.size() < 10 || line[0] == ' ') return {};
-  return line.substr(9, line.find(' ', 9) - 9);
-}
-
-std::string ValueOf(const std::string& line, const std::string& name) {
-  const size_t at = line.find(" " + name + "=");
-  if (at == std::string::npos) return {};
-  const size_t open = line.find('(', at), close = line.find(')', open);
-  return line.substr(open + 1, close - open - 1);
-}
-
-std::vector<std::string> Values(const std::vector<std::string>& lines, const std::string& op, const std::string& name) {
-  std::vector<std::string> values;
-  for (const std::string& line : lines)
-    if (Op(line) == op) values.push_back(ValueOf(line, name));
-  return values;
-}
-
 size_t CountOp(const std::vector<std::string>& lines, const std::string& op) {
   return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Op(l) == op; }));
-}
-
-// `pages` marked pages printed with `devmode`; the job's bytes.
-std::string PrintJob(std::vector<BYTE> devmode, int pages) {
-  OemDev_StoreChecksum(&PageJourney::Record(devmode).oem);
-  HDC dc = plat::CreatePrinterDC(PageJourney::kSamplePrinter, reinterpret_cast<DEVMODEW*>(devmode.data()));
-  EXPECT_NE(dc, nullptr);
-  if (dc == nullptr) return {};
-  bool printed = PrinterJobTest::StartDocument(dc) > 0;
-  for (int n = 1; printed && n <= pages; ++n) {
-    printed = StartPage(dc) > 0;
-    if (printed) vxtest::DrawPageMark(dc, n);
-    printed = printed && EndPage(dc) > 0;
-  }
-  printed = EndDoc(dc) > 0 && printed;
-  plat::DeletePrinterDC(dc);
-  EXPECT_TRUE(printed);
-  const auto jobs = plat::spool::Jobs(PageJourney::kSamplePrinter);
-  return printed && !jobs.empty() ? PrinterJobTest::FileBytes(jobs.back().spool_file) : std::string();
-}
-
-std::vector<std::string> DumpLines(const std::string& job) {
-  const xldump::DumpResult dump = xldump::DumpStream(job);
-  EXPECT_EQ(dump.problems, 0) << dump.text;
-  std::vector<std::string> lines;
-  std::istringstream text(dump.text);
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
-  return lines;
-}
-
-// The 4-up cells of the sample's A4 sheet at 600 dpi, left to right, top to
-// bottom (the composition's grid: margins of 99, each page centred in its cell).
-std::vector<std::string> FourUpOrigins() {
-  const long w = 4960, h = 7015, m = 99;
-  const long cell_w = (w - 2 * m) / 2, cell_h = (h - 2 * m) / 2;
-  const long zoom = std::min(cell_w * 10000 / w * 100, cell_h * 10000 / h * 100);
-  const long scaled_w = (w - 2 * m) * (zoom / 100) / 10000, scaled_h = (h - 2 * m) * (zoom / 100) / 10000;
-  std::vector<std::string> origins;
-  for (int cell = 0; cell < 4; ++cell) {
-    const long x = m + cell_w * (cell % 2) + (cell_w - scaled_w) / 2;
-    const long y = m + cell_h * (cell / 2) + (cell_h - scaled_h) / 2;
-    origins.push_back(std::to_string(x) + "," + std::to_string(y));
-  }
-  return origins;
 }
 
 // Per printed side, whether its left and its right position carry a page
