@@ -1,0 +1,61 @@
+// Owner drawing of the stamp dialogs' colour and position rows; see
+// dproc/stamp_item_drawing.h.
+#include <vx/option_entry.h>
+#include <vx/page_services.h>
+
+#include <dproc/page_helpers.h>
+#include <dproc/stamp_item_drawing.h>
+
+namespace vx::dproc {
+namespace {
+
+constexpr LONG kSwatchSize = 16;
+
+// Background, the row drawn by `draw`, then the focus rectangle; an item id
+// of -1 draws the focus rectangle only.
+template <typename Draw>
+void DrawRowItem(const DRAWITEMSTRUCT* item, Draw draw) {
+  if (item == nullptr) return;
+  const bool real = item->itemID != UINT(-1);
+  if (real && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
+    DrawItemBackground(item);
+    if (const auto* row = reinterpret_cast<const OptionEntry*>(item->itemData)) draw(*row);
+  }
+  const bool focused = (item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem;
+  if (!real || (item->itemAction & ODA_FOCUS) != 0 || focused) DrawItemFocus(item);
+}
+
+}  // namespace
+
+UINT StampSwatchBitmap(LONG value) {
+  static constexpr UINT kSwatches[] = {1068, 1072, 1070, 1067, 1073, 1071, 1069};
+  return value >= 1 && value <= 7 ? kSwatches[value - 1] : 0;
+}
+
+void DrawStampColourItem(const DRAWITEMSTRUCT* item, UINT (*swatch_of)(LONG)) {
+  DrawRowItem(item, [&](const OptionEntry& row) {
+    if (row.head.nMark != 0) {
+      DrawItemIconText(item, UINT(WORD(row.head.sIcon)), row.szDisplay);
+      return;
+    }
+    const UINT swatch = (swatch_of != nullptr ? swatch_of : StampSwatchBitmap)(row.head.nValue);
+    if (swatch == 0)
+      DrawItemIconText(item, 0, row.szDisplay);
+    else
+      DrawItemMaskedBitmapText(item, swatch, kSwatchMask, 0, row.szDisplay, kSwatchSize, kSwatchSize);
+  });
+}
+
+void DrawStampPositionItem(const DRAWITEMSTRUCT* item) {
+  DrawRowItem(item, [&](const OptionEntry& row) {
+    const LONG value = row.head.nValue;
+    if (value < 1 || value > 9) {
+      DrawItemIconText(item, 0, row.szDisplay);
+      return;
+    }
+    DrawItemMaskedBitmapText(item, kPositionImage, kPositionMask, 2 * value - 2, row.szDisplay,
+                             kPositionItemHeight, kPositionItemHeight);
+  });
+}
+
+}  // namespace vx::dproc
