@@ -179,8 +179,9 @@ class ColourJourney : public ::testing::Test {
     Run(id, {[profiles](HWND d) {
                vxtest::KeepPicture(d, "no_permission");
                EXPECT_FALSE(IsWindowEnabled(Item(d, 1032)));
-               if (profiles)
+               if (profiles) {
                  for (int control : {1393, 1528}) EXPECT_FALSE(IsWindowEnabled(Item(d, control))) << control;
+               }
                EXPECT_TRUE(IsWindowEnabled(Item(d, IDCANCEL)));
              },
              plat::ui::ClickStep(IDCANCEL)});

@@ -79,10 +79,14 @@ TEST_F(EditJourney, TheOptionDialogWritesTheShownFlagsOnly) {
                 << id;
           EXPECT_EQ(IsWindowEnabled(Item(o, kShareBox)) != FALSE, c.admin);
           for (int i = 0; i < 7; ++i)
-            if (c.admin || i < 6) EXPECT_EQ(plat::ui::IsChecked(Item(o, kFirstBox + i)), c.start[size_t(i)] != 0) << i;
+            if (c.admin || i < 6) {
+              EXPECT_EQ(plat::ui::IsChecked(Item(o, kFirstBox + i)), c.start[size_t(i)] != 0) << i;
+            }
           vxtest::KeepPicture(o, c.admin ? "option_admin" : "option_user");
           for (int id : c.clicks) EXPECT_TRUE(plat::ui::Click(Item(o, id))) << id;
-          if (!c.admin) EXPECT_FALSE(plat::ui::IsChecked(Item(o, kShareBox)));
+          if (!c.admin) {
+            EXPECT_FALSE(plat::ui::IsChecked(Item(o, kShareBox)));
+          }
         },
         plat::ui::ClickStep(IDOK),
     });

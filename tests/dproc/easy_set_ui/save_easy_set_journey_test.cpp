@@ -200,8 +200,12 @@ TEST_F(SaveEasySetJourney, NamesAreCheckedBeforeAnythingIsStored) {
       dialog_steps.push_back([&c, i, last](HWND dialog) {
         HWND edit = GetDlgItem(dialog, kName);
         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u""));
-        if (!c.typed[i].empty()) EXPECT_TRUE(plat::ui::Type(edit, c.typed[i]));
-        if (last && c.untick_last) EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kSharing), false));
+        if (!c.typed[i].empty()) {
+          EXPECT_TRUE(plat::ui::Type(edit, c.typed[i]));
+        }
+        if (last && c.untick_last) {
+          EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kSharing), false));
+        }
         if (!last) plat::ui::AnswerMessageBox(IDOK);
       });
       dialog_steps.push_back(plat::ui::ClickStep(IDOK));
