@@ -196,7 +196,8 @@ LONG ApplyFeatureControlState(HWND dialog, WORD dialog_id, SHORT control, const 
   }
   for (const FeatureRecord* row = rows; row != nullptr && row->szFeature[0] != 0; ++row) {
     if (row->nControl != control || (dialog_id != 0 && !HasDialogId(*row, dialog_id))) continue;
-    const BOOL on = row->nState == 0 && IsWindowVisible(window);
+    // The control's own visibility: a dialog still being made is not shown yet.
+    const BOOL on = row->nState == 0 && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
     EnableWindow(window, on);
     return on ? 1 : 0;
   }

@@ -30,10 +30,6 @@ INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
 
 // ---- Dialogs the stamp page opens -----------------------------------------------
 
-INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("DateTimePageEditDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("HeaderFooterDetailDlgProc (pending)", dialog, message, wparam, lparam);
 }

@@ -20,8 +20,6 @@ INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options,
 // ---- Dialogs the stamp page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// Date / Time / Page Edit (2055 or 191).
-INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Header / Footer Detail (185).
 INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Numbering (193).

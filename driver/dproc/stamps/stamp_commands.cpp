@@ -7,6 +7,7 @@
 #include <vx/device_model.h>
 
 #include <dproc/constraint_engine.h>
+#include <dproc/date_time_page_dialog.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>

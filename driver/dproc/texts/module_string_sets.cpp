@@ -11,6 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/auth_dialogs.h>
 #include <dproc/configure_page.h>
+#include <dproc/date_time_page_dialog.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
@@ -159,6 +160,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_CreateOvlForm", g_createOvlForm},
     {"Dlg_ImportOvlForm", g_importOvlForm},
     {"Dlg_DateTimeFormat", DateTimeFormatStrings()},
+    {"Dlg_DateTimePageEdit", DateTimePageEditStrings()},
     {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
@@ -205,7 +207,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[46];
+  static NamedTable model_tables[52];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -271,6 +273,14 @@ TextTargets ModuleTextTargets() {
   // The date and time formats of the stamps.
   model_tables[tables++] = {"DateFormat", MakeChoiceTable(DateFormatRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"TimeFormat", MakeChoiceTable(TimeFormatRows(), sizeof(OptionEntry))};
+  // The rows of the date, time and page stamp dialog.
+  for (const auto& [section, rows] : {std::pair{"DPE_DateTimePagetoPrint", DateTimePagetoPrintRows()},
+                                      std::pair{"DPE_DateTimeColor", DateTimeColorRows()},
+                                      std::pair{"DPE_DateTimePosition", DateTimePositionRows()},
+                                      std::pair{"DPE_PageNumPrintCover", PageNumPrintCoverRows()},
+                                      std::pair{"DPE_PageNumColor", PageNumColorRows()},
+                                      std::pair{"DPE_PageNumPosition", PageNumPositionRows()}})
+    model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   // The authentication servers, marked by the device.
   model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
   TextTargets targets;

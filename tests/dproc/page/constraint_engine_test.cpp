@@ -346,6 +346,13 @@ TEST_F(ConstraintEngine, ApplyFeatureControlStateKeepsTheRulesState) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kOffset)));
   EXPECT_EQ(ApplyFeatureControlState(page, kPage, kCopies, rows_.data(), FALSE), 0);
   EXPECT_EQ(ApplyFeatureControlState(page, kPage, kOffsetLabel, rows_.data(), TRUE), 1);  // no row
+  // A dialog being made is not shown yet: its own controls' visibility counts.
+  ShowWindow(page, SW_HIDE);
+  EnableWindow(GetDlgItem(page, kOffset), FALSE);
+  EXPECT_EQ(ApplyFeatureControlState(page, kPage, kOffset, rows_.data(), TRUE), 1);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kOffset)));
+  ShowWindow(GetDlgItem(page, kOffset), SW_HIDE);
+  EXPECT_EQ(ApplyFeatureControlState(page, kPage, kOffset, rows_.data(), TRUE), 0);
 }
 
 TEST_F(ConstraintEngine, AHintEntryKeepsAtMostAHundredNumbers) {

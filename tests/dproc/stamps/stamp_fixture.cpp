@@ -5,15 +5,25 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <plat/device_access.h>
 #include <plat/store.h>
 #include <plat/ui_driver.h>
 #include <plat/sheet_driver.h>
+#include <vx/option_entry.h>
+#include <vx/page_context.h>
 
+#include <dproc/builtin_constraints.h>
+#include <dproc/constraint_engine.h>
+#include <dproc/dialog_services.h>
 #include <dproc/dev_header_footer.h>
+#include <dproc/module_state.h>
+#include <dproc/option_tooltips.h>
 #include <dproc/stamp_page.h>
 #include <dproc/watermark_stores.h>
+
+#include "constraint_source.h"
 
 namespace stamptest {
 namespace {
@@ -34,11 +44,46 @@ void Write(const std::filesystem::path& file, const std::vector<BYTE>& bytes) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+std::string SourceText(const char* name) {
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<uint8_t> CompileRules(std::string text, const ExtraRules& extra) {
+  for (const auto& [heading, rules] : extra) {
+    const size_t at = text.find(heading);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << heading;
+    else text.insert(text.find('\n', at) + 1, rules);
+  }
+  vpdc::ConstraintSource source;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!vpdc::ParseConstraintSource(text, &source, &error) || !vpdc::WriteConstraintBinary(source, &bytes, &error))
+    ADD_FAILURE() << "rules do not compile: " << error;
+  return bytes;
+}
+
 void Put(std::vector<BYTE>& block, size_t at, const std::string& text) {
   std::memcpy(block.data() + at, text.data(), text.size());
 }
 
 }  // namespace
+
+plat::ui::Step ChooseRow(int combo, LONG value) {
+  return [combo, value](HWND dialog) {
+    HWND box = GetDlgItem(dialog, combo);
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
+      if (row != nullptr && row->nValue == value) {
+        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << value << " in " << combo;
+  };
+}
 
 std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting>& settings) {
   std::vector<BYTE> block(kDevHeaderFooterBlockSize);
@@ -101,6 +146,23 @@ bool StampPageTest::OpenStamp(int page_template, void (*prepare)(vxtest::SheetSt
   });
 }
 
+void StampPageTest::Reattach(const std::function<void(std::string&)>& edit, const ExtraRules& rules) {
+  ASSERT_TRUE(sheet_ == nullptr) << "reattach before a sheet opens";
+  ClearOptionTooltips();
+  for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
+  ProcessDetach();
+  FreeLibrary(instance_);
+  std::string description = SourceText("VORMEX_D.vpds");
+  if (edit) edit(description);
+  dir_.Write("VORMEX_D.VPD", dproctest::Compile(description));
+  dir_.Write("VORMEX_C.VPD", CompileRules(SourceText("VORMEX_C.vpds"), rules));
+  instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
+  ASSERT_NE(instance_, nullptr);
+  ProcessAttach(instance_);
+  ResetBuiltInConstraintState();
+  ASSERT_NE(Module().hDialogResources, nullptr);
+}
+
 void StampPageTest::Activate() const {
   NMHDR header{Stamp(), UINT_PTR(GetDlgCtrlID(Stamp())), UINT(PSN_SETACTIVE)};
   SendMessageW(Stamp(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
@@ -110,6 +172,11 @@ void StampPageTest::Activate() const {
 void StampPageTest::Click(int control) const {
   EXPECT_TRUE(plat::ui::Click(Item(control))) << control;
   plat::ui::PumpMessages();
+}
+
+INT_PTR StampPageTest::RunDialog(WORD dialog_template, DLGPROC procedure) const {
+  return MyDialogBox(Module().hDialogResources, Stamp(), dialog_template, procedure,
+                     reinterpret_cast<LPARAM>(vx::GetPageContext(Stamp())));
 }
 
 size_t StampPageTest::Changes() const { return plat::ui::ChangedPages(Sheet()).size(); }

@@ -7,11 +7,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/prsht.h>
+#include <plat/ui_driver.h>
 #include <vx/sheet_state.h>
 
 #include "device_service.h"
@@ -30,6 +33,14 @@ std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting
 std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_footer, BYTE page_number,
                                   BYTE date_time);
 
+// The step that picks the row of `combo` whose value is `value`, as a
+// person picks it.
+plat::ui::Step ChooseRow(int combo, LONG value);
+
+// Rules of a test's own, each inserted after a heading of the sample's rule
+// file: heading, rules.
+using ExtraRules = std::vector<std::pair<std::string, std::string>>;
+
 class StampPageTest : public docpagetest::DocPageTest {
  protected:
   void SetUp() override;
@@ -43,6 +54,13 @@ class StampPageTest : public docpagetest::DocPageTest {
   void Activate() const;
   void Click(int control) const;
   size_t Changes() const;
+  // Template `dialog_template` run by `procedure` over the stamp page with
+  // the page's context; the dialog's result.
+  INT_PTR RunDialog(WORD dialog_template, DLGPROC procedure) const;
+
+  // The module attached again, before any sheet is open, to the sample's
+  // device description changed by `edit` and the sample rules with `rules`.
+  void Reattach(const std::function<void(std::string&)>& edit, const ExtraRules& rules = {});
 
   // vxdevice answering the two blocks; a block left empty is not served.
   void StartDevice(const std::vector<BYTE>& flags, const std::vector<BYTE>& settings);
