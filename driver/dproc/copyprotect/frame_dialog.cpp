@@ -98,8 +98,8 @@ bool CreatePages(HWND frame, const PageContext* context) {
     GetWindowRect(page.window, &size);
     const LONG width = size.right - size.left, height = size.bottom - size.top;
     const LONG left = area.left + ((area.right - area.left) - width) / 2;
-    SetWindowPos(page.window, nullptr, left, area.top + (tab.bottom - tab.top), width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above the tab control, which draws its frame under the page.
+    SetWindowPos(page.window, HWND_TOP, left, area.top + (tab.bottom - tab.top), width, height, SWP_NOACTIVATE);
     if (i == 0) {
       SendMessageW(page.window, kCopyProtectShow, 0, 0);
       ShowPage(page.window, true);
