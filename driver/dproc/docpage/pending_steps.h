@@ -24,7 +24,5 @@ INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options,
 INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Numbering (193).
 INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Copy protection (198 or 2124).
-INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -8,6 +8,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/date_time_page_dialog.h>
+#include <dproc/copy_protect.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>
@@ -281,7 +282,8 @@ void OnDetail(const Call& c, int control) {
       break;
     default: {
       const bool tabbed = model == nullptr || model->nCopyProtectDlgType != 3;
-      if (RunDetail(c, tabbed ? kCopyProtectTabbed : kCopyProtectType3, CopyProtectEditDlgProc)) {
+      if (RunDetail(c, tabbed ? kCopyProtectTabbed : kCopyProtectType3,
+                    tabbed ? CopyProtectEditDlgProc : CopyProtectSimpleDlgProc)) {
         MarkPageChanged(c.page);
         StampPage_UpdateControls(c.page, c.context);
       }

@@ -40,6 +40,9 @@ plat::ui::Step ChooseRow(int combo, LONG value);
 // Rules of a test's own, each inserted after a heading of the sample's rule
 // file: heading, rules.
 using ExtraRules = std::vector<std::pair<std::string, std::string>>;
+// The device's address as the person typed it in the device options
+// (127.0.0.1, where StartDevice's vxdevice listens).
+void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
 
 class StampPageTest : public docpagetest::DocPageTest {
  protected:
@@ -65,6 +68,8 @@ class StampPageTest : public docpagetest::DocPageTest {
   // vxdevice answering the two blocks; a block left empty is not served.
   void StartDevice(const std::vector<BYTE>& flags, const std::vector<BYTE>& settings);
   void ServeSettings(const std::vector<BYTE>& settings) const;
+  // The kind-6 block of the registered stamp texts; not served until given.
+  void ServeStampTexts(const std::vector<BYTE>& block) const;
   void StopDevice() { device_.reset(); }
 
   std::filesystem::path folder_;
