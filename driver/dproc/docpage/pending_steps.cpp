@@ -34,14 +34,6 @@ INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wpara
   return PendingDialog("DateTimePageEditDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("HeaderFooterDetailDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
-INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("NumberingDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("CopyProtectEditDlgProc (pending)", dialog, message, wparam, lparam);
 }

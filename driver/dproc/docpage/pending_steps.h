@@ -22,10 +22,6 @@ INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options,
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
 // Date / Time / Page Edit (2055 or 191).
 INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Header / Footer Detail (185).
-INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Numbering (193).
-INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Copy protection (198 or 2124).
 INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -14,6 +14,7 @@
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
+#include <dproc/header_footer_numbering.h>
 #include <dproc/initialize_page.h>
 #include <dproc/layout_dialogs.h>
 #include <dproc/printer_pages.h>
@@ -160,6 +161,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ImportOvlForm", g_importOvlForm},
     {"Dlg_DateTimeFormat", DateTimeFormatStrings()},
     {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
+    {"Dlg_HeaderFooterEdit", HeaderFooterEditStrings()},
+    {"Dlg_NumberingEdit", NumberingEditStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
@@ -205,7 +208,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[46];
+  static NamedTable model_tables[51];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -271,6 +274,14 @@ TextTargets ModuleTextTargets() {
   // The date and time formats of the stamps.
   model_tables[tables++] = {"DateFormat", MakeChoiceTable(DateFormatRows(), sizeof(OptionEntry))};
   model_tables[tables++] = {"TimeFormat", MakeChoiceTable(TimeFormatRows(), sizeof(OptionEntry))};
+  // The header/footer's pages and text colours, and the numbering's rows.
+  model_tables[tables++] = {"HFE_PagetoPrint",
+                            MakeChoiceTable(FindStaticChoiceList(u"HFE_PagetoPrint"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"HFE_TextColor",
+                            MakeChoiceTable(FindStaticChoiceList(u"HFE_TextColor"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_Type", MakeChoiceTable(NumberingTypeRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_PagetoPrint", MakeChoiceTable(NumberingPagesRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_Color", MakeChoiceTable(NumberingColourRows(), sizeof(OptionEntry))};
   // The authentication servers, marked by the device.
   model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
   TextTargets targets;

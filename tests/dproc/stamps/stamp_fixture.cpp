@@ -10,6 +10,7 @@
 #include <plat/store.h>
 #include <plat/ui_driver.h>
 #include <plat/sheet_driver.h>
+#include <vx/option_entry.h>
 
 #include <dproc/dev_header_footer.h>
 #include <dproc/stamp_page.h>
@@ -30,44 +31,26 @@ INT_PTR Pages(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   return FALSE;
 }
 
-void Write(const std::filesystem::path& file, const std::vector<BYTE>& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void Put(std::vector<BYTE>& block, size_t at, const std::string& text) {
-  std::memcpy(block.data() + at, text.data(), text.size());
-}
-
 }  // namespace
 
-std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting>& settings) {
-  std::vector<BYTE> block(kDevHeaderFooterBlockSize);
-  std::memcpy(block.data(), &count, sizeof count);
-  for (size_t i = 0; i < settings.size() && i < 20; ++i) {
-    const size_t e = 4 + i * 1000;
-    const DeviceSetting& s = settings[i];
-    Put(block, e, s.state);
-    Put(block, e + 34, s.name);
-    Put(block, e + 360, s.date);
-    Put(block, e + 392, s.time);
-    Put(block, e + 424, s.header);
-    Put(block, e + 712, s.footer);
-    for (size_t f = 0; f < 4; ++f) {
-      Put(block, e + 584 + 32 * f, s.header_flags[f] ? "On" : "Off");
-      Put(block, e + 872 + 32 * f, s.footer_flags[f] ? "On" : "Off");
-    }
-  }
-  return block;
+void UseTypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
+  DevOption& options = sheet.working()->DevDMode.DevOption;
+  options.CustomAcquisition = 2;
+  std::memcpy(options.IPAddress, u"127.0.0.1", 20);
 }
 
-std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_footer, BYTE page_number,
-                                  BYTE date_time) {
-  std::vector<BYTE> block(kDeviceStampBlockSize);
-  Put(block, 1088, copy_protect);
-  Put(block, 1652, header_footer);
-  block[624] = page_number;
-  block[348] = date_time;
-  return block;
+plat::ui::Step ChooseComboValue(int combo, LONG value) {
+  return [combo, value](HWND dialog) {
+    HWND box = GetDlgItem(dialog, combo);
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
+      if (row != nullptr && row->nValue == value) {
+        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << value << " in " << combo;
+  };
 }
 
 void StampPageTest::SetUp() {
@@ -119,16 +102,14 @@ void StampPageTest::StartDevice(const std::vector<BYTE>& flags, const std::vecto
     ca_ = vx_test::MakeTestCa(folder_, "stamp-ca");
     certificate_ = vx_test::MakeDeviceCertificate(folder_, "device", ca_, "DNS:localhost,IP:127.0.0.1");
   }
-  Write(folder_ / "perm4.bin", flags);
-  ServeSettings(settings);
-  const auto file = folder_ / "device.ini";
-  std::ofstream(file) << "[DeviceAccess]\nAuthType=None\nAccountTrack=None\nPermanentSetting4=perm4.bin\n"
-                         "PermanentSetting5=perm5.bin\n";
+  const auto file = WriteStampDeviceFiles(folder_, flags, settings);
   device_ = std::make_unique<vx_test::DeviceService>(std::filesystem::path(VX_BINARY_DIR) / "bin" / "vxdevice", file,
                                                      certificate_, folder_ / "vxdevice.log");
   ASSERT_TRUE(device_->running()) << device_->Log();
 }
 
-void StampPageTest::ServeSettings(const std::vector<BYTE>& settings) const { Write(folder_ / "perm5.bin", settings); }
+void StampPageTest::ServeSettings(const std::vector<BYTE>& settings) const {
+  WriteStampDeviceSettings(folder_, settings);
+}
 
 }  // namespace stamptest
