@@ -17,12 +17,4 @@ namespace vx::dproc {
 // The middle-server authentication form; answers IDCANCEL (2).
 INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
 
-// ---- Dialogs the stamp page opens --------------------------------------------
-// Until they are built each only keeps the page context of its
-// WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
-// Header / Footer Detail (185).
-INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Numbering (193).
-INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
 }  // namespace vx::dproc

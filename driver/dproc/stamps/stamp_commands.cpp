@@ -13,6 +13,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>
 #include <dproc/form_lists.h>
+#include <dproc/header_footer_numbering.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/module_state.h>
 #include <dproc/overlay_dialogs.h>

@@ -16,6 +16,7 @@
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
+#include <dproc/header_footer_numbering.h>
 #include <dproc/initialize_page.h>
 #include <dproc/layout_dialogs.h>
 #include <dproc/printer_pages.h>
@@ -165,6 +166,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
     {"Dlg_CopyProtectEdit", CopyProtectEditStrings()},
     {"Dlg_CopyProtectEdit#2", CopyProtectSimpleStrings()},
+    {"Dlg_HeaderFooterEdit", HeaderFooterEditStrings()},
+    {"Dlg_NumberingEdit", NumberingEditStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
@@ -210,7 +213,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[64];
+  static NamedTable model_tables[69];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -284,6 +287,14 @@ TextTargets ModuleTextTargets() {
                                       std::pair{"DPE_PageNumColor", PageNumColorRows()},
                                       std::pair{"DPE_PageNumPosition", PageNumPositionRows()}})
     model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The header/footer's pages and text colours, and the numbering's rows.
+  model_tables[tables++] = {"HFE_PagetoPrint",
+                            MakeChoiceTable(FindStaticChoiceList(u"HFE_PagetoPrint"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"HFE_TextColor",
+                            MakeChoiceTable(FindStaticChoiceList(u"HFE_TextColor"), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_Type", MakeChoiceTable(NumberingTypeRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_PagetoPrint", MakeChoiceTable(NumberingPagesRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"NME_Color", MakeChoiceTable(NumberingColourRows(), sizeof(OptionEntry))};
   // The authentication servers, marked by the device.
   model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
   // The copy-protect lists: the stamp texts with their kept copy and the

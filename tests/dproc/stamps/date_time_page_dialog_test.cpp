@@ -303,7 +303,7 @@ TEST_F(DateTimePageTest, PicturesOfBothTemplatesWithAndWithoutChangePermission) 
                                              EXPECT_EQ(Enabled(dialog, 2240), may_change);
                                              EXPECT_EQ(Enabled(dialog, 2237), may_change);
                                              EXPECT_EQ(Enabled(dialog, 1032), may_change);
-                                             if (!reduced) EXPECT_EQ(Enabled(dialog, 2064), may_change);
+                                             if (!reduced) { EXPECT_EQ(Enabled(dialog, 2064), may_change); }
                                              EXPECT_TRUE(Enabled(dialog, IDCANCEL));
                                              vxtest::KeepPicture(dialog, name + (may_change ? "" : "_locked"));
                                            },

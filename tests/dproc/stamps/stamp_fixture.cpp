@@ -65,10 +65,6 @@ std::vector<uint8_t> CompileRules(std::string text, const ExtraRules& extra) {
   return bytes;
 }
 
-void Put(std::vector<BYTE>& block, size_t at, const std::string& text) {
-  std::memcpy(block.data() + at, text.data(), text.size());
-}
-
 }  // namespace
 
 plat::ui::Step ChooseRow(int combo, LONG value) {
@@ -83,36 +79,6 @@ plat::ui::Step ChooseRow(int combo, LONG value) {
     }
     ADD_FAILURE() << "no row " << value << " in " << combo;
   };
-}
-
-std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting>& settings) {
-  std::vector<BYTE> block(kDevHeaderFooterBlockSize);
-  std::memcpy(block.data(), &count, sizeof count);
-  for (size_t i = 0; i < settings.size() && i < 20; ++i) {
-    const size_t e = 4 + i * 1000;
-    const DeviceSetting& s = settings[i];
-    Put(block, e, s.state);
-    Put(block, e + 34, s.name);
-    Put(block, e + 360, s.date);
-    Put(block, e + 392, s.time);
-    Put(block, e + 424, s.header);
-    Put(block, e + 712, s.footer);
-    for (size_t f = 0; f < 4; ++f) {
-      Put(block, e + 584 + 32 * f, s.header_flags[f] ? "On" : "Off");
-      Put(block, e + 872 + 32 * f, s.footer_flags[f] ? "On" : "Off");
-    }
-  }
-  return block;
-}
-
-std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_footer, BYTE page_number,
-                                  BYTE date_time) {
-  std::vector<BYTE> block(kDeviceStampBlockSize);
-  Put(block, 1088, copy_protect);
-  Put(block, 1652, header_footer);
-  block[624] = page_number;
-  block[348] = date_time;
-  return block;
 }
 
 void TypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
@@ -192,17 +158,15 @@ void StampPageTest::StartDevice(const std::vector<BYTE>& flags, const std::vecto
     ca_ = vx_test::MakeTestCa(folder_, "stamp-ca");
     certificate_ = vx_test::MakeDeviceCertificate(folder_, "device", ca_, "DNS:localhost,IP:127.0.0.1");
   }
-  Write(folder_ / "perm4.bin", flags);
-  ServeSettings(settings);
-  const auto file = folder_ / "device.ini";
-  std::ofstream(file) << "[DeviceAccess]\nAuthType=None\nAccountTrack=None\nPermanentSetting4=perm4.bin\n"
-                         "PermanentSetting5=perm5.bin\nFileInfo6=info6.bin\n";
+  const auto file = WriteStampDeviceFiles(folder_, flags, settings);
   device_ = std::make_unique<vx_test::DeviceService>(std::filesystem::path(VX_BINARY_DIR) / "bin" / "vxdevice", file,
                                                      certificate_, folder_ / "vxdevice.log");
   ASSERT_TRUE(device_->running()) << device_->Log();
 }
 
-void StampPageTest::ServeSettings(const std::vector<BYTE>& settings) const { Write(folder_ / "perm5.bin", settings); }
+void StampPageTest::ServeSettings(const std::vector<BYTE>& settings) const {
+  WriteStampDeviceSettings(folder_, settings);
+}
 
 void StampPageTest::ServeStampTexts(const std::vector<BYTE>& block) const { Write(folder_ / "info6.bin", block); }
 

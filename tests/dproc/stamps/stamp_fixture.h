@@ -19,19 +19,13 @@
 
 #include "device_service.h"
 #include "doc_page_fixture.h"
+#include "stamp_device_blocks.h"
 
 namespace stamptest {
 
-// One setting of the device's kind-5 block.
-struct DeviceSetting {
-  std::string state = "On", name, date = "Date1", time = "Time1", header, footer;
-  std::array<bool, 4> header_flags{}, footer_flags{};
-};
-// A kind-5 block of `count` with `settings` from entry 0.
-std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting>& settings);
-// A kind-4 block with the two texts and two bytes the page reads.
-std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_footer, BYTE page_number,
-                                  BYTE date_time);
+// The device's address 127.0.0.1 as the person typed it in the device
+// options (a preparation of OpenStamp).
+void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
 
 // The step that picks the row of `combo` whose value is `value`, as a
 // person picks it.
@@ -40,9 +34,6 @@ plat::ui::Step ChooseRow(int combo, LONG value);
 // Rules of a test's own, each inserted after a heading of the sample's rule
 // file: heading, rules.
 using ExtraRules = std::vector<std::pair<std::string, std::string>>;
-// The device's address as the person typed it in the device options
-// (127.0.0.1, where StartDevice's vxdevice listens).
-void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
 
 class StampPageTest : public docpagetest::DocPageTest {
  protected:
