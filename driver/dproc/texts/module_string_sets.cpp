@@ -11,6 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/auth_dialogs.h>
 #include <dproc/configure_page.h>
+#include <dproc/copy_protect_colour.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
@@ -160,6 +161,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ImportOvlForm", g_importOvlForm},
     {"Dlg_DateTimeFormat", DateTimeFormatStrings()},
     {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
+    {"Dlg_CPE_CP_ColorSetting", CpColourStrings()},
+    {"Dlg_CPE_SS_ColorSetting", SsColourStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},
