@@ -108,6 +108,23 @@ INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, L
   });
 }
 
+HWND MyCreateDialog(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  GetVersionExW(&version);
+  const INT_PTR window = RunIdentified(id, procedure, [&](DLGPROC run_procedure) -> INT_PTR {
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_NT)
+      return reinterpret_cast<INT_PTR>(CreateDialogParamW(module, MAKEINTRESOURCEW(id), parent, run_procedure, parameter));
+    const DWORD size = LoadDialogTemplateFixFont(module, id, nullptr, 0);
+    std::unique_ptr<BYTE[]> buffer = ZeroBuffer(size);
+    if (buffer == nullptr || LoadDialogTemplateFixFont(module, id, buffer.get(), size) == 0)
+      return reinterpret_cast<INT_PTR>(CreateDialogParamW(module, MAKEINTRESOURCEW(id), parent, run_procedure, parameter));
+    return reinterpret_cast<INT_PTR>(CreateDialogIndirectParamW(
+        module, reinterpret_cast<LPCDLGTEMPLATEW>(buffer.get()), parent, run_procedure, parameter));
+  });
+  return reinterpret_cast<HWND>(window);
+}
+
 WORD ColorSettingTemplate(LONG type, BOOL sheet_host) {
   switch (type) {
     case 1: return sheet_host ? 123 : 122;

@@ -42,8 +42,4 @@ INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
   return PendingDialog("NumberingDlgProc (pending)", dialog, message, wparam, lparam);
 }
 
-INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PendingDialog("CopyProtectEditDlgProc (pending)", dialog, message, wparam, lparam);
-}
-
 }  // namespace vx::dproc

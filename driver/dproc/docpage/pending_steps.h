@@ -26,7 +26,5 @@ INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wpara
 INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Numbering (193).
 INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// Copy protection (198 or 2124).
-INT_PTR CALLBACK CopyProtectEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -7,6 +7,7 @@
 #include <vx/device_model.h>
 
 #include <dproc/constraint_engine.h>
+#include <dproc/copy_protect.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>
@@ -280,7 +281,8 @@ void OnDetail(const Call& c, int control) {
       break;
     default: {
       const bool tabbed = model == nullptr || model->nCopyProtectDlgType != 3;
-      if (RunDetail(c, tabbed ? kCopyProtectTabbed : kCopyProtectType3, CopyProtectEditDlgProc)) {
+      if (RunDetail(c, tabbed ? kCopyProtectTabbed : kCopyProtectType3,
+                    tabbed ? CopyProtectEditDlgProc : CopyProtectSimpleDlgProc)) {
         MarkPageChanged(c.page);
         StampPage_UpdateControls(c.page, c.context);
       }

@@ -160,6 +160,8 @@ StampPageState& StampState() {
   return state;
 }
 
+HWND StampPageTooltip() { return StampState().tooltip; }
+
 bool StampFormFileMode() {
   const DeviceModel* model = ModuleDeviceModel();
   return model != nullptr && model->nSoftOverlayDlg != 0;

@@ -11,6 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/auth_dialogs.h>
 #include <dproc/configure_page.h>
+#include <dproc/copy_protect.h>
 #include <dproc/copy_protect_colour.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
@@ -161,6 +162,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ImportOvlForm", g_importOvlForm},
     {"Dlg_DateTimeFormat", DateTimeFormatStrings()},
     {"Dlg_DistributionNumEdit", DistributionNumberStrings()},
+    {"Dlg_CopyProtectEdit", CopyProtectEditStrings()},
+    {"Dlg_CopyProtectEdit#2", CopyProtectSimpleStrings()},
     {"Dlg_CPE_CP_ColorSetting", CpColourStrings()},
     {"Dlg_CPE_SS_ColorSetting", SsColourStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
@@ -208,7 +211,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[46];
+  static NamedTable model_tables[58];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -276,6 +279,22 @@ TextTargets ModuleTextTargets() {
   model_tables[tables++] = {"TimeFormat", MakeChoiceTable(TimeFormatRows(), sizeof(OptionEntry))};
   // The authentication servers, marked by the device.
   model_tables[tables++] = {"ServerSetting", MakeChoiceTable(AuthServerRows(), sizeof(MarkedOptionEntry))};
+  // The copy-protect lists: the stamp texts with their kept copy and the
+  // background patterns (rows of 146 bytes), and the plain lists, the colour
+  // dialogs with copies of their own.
+  model_tables[tables++] = {"CPE_String", MakeChoiceTable(CopyProtectStampTexts(), sizeof(CopyProtectEntry))};
+  model_tables[tables++] = {"CPE_String#2", MakeChoiceTable(CopyProtectStampTextsKept(), sizeof(CopyProtectEntry))};
+  model_tables[tables++] = {"CPE_CP_Pattern", MakeChoiceTable(CopyProtectBackPatterns(), sizeof(CopyProtectEntry))};
+  for (const auto& [section, rows] : {std::pair{"CPE_TextSize", CopyProtectTextSizeRows()},
+                                      std::pair{"CPE_TextAngle", CopyProtectTextAngleRows()},
+                                      std::pair{"CPE_CP_Effect", CopyProtectEffectRows()},
+                                      std::pair{"CPE_CP_Placement", CopyProtectPlacementRows()},
+                                      std::pair{"CPE_CP_Color", CopyProtectCpColorRows()},
+                                      std::pair{"CPE_CP_Color#2", CopyProtectCpColorDlgRows()},
+                                      std::pair{"CPE_SS_Placement", CopyProtectSsPlacementRows()},
+                                      std::pair{"CPE_SS_Color", CopyProtectSsColorRows()},
+                                      std::pair{"CPE_SS_Color#2", CopyProtectSsColorDlgRows()}})
+    model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.

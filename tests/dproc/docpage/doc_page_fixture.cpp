@@ -141,6 +141,7 @@ void DocPageTest::SetUp() {
                            "VORMEX_M.VPD", "VORMEX__.KEY"})
     dir_.Add(dproctest::Dist(name));
   dir_.Write("VORMEX_C.VPD", Rules());
+  if (before_load_) before_load_();
   dir_.AddStandins("instance");
   instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
   ASSERT_NE(instance_, nullptr);

@@ -6,6 +6,7 @@
 // test's own about the trays.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class DocPageTest : public pagetest::UiTest {
   static void Choose(DevOption& options, const char* option, const char* keyword);
 
   dproctest::DriverDir dir_;
+  // Run by SetUp once build/dist's files are in dir_ and before the module
+  // loads (a variant's VORMEX_D.VPD written over the sample's); set it
+  // before SetUp.
+  std::function<void()> before_load_;
   std::u16string port_;  // the printer's port when not the fixture's default
   // The sheet's printer, driver and folder; OpenWith sets the mode.
   vxtest::SheetStateFixture::Options sheet_options_;

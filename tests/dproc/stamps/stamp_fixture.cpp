@@ -70,6 +70,12 @@ std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_f
   return block;
 }
 
+void TypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
+  DevOption& options = sheet.working()->DevDMode.DevOption;
+  options.CustomAcquisition = 2;
+  std::memcpy(options.IPAddress, u"127.0.0.1", 20);
+}
+
 void StampPageTest::SetUp() {
   DocPageTest::SetUp();
   dir_.Add(dproctest::Dist("VORMEX_O.DLL"));
@@ -123,12 +129,14 @@ void StampPageTest::StartDevice(const std::vector<BYTE>& flags, const std::vecto
   ServeSettings(settings);
   const auto file = folder_ / "device.ini";
   std::ofstream(file) << "[DeviceAccess]\nAuthType=None\nAccountTrack=None\nPermanentSetting4=perm4.bin\n"
-                         "PermanentSetting5=perm5.bin\n";
+                         "PermanentSetting5=perm5.bin\nFileInfo6=info6.bin\n";
   device_ = std::make_unique<vx_test::DeviceService>(std::filesystem::path(VX_BINARY_DIR) / "bin" / "vxdevice", file,
                                                      certificate_, folder_ / "vxdevice.log");
   ASSERT_TRUE(device_->running()) << device_->Log();
 }
 
 void StampPageTest::ServeSettings(const std::vector<BYTE>& settings) const { Write(folder_ / "perm5.bin", settings); }
+
+void StampPageTest::ServeStampTexts(const std::vector<BYTE>& block) const { Write(folder_ / "info6.bin", block); }
 
 }  // namespace stamptest

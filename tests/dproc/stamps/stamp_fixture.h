@@ -30,6 +30,10 @@ std::vector<BYTE> HeaderFooterBlock(SHORT count, const std::vector<DeviceSetting
 std::vector<BYTE> StampFlagsBlock(const char* copy_protect, const char* header_footer, BYTE page_number,
                                   BYTE date_time);
 
+// The device's address as the person typed it in the device options
+// (127.0.0.1, where StartDevice's vxdevice listens).
+void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
+
 class StampPageTest : public docpagetest::DocPageTest {
  protected:
   void SetUp() override;
@@ -47,6 +51,8 @@ class StampPageTest : public docpagetest::DocPageTest {
   // vxdevice answering the two blocks; a block left empty is not served.
   void StartDevice(const std::vector<BYTE>& flags, const std::vector<BYTE>& settings);
   void ServeSettings(const std::vector<BYTE>& settings) const;
+  // The kind-6 block of the registered stamp texts; not served until given.
+  void ServeStampTexts(const std::vector<BYTE>& block) const;
   void StopDevice() { device_.reset(); }
 
   std::filesystem::path folder_;

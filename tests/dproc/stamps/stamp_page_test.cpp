@@ -53,12 +53,6 @@ DeviceSetting Setting(const char* state, const char* name, const char* date = "D
   return s;
 }
 
-// The device's address as the person typed it in the device options.
-void TypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
-  DevOption& options = sheet.working()->DevDMode.DevOption;
-  options.CustomAcquisition = 2;
-  std::memcpy(options.IPAddress, u"127.0.0.1", 20);
-}
 
 // ---- The device's kind-5 block ---------------------------------------------------
 

@@ -15,6 +15,9 @@ namespace vx::dproc {
 
 // Runs template `id` of `module` modally; the dialog's result.
 INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
+// The same as a modeless child of `parent` (a tab dialog's page), with the
+// template id as its identifier from its first message; the window, or null.
+HWND MyCreateDialog(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
 
 // Copies template `id` into `buffer` with its font replaced by the system's
 // DEFAULT_GUI_FONT (face and size, and weight, italic and character set in

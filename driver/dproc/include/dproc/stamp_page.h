@@ -20,6 +20,9 @@ inline constexpr size_t kDeviceStampBlockSize = 2828;  // the device's kind-4 bl
 INT_PTR StampPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 // The enabling after every change.
 void StampPage_UpdateControls(HWND page, const PageContext* context);
+// The page's tooltip window, where the dialogs it opens show the warnings
+// of their constraint checks.
+HWND StampPageTooltip();
 
 // The device's stamp flags and header/footer list through a session of the
 // page's printer; TRUE only when both reads succeeded.
