@@ -8,9 +8,6 @@
 
 namespace vx::dproc {
 
-inline constexpr WORD kCpColourTemplate = 2090;
-inline constexpr WORD kSsColourTemplate = 2103;
-
 // The string sets "Dlg_CPE_CP_ColorSetting" and "Dlg_CPE_SS_ColorSetting".
 DlgDispString* CpColourStrings();
 DlgDispString* SsColourStrings();
