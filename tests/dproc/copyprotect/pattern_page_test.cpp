@@ -246,7 +246,8 @@ TEST_F(PatternPage, WithoutPermissionTheChoicesAreDisabledAndTheAdjustmentsLocke
       PatternTab(),
       OnPage(2145, {
           [](HWND page) {
-            for (int control : {2147, 2148, 2151, 2153, 2155, 2157, 1032})
+            for (int control : {2147, 2148, 2149, 2150, 2151, 2152, 2153, 2154, 2155, 2156, 2157, 2159, 2160, 2161,
+                                2162, 2105, 1032})
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, control))) << control;
             vxtest::KeepPicture(GetParent(page), "pattern_locked");
             plat::ui::OnDialog(2090, {[](HWND dialog) {
