@@ -18,6 +18,8 @@
 #include "copy_protect_fixture.h"
 #include "dialog_steps.h"
 #include "keep_picture.h"
+#include "printer_variant.h"
+#include "vpd_compile.h"
 
 namespace copyprotecttest {
 namespace {
@@ -125,6 +127,40 @@ TEST_F(ColourAdjustTest, SliderAndEditMoveTogether) {
                             plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(Run(2103), IDOK);
   EXPECT_EQ(Settings().nCPE_SS_Density, 1);
+}
+
+// A data file without the density's range text: OK refuses without a
+// message, only moving the focus.
+class ColourAdjustWithoutRangeText : public ColourAdjustTest {
+ protected:
+  void SetUp() override {
+    before_load_ = [this] {
+      std::string source = vxtest::SampleDeviceSource();
+      const size_t at = source.find("  item \"MsgStr_0094\"");
+      ASSERT_NE(at, std::string::npos);
+      source.erase(at, source.find('\n', at) + 1 - at);
+      dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
+    };
+    ColourAdjustTest::SetUp();
+  }
+};
+
+TEST_F(ColourAdjustWithoutRangeText, ADensityOutOfRangeOnlyMovesTheFocus) {
+  for (const WORD dialog : {WORD(2090), WORD(2103)}) {
+    SCOPED_TRACE(dialog);
+    ASSERT_TRUE(OpenStamp(104));
+    const int edit = dialog == 2090 ? 2095 : 2109;
+    plat::ui::OnDialog(dialog, {vxtest::TypeStep(edit, u"2"),
+                                [edit](HWND window) {
+                                  EXPECT_TRUE(plat::ui::Click(GetDlgItem(window, IDOK)));
+                                  EXPECT_TRUE(IsWindow(window));
+                                  EXPECT_EQ(GetFocus(), GetDlgItem(window, edit));
+                                },
+                                plat::ui::ClickStep(IDCANCEL)});
+    EXPECT_EQ(Run(dialog), IDCANCEL);
+    EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+    sheet_.reset();
+  }
 }
 
 }  // namespace
