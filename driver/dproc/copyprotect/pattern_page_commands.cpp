@@ -9,9 +9,9 @@
 #include <dproc/dialog_services.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
+#include <dproc/stamp_page.h>
 
 #include "../finish/finish_combo.h"
-#include <dproc/stamp_page.h>
 #include "pattern_page_parts.h"
 
 namespace vx::dproc {

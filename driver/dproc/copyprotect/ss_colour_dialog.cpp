@@ -10,10 +10,10 @@
 #include <dproc/dialog_services.h>
 #include <dproc/page_helpers.h>
 #include <dproc/stamp_item_drawing.h>
+#include <dproc/stamp_page.h>
 
 #include "../finish/finish_combo.h"
 #include "../stamps/own_backup_dialog.h"
-#include <dproc/stamp_page.h>
 #include "colour_adjust_rows.h"
 
 namespace vx::dproc {
