@@ -251,7 +251,7 @@ TEST_F(PatternPage, WithoutPermissionTheChoicesAreDisabledAndTheAdjustmentsLocke
               EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, control))) << control;
             vxtest::KeepPicture(GetParent(page), "pattern_locked");
             plat::ui::OnDialog(2090, {[](HWND dialog) {
-                                        for (int control : {2092, 2094, 2095, 2096, 2100, 2101, 2102, 1032})
+                                        for (int control : {2091, 2092, 2093, 2094, 2095, 2096, 2097, 2100, 2101, 2102, 2121, 1032})
                                           EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, control))) << control;
                                         vxtest::KeepPicture(dialog, "cp_colour_locked");
                                       },
