@@ -58,4 +58,11 @@ void DrawStampPositionItem(const DRAWITEMSTRUCT* item) {
   });
 }
 
+void DrawStampStripItem(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG (*row_of)(LONG value)) {
+  DrawRowItem(item, [&](const OptionEntry& row) {
+    DrawItemMaskedBitmapText(item, image, mask, row_of(row.head.nValue), row.szDisplay, kPositionItemHeight,
+                             kPositionItemHeight);
+  });
+}
+
 }  // namespace vx::dproc

@@ -13,6 +13,7 @@
 #include <dproc/configure_page.h>
 #include <dproc/date_time_page_dialog.h>
 #include <dproc/copy_protect.h>
+#include <dproc/copy_protect_colour.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
 #include <dproc/feature_table.h>
@@ -168,6 +169,8 @@ const NamedSet kModuleSets[] = {
     {"Dlg_CopyProtectEdit#2", CopyProtectSimpleStrings()},
     {"Dlg_HeaderFooterEdit", HeaderFooterEditStrings()},
     {"Dlg_NumberingEdit", NumberingEditStrings()},
+    {"Dlg_CPE_CP_ColorSetting", CpColourStrings()},
+    {"Dlg_CPE_SS_ColorSetting", SsColourStrings()},
     {"Dlg_ManageOvlForm", g_manageOvlForm},
     {"Dlg_OverlayInfo", g_overlayInfo},
     {"Dlg_ManageProfile", g_manageProfile},

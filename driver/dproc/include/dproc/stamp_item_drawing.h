@@ -24,5 +24,8 @@ void DrawStampColourItem(const DRAWITEMSTRUCT* item, UINT (*swatch_of)(LONG valu
 // A position row (value 1 to 9): the 32 x 32 picture of row 2 x value - 2
 // and the name.
 void DrawStampPositionItem(const DRAWITEMSTRUCT* item);
+// A picture row: the 32 x 32 picture of row `row_of`(value) of the strip
+// `image` with its `mask`, and the name.
+void DrawStampStripItem(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG (*row_of)(LONG value));
 
 }  // namespace vx::dproc

@@ -1,0 +1,105 @@
+// The rows of the copy-protect colour adjustments; see colour_adjust_rows.h.
+#include "colour_adjust_rows.h"
+
+#include <plat/commctrl.h>
+#include <vx/page_services.h>
+
+#include <dproc/common_helpers.h>
+#include <dproc/page_helpers.h>
+
+#include "../finish/finish_combo.h"
+
+namespace vx::dproc {
+namespace {
+
+constexpr DWORD kRangeCaption = 1, kRangeLeadIn = 2;
+constexpr int kEditChars = 16;
+constexpr DWORD kMessageChars = 290;
+
+// A whole signed decimal number of at most a few digits; FALSE otherwise.
+BOOL ParseNumber(LPCWSTR text, LONG* value) {
+  const int sign = text[0] == u'-' ? 1 : 0;
+  if (text[sign] == 0) return FALSE;
+  LONG number = 0;
+  for (int i = sign; text[i] != 0; ++i) {
+    if (text[i] < u'0' || text[i] > u'9' || i > 6) return FALSE;
+    number = number * 10 + (text[i] - u'0');
+  }
+  *value = sign != 0 ? -number : number;
+  return TRUE;
+}
+
+// The edit's number when it is one within the row's range.
+BOOL EditValue(HWND dialog, const AdjustRow& row, LONG* value) {
+  WCHAR text[kEditChars] = {};
+  GetDlgItemTextW(dialog, row.edit, text, kEditChars);
+  return ParseNumber(text, value) && *value >= row.low && *value <= row.high;
+}
+
+BOOL Store(HWND dialog, const AdjustRow& row, OEMDEV* settings) {
+  LONG value = 0;
+  if (settings == nullptr || !EditValue(dialog, row, &value)) return FALSE;
+  settings->*row.field = SHORT(value);
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETPOS, TRUE, value);
+  return TRUE;
+}
+
+}  // namespace
+
+void PrepareAdjustRow(HWND dialog, const AdjustRow& row) {
+  SendDlgItemMessageW(dialog, row.edit, EM_LIMITTEXT, 2, 0);
+  SendDlgItemMessageW(dialog, row.spin, UDM_SETBASE, 10, 0);
+  SendDlgItemMessageW(dialog, row.spin, UDM_SETRANGE32, WPARAM(row.low), LPARAM(row.high));
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETRANGEMIN, FALSE, row.low);
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETRANGEMAX, TRUE, row.high);
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETTICFREQ, 1, 0);
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETLINESIZE, 0, 1);
+  SendDlgItemMessageW(dialog, row.slider, TBM_SETPAGESIZE, 0, 1);
+}
+
+void ShowAdjustValue(HWND dialog, const AdjustRow& row, LONG value) {
+  SendDlgItemMessageW(dialog, row.spin, UDM_SETPOS32, 0, value);
+  WCHAR text[kEditChars] = {}, shown[kEditChars] = {};
+  wsprintfW(text, u"%d", value);
+  GetDlgItemTextW(dialog, row.edit, shown, kEditChars);
+  if (lstrcmpW(text, shown) != 0) SetDlgItemTextW(dialog, row.edit, text);
+}
+
+void OnAdjustEdit(HWND dialog, const AdjustRow& row, OEMDEV* settings) {
+  WCHAR text[kEditChars] = {};
+  GetDlgItemTextW(dialog, row.edit, text, kEditChars);
+  FilterNumericEditText(dialog, row.edit, text, TRUE, FALSE);
+  Store(dialog, row, settings);
+}
+
+BOOL OnAdjustSlider(HWND dialog, const AdjustRow& row, HWND slider, OEMDEV* settings) {
+  if (slider == nullptr || slider != GetDlgItem(dialog, row.slider)) return FALSE;
+  ShowAdjustValue(dialog, row, LONG(SendMessageW(slider, TBM_GETPOS, 0, 0)));
+  Store(dialog, row, settings);
+  return TRUE;
+}
+
+BOOL AcceptAdjustRow(HWND dialog, const AdjustRow& row, OEMDEV* settings) {
+  if (Store(dialog, row, settings)) return TRUE;
+  WCHAR entry[kMessageChars] = {};
+  LoadMsgString(row.range_message, entry, kMessageChars);
+  if (entry[0] != 0)
+    MsgBoxFmtInt(dialog, kRangeCaption, kRangeLeadIn, row.range_message, MB_ICONWARNING, row.low, row.high);
+  FocusDlgItem(dialog, row.edit);
+  return FALSE;
+}
+
+void ShowColourRows(HWND dialog, int combo, const OptionEntry* rows, LONG value) {
+  FillRowCombo(dialog, combo, rows, 0);
+  SelectRowByValue(dialog, combo, value);
+}
+
+BOOL SelectedColour(HWND dialog, int combo, LONG* value) { return SelectedRowValue(dialog, combo, value); }
+
+BOOL MeasureColourItem(MEASUREITEMSTRUCT* item, int combo) {
+  if (item == nullptr || item->CtlID != UINT(combo)) return FALSE;
+  item->itemHeight = kColourAdjustItemHeight;
+  return TRUE;
+}
+
+}  // namespace vx::dproc
