@@ -5,7 +5,7 @@
 
 namespace vx::dproc {
 
-// ---- Dialogs the Basic page opens ----------------------------------------------
+// ---- Dialogs the stamp page opens -----------------------------------------------
 
 namespace {
 
@@ -22,13 +22,6 @@ INT_PTR PendingDialog(LPCSTR name, HWND dialog, UINT message, WPARAM wparam, LPA
 }
 
 }  // namespace
-
-INT_PTR RunMiddleServerAuthDlg(HWND, OEMDEV*, DevOption*, HANDLE) {
-  TracePageStep("RunMiddleServerAuthDlg (pending)");
-  return IDCANCEL;
-}
-
-// ---- Dialogs the stamp page opens -----------------------------------------------
 
 INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return PendingDialog("DateTimePageEditDlgProc (pending)", dialog, message, wparam, lparam);

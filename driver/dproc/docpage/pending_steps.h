@@ -13,10 +13,6 @@
 
 namespace vx::dproc {
 
-// ---- Dialogs the Basic page opens --------------------------------------------
-// The middle-server authentication form; answers IDCANCEL (2).
-INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
-
 // ---- Dialogs the stamp page opens --------------------------------------------
 // Until they are built each only keeps the page context of its
 // WM_INITDIALOG and ends with IDOK on button 1 and IDCANCEL on button 2.
