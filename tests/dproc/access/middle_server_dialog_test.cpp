@@ -313,6 +313,26 @@ TEST_F(MiddleServerDialogTest, OkStoresAnswersTheDeviceAccepts) {
   ExpectNoFileHolds(root_, {kTypedNote});
 }
 
+TEST_F(MiddleServerDialogTest, AMaskedAnswerIsNeverShownWithoutOwner) {
+  auto form = SampleForm();
+  form->Fields[0].byTextInputMode = 2;
+  ServeAndCache(*form);
+  EXPECT_EQ(Popup({[](HWND dialog) {
+                     EXPECT_NE(GetWindowLongW(GetDlgItem(dialog, kNote), GWL_STYLE) & ES_PASSWORD, 0);
+                   },
+                   TypeStep(kNote, u"Mask-Secret 5"), plat::ui::ClickStep(IDOK)}),
+            1);
+  EXPECT_EQ(SentTexts()["note"], "Mask-Secret 5");
+  EXPECT_EQ(Popup({[](HWND dialog) {
+                     EXPECT_EQ(Text(dialog, kNote), u"");
+                     EXPECT_EQ(Text(dialog, kCode), u"7") << "the other answers are shown";
+                   },
+                   plat::ui::ClickStep(IDCANCEL)}),
+            2);
+  EXPECT_EQ(SentTexts()["note"], "Mask-Secret 5") << "Cancel keeps the answer";
+  ExpectNoFileHolds(root_, {"Mask-Secret 5"});
+}
+
 TEST_F(MiddleServerDialogTest, StoredAnswersAreUsedOnlyForTheSameFormAfterAConfirmedDialog) {
   ServeAndCache(*SampleForm());
   ASSERT_EQ(SetMiddleServerResetFlag(printer_, 1), ERROR_SUCCESS);
