@@ -6,3 +6,6 @@
 #include <dproc/auth_dialogs.h>
 
 VX_EXPORT LONG Popup_UserAuthenticDlg(vx::AuthPopupRecord* record) { return vx::dproc::PopupUserAuthenticDlg(record); }
+VX_EXPORT LONG Popup_MiddleServerAuthenticDlg(vx::AuthPopupRecord* record) {
+  return vx::dproc::PopupMiddleServerAuthenticDlg(record);
+}

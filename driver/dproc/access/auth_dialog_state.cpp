@@ -2,6 +2,7 @@
 #include "auth_dialog_state.h"
 
 #include <plat/text.h>
+#include <plat/wingdi.h>
 #include <vx/auth_popup_record.h>
 #include <vx/device_lists.h>
 #include <vx/device_model.h>
@@ -145,7 +146,9 @@ void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializ
 
 void CentreOnDesktop(HWND dialog) {
   RECT desk{}, own{};
-  GetWindowRect(GetDesktopWindow(), &desk);
+  // The desktop is the screen: its window has no rectangle of its own here.
+  if (!GetWindowRect(GetDesktopWindow(), &desk) || desk.right <= desk.left)
+    desk = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   GetWindowRect(dialog, &own);
   const int w = own.right - own.left, h = own.bottom - own.top;
   SetWindowPos(dialog, nullptr, desk.left + (desk.right - desk.left - w) / 2, desk.top + (desk.bottom - desk.top - h) / 2,

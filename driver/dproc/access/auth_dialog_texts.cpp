@@ -29,8 +29,19 @@ DlgDispString g_server[] = {
     {},
 };
 
+// The middle-server form dialog has no template id: entry 0 only gives
+// the caption.
+DlgDispString g_interim[] = {
+    {{IDOK}, {}, "Dlg_InterimAuthenticSetting"},
+    {{999}, {}, "PublicUser"},
+    {{IDOK}, {}, "OK"},
+    {{IDCANCEL}, {}, "Cancel"},
+    {},
+};
+
 }  // namespace
 
+DlgDispString* InterimAuthenticStrings() { return g_interim; }
 DlgDispString* AuthenticationStrings() { return g_authentication; }
 DlgDispString* AuthServerStrings() { return g_server; }
 

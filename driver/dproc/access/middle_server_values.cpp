@@ -18,42 +18,25 @@
 namespace vx::dproc {
 namespace {
 
-// A deciphered text of an answer: `capacity` bytes at `offset` of the
-// record, its stored length at `length_offset`. Empty when it cannot be.
-std::string Decipher(HANDLE printer, MiddleServerValueRec* record, int offset, int capacity, int length_offset) {
-  auto* bytes = reinterpret_cast<BYTE*>(record);
-  SHORT length = 0;
-  std::memcpy(&length, bytes + length_offset, sizeof length);
-  BYTE text[MSV_LONG_VALUE_MAX + 1] = {};
-  std::string plain;
-  if (length > 0 && length <= capacity) {
-    std::memcpy(text, bytes + offset, size_t(length));
-    const int n = DecryptUserStringAes(printer, text, length, capacity);
-    if (n > 0 && n < capacity) plain.assign(reinterpret_cast<char*>(text), strnlen(reinterpret_cast<char*>(text), size_t(n)));
-  }
-  Wipe(text, sizeof text);
-  return plain;
-}
-
 // The text sent for an answer; false when the type sends no value.
 bool ValueText(HANDLE printer, MiddleServerValueRec* record, std::string* out) {
   const BYTE type = record->byFieldKind;
   char text[128] = {};
   switch (type) {
     case 1: case 5: case 9: case 10:
-      *out = Decipher(printer, record, MSV_VALUE, MSV_LONG_VALUE_MAX, 436);
+      *out = DecipherAnswerText(printer, record, MSV_VALUE, MSV_LONG_VALUE_MAX, 436);
       return true;
     case 6:
-      *out = Decipher(printer, record, MSV_VALUE, MSV_TEXT_VALUE_MAX, MSV_TEXT_VALUE_LEN);
+      *out = DecipherAnswerText(printer, record, MSV_VALUE, MSV_TEXT_VALUE_MAX, MSV_TEXT_VALUE_LEN);
       return true;
     case 2: {
-      const std::string number = Decipher(printer, record, MSV_VALUE, MSV_SHORT_VALUE_MAX, MSV_SHORT_VALUE_LEN);
+      const std::string number = DecipherAnswerText(printer, record, MSV_VALUE, MSV_SHORT_VALUE_MAX, MSV_SHORT_VALUE_LEN);
       std::snprintf(text, sizeof text, "%ld", std::strtol(number.c_str(), nullptr, 10));
       *out = text;
       return true;
     }
     case 3: {
-      const std::string flag = Decipher(printer, record, MSV_VALUE, MSV_SHORT_VALUE_MAX, MSV_SHORT_VALUE_LEN);
+      const std::string flag = DecipherAnswerText(printer, record, MSV_VALUE, MSV_SHORT_VALUE_MAX, MSV_SHORT_VALUE_LEN);
       *out = std::atoi(flag.c_str()) != 0 ? "true" : "false";
       return true;
     }
@@ -61,7 +44,7 @@ bool ValueText(HANDLE printer, MiddleServerValueRec* record, std::string* out) {
       int part[MSV_DATE_PARTS];
       std::string hours;
       for (int i = 0; i < MSV_DATE_PARTS; ++i) {
-        const std::string value = Decipher(printer, record, MSV_DATE_PART[i], MSV_SHORT_VALUE_MAX, MSV_DATE_PART_LEN[i]);
+        const std::string value = DecipherAnswerText(printer, record, MSV_DATE_PART[i], MSV_SHORT_VALUE_MAX, MSV_DATE_PART_LEN[i]);
         part[i] = std::atoi(value.c_str());
         if (i == 5) hours = value;
       }
@@ -122,6 +105,21 @@ bool FillEntry(HANDLE printer, MiddleServerValueRec* record, MiddleServerValueEn
 }
 
 }  // namespace
+
+std::string DecipherAnswerText(HANDLE printer, const MiddleServerValueRec* record, int offset, int capacity, int length_offset) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(record);
+  SHORT length = 0;
+  std::memcpy(&length, bytes + length_offset, sizeof length);
+  BYTE text[MSV_LONG_VALUE_MAX + 1] = {};
+  std::string plain;
+  if (length > 0 && length <= capacity) {
+    std::memcpy(text, bytes + offset, size_t(length));
+    const int n = DecryptUserStringAes(printer, text, length, capacity);
+    if (n > 0 && n < capacity) plain.assign(reinterpret_cast<char*>(text), strnlen(reinterpret_cast<char*>(text), size_t(n)));
+  }
+  Wipe(text, sizeof text);
+  return plain;
+}
 
 MiddleServerValueList* ConvertMiddleServerValues(HANDLE printer, const MiddleServerValues* values) {
   if (values == nullptr) return nullptr;

@@ -17,7 +17,6 @@
 
 #include <dproc/paper_dialogs.h>
 
-#include "../docpage/pending_steps.h"
 #include "basic_parts.h"
 
 namespace vx::dproc {

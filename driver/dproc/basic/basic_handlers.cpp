@@ -18,7 +18,6 @@
 #include <dproc/user_setting.h>
 
 #include "../access/wipe.h"
-#include "../docpage/pending_steps.h"
 #include "basic_parts.h"
 
 namespace vx::dproc {

@@ -20,7 +20,6 @@
 #include <dproc/status_panel.h>
 #include <dproc/tab_tips.h>
 
-#include "pending_steps.h"
 
 namespace vx::dproc {
 namespace {

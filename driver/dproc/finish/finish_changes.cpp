@@ -13,7 +13,6 @@
 #include <dproc/preview_overrides.h>
 #include <dproc/sub_dialog.h>
 
-#include "../docpage/pending_steps.h"
 #include "finish_combo.h"
 #include "finish_page_parts.h"
 

@@ -27,7 +27,6 @@
 
 #include <dproc/layout_dialogs.h>
 
-#include "../docpage/pending_steps.h"
 #include "../finish/finish_combo.h"
 #include "layout_parts.h"
 

@@ -11,7 +11,6 @@
 #include <dproc/tab_tips.h>
 #include <dproc/text_targets.h>
 
-#include "../docpage/pending_steps.h"
 
 #include "version_parts.h"
 

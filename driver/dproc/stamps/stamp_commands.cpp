@@ -21,7 +21,6 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/watermark_editor.h>
 
-#include "../docpage/pending_steps.h"
 #include "stamp_parts.h"
 
 namespace vx::dproc {

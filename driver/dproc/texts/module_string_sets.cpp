@@ -191,6 +191,7 @@ const NamedSet kModuleSets[] = {
     {"Dlg_EmailAddressSetting", EmailAddressStrings()},
     {"Dlg_AuthenticationSetting", AuthenticationStrings()},
     {"Dlg_AuthenticationSVSetting", AuthServerStrings()},
+    {"Dlg_InterimAuthenticSetting", InterimAuthenticStrings()},
     {"Property_10", ConfigurePageStrings()},
     {"Dlg_AcquisitionSetting", AcquisitionStrings()},
     {"Property_11", SettingsPageStrings()},

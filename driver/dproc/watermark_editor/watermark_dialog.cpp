@@ -23,7 +23,6 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/watermark_editor.h>
 
-#include "../docpage/pending_steps.h"
 #include "../finish/finish_combo.h"
 #include "watermark_dialog.h"
 

@@ -15,7 +15,6 @@
 #include <dproc/easy_set_ui.h>
 #include <dproc/page_helpers.h>
 
-#include "../docpage/pending_steps.h"
 #include "../finish/finish_combo.h"
 #include "watermark_dialog.h"
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -120,6 +122,17 @@ class AccessFixture : public testing::Test {
 // "[Accounts]" and "[Departments]" lines with the digests of the passwords.
 inline std::string AccountLines(const std::string& user, const std::string& password) {
   return "[Accounts]\n" + user + "=" + vx_test::OpensslSha256Hex(password) + "\n";
+}
+
+// No file under `root` holds any of `secrets` in clear.
+inline void ExpectNoFileHolds(const std::filesystem::path& root, std::initializer_list<const char*> secrets) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const char* secret : secrets)
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path() << " holds " << secret;
+  }
 }
 
 }  // namespace access_test

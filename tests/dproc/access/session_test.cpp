@@ -90,8 +90,10 @@ TEST_F(SessionTest, HiddenLoginWithTheStoredPassword) {
     EXPECT_EQ(DWORD{session->dwLastResult}, c.result) << c.password;
     EXPECT_STREQ(session->pszErrorText, c.detail) << c.password;
     EXPECT_EQ(LONG{session->bLoggedIn}, c.result == 0 ? 1 : 0);
-    if (c.result == 4) EXPECT_EQ(std::u16string(vx::FindMessageStr(c.result, session->pszErrorText)),
-                                 std::u16string(vx::AccessMessageText(427)));
+    if (c.result == 4) {
+      EXPECT_EQ(std::u16string(vx::FindMessageStr(c.result, session->pszErrorText)),
+                std::u16string(vx::AccessMessageText(427)));
+    }
     cleanup_(session);
   }
   vx::FreeMessageStrTable();

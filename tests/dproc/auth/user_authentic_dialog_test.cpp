@@ -95,11 +95,11 @@ TEST_F(AuthDialogTest, PopupShowsTheDriverNameCentredWithEmptyPasswordEditsAndSt
                         GetWindowTextW(dialog, caption, 400);
                         EXPECT_EQ(std::u16string(caption), driver + u" Authentication / Department Setting");
                         EXPECT_EQ(GetParent(dialog), nullptr);
-                        RECT desk{}, own{};
-                        GetWindowRect(GetDesktopWindow(), &desk);
+                        // Centred on the screen, the desktop's area.
+                        RECT own{};
                         GetWindowRect(dialog, &own);
-                        EXPECT_LE(std::abs((own.left + own.right) - (desk.left + desk.right)), 2);
-                        EXPECT_LE(std::abs((own.top + own.bottom) - (desk.top + desk.bottom)), 2);
+                        EXPECT_LE(std::abs((own.left + own.right) - GetSystemMetrics(SM_CXSCREEN)), 2);
+                        EXPECT_LE(std::abs((own.top + own.bottom) - GetSystemMetrics(SM_CYSCREEN)), 2);
                         EXPECT_EQ(EditText(GetDlgItem(dialog, 2028)), "");
                         EXPECT_EQ(EditText(GetDlgItem(dialog, 2029)), "");
                         KeepPicture(dialog, "authentication_popup");

@@ -25,8 +25,18 @@ LONG PopupUserAuthenticDlg(AuthPopupRecord* record);
 // bytes and the end row), the text target of "ServerSetting".
 MarkedOptionEntry* AuthServerRows();
 
-// The string sets "Dlg_AuthenticationSetting" and "Dlg_AuthenticationSVSetting".
+// The string sets "Dlg_AuthenticationSetting", "Dlg_AuthenticationSVSetting"
+// and "Dlg_InterimAuthenticSetting".
 DlgDispString* AuthenticationStrings();
 DlgDispString* AuthServerStrings();
+DlgDispString* InterimAuthenticStrings();
+
+// The middle-server form dialog, built from the form cached for the printer
+// and answered into the settings' middle-server record: 1 when confirmed
+// (then "ResetFlag" is 1), else 2. Without a cache message 423 is shown.
+INT_PTR RunMiddleServerAuthDlg(HWND owner, OEMDEV* settings, DevOption* options, HANDLE printer);
+INT_PTR CALLBACK MiddleServerDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// The same without owner for the printer interface: 1 or 2.
+LONG PopupMiddleServerAuthenticDlg(AuthPopupRecord* record);
 
 }  // namespace vx::dproc

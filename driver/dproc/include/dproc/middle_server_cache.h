@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include <plat/device_access.h>
 #include <plat/registry.h>
@@ -103,6 +104,11 @@ BOOL LoadMiddleServerControlInfo(HANDLE printer, DWORD* stamp, MiddleServerForm*
 void DeleteMiddleServerControlInfo(HANDLE printer);
 // Writes "ResetFlag" anew; the registry status.
 LONG SetMiddleServerResetFlag(HANDLE printer, DWORD value);
+
+// A deciphered text of an answer: `capacity` bytes at `offset` of the
+// record, its stored length at `length_offset`; empty when it cannot be.
+std::string DecipherAnswerText(HANDLE printer, const MiddleServerValueRec* record, int offset, int capacity,
+                               int length_offset);
 
 // The two directions of one field.
 void ConvertMiddleServerField(HANDLE printer, const MiddleServerField* field, ControlInfoField* record);
