@@ -81,13 +81,18 @@ class KeptModel {
       copied = copied && GetBlock(&list);
       vx::model::SetListField(model, field, list);
     }
-    copied = copied && GetBlock(reinterpret_cast<void**>(&table));
+    void* machines = nullptr;
+    copied = copied && GetBlock(&machines);
+    table = static_cast<MachineInfoEntry*>(machines);
     if (table != nullptr) {
       const LONG entries = LONG(HeapSize(GetProcessHeap(), 0, table) / sizeof(MachineInfoEntry));
       for (LONG i = 0; i < entries; ++i) table[i].pAttributes = nullptr;
       model->pMachineInfo = table;
-      for (LONG i = 0; i < model->nMachines && i < entries; ++i)
-        copied = copied && GetBlock(reinterpret_cast<void**>(&table[i].pAttributes));
+      for (LONG i = 0; i < model->nMachines && i < entries; ++i) {
+        void* attributes = nullptr;  // the packed entry's field may lie unaligned
+        copied = copied && GetBlock(&attributes);
+        table[i].pAttributes = static_cast<MachineAttribute*>(attributes);
+      }
     }
     if (copied) return model;
     FreeDeviceModel(model);

@@ -5,6 +5,7 @@
 
 #include <plat/memory.h>
 
+#include "list_build.h"
 #include "list_fields.h"
 #include "model_fixture.h"
 #include "vpd_test_support.h"
