@@ -31,7 +31,7 @@ void LoadModelDataFrom(VpdFile* file, HINSTANCE instance) {
   LoadSnmpCommunity(file);
   if (file == nullptr) return;
   DeviceModel*& model = ModuleDeviceModel();
-  model = BuildDeviceModel(file, ModelHost());
+  model = BuildDeviceModelOnce(file, ModelHost());
   if (model == nullptr) return;
   // The builder sees the colour tables' built-in content: they are read below.
   vx::BuildDefaultOEMDEV(file, model, TRUE, nullptr, instance, u"VORMEX_F.DLL",

@@ -30,7 +30,7 @@ void LoadDeviceVpd(HINSTANCE instance) {
   VpdFile* file = VpdDataFilePath(instance, u"VORMEX_D.VPD", path, MAX_PATH) ? VpdOpen(path) : nullptr;
   TraceStep("OpenDeviceVpd");
   if (file == nullptr) return;
-  ModuleDeviceModel() = BuildDeviceModel(file);
+  ModuleDeviceModel() = BuildDeviceModelOnce(file, CurrentModelHost());
   TraceStep("BuildDeviceModel");
   if (ModuleDeviceModel() == nullptr) {
     VpdClose(file);

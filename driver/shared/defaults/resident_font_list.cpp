@@ -1,12 +1,13 @@
 // The font module's resident fonts, kept per process; see resident_font_list.h.
 #include "resident_font_list.h"
 
-#include <map>
-#include <mutex>
+#include <cstring>
 #include <string>
 
 #include <plat/codepage.h>
 #include <plat/kernel.h>
+#include <plat/process_values.h>
+#include <plat/text.h>
 #include <vx/xl_font_module.h>
 
 namespace vx {
@@ -72,37 +73,44 @@ BOOL LoadList(LPCWSTR path, std::vector<ResidentFont>* fonts) {
   return built;
 }
 
-struct Kept {
-  ListStamps stamps;
-  std::vector<ResidentFont> fonts;
-};
+// The list is kept among the platform's process values, so that every module
+// of the process, and a module loaded again, shares it: the stamps it was read
+// under, then the fonts.
+std::string ValueName(const std::u16string& path) { return "vx.resident-fonts/" + plat::ToUtf8(path); }
 
-std::mutex g_kept_mutex;
-std::map<std::u16string, Kept> g_kept;
+bool FindKept(const std::string& name, const ListStamps& stamps, std::vector<ResidentFont>* fonts) {
+  const plat::ProcessValue kept = plat::FindProcessValue(name);
+  if (kept == nullptr || kept->size() < sizeof stamps) return false;
+  ListStamps kept_stamps;
+  std::memcpy(&kept_stamps, kept->data(), sizeof kept_stamps);
+  if (!(kept_stamps == stamps)) return false;
+  fonts->resize((kept->size() - sizeof stamps) / sizeof(ResidentFont));
+  std::memcpy(fonts->data(), kept->data() + sizeof stamps, fonts->size() * sizeof(ResidentFont));
+  return true;
+}
+
+void Keep(const std::string& name, const ListStamps& stamps, const std::vector<ResidentFont>& fonts) {
+  std::vector<BYTE> bytes(sizeof stamps + fonts.size() * sizeof(ResidentFont));
+  std::memcpy(bytes.data(), &stamps, sizeof stamps);
+  std::memcpy(bytes.data() + sizeof stamps, fonts.data(), fonts.size() * sizeof(ResidentFont));
+  plat::KeepProcessValue(name, std::move(bytes));
+}
 
 }  // namespace
 
 BOOL ReadResidentFonts(LPCWSTR font_module_path, std::vector<ResidentFont>* fonts) {
   if (font_module_path == nullptr || fonts == nullptr) return FALSE;
   const std::u16string path = font_module_path;
+  const std::string name = ValueName(path);
   ListStamps stamps;
   const bool stamped = StampsOf(path, &stamps);
-  if (stamped) {
-    std::lock_guard lock(g_kept_mutex);
-    auto kept = g_kept.find(path);
-    if (kept != g_kept.end() && kept->second.stamps == stamps) {
-      *fonts = kept->second.fonts;
-      return TRUE;
-    }
-  }
-  // Loaded without the lock held: the module's load takes the loader's lock,
-  // which a caller on another thread may hold while it waits for this one.
+  if (stamped && FindKept(name, stamps, fonts)) return TRUE;
+  // Loaded without the process values' lock held: the module's load takes the
+  // loader's lock, which a caller on another thread may hold while it waits
+  // for this one.
   std::vector<ResidentFont> loaded;
   if (!LoadList(font_module_path, &loaded)) return FALSE;
-  if (stamped) {
-    std::lock_guard lock(g_kept_mutex);
-    g_kept[path] = Kept{stamps, loaded};
-  }
+  if (stamped) Keep(name, stamps, loaded);
   *fonts = std::move(loaded);
   return TRUE;
 }

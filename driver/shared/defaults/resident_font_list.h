@@ -1,9 +1,10 @@
 // The font module's list of resident fonts as the substitution table looks
 // them up: each enabled font's name in the ANSI code page and its index. The
 // list depends only on the module file and the enable list in the data file
-// beside it, so it is read once per process for each module path and read
-// again when either file's size or times change: a start-up then loads the
-// font module once instead of at every attach.
+// beside it, so it is read once per process for each module path (kept among
+// the platform's process values, shared by every module of the process) and
+// read again when either file's size or times change: start-ups then load the
+// font module once instead of at every attach of each module.
 #pragma once
 
 #include <vector>

@@ -8,35 +8,12 @@
 #include <vx/user_locale.h>
 
 #include "list_build.h"
+#include "list_fields.h"
 #include "model_alloc.h"
 
 namespace {
 
 DeviceModel* g_module_model = nullptr;
-
-// Where the lists hang: the paper list, the seven lists from 739 to 787 and
-// the 27 lists from 807 to 1015.
-constexpr size_t kListFields[] = {
-    offsetof(DeviceModel, pPaperSize),           offsetof(DeviceModel, pOutPaperSize),
-    offsetof(DeviceModel, pMediaType),           offsetof(DeviceModel, pInTray),
-    offsetof(DeviceModel, pOutputTray),          offsetof(DeviceModel, pMediaWeight),
-    offsetof(DeviceModel, pMediaColor),          offsetof(DeviceModel, pResolution),
-    offsetof(DeviceModel, pCombination),         offsetof(DeviceModel, pFolding),
-    offsetof(DeviceModel, pHolePunch),           offsetof(DeviceModel, pOutputOrder),
-    offsetof(DeviceModel, pPerPageListPrintType), offsetof(DeviceModel, pMediaPrePunched),
-    offsetof(DeviceModel, pStaple),              offsetof(DeviceModel, pPerPageListStaple),
-    offsetof(DeviceModel, pOutputMethod),        offsetof(DeviceModel, pOvlFormLocation),
-    offsetof(DeviceModel, pProfLocation),        offsetof(DeviceModel, pFCoverTray),
-    offsetof(DeviceModel, pBCoverTray),          offsetof(DeviceModel, pSeparatePageTray),
-    offsetof(DeviceModel, pOHPIntTray),          offsetof(DeviceModel, pPIFrontCover),
-    offsetof(DeviceModel, pPIBackCover),         offsetof(DeviceModel, pPerPageListPaperSrc),
-    offsetof(DeviceModel, pTabPaperPaperSize),   offsetof(DeviceModel, pCollate),
-    offsetof(DeviceModel, pOHPInterleaveList),   offsetof(DeviceModel, pPaperArrangementList),
-    offsetof(DeviceModel, pMediaTypeListTray),   offsetof(DeviceModel, pNMEDensity),
-    offsetof(DeviceModel, pSmoothingOpList),     offsetof(DeviceModel, pThinningOpList),
-    offsetof(DeviceModel, pBindingEdgeMFP),
-};
-static_assert(std::size(kListFields) == 35);
 
 void FreeMachineTable(DeviceModel* model) {
   MachineInfoEntry* table = model->pMachineInfo;
@@ -102,7 +79,7 @@ DeviceModel* BuildDeviceModel(VpdFile* file, const DeviceModelHost& host) {
 
 void FreeDeviceModel(DeviceModel* model) {
   if (model == nullptr) return;
-  for (size_t field : kListFields) vx::model::ModelFree(vx::model::GetListField(model, field));
+  for (size_t field : vx::model::kListFields) vx::model::ModelFree(vx::model::GetListField(model, field));
   FreeMachineTable(model);
   vx::model::ModelFree(model);
 }

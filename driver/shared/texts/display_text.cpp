@@ -7,7 +7,7 @@ namespace vx {
 
 bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   if (file == nullptr || out == nullptr || capacity == 0 || offset == 0) return false;
-  WCHAR text[kVpdTextCapacity] = {};
+  WCHAR text[kVpdTextCapacity];  // the reader zeroes what it does not fill
   VpdReadShortWideText(file, offset, text, capacity < kVpdTextCapacity ? capacity : kVpdTextCapacity);
   if (text[0] == 0) return false;
   DWORD length = 0;

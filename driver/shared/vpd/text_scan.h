@@ -68,6 +68,27 @@ TextScan<Unit> ScanCopy(const VpdFile* file, DWORD offset, DWORD max_units) {
   return scan;
 }
 
+// The units ScanCopy finds, written straight to `out` (at most `max_units`);
+// their count. For the short fixed-size texts the readers copy most often,
+// without the scan's string.
+template <typename Unit>
+DWORD CopyFromCopy(const VpdFile* file, DWORD offset, Unit* out, DWORD max_units) {
+  const BYTE* bytes = file->pCopy;
+  const size_t size = file->dwSize;
+  DWORD length = 0;
+  for (size_t at = offset; length < max_units; ++length, at += sizeof(Unit)) {
+    Unit unit;
+    if constexpr (sizeof(Unit) == 1) {
+      unit = static_cast<Unit>(at < size ? bytes[at] : 0);
+    } else {
+      unit = static_cast<Unit>((at < size ? bytes[at] : 0) | (at + 1 < size ? bytes[at + 1] : 0) << 8);
+    }
+    if (unit == 0) break;
+    out[length] = unit;
+  }
+  return length;
+}
+
 template <typename Unit>
 TextScan<Unit> ScanText(VpdFile* file, DWORD offset, DWORD max_units) {
   if (file != nullptr && file->pCopy != nullptr) return ScanCopy<Unit>(file, offset, max_units);

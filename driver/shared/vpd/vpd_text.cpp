@@ -26,6 +26,11 @@ BOOL VpdReadWideString(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) 
 
 void VpdReadKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity) {
   if (out == nullptr || capacity == 0) return;
+  if (file != nullptr && file->pCopy != nullptr) {
+    const DWORD length = vpd::CopyFromCopy<CHAR>(file, offset, out, capacity - 1);
+    std::memset(out + length, 0, capacity - length);
+    return;
+  }
   std::memset(out, 0, capacity);
   if (file == nullptr) return;
   auto scan = vpd::ScanText<CHAR>(file, offset, capacity - 1);
@@ -34,6 +39,11 @@ void VpdReadKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity) {
 
 void VpdReadShortWideText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   if (out == nullptr || capacity == 0) return;
+  if (file != nullptr && file->pCopy != nullptr) {
+    const DWORD length = vpd::CopyFromCopy<WCHAR>(file, offset, out, capacity - 1);
+    std::memset(out + length, 0, (capacity - length) * sizeof(WCHAR));
+    return;
+  }
   std::memset(out, 0, capacity * sizeof(WCHAR));
   if (file == nullptr) return;
   auto scan = vpd::ScanText<WCHAR>(file, offset, capacity - 1);

@@ -271,6 +271,13 @@ DeviceModelHost CurrentModelHost();
 // A new model from the open device description, or null when no memory.
 DeviceModel* BuildDeviceModel(VpdFile* file);
 DeviceModel* BuildDeviceModel(VpdFile* file, const DeviceModelHost& host);
+// The module's own model of the open device description, built for `host`:
+// a copy of the model built earlier in the process (by this module or
+// another, kept in the platform's process values) from the same bytes, for
+// the same host and on the same input tray table, else built now and kept for
+// the next. Either way the input tray table is updated from the file as the
+// builder updates it. Null when no memory.
+DeviceModel* BuildDeviceModelOnce(VpdFile* file, const DeviceModelHost& host);
 // Frees a model with every list and the machine table. Null does nothing.
 void FreeDeviceModel(DeviceModel* model);
 
