@@ -1,5 +1,5 @@
-// Modal dialogs from the templates of a resource module, and the model's
-// colour-setting dialog. A modal dialog's window has no identifier of its
+// Modal and modeless dialogs from the templates of a resource module, and
+// the model's colour-setting dialog. A modal dialog's window has no identifier of its
 // own, but the constraint engine finds a dialog's features by it: every
 // dialog run here carries the id of the template it runs as its identifier
 // (GWLP_ID) before its procedure sees the first message.
