@@ -1,7 +1,8 @@
 // The colour setting dialog (templates 122-125, 128, 2505-2508, 2529,
 // 2530). VORMEX_D's hook fills, reads and ends it; this procedure answers
 // help, runs the profile manager for "Manage Profiles..." (1528) and starts
-// the download manager (1393). The hook is called with the id of the
+// the download manager (1393), the two buttons the Color Adjust dialog
+// shares. The hook is called with the id of the
 // template that is open, the id MyDialogBox gave the window, so the
 // option-item host's templates reach their own procedures.
 #include <plat/winuser.h>
@@ -47,34 +48,37 @@ const PageContext* StoredContext(HWND dialog) {
   return reinterpret_cast<const PageContext*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-void RunProfileManager(HWND dialog, const PageContext* page) {
-  const bool list_only = ColorSettingType() == kDriverListOnlyType;
-  const INT_PTR result =
-      MyDialogBox(Module().hDialogResources, dialog, list_only ? kProfileListId : kProfileManagerId,
-                  list_only ? ProfileListDlgProc : ProfileManagerDlgProc, reinterpret_cast<LPARAM>(page));
-  if (result == IDOK) SendMessageW(dialog, kReloadProfileListsMessage, 0, 0);
-}
-
 // The whole wParam is compared: only clicks act.
 INT_PTR ColorSetting_OnCommand(HWND dialog, WPARAM wparam) {
   const PageContext* page = StoredContext(dialog);
   if (page == nullptr) return 0;
-  switch (wparam) {
-    case kHelp:
-      ShowDriverHelp(dialog, HELP_CONTEXT, IsSheetStateHost(page) ? kSheetHelpContext : kHostHelpContext);
-      return 0;
-    case kManageProfiles:
-      RunProfileManager(dialog, page);
+  if (wparam == kHelp) {
+    ShowDriverHelp(dialog, HELP_CONTEXT, IsSheetStateHost(page) ? kSheetHelpContext : kHostHelpContext);
+    return 0;
+  }
+  switch (RunProfileButton(dialog, page, wparam)) {
+    case kProfilesChanged:
+      SendMessageW(dialog, kReloadProfileListsMessage, 0, 0);
       return 1;
-    case kDownloadManager:
-      LaunchDLManagerOrWarn(dialog);
-      return 1;
-    default:
-      return 0;
+    case kProfileButtonDone: return 1;
+    default: return 0;
   }
 }
 
 }  // namespace
+
+ProfileButtonResult RunProfileButton(HWND dialog, const PageContext* page, WPARAM command) {
+  if (command == kDownloadManager) {
+    LaunchDLManagerOrWarn(dialog);
+    return kProfileButtonDone;
+  }
+  if (command != kManageProfiles) return kProfileButtonNone;
+  const bool list_only = ColorSettingType() == kDriverListOnlyType;
+  const INT_PTR result =
+      MyDialogBox(Module().hDialogResources, dialog, list_only ? kProfileListId : kProfileManagerId,
+                  list_only ? ProfileListDlgProc : ProfileManagerDlgProc, reinterpret_cast<LPARAM>(page));
+  return result == IDOK ? kProfilesChanged : kProfileButtonDone;
+}
 
 INT_PTR CALLBACK ColorSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   CommonDlgPreProc(dialog, message, wparam, lparam);

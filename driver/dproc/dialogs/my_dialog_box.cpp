@@ -1,5 +1,5 @@
-// Modal dialogs from the templates of a resource module, and the model's
-// colour-setting dialog. A modal dialog's window has no identifier of its
+// Modal and modeless dialogs from the templates of a resource module, and
+// the model's colour-setting dialog. A modal dialog's window has no identifier of its
 // own, but the constraint engine finds a dialog's features by it: every
 // dialog run here carries the id of the template it runs as its identifier
 // (GWLP_ID) before its procedure sees the first message.
@@ -106,6 +106,12 @@ INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, L
     if (version.dwMajorVersion >= 6) return RunWithoutHelpButton(module, parent, id, run_procedure, parameter);
     return RunById(module, parent, id, run_procedure, parameter);
   });
+}
+
+HWND MyCreateDialog(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter) {
+  return reinterpret_cast<HWND>(RunIdentified(id, procedure, [&](DLGPROC run_procedure) {
+    return reinterpret_cast<INT_PTR>(CreateDialogParamW(module, MAKEINTRESOURCEW(id), parent, run_procedure, parameter));
+  }));
 }
 
 WORD ColorSettingTemplate(LONG type, BOOL sheet_host) {

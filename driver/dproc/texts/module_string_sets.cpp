@@ -10,6 +10,7 @@
 #include <vx/static_choice_lists.h>
 #include <dproc/module_string_sets.h>
 #include <dproc/auth_dialogs.h>
+#include <dproc/colour_adjust.h>
 #include <dproc/configure_page.h>
 #include <dproc/dev_header_footer.h>
 #include <dproc/easy_set_edit.h>
@@ -165,6 +166,12 @@ const NamedSet kModuleSets[] = {
     {"Dlg_ManageProfile", g_manageProfile},
     {"Dlg_FontSetting", FontSettingStrings()},
     {"Dlg_ColorAdjust_T1", ColorAdjustT1Strings()},
+    {"Dlg_ColorAdjust#146", ColorAdjustHostStrings()},
+    {"Dlg_ColorAdjust#147", ColorAdjustMatchStrings()},
+    {"Dlg_ColorAdjust#148", ColorAdjustBalanceStrings()},
+    {"Dlg_ColorAdjust#149", ColorAdjustOthersStrings()},
+    {"Dlg_ColorAdjust#162", ColorAdjustEtcStrings()},
+    {"Dlg_ColorAdjust#189", ColorAdjustProfileStrings()},
     {"Dlg_ICM", IcmSettingStrings()},
     {"Dlg_VersionInfo", g_versionInfo},
     {"Dlg_SaveEasySet", SaveEasySetStrings()},
@@ -205,7 +212,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[46];
+  static NamedTable model_tables[48];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -259,6 +266,11 @@ TextTargets ModuleTextTargets() {
   for (const auto& [section, list] : {std::pair{"BorderLine", u"BorderLine"},
                                       std::pair{"WM_Color", u"WM_Color"}, std::pair{"Ovl_Pages", u"Ovl_Pages"},
                                       std::pair{"Ovl_Placement", u"Ovl_Placement"}})
+    if (OptionEntry* rows = FindStaticChoiceList(list))
+      model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The Color Adjust dialog's objects and the matching pane's types.
+  for (const auto& [section, list] : {std::pair{"ColAdj_EachObject", u"ColAdj_EachObject_op"},
+                                      std::pair{"ColAdj_ColorMatchType", u"ColAdj_ColorMatchType"}})
     if (OptionEntry* rows = FindStaticChoiceList(list))
       model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   // The download modes of the Font Setting dialog.

@@ -29,9 +29,11 @@ constexpr std::array<std::string_view, 16> kSystemModules = {
     "shell32.dll",  "ole32.dll",   "uxtheme.dll", "netapi32.dll", "shlwapi.dll",  "version.dll",  "ws2_32.dll",
     "compstui.dll", "wininet.dll"};
 
-// System modules a test made unloadable in this process.
+// System modules a test made unloadable in this process, and functions of
+// the system modules a test made unfindable.
 std::mutex g_withheld_mutex;
 std::set<std::string> g_withheld;
+std::set<std::string, std::less<>> g_withheld_exports;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -93,6 +95,21 @@ fs::path SearchBareName(std::string name) {
 }
 
 }  // namespace
+
+void WithholdSystemExport(std::string_view name, bool withheld) {
+  std::lock_guard lock(g_withheld_mutex);
+  if (withheld) g_withheld_exports.insert(std::string(name));
+  else g_withheld_exports.erase(std::string(name));
+}
+
+bool IsWithheldSystemExport(const fs::path& host, const char* name) {
+  {
+    std::lock_guard lock(g_withheld_mutex);
+    if (name == nullptr || g_withheld_exports.find(std::string_view(name)) == g_withheld_exports.end()) return false;
+  }
+  std::error_code error;
+  return fs::equivalent(host, PlatformLibrary(), error);
+}
 
 void WithholdSystemModule(std::string_view name, bool withheld) {
   std::lock_guard lock(g_withheld_mutex);

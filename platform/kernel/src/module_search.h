@@ -20,4 +20,7 @@ std::filesystem::path ModuleIdentity(const std::filesystem::path& host);
 // so that GetModuleHandleW of a system name answers only while a load of
 // that name is open.
 std::filesystem::path ModuleIdentityFor(LPCWSTR name, const std::filesystem::path& host);
+// TRUE when a test withheld the export `name` of the system modules and
+// `host` is the platform library that serves them.
+bool IsWithheldSystemExport(const std::filesystem::path& host, const char* name);
 }  // namespace plat

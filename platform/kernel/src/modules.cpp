@@ -145,7 +145,8 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
   auto module = plat::FindModule(handle);
   if (!module) return nullptr;
   void* symbol = nullptr;
-  if (name != nullptr && !IS_INTRESOURCE(name) && !module->data_file) symbol = plat::OwnSymbol(*module, name);
+  if (name != nullptr && !IS_INTRESOURCE(name) && !module->data_file && !plat::IsWithheldSystemExport(module->host, name))
+    symbol = plat::OwnSymbol(*module, name);
   if (symbol == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
   return reinterpret_cast<FARPROC>(symbol);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <plat/winuser.h>
+#include <vx/page_context.h>
 
 namespace vx::dproc {
 
@@ -19,6 +20,14 @@ inline constexpr UINT kReloadProfileListsMessage = WM_USER + 100;
 // The procedure OpenColorSettingDialog runs every colour setting template
 // with; VORMEX_D's hook sees each message under the id of the open template.
 INT_PTR CALLBACK ColorSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The two profile buttons of the colour dialogs, WM_COMMAND compared on the
+// whole wParam: "Manage Profiles..." (1528) runs the profile manager of the
+// model's colour-setting type, "Download Manager" (1393) starts the program
+// or warns. kProfileButtonNone for any other command, kProfilesChanged after
+// the profile manager's OK, kProfileButtonDone otherwise.
+enum ProfileButtonResult { kProfileButtonNone, kProfileButtonDone, kProfilesChanged };
+ProfileButtonResult RunProfileButton(HWND dialog, const PageContext* page, WPARAM command);
 
 inline constexpr WORD kProfileManagerId = 126, kProfileListId = 2524;
 

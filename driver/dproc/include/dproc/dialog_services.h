@@ -15,6 +15,10 @@ namespace vx::dproc {
 
 // Runs template `id` of `module` modally; the dialog's result.
 INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
+// Creates template `id` of `module` as a modeless dialog (a child dialog of
+// `parent` when its template says so) whose identifier is `id` from its
+// first message on; the window, or null.
+HWND MyCreateDialog(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
 
 // Copies template `id` into `buffer` with its font replaced by the system's
 // DEFAULT_GUI_FONT (face and size, and weight, italic and character set in

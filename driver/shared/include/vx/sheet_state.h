@@ -124,7 +124,18 @@ struct PageWork {
   DWORD nSimulationDevice;
   ColorProfileRef* pDestinationDevice;
   DWORD nDestinationDevice;
-  BYTE reserved2544[200];
+  // The colour adjustment panes and their Color Adjust dialog.
+  HWND hwndColAdjMatch;
+  HWND hwndColAdjBalance;
+  HWND hwndColAdjOthers;
+  HWND hwndColAdjEtc;
+  HWND hwndColAdjProfile;
+  HWND hwndColAdjHost;
+  LONG nColAdjTab;               // index of the dialog's selected tab
+  LONG nRGBSrcFixedCount;        // fixed rows of the profile pane's lists
+  LONG nDestFixedCount;
+  LONG nSimFixedCount;
+  BYTE reserved2608[136];
   LONG nPageFlags;               // per-sheet flags of the pages, dialogs and constraints
   LONG bAuthChecked;             // the authentication reminder ran for this sheet
   BYTE reserved2752[64];
@@ -279,6 +290,16 @@ static_assert(offsetof(PageWork, pSimulationDevice) == 2520);
 static_assert(offsetof(PageWork, nSimulationDevice) == 2528);
 static_assert(offsetof(PageWork, pDestinationDevice) == 2532);
 static_assert(offsetof(PageWork, nDestinationDevice) == 2540);
+static_assert(offsetof(PageWork, hwndColAdjMatch) == 2544);
+static_assert(offsetof(PageWork, hwndColAdjBalance) == 2552);
+static_assert(offsetof(PageWork, hwndColAdjOthers) == 2560);
+static_assert(offsetof(PageWork, hwndColAdjEtc) == 2568);
+static_assert(offsetof(PageWork, hwndColAdjProfile) == 2576);
+static_assert(offsetof(PageWork, hwndColAdjHost) == 2584);
+static_assert(offsetof(PageWork, nColAdjTab) == 2592);
+static_assert(offsetof(PageWork, nRGBSrcFixedCount) == 2596);
+static_assert(offsetof(PageWork, nDestFixedCount) == 2600);
+static_assert(offsetof(PageWork, nSimFixedCount) == 2604);
 static_assert(offsetof(PageWork, nPageFlags) == 2744);
 static_assert(offsetof(PageWork, bAuthChecked) == 2748);
 static_assert(offsetof(PageWork, pfnComboPrevProc) == 2816);

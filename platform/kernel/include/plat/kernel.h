@@ -163,6 +163,10 @@ void SetHostProgramPath(std::u16string platform_path);
 // For tests: a system module ("wininet.dll") that this process cannot load,
 // as on a system without it; false gives it back.
 void WithholdSystemModule(std::string_view name, bool withheld);
+// For tests: a function of the system modules ("ColorRGBToHLS") that
+// GetProcAddress does not find, as on a system whose module lacks it; false
+// gives it back.
+void WithholdSystemExport(std::string_view name, bool withheld);
 }  // namespace plat
 
 // ---- Time and system --------------------------------------------------------
