@@ -1,6 +1,7 @@
 // VORMEX_R: every bitmap at a size and depth of its row of the image table
 // (the pictures of the paper and quality views, their page numbers and
-// finishing marks at their exact sizes), the picture and mask pairs, the
+// finishing marks, the colour adjustment samples and swatches at their
+// exact sizes), the picture and mask pairs, the
 // icon and cursor groups, and the strings the other modules read.
 #include <cstring>
 #include <map>
@@ -187,6 +188,10 @@ std::optional<Exact> ViewPicture(int id) {
   if (id >= 9972 && id <= 9975) return Exact{96, 146, id % 2 ? 1 : 4};
   if (id == 11018 || id == 11019) return pair(11018, 71, 51);
   if (id == 11020 || id == 11021) return pair(11020, 51, 71);
+  // The colour adjustment panes: samples and their masks, balance swatches.
+  if (id == 485 || id == 487 || id == 489) return Exact{48, 48, 8};
+  if (id == 486 || id == 488 || id == 490) return Exact{48, 48, 1};
+  if (id == 455 || id == 457 || id == 459 || id == 461) return Exact{32, 32, 4};
   return DialogPicture(id);
 }
 
@@ -220,7 +225,7 @@ std::vector<std::pair<int, int>> PagePairs() {
       {980, 981}, {982, 983}, {984, 985}, {986, 987}, {998, 989}, {1000, 1001}, {996, 997},
       {963, 964}, {965, 966}, {967, 968}, {969, 970}, {971, 972}, {973, 974}, {975, 976}, {978, 977},  // layout
       {6050, 6051}, {6069, 6070}, {6071, 6072}, {449, 450}, {451, 452},
-      {188, 189}, {480, 481}, {484, 485}, {486, 487}, {488, 489}, {1008, 1007},  // others with masks
+      {188, 189}, {480, 481}, {485, 486}, {487, 488}, {489, 490}, {1008, 1007},  // others with masks
       {1012, 1013}, {1014, 1015}, {1016, 1017}, {1018, 1019}};
   for (const auto& [image, mask] : DialogPicturePairs()) pairs.push_back({image, mask});
   return pairs;
@@ -352,6 +357,30 @@ TEST_F(ImageModule, PagePicturesAreBlackWhereTheirMasksAreWhite) {
 
 // A turned page number is its upright picture turned by 180 degrees, and
 // numbers differ from each other: each shows its own.
+// The matching pane's samples carry short colour tables of their own, and
+// the balance swatches are solid in their ink.
+TEST_F(ImageModule, SamplesHaveTheirShortColourTablesAndSwatchesTheirInk) {
+  ASSERT_NE(module_, nullptr);
+  for (const auto [id, colours] : {std::pair{485, 21u}, std::pair{487, 14u}, std::pair{489, 30u}}) {
+    HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(id), RT_BITMAP);
+    ASSERT_NE(found, nullptr) << id;
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module_, found)));
+    ASSERT_NE(header, nullptr) << id;
+    EXPECT_EQ(header->biClrUsed, colours) << id;
+    EXPECT_EQ(SizeofResource(module_, found), 40 + 4 * colours + 48 * 48) << id;
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const auto [id, ink] : {std::pair{455, RGB(0, 0, 0)}, std::pair{457, RGB(0, 255, 255)},
+                               std::pair{459, RGB(255, 0, 255)}, std::pair{461, RGB(255, 255, 0)}}) {
+    HBITMAP swatch = LoadBitmapW(module_, MAKEINTRESOURCEW(id));
+    HGDIOBJ old = SelectObject(dc, swatch);
+    for (const int at : {0, 16, 31}) EXPECT_EQ(GetPixel(dc, at, at), ink) << id << " at " << at;
+    SelectObject(dc, old);
+    plat::FreeBitmap(swatch);
+  }
+  DeleteDC(dc);
+}
+
 TEST_F(ImageModule, TurnedPageNumbersAreTheUprightOnesTurned) {
   ASSERT_NE(module_, nullptr);
   HDC upright_dc = CreateCompatibleDC(nullptr), turned_dc = CreateCompatibleDC(nullptr);

@@ -145,6 +145,9 @@ Canvas Draw(const std::string& kind, int width, int height, int rows, int varian
         c.Line(mid, bottom + 1, width - 4, top + 4, kBlack);
       }
     }
+  } else if (kind == "swatch") {
+    // A colour swatch: `rows` is the colour.
+    c.Fill(0, 0, width - 1, height - 1, uint8_t(rows));
   } else if (kind == "bar") {
     c.Fill(0, 0, width - 1, height - 1, kGrey);
     c.Rect(0, 0, width - 1, height - 1, kBlack);

@@ -51,9 +51,9 @@ void PutRows(Bytes& b, const Canvas& c, int bits) {
   }
 }
 
-void PutInfoHeader(Bytes& b, int width, int height, int bits, unsigned image_size) {
+void PutInfoHeader(Bytes& b, int width, int height, int bits, unsigned image_size, unsigned colours = 0) {
   Put32(b, 40), Put32(b, width), Put32(b, height), Put16(b, 1), Put16(b, bits);
-  Put32(b, 0), Put32(b, image_size), Put32(b, 3780), Put32(b, 3780), Put32(b, 1u << bits), Put32(b, 0);
+  Put32(b, 0), Put32(b, image_size), Put32(b, 3780), Put32(b, 3780), Put32(b, colours ? colours : 1u << bits), Put32(b, 0);
 }
 
 // The image of an icon or cursor: header of doubled height, palette, XOR, AND.
@@ -80,15 +80,19 @@ bool WriteBmp(const std::string& path, const Canvas& canvas, int bits) { return 
 
 bool WriteBmp(const std::string& path, const Canvas& canvas, int bits, const std::vector<uint32_t>& palette) {
   Bytes info;
-  PutInfoHeader(info, canvas.width, canvas.height, bits, Stride(canvas.width, bits) * canvas.height);
-  if (palette.size() == (1u << bits)) {
+  // A shorter table than the depth allows is written as it is, its length
+  // in the header.
+  const bool short_table = !palette.empty() && palette.size() < (1u << bits);
+  const unsigned colours = short_table ? unsigned(palette.size()) : 1u << bits;
+  PutInfoHeader(info, canvas.width, canvas.height, bits, Stride(canvas.width, bits) * canvas.height, colours);
+  if (palette.size() == (1u << bits) || short_table) {
     for (uint32_t rgb : palette) info.push_back(rgb & 0xFF), info.push_back((rgb >> 8) & 0xFF), info.push_back(rgb >> 16), info.push_back(0);
   } else {
     PutPalette(info, bits);
   }
   PutRows(info, canvas, bits);
   Bytes file{'B', 'M'};
-  Put32(file, 14 + info.size()), Put32(file, 0), Put32(file, 14 + 40 + (4u << bits));
+  Put32(file, 14 + info.size()), Put32(file, 0), Put32(file, 14 + 40 + 4 * colours);
   file.insert(file.end(), info.begin(), info.end());
   return Save(path, file);
 }

@@ -10,7 +10,8 @@ namespace imagegen {
 
 // A 1, 4 or 8-bit BMP file. At 1 bit colour 1 (or white) is white, others black.
 bool WriteBmp(const std::string& path, const Canvas& canvas, int bits);
-// The same with a colour table of its own (0x00RRGGBB, one per index).
+// The same with a colour table of its own (0x00RRGGBB, one per index); a
+// table shorter than the depth allows is written short.
 bool WriteBmp(const std::string& path, const Canvas& canvas, int bits, const std::vector<uint32_t>& palette);
 // An icon file with one image per canvas (4 bits each), masks cut from white.
 bool WriteIco(const std::string& path, const std::vector<Canvas>& images);

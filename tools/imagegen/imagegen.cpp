@@ -19,6 +19,9 @@
 //          a plain picture the pages draw with its mask (AND) then itself
 //          (XOR): black where it is clear, its mask (1 bit unless given)
 //          white there and black on the shape; sizes cycle over the pairs
+//   sample <image:mask> <WxH> <colours> <kind>
+//          an 8-bit picture with a colour table of <colours> entries and its
+//          1-bit mask, black where the picture shows (see sample_pictures.h)
 //   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
@@ -34,6 +37,7 @@
 #include "image_files.h"
 #include "preview_pictures.h"
 #include "printer_parts.h"
+#include "sample_pictures.h"
 #include "status_pictures.h"
 
 namespace {
@@ -166,6 +170,22 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
         std::cerr << "table line " << line_number << ": bad masked pictures\n";
         return false;
       }
+      continue;
+    }
+    if (what == "sample") {
+      std::vector<std::pair<int, int>> pairs;
+      int colours = 0;
+      in >> colours >> kind;
+      if (sizes.empty() || !ParseMaskedIds(ids, pairs) || pairs.size() != 1 || colours < 2 || colours > 256 ||
+          !IsSampleKind(kind)) {
+        std::cerr << "table line " << line_number << ": bad sample picture\n";
+        return false;
+      }
+      Canvas picture(1, 1, 0), mask(1, 1, 0);
+      std::vector<uint32_t> palette;
+      DrawSample(kind, sizes[0].w, sizes[0].h, colours, picture, mask, palette);
+      if (!WriteBitmap(rc, dir, pairs[0].first, picture, 8, palette) || !WriteBitmap(rc, dir, pairs[0].second, mask, 1))
+        return false;
       continue;
     }
     if (!ParseIds(ids, first, last, step) || sizes.empty()) {

@@ -40,9 +40,7 @@ HostState g_state;
 const PageContext* ContextOf(HWND dialog) { return GetPageContext(dialog); }
 
 HWND PaneWindow(const PageContext* page, DWORD template_id) {
-  PageWork* work = GetPageWork(page);
-  HWND PageWork::*field = ColorAdjust_PaneField(template_id);
-  return work != nullptr && field != nullptr ? work->*field : nullptr;
+  return ColorAdjust_PaneWindow(GetPageWork(page), template_id);
 }
 
 int TableRow(DWORD template_id) {
@@ -93,7 +91,7 @@ void CreatePanes(HWND dialog, const PageContext* page) {
     const WORD id = WORD(row.dwTemplateId);
     HWND pane = MyCreateDialog(Module().hDialogResources, dialog, id, row.pfnDlgProc, reinterpret_cast<LPARAM>(page));
     if (pane == nullptr) continue;
-    if (work != nullptr) work->*ColorAdjust_PaneField(id) = pane;
+    ColorAdjust_SetPaneWindow(work, id, pane);
     SetWindowPos(pane, HWND_TOP, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(pane, SW_HIDE);
   }
@@ -235,7 +233,7 @@ void OnTabChange(HWND dialog) {
 void OnDestroy(const PageContext* page) {
   PageWork* work = GetPageWork(page);
   if (work == nullptr) return;
-  for (const ColorAdjustTab& row : ColorAdjustTabTable) work->*ColorAdjust_PaneField(row.dwTemplateId) = nullptr;
+  for (const ColorAdjustTab& row : ColorAdjustTabTable) ColorAdjust_SetPaneWindow(work, row.dwTemplateId, nullptr);
   work->hwndColAdjHost = nullptr;
 }
 

@@ -30,7 +30,9 @@ const PageContext* ColorAdjust_InitPane(HWND pane, LPARAM context, HWND PageWork
                                         int stop_icon_count, bool constraint_pass) {
   SetWindowLongPtrW(pane, DWLP_USER, context);
   const auto* page = reinterpret_cast<const PageContext*>(context);
-  if (PageWork* work = GetPageWork(page); work != nullptr && field != nullptr) work->*field = pane;
+  for (const ColorAdjustTab& row : ColorAdjustTabTable)
+    if (field != nullptr && field == ColorAdjust_PaneField(row.dwTemplateId))
+      ColorAdjust_SetPaneWindow(GetPageWork(page), row.dwTemplateId, pane);
   if (stop_icon_count > 0) {
     StoreStopIconRect(pane, StopIconTable());
     for (int i = 0; i < stop_icon_count; ++i) RecreateToolWndForControl(pane, stop_icons[i]);

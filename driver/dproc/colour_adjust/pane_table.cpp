@@ -21,4 +21,28 @@ HWND PageWork::*ColorAdjust_PaneField(DWORD template_id) {
   }
 }
 
+HWND ColorAdjust_PaneWindow(const PageWork* work, DWORD template_id) {
+  if (work == nullptr) return nullptr;
+  switch (template_id) {
+    case kMatchPaneId: return work->hwndColAdjMatch;
+    case kBalancePaneId: return work->hwndColAdjBalance;
+    case kOthersPaneId: return work->hwndColAdjOthers;
+    case kEtcPaneId: return work->hwndColAdjEtc;
+    case kProfilePaneId: return work->hwndColAdjProfile;
+    default: return nullptr;
+  }
+}
+
+void ColorAdjust_SetPaneWindow(PageWork* work, DWORD template_id, HWND pane) {
+  if (work == nullptr) return;
+  switch (template_id) {
+    case kMatchPaneId: work->hwndColAdjMatch = pane; break;
+    case kBalancePaneId: work->hwndColAdjBalance = pane; break;
+    case kOthersPaneId: work->hwndColAdjOthers = pane; break;
+    case kEtcPaneId: work->hwndColAdjEtc = pane; break;
+    case kProfilePaneId: work->hwndColAdjProfile = pane; break;
+    default: break;
+  }
+}
+
 }  // namespace vx::dproc

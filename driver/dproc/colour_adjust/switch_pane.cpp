@@ -74,7 +74,7 @@ void SwitchColorPane(const PageContext* page) {
   const int show = tabs ? SW_SHOW : 0, alt = tabs ? 0 : SW_SHOW;
   ShowDlgItem(host, kTabControl, show);
   const DWORD chosen = ColorAdjust_ChosenPane(page);
-  if (HWND pane = work->*ColorAdjust_PaneField(chosen); pane != nullptr) {
+  if (HWND pane = ColorAdjust_PaneWindow(work, chosen); pane != nullptr) {
     ShowWindowEnable(pane, show != 0);
     UpdatePane(page, chosen, show);
   }

@@ -27,14 +27,14 @@ constexpr int kSmoothLabel = 1750, kSmoothList = 1752;
 
 HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
 
-class PaneTest : public PaneRulesTest {
+class BalanceOthersPanes : public PaneRulesTest {
  protected:
   HWND Balance() { return Work()->hwndColAdjBalance; }
   HWND Others() { return Work()->hwndColAdjOthers; }
   HWND Etc() { return Work()->hwndColAdjEtc; }
 };
 
-TEST_F(PaneTest, StoringACyanOutOfRangeWarnsFocusesTheEditAndReadsNoFurther) {
+TEST_F(BalanceOthersPanes, StoringACyanOutOfRangeWarnsFocusesTheEditAndReadsNoFurther) {
   Attach();
   Adjust().nMatchSettings = 0;
   Adjust().BalanceAll = {1, 2, 3, 4};
@@ -79,7 +79,7 @@ TEST_F(PaneTest, StoringACyanOutOfRangeWarnsFocusesTheEditAndReadsNoFurther) {
 // Smoothing follows the object chosen in per-object mode: none for text,
 // and none for any object while a rule disables it; without a chosen row it
 // keeps what it had.
-TEST_F(PaneTest, SmoothingFollowsTheObjectRowAndTheRules) {
+TEST_F(BalanceOthersPanes, SmoothingFollowsTheObjectRowAndTheRules) {
   struct Case {
     const char* name;
     bool rule;
@@ -124,7 +124,7 @@ TEST_F(PaneTest, SmoothingFollowsTheObjectRowAndTheRules) {
 // Default copies the members of the default group: all objects, or text or
 // photo by the object row; figures copy nothing in the balance and others
 // panes, and only the per-object pane copies for them.
-TEST_F(PaneTest, DefaultCopiesTheGroupOfTheObjectRow) {
+TEST_F(BalanceOthersPanes, DefaultCopiesTheGroupOfTheObjectRow) {
   struct Case {
     const char* name;
     BYTE settings, type;
@@ -165,7 +165,7 @@ TEST_F(PaneTest, DefaultCopiesTheGroupOfTheObjectRow) {
   }
 }
 
-TEST_F(PaneTest, PicturesOfTheBalanceOthersAndPerObjectPanes) {
+TEST_F(BalanceOthersPanes, PicturesOfTheBalanceOthersAndPerObjectPanes) {
   Attach();
   Adjust().nMatchSettings = 1;
   Adjust().nMatchType = 1;

@@ -42,7 +42,7 @@ std::u16string DisplayName(const ColorProfileRef& profile) {
   return text;
 }
 
-class ProfilePaneTest : public PaneRulesTest {
+class ProfilePane : public PaneRulesTest {
  protected:
   void TearDown() override {
     if (Work() != nullptr) SetRgbSources({});
@@ -77,7 +77,7 @@ class ProfilePaneTest : public PaneRulesTest {
                                                   Profile(u"PROF_C.ICC", u"Print C", 3)};
 };
 
-TEST_F(ProfilePaneTest, RgbSourceOffersFixedRowsThenResidentEntriesAndStoresTheChoice) {
+TEST_F(ProfilePane, RgbSourceOffersFixedRowsThenResidentEntriesAndStoresTheChoice) {
   Attach({.icc = true});
   UseHost();
   SetRgbSources(resident_);
@@ -112,7 +112,7 @@ TEST_F(ProfilePaneTest, RgbSourceOffersFixedRowsThenResidentEntriesAndStoresTheC
 // shortened since, or the index came with a DEVMODE, a preset or the
 // printer's default record) shows the first item and stores it; drawing an
 // item whose entry has gone since the list was filled reads nothing.
-TEST_F(ProfilePaneTest, AnIndexPastTheSharedListFallsBackToTheFirstItem) {
+TEST_F(ProfilePane, AnIndexPastTheSharedListFallsBackToTheFirstItem) {
   Attach({.icc = true});
   UseHost();
   SetRgbSources(resident_);
@@ -143,7 +143,7 @@ TEST_F(ProfilePaneTest, AnIndexPastTheSharedListFallsBackToTheFirstItem) {
   });
 }
 
-TEST_F(ProfilePaneTest, UnderThePrinterInterfacesSheetOnlyTheFixedRows) {
+TEST_F(ProfilePane, UnderThePrinterInterfacesSheetOnlyTheFixedRows) {
   Attach({.icc = true});
   SetRgbSources(resident_);
   Adjust().nMatchSettings = 1;
@@ -154,7 +154,7 @@ TEST_F(ProfilePaneTest, UnderThePrinterInterfacesSheetOnlyTheFixedRows) {
   }});
 }
 
-TEST_F(ProfilePaneTest, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
+TEST_F(ProfilePane, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
   AttachWithRules({.icc = true}, SampleRulesWith(R"(rule 1023
   target "ColAdj_RGBProf" "ColAdj_AppleRGB"
   result "ColAdj_RGBProf" "ColAdj_AppleRGB"
@@ -184,7 +184,7 @@ TEST_F(ProfilePaneTest, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
 
 // Default takes the defaults of the object row chosen; a printer-resident
 // default the shared list does not hold is left as it is.
-TEST_F(ProfilePaneTest, DefaultCopiesTheChosenObjectsProfilesButNoMissingEntry) {
+TEST_F(ProfilePane, DefaultCopiesTheChosenObjectsProfilesButNoMissingEntry) {
   Attach({.icc = true});
   UseHost();
   SetRgbSources(resident_);

@@ -48,8 +48,13 @@ inline constexpr int kColorAdjustTabs = 5;
 extern const ColorAdjustTab ColorAdjustTabTable[kColorAdjustTabs];
 
 // The PageWork field that keeps the window of pane `template_id`, or null
-// for another id.
+// for another id. PageWork is packed: the fields are read and written
+// through the two functions below, never through the member pointer.
 HWND PageWork::*ColorAdjust_PaneField(DWORD template_id);
+// The window of pane `template_id` in the page work area, or null; setting
+// it (a null work area or another id does nothing).
+HWND ColorAdjust_PaneWindow(const PageWork* work, DWORD template_id);
+void ColorAdjust_SetPaneWindow(PageWork* work, DWORD template_id, HWND pane);
 
 // The Color Adjust dialog (146), run through MyDialogBox with the page
 // context as parameter; VORMEX_U opens it from no page.

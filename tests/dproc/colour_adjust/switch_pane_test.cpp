@@ -1,0 +1,133 @@
+// Which pane the Color Adjust dialog shows, driven as a person would (the
+// object radio buttons, the object list, the tabs): by the host form, the
+// model's "ColorAdjustIccProf", the object and the tab; the tab control or
+// the disabled frame in its place, the profile buttons and the object list.
+// The dialog's Cancel gives back every byte of the settings.
+#include <cstring>
+#include <string>
+
+#include "colour_adjust_fixture.h"
+#include "dialog_steps.h"
+#include "keep_picture.h"
+
+namespace {
+
+using namespace catest;
+
+constexpr int kAllObjects = 1740, kEachObject = 1741, kObjectList = 1739, kTabs = 1877, kFrame = 1890,
+              kManageProfiles = 1528, kDownloadManager = 1393;
+constexpr int kPanes[] = {kMatchPaneId, kBalancePaneId, kOthersPaneId, kEtcPaneId, kProfilePaneId};
+
+enum Object { kAll, kText, kPhoto, kFigure };
+const char16_t* const kObjectNames[] = {nullptr, u"Text", u"Photo", u"Figure"};
+
+struct SwitchRow {
+  bool host;  // option-item host, else the printer interface's sheet
+  bool icc;
+  Object object;
+  int tab;
+  int shown;  // the one pane visible
+  bool tabs;  // tab control visible, else the frame 1890
+};
+
+std::string Name(const SwitchRow& row) {
+  static const char* objects[] = {"all", "text", "photo", "figure"};
+  return std::string(row.host ? "host" : "sheet") + (row.icc ? "_icc_" : "_") + objects[row.object] + "_tab" +
+         std::to_string(row.tab);
+}
+
+class SwitchPane : public ColourAdjustTest, public ::testing::WithParamInterface<SwitchRow> {};
+
+bool Visible(HWND dialog, int id) { return IsWindowVisible(plat::ui::FindItem(dialog, id)) != FALSE; }
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(plat::ui::FindItem(dialog, id)) != FALSE; }
+
+// Chooses the object as a person does: the radio button, then the row.
+void ChooseObject(HWND dialog, Object object) {
+  if (object == kAll) {
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(dialog, kAllObjects)));
+    return;
+  }
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(dialog, kEachObject)));
+  ASSERT_TRUE(plat::ui::SelectListText(GetDlgItem(dialog, kObjectList), kObjectNames[object]));
+}
+
+TEST_P(SwitchPane, ShowsThePaneOfTheTab) {
+  const SwitchRow& row = GetParam();
+  Attach({.icc = row.icc});
+  if (row.host) UseHost();
+  RunColorAdjust({[&](HWND dialog) {
+    ChooseObject(dialog, row.object);
+    if (row.tabs) ASSERT_TRUE(plat::ui::SelectTab(GetDlgItem(dialog, kTabs), row.tab));
+    for (int pane : kPanes) EXPECT_EQ(Visible(dialog, pane), pane == row.shown) << "pane " << pane;
+    EXPECT_EQ(Visible(dialog, kTabs), row.tabs);
+    EXPECT_EQ(Visible(dialog, kFrame), !row.tabs);
+    EXPECT_FALSE(Enabled(dialog, kFrame));
+    EXPECT_EQ(Enabled(dialog, kObjectList), row.object != kAll);
+    EXPECT_EQ(Visible(dialog, kManageProfiles), row.icc);
+    EXPECT_EQ(Visible(dialog, kDownloadManager), row.icc);
+    if (row.icc) EXPECT_FALSE(Enabled(dialog, kDownloadManager)) << "no download manager installed";
+    const HWND host = Work()->hwndColAdjHost;
+    const LONG tab = Work()->nColAdjTab;
+    EXPECT_EQ(host, dialog);
+    EXPECT_EQ(tab, row.tabs ? row.tab : 0);
+    vxtest::KeepPicture(dialog, Name(row));
+  }});
+  const HWND host = Work()->hwndColAdjHost;
+  EXPECT_EQ(host, nullptr) << "the dialog forgets itself at its end";
+}
+
+const SwitchRow kRows[] = {
+    // The printer interface's sheet: matching, balance, others whatever the switch.
+    {false, false, kAll, 0, kMatchPaneId, true},
+    {false, false, kAll, 1, kBalancePaneId, true},
+    {false, false, kText, 2, kOthersPaneId, true},
+    {false, true, kFigure, 1, kBalancePaneId, true},
+    {false, true, kPhoto, 2, kOthersPaneId, true},
+    // Figures per object without profiles: the per-object pane over the frame.
+    {false, false, kFigure, 0, kEtcPaneId, false},
+    // Option-item host without profiles: matching, others, matching.
+    {true, false, kAll, 0, kMatchPaneId, true},
+    {true, false, kText, 1, kOthersPaneId, true},
+    {true, false, kPhoto, 2, kMatchPaneId, true},
+    {true, false, kFigure, 0, kEtcPaneId, false},
+    // With profiles: matching, profile, others; figures: profile, per-object, profile.
+    {true, true, kAll, 0, kMatchPaneId, true},
+    {true, true, kText, 1, kProfilePaneId, true},
+    {true, true, kPhoto, 2, kOthersPaneId, true},
+    {true, true, kFigure, 0, kProfilePaneId, true},
+    {true, true, kFigure, 1, kEtcPaneId, true},
+    {true, true, kFigure, 2, kProfilePaneId, true},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SwitchPane, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return Name(info.param); });
+
+// The download manager's button follows the installation.
+TEST_F(ColourAdjustTest, DownloadManagerIsEnabledOnlyWhenInstalled) {
+  Attach({.icc = true});
+  UseHost();
+  InstallDownloadManager();
+  RunColorAdjust({[&](HWND dialog) {
+    EXPECT_TRUE(Visible(dialog, kDownloadManager));
+    EXPECT_TRUE(Enabled(dialog, kDownloadManager));
+  }});
+}
+
+// The panes' Default button and the object choice change the live settings;
+// Cancel gives back all of them, byte for byte.
+TEST_F(ColourAdjustTest, CancelGivesBackEveryByteOfTheSettings) {
+  Attach();
+  Adjust().MatchAll.nBrightness = 3;
+  const OEMDEV before = Settings();
+  RunColorAdjust({[&](HWND dialog) {
+    ChooseObject(dialog, kPhoto);
+    vxtest::TypeStep(1453, u"-7")(plat::ui::FindItem(dialog, kMatchPaneId));
+    EXPECT_EQ(Adjust().nMatchSettings, 1);
+    EXPECT_EQ(Adjust().nMatchType, 1);
+    EXPECT_EQ(Adjust().EachPhoto.Match.nBrightness, -7);
+  }},
+                 IDCANCEL);
+  EXPECT_EQ(std::memcmp(&before, &Settings(), sizeof(OEMDEV)), 0);
+  static_assert(sizeof(OEMDEV) == 10584);
+}
+
+}  // namespace
