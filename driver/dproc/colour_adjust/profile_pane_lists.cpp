@@ -15,14 +15,15 @@ constexpr int kDrawAttempts = 5;
 
 HWND List(HWND pane, int control) { return GetDlgItem(pane, control); }
 
-LONG* FixedCountField(PageWork* work, ProfileList list) {
-  if (work == nullptr) return nullptr;
+// PageWork is packed: its fields are read and written by name, never
+// through a pointer.
+void SetFixedCount(PageWork* work, ProfileList list, LONG count) {
+  if (work == nullptr) return;
   switch (list) {
-    case ProfileList::kRgbSource: return &work->nRGBSrcFixedCount;
-    case ProfileList::kDestination: return &work->nDestFixedCount;
-    case ProfileList::kSimulation: return &work->nSimFixedCount;
+    case ProfileList::kRgbSource: work->nRGBSrcFixedCount = count; break;
+    case ProfileList::kDestination: work->nDestFixedCount = count; break;
+    case ProfileList::kSimulation: work->nSimFixedCount = count; break;
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -33,8 +34,14 @@ int ProfileListControl(ProfileList list) {
 }
 
 LONG ProfileFixedCount(const PageContext* page, ProfileList list) {
-  const LONG* count = FixedCountField(GetPageWork(page), list);
-  return count != nullptr ? *count : 0;
+  const PageWork* work = GetPageWork(page);
+  if (work == nullptr) return 0;
+  switch (list) {
+    case ProfileList::kRgbSource: return work->nRGBSrcFixedCount;
+    case ProfileList::kDestination: return work->nDestFixedCount;
+    case ProfileList::kSimulation: return work->nSimFixedCount;
+  }
+  return 0;
 }
 
 void FillProfileList(HWND pane, const PageContext* page, ProfileList list) {
@@ -47,7 +54,7 @@ void FillProfileList(HWND pane, const PageContext* page, ProfileList list) {
     SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), LPARAM(&rows[i]));
   }
   const LONG fixed = LONG(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-  if (LONG* count = FixedCountField(GetPageWork(page), list)) *count = fixed;
+  SetFixedCount(GetPageWork(page), list, fixed);
   if (IsSheetStateHost(page)) return;
   const LONG limit = ProfileIndexLimit(list);
   for (DWORD i = 0, n = SharedProfileCount(page, list); i < n; ++i) {

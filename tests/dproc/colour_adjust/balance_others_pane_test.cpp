@@ -53,7 +53,7 @@ TEST_F(BalanceOthersPanes, StoringACyanOutOfRangeWarnsFocusesTheEditAndReadsNoFu
     vxtest::TypeStep(kMagenta, u"-")(pane);
     EXPECT_EQ(Adjust().BalanceAll.nMagenta, 2) << "a lone minus stores nothing";
     vxtest::TypeStep(kCyan, u"10")(pane);
-    EXPECT_EQ(Adjust().BalanceAll.nCyan, -7) << "10 is out of range";
+    EXPECT_EQ(Adjust().BalanceAll.nCyan, 1) << "the 1 typed first is stored, 10 is out of range";
     ASSERT_TRUE(plat::ui::Click(Item(dialog, IDOK)));
     ASSERT_TRUE(IsWindow(dialog)) << "OK keeps the dialog open while a value is refused";
     EXPECT_EQ(SendMessageW(pane, WM_COLORADJUST_STORE, 0, 0), 0);
@@ -94,14 +94,16 @@ TEST_F(BalanceOthersPanes, SmoothingFollowsTheObjectRowAndTheRules) {
 )";
   const Case cases[] = {
       {"by object", false, {{0, false}, {1, true}, {-1, true}, {0, false}, {-1, false}}},
-      {"ruled out", true, {{1, false}, {0, false}}},
+      {"ruled out", true, {{1, false}, {-1, false}, {2, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AttachWithRules({}, c.rule ? SampleRulesWith(disable_smoothing) : std::string());
-    Adjust().nMatchSettings = 0;
+    Adjust().nMatchSettings = 1;
+    Adjust().nMatchType = 5;  // no row of the object list
     RunColorAdjust({[&](HWND dialog) {
-      ASSERT_TRUE(plat::ui::Click(Item(dialog, kEachObject)));
+      ASSERT_TRUE(plat::ui::IsChecked(Item(dialog, kEachObject)));
+      ASSERT_EQ(plat::ui::Selection(Item(dialog, kObjectList)), -1);
       ASSERT_TRUE(plat::ui::SelectTab(Item(dialog, kTabs), 2));
       HWND pane = Others();
       ASSERT_TRUE(IsWindowVisible(pane));

@@ -154,16 +154,26 @@ TEST_F(ProfilePane, UnderThePrinterInterfacesSheetOnlyTheFixedRows) {
   }});
 }
 
+// The constraint engine judges document settings under the plug-in's own
+// record (kind 1); the kind-2 record stands for a device sheet.
 TEST_F(ProfilePane, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
   AttachWithRules({.icc = true}, SampleRulesWith(R"(rule 1023
   target "ColAdj_RGBProf" "ColAdj_AppleRGB"
   result "ColAdj_RGBProf" "ColAdj_AppleRGB"
-  condition "ColAdj_Object" "ColAdj_EachObject" 1005
+  condition "ColAdj_EachObject_op" "CM_ObjectPhoto" 1005
   tokens 0 end
   action 1030 2
 )"));
   UseHost();
-  SetRgbSources(resident_);
+  OptionItemHost* plugin = host_->host()->pLinked;
+  ASSERT_EQ(plugin->byKind, 1);
+  host_->page()->lParam = reinterpret_cast<LPARAM>(plugin);
+  ASSERT_EQ(GetPageSettings(Context()), &Settings());
+  PageWork& work = plugin->Work;
+  ColorProfileRef* list = static_cast<ColorProfileRef*>(LocalAlloc(LPTR, 3 * sizeof(ColorProfileRef)));
+  std::memcpy(list, resident_.data(), 3 * sizeof(ColorProfileRef));
+  work.pRgbSourceProfiles = list;
+  work.nRgbSourceProfiles = 3;
   Adjust().nMatchSettings = 1;
   Adjust().nMatchType = 1;
   Settings().nImageRGBColor = 257;
@@ -171,15 +181,21 @@ TEST_F(ProfilePane, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
   Settings().ImageRGBSc.dwColorSpace = 0x5A5A;  // a byte the pane never writes itself
   const OEMDEV before = Settings();
   plat::ui::AnswerMessageBox(IDOK);
-  OnProfilePane([&](HWND, HWND pane) {
-    HWND list = GetDlgItem(pane, kRgbList);
-    ASSERT_EQ(plat::ui::Selection(list), 7);
-    ASSERT_TRUE(plat::ui::SelectComboText(list, u"Display RGB"));
+  RunColorAdjust({[&](HWND dialog) {
+    ASSERT_TRUE(plat::ui::SelectTab(GetDlgItem(dialog, kTabs), 1));
+    HWND pane = work.hwndColAdjProfile;
+    ASSERT_TRUE(IsWindowVisible(pane));
+    HWND rgb = GetDlgItem(pane, kRgbList);
+    ASSERT_EQ(plat::ui::Selection(rgb), 7);
+    ASSERT_TRUE(plat::ui::SelectComboText(rgb, u"Display RGB"));
     EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
     EXPECT_EQ(Settings().nImageRGBColor, 257);
-    EXPECT_EQ(std::memcmp(&Settings(), &before, sizeof(OEMDEV)), 0);
-    EXPECT_EQ(plat::ui::Selection(list), 7);
-  });
+    EXPECT_EQ(std::memcmp(&Settings(), &before, sizeof(OEMDEV)), 0) << "index and reference byte for byte";
+    EXPECT_EQ(plat::ui::Selection(rgb), 7);
+  }});
+  work.pRgbSourceProfiles = nullptr;
+  work.nRgbSourceProfiles = 0;
+  LocalFree(list);
 }
 
 // Default takes the defaults of the object row chosen; a printer-resident
