@@ -11,7 +11,6 @@
 
 namespace vx::dproc {
 
-
 enum ProfilePaneControl : int {
   kProfileRgbLabel = 2267, kProfileRgbList = 2268, kProfileRgbIcon = 2518,
   kProfileDestLabel = 2269, kProfileDestList = 2270, kProfileDestIcon = 2519,
