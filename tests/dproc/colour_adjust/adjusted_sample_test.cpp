@@ -16,6 +16,7 @@
 #include <dproc/adjusted_sample.h>
 
 #include "colour_adjust_fixture.h"
+#include "keep_picture.h"
 #include "png_pixels.h"
 
 namespace {
@@ -148,6 +149,8 @@ TEST(Saturation, TheModulesOwnConversionTurnsGreyTowardRed) {
 TEST_F(ColourAdjustTest, TheBrightnessSampleShowsTheMappedPictureThroughItsMask) {
   Attach();
   Adjust().MatchAll.nBrightness = 5;
+  Adjust().MatchAll.nContrast = 6;
+  Adjust().MatchAll.nSaturation = -6;
   SIZE_T picture_bytes = 0, mask_bytes = 0;
   const auto load = [](WORD id, SIZE_T* size) {
     HRSRC found = FindResourceW(Module().hImageResources, MAKEINTRESOURCEW(id), RT_BITMAP);
@@ -169,6 +172,7 @@ TEST_F(ColourAdjustTest, TheBrightnessSampleShowsTheMappedPictureThroughItsMask)
     ASSERT_TRUE(plat::WriteWindowPng(sample, file));
     plat::ui::Paint(sample);
     EXPECT_EQ(plat::LiveGdiObjects(), objects);
+    vxtest::KeepPicture(dialog, "adjusted_samples");
   }});
   const vxtest::PngPixels png = vxtest::ReadPngPixels(file);
   ASSERT_FALSE(png.Empty());

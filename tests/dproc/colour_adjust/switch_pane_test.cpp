@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <dproc/colour_profile_dialogs.h>
+
 #include "colour_adjust_fixture.h"
 #include "dialog_steps.h"
 #include "keep_picture.h"
@@ -110,6 +112,27 @@ TEST_F(ColourAdjustTest, DownloadManagerIsEnabledOnlyWhenInstalled) {
     EXPECT_TRUE(Visible(dialog, kDownloadManager));
     EXPECT_TRUE(Enabled(dialog, kDownloadManager));
   }});
+}
+
+// "Manage Profiles..." and "Download Manager" act as in the colour setting
+// dialog: the profile manager of the model's type opens, the program starts.
+TEST_F(ColourAdjustTest, TheProfileButtonsOpenTheManagerAndStartTheProgram) {
+  Attach({.icc = true});
+  UseHost();
+  InstallDownloadManager();
+  bool manager = false;
+  RunColorAdjust({[&](HWND dialog) {
+    plat::ui::OnDialog(kProfileManagerId, {[&](HWND m) {
+      manager = true;
+      plat::ui::Click(GetDlgItem(m, IDCANCEL));
+    }});
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(dialog, kManageProfiles)));
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(dialog, kDownloadManager)));
+  }});
+  EXPECT_TRUE(manager);
+  size_t started = 0;
+  for (const auto& call : plat::ui::RecordedCalls()) started += call.function == "CreateProcessW";
+  EXPECT_EQ(started, 1u);
 }
 
 // The panes' Default button and the object choice change the live settings;
