@@ -72,6 +72,8 @@ const ColorProfileRef* SharedProfileEntry(const PageContext* page, ProfileList l
   return &shared.entries[index - limit];
 }
 
+namespace {
+
 // The index field of a list for a kind of object, in a live or a read-only record.
 template <typename Record>
 auto IndexIn(Record& s, ProfileList list, ProfileObject kind) -> decltype((s.nSimProfileMode)) {
@@ -84,6 +86,8 @@ auto IndexIn(Record& s, ProfileList list, ProfileObject kind) -> decltype((s.nSi
   }
   return s.nSimProfileMode;
 }
+
+}  // namespace
 
 SHORT& ProfileIndexField(OEMDEV& s, ProfileList list, ProfileObject kind) { return IndexIn(s, list, kind); }
 SHORT ProfileIndexOf(const OEMDEV& s, ProfileList list, ProfileObject kind) { return IndexIn(s, list, kind); }
@@ -127,9 +131,6 @@ void ColorAdjust_SetSimulation(const PageContext* page, LONG index) {
   SetProfileChoice(page, ProfileList::kSimulation, kProfileText, index);
 }
 
-}  // namespace vx::dproc
-
-namespace vx::dproc {
 namespace {
 
 // The list's default for `kind` into the live settings when it differs; a
