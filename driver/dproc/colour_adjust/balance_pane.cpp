@@ -80,12 +80,13 @@ void ShowValues(HWND pane) {
 }
 
 // Filled only under the printer interface's sheet, the one host whose tabs
-// show the pane.
+// show the pane. The pane notes that it was filled (GWLP_USERDATA 1).
 void Refresh(HWND pane) {
   if (!IsSheetStateHost(GetPageContext(pane))) return;
   ColorAdjust_ApplyStrings(pane, kBalancePaneId, true);
   for (const BalanceRow& row : kRows) ColorAdjust_PrepareValueRow(pane, row.value);
   ShowValues(pane);
+  SetWindowLongPtrW(pane, GWLP_USERDATA, 1);
 }
 
 // A row's edit into the group's member: FALSE for anything but a whole
@@ -97,8 +98,15 @@ bool ReadRow(HWND pane, const ColourGroup& group, const BalanceRow& row) {
   return true;
 }
 
+// A pane never filled (never shown, or under an option-item host) holds no
+// values of its own: it stores nothing and does not refuse, so that the
+// Color Adjust dialog's OK is not blocked by edits nobody could see.
 BOOL OnStore(HWND pane) {
   const ColourGroup group = ColorAdjust_CurrentGroup(GetPageContext(pane));
+  if (GetWindowLongPtrW(pane, GWLP_USERDATA) == 0) {
+    SetWindowLongPtrW(pane, DWLP_MSGRESULT, 1);
+    return TRUE;
+  }
   for (const BalanceRow& row : kRows) {
     if (ReadRow(pane, group, row)) continue;
     ColorAdjust_RangeWarning(pane, row.value.edit, row.range_message);

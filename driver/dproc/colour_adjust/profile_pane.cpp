@@ -97,11 +97,13 @@ void ShowAll(HWND pane, const PageContext* page) {
   ShowGray(pane, s);
 }
 
+// The pane notes that it was filled (GWLP_USERDATA 1).
 void Refresh(HWND pane, const PageContext* page) {
   ColorAdjust_ApplyStrings(pane, kProfilePaneId, false);
   for (ProfileList list : kLists) FillProfileList(pane, page, list);
   ColorAdjust_FillList(pane, kProfileGrayList, GrayRows());
   ShowAll(pane, page);
+  SetWindowLongPtrW(pane, GWLP_USERDATA, 1);
 }
 
 // ---- Changes --------------------------------------------------------------------------
@@ -165,11 +167,15 @@ void OnDefault(HWND pane, const PageContext* page) {
   SwitchColorPane(page);
 }
 
+// A pane never filled (never shown) stores nothing: its unticked paper
+// colour box would otherwise clear bMatchPaperColor.
 BOOL OnStore(HWND pane, const PageContext* page) {
   OEMDEV* s = GetPageSettings(page);
-  for (ProfileList list : kLists) StoreList(pane, page, list);
-  StorePaperColor(pane, s);
-  StoreGray(pane, s);
+  if (GetWindowLongPtrW(pane, GWLP_USERDATA) != 0) {
+    for (ProfileList list : kLists) StoreList(pane, page, list);
+    StorePaperColor(pane, s);
+    StoreGray(pane, s);
+  }
   SetWindowLongPtrW(pane, DWLP_MSGRESULT, 1);
   return TRUE;
 }

@@ -154,6 +154,22 @@ TEST_F(ProfilePane, UnderThePrinterInterfacesSheetOnlyTheFixedRows) {
   }});
 }
 
+// OK has every pane store; panes never shown (the balance pane's edits and
+// the profile pane's paper colour box are empty) store nothing and refuse
+// nothing.
+TEST_F(ProfilePane, OkWithPanesNeverShownClosesAndKeepsTheirSettings) {
+  Attach({.icc = true});
+  Adjust().nMatchSettings = 1;
+  Adjust().nMatchType = 1;
+  Adjust().EachPhoto.Balance = {1, -2, 3, -4};
+  Settings().bMatchPaperColor = 1;
+  Settings().nSimCMYKGray = 2;
+  const OEMDEV before = Settings();
+  EXPECT_EQ(RunColorAdjust({}, IDOK), IDOK);
+  EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+  EXPECT_EQ(std::memcmp(&Settings(), &before, sizeof(OEMDEV)), 0);
+}
+
 // The constraint engine judges document settings under the plug-in's own
 // record (kind 1); the kind-2 record stands for a device sheet.
 TEST_F(ProfilePane, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
