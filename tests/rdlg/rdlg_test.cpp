@@ -192,6 +192,31 @@ TEST_F(DialogModule, ConfigureTemplatesAndTheAcquisitionSettingDialog) {
   EXPECT_EQ(acquisition.Find(1855)->text, u"Device specified by IPAddress or Printer");
 }
 
+// The Color Adjust dialog holds its tab control under 1877 with the disabled
+// frame 1890 in the same place; its matching pane is a hidden child with an
+// owner-drawn type list and disabled owner-drawn samples.
+TEST_F(DialogModule, ColorAdjustDialogAndItsMatchingPane) {
+  ASSERT_NE(module_, nullptr);
+  const Template host = Load(146);
+  for (WORD id : {1740, 1741, 1739, 1528, 1393, 1878}) EXPECT_NE(host.Find(id), nullptr) << id;
+  EXPECT_EQ(host.Find(1300), nullptr);
+  ASSERT_TRUE(host.Find(1877) && host.Find(1890));
+  EXPECT_EQ(host.Find(1877)->cls, u"SysTabControl32");
+  EXPECT_NE(host.Find(1890)->style & WS_DISABLED, 0u);
+  const Template pane = Load(147);
+  EXPECT_EQ(pane.style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD));
+  for (WORD id : {1742, 2281, 1452, 1733, 1456, 1457, 1455, 1453, 1454, 2231, 1458, 1734, 1462, 1463, 1461, 1459,
+                  1460, 2232, 1470, 1472, 1474, 1476, 1480, 1478, 1479, 2233, 1032})
+    EXPECT_NE(pane.Find(id), nullptr) << id;
+  constexpr DWORD kOwnerDrawnList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  ASSERT_NE(pane.Find(1744), nullptr);
+  EXPECT_EQ(pane.Find(1744)->style & (kOwnerDrawnList | 0x3), kOwnerDrawnList);
+  for (WORD id : {2024, 2025, 2026}) {
+    ASSERT_NE(pane.Find(id), nullptr) << id;
+    EXPECT_EQ(pane.Find(id)->style & (BS_TYPEMASK | WS_DISABLED), DWORD(BS_OWNERDRAW | WS_DISABLED)) << id;
+  }
+}
+
 TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
   ASSERT_NE(module_, nullptr);
   const Template colour = Load(123);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include <dproc/option_tooltips.h>
 
 #include "../dproc_test_support.h"
+#include "constraint_source.h"
 #include "option_item_host_fixture.h"
 #include "printer_variant.h"
 #include "sheet_state_fixture.h"
@@ -45,7 +47,19 @@ inline void EnableColorAdjustIccProf(std::string& source) {
 struct AttachOptions {
   bool icc = false;     // the variant with "ColorAdjustIccProf" on
   LONG may_change = 1;  // the sheet's change permission
+  std::string rules;    // VORMEX_C.vpds source; the sample's when empty
 };
+
+// The sample's constraint source with `rule` (a "rule ..." block) first
+// among its prohibitions.
+inline std::string SampleRulesWith(const std::string& rule) {
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string text = source.str();
+  text.insert(text.find('\n', text.find("# ---- Prohibitions")) + 1, rule + "\n");
+  return text;
+}
 
 class ColourAdjustTest : public ::testing::Test {
  protected:
@@ -76,6 +90,15 @@ class ColourAdjustTest : public ::testing::Test {
     std::string source = vxtest::SampleDeviceSource();
     if (options.icc) EnableColorAdjustIccProf(source);
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
+    if (!options.rules.empty()) {
+      vpdc::ConstraintSource rules;
+      std::vector<uint8_t> bytes;
+      std::string error;
+      ASSERT_TRUE(vpdc::ParseConstraintSource(options.rules, &rules, &error) &&
+                  vpdc::WriteConstraintBinary(rules, &bytes, &error))
+          << error;
+      dir_->Write("VORMEX_C.VPD", bytes);
+    }
     dir_->AddStandins("instance");
     instance_ = LoadLibraryW(dir_->Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(instance_, nullptr);

@@ -147,6 +147,29 @@ TEST_F(ColourAdjustTest, ChoosingATypeStoresIt) {
   EXPECT_EQ(Adjust().MatchAll.nType, 1);
 }
 
+// A type the engine refuses puts the old type back in the group and the list.
+TEST_F(ColourAdjustTest, ARefusedTypeIsPutBack) {
+  Attach({.rules = SampleRulesWith(R"(rule 1023
+  target "ColAdj_ColorMatchType" "CM_TypeVivid"
+  result "ColAdj_ColorMatchType" "CM_TypeVivid"
+  condition "ColAdj_Object" "ColAdj_AllObject" 1005
+  tokens 0 end
+  action 1030 2
+)")});
+  Adjust().MatchAll.nType = 2;
+  plat::ui::AnswerMessageBox(IDOK);
+  RunColorAdjust({[&](HWND dialog) {
+    HWND list = GetDlgItem(MatchPane(dialog), kTypeList);
+    ASSERT_TRUE(plat::ui::SelectComboText(list, u"Vivid"));
+    EXPECT_EQ(Adjust().MatchAll.nType, 2);
+    EXPECT_EQ(plat::ui::Text(list), u"Photo");
+    ASSERT_TRUE(plat::ui::SelectComboText(list, u"Color Matching"));
+    EXPECT_EQ(Adjust().MatchAll.nType, 3) << "another type passes";
+  }},
+                 IDOK);
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
+}
+
 // Under an option-item host the pane shows the type and Default only; with
 // figures per object it has no group: no selection, and OK stores nothing.
 TEST_F(ColourAdjustTest, UnderTheHostOnlyTheTypeShowsAndFiguresStoreNothing) {

@@ -114,6 +114,7 @@ ColourGroup ColorAdjust_CurrentGroup(const PageContext* page);
 // Color Adjust dialog; none otherwise. In the default settings (`defaults`)
 // or in the live settings.
 ColourGroup ColorAdjust_DefaultGroup(const PageContext* page, bool defaults);
+inline ColourGroup ColorAdjust_DefaultGroup(const PageContext* page) { return ColorAdjust_DefaultGroup(page, true); }
 // The value of the row selected in list 1739 of the Color Adjust dialog (in
 // hwndColAdjHost), or -1 when no row is selected.
 LONG ColorAdjust_SelectedObject(const PageContext* page);
