@@ -15,7 +15,7 @@
 
 #include "dialog_steps.h"
 #include "keep_picture.h"
-#include "pane_rules.h"
+#include "colour_adjust_fixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kSmoothLabel = 1750, kSmoothList = 1752;
 
 HWND Item(HWND window, int id) { return GetDlgItem(window, id); }
 
-class BalanceOthersPanes : public PaneRulesTest {
+class BalanceOthersPanes : public ColourAdjustTest {
  protected:
   HWND Balance() { return Work()->hwndColAdjBalance; }
   HWND Others() { return Work()->hwndColAdjOthers; }
@@ -98,7 +98,7 @@ TEST_F(BalanceOthersPanes, SmoothingFollowsTheObjectRowAndTheRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AttachWithRules({}, c.rule ? SampleRulesWith(disable_smoothing) : std::string());
+    Attach({.rules = c.rule ? SampleRulesWith(disable_smoothing) : std::string()});
     Adjust().nMatchSettings = 1;
     Adjust().nMatchType = 5;  // no row of the object list
     RunColorAdjust({[&](HWND dialog) {

@@ -17,7 +17,7 @@
 #include <dproc/colour_adjust_panes.h>
 
 #include "keep_picture.h"
-#include "pane_rules.h"
+#include "colour_adjust_fixture.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ std::u16string DisplayName(const ColorProfileRef& profile) {
   return text;
 }
 
-class ProfilePane : public PaneRulesTest {
+class ProfilePane : public ColourAdjustTest {
  protected:
   void TearDown() override {
     if (Work() != nullptr) SetRgbSources({});
-    PaneRulesTest::TearDown();
+    ColourAdjustTest::TearDown();
   }
   // The shared RGB source list: a block of exactly its entries, so that a
   // read past its end is caught.
@@ -173,13 +173,13 @@ TEST_F(ProfilePane, OkWithPanesNeverShownClosesAndKeepsTheirSettings) {
 // The constraint engine judges document settings under the plug-in's own
 // record (kind 1); the kind-2 record stands for a device sheet.
 TEST_F(ProfilePane, AChoiceTheRulesRefusePutsIndexAndReferenceBack) {
-  AttachWithRules({.icc = true}, SampleRulesWith(R"(rule 1023
+  Attach({.icc = true, .rules = SampleRulesWith(R"(rule 1023
   target "ColAdj_RGBProf" "ColAdj_AppleRGB"
   result "ColAdj_RGBProf" "ColAdj_AppleRGB"
   condition "ColAdj_EachObject_op" "CM_ObjectPhoto" 1005
   tokens 0 end
   action 1030 2
-)"));
+)")});
   UseHost();
   OptionItemHost* plugin = host_->host()->pLinked;
   ASSERT_EQ(plugin->byKind, 1);
