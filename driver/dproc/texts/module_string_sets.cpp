@@ -224,7 +224,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[71];
+  static NamedTable model_tables[80];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -329,6 +329,23 @@ TextTargets ModuleTextTargets() {
                                       std::pair{"CPE_SS_Color", CopyProtectSsColorRows()},
                                       std::pair{"CPE_SS_Color#2", CopyProtectSsColorDlgRows()}})
     model_tables[tables++] = {section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The lists of the colour adjustment panes are named by keyword; the rows
+  // of the printer-resident profiles stay unnamed.
+  static constexpr struct {
+    LPCSTR section;
+    LPCWSTR feature;
+  } kColourAdjustRows[] = {{"ColAdj_PureBlack", u"ColAdj_PureBlack"},
+                           {"ColAdj_Screen", u"ColAdj_Screen"},
+                           {"ColAdj_Smoothing", u"ColAdj_Smoothing"},
+                           {"ColAdj_MatchBalance", u"ColAdj_MatchBalance"},
+                           {"ColAdj_ScreenSmooth", u"ColAdj_ScreenSmooth"},
+                           {"ColAdj_RGBProf", u"ColAdj_RGBProf"},
+                           {"ColAdj_DestinationProf", u"ColAdj_DestinationProf"},
+                           {"ColAdj_SimulationProf", u"ColAdj_SimulationProf"},
+                           {"ColAdj_Simu_CMYKGray", u"ColAdj_Simu_CMYKGray"}};
+  for (const auto& named : kColourAdjustRows)
+    if (OptionEntry* rows = FindStaticChoiceList(named.feature))
+      model_tables[tables++] = {named.section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
     // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
