@@ -145,6 +145,20 @@ Canvas Draw(const std::string& kind, int width, int height, int rows, int varian
         c.Line(mid, bottom + 1, width - 4, top + 4, kBlack);
       }
     }
+  } else if (kind == "stamppos") {
+    // The places of a stamp on a sheet, one per second row (row 2 x place -
+    // 2, places 1 to 9 from the top left, left to right); the rows between
+    // stay clear.
+    const int row_height = height / std::max(1, rows);
+    for (int place = 1; 2 * place - 2 < rows; ++place) {
+      const int top = (2 * place - 2) * row_height;
+      const int x0 = width / 5, x1 = width - 1 - width / 5, y0 = top + 2, y1 = top + row_height - 3;
+      c.Fill(x0, y0, x1, y1, kWhite);
+      c.Rect(x0, y0, x1, y1, kBlack);
+      const int spot = std::max(3, (x1 - x0) / 4), column = (place - 1) % 3, line = (place - 1) / 3;
+      const int sx = x0 + 2 + column * ((x1 - x0 - 4 - spot) / 2), sy = y0 + 2 + line * ((y1 - y0 - 4 - spot) / 2);
+      c.Fill(sx, sy, sx + spot, sy + spot, kBlue);
+    }
   } else if (kind == "swatch") {
     // A colour swatch: `rows` is the colour.
     c.Fill(0, 0, width - 1, height - 1, uint8_t(rows));

@@ -26,7 +26,8 @@ enum Colour : uint8_t { kBlack = 0, kDarkRed = 1, kDarkGreen = 2, kOlive = 3, kN
                         kBlue = 12, kMagenta = 13, kCyan = 14, kWhite = 15 };
 
 // Draws picture `kind` ("mark", "page", "strip", "bar", "picture", "stop",
-// "info", "hint", "binding", "position", "arrow", "swatch") on a canvas;
+// "info", "hint", "binding", "position", "arrow", "swatch",
+// "stamppos") on a canvas;
 // `rows` cuts a strip into rows of squares, picks the look of a binding or
 // position sheet and the colour of a swatch;
 // `variant` varies the marks so that neighbouring ids differ; `background`
