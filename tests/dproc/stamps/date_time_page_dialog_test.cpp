@@ -229,23 +229,23 @@ TEST_F(DateTimePageTest, CancelGivesBackEveryByte) {
     std::vector<plat::ui::Step> steps;
   } cases[] = {
       {"edits",
-       {ChooseRow(2238, 2), ChooseRow(2064, 7), ChooseRow(2066, 3), Paste(2240, u"321"), Paste(2241, u"654"),
-        [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2077))); }, ChooseRow(1051, 2),
-        ChooseRow(2082, 5), ChooseRow(2080, 4),
+       {ChooseRowWithValue(2238, 2), ChooseRowWithValue(2064, 7), ChooseRowWithValue(2066, 3), Paste(2240, u"321"), Paste(2241, u"654"),
+        [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2077))); }, ChooseRowWithValue(1051, 2),
+        ChooseRowWithValue(2082, 5), ChooseRowWithValue(2080, 4),
         [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2237))); }, plat::ui::ClickStep(1032)}},
       {"format dialog",
        {[](HWND dialog) {
           EXPECT_EQ(TextOf(dialog, 2059), u"YY/MM/DD");
-          plat::ui::OnDialog(kDateTimeFormatTemplate, {ChooseRow(2085, 2),
+          plat::ui::OnDialog(kDateTimeFormatTemplate, {ChooseRowWithValue(2085, 2),
                                                        [](HWND format) {
                                                          EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(format, 2086), true));
                                                        },
-                                                       ChooseRow(2087, 2), plat::ui::ClickStep(IDOK)});
+                                                       ChooseRowWithValue(2087, 2), plat::ui::ClickStep(IDOK)});
           EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2060)));
           EXPECT_EQ(TextOf(dialog, 2059), u"MM/DD/YY HH:mm");
         }}},
       {"automatic change",
-       {ChooseRow(2080, 1), ChooseRow(2064, 4),
+       {ChooseRowWithValue(2080, 1), ChooseRowWithValue(2064, 4),
         [this](HWND dialog) {
           EXPECT_EQ(LONG(Fields().nPN_PrintNumColor), 2);
           EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 2080)), u"Red");
@@ -275,7 +275,7 @@ TEST_F(DateTimePageTest, ARefusedColourComesBackWithItsRow) {
   Fields().bPageNo = 1;
   Fields().nPN_PrintNumColor = 4;
   plat::ui::AnswerMessageBox(IDOK);
-  plat::ui::OnDialog(kDateTimePageFullTemplate, {ChooseRow(2080, 5),
+  plat::ui::OnDialog(kDateTimePageFullTemplate, {ChooseRowWithValue(2080, 5),
                                                  [this](HWND dialog) {
                                                    EXPECT_EQ(LONG(Fields().nPN_PrintNumColor), 4);
                                                    EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 2080)), u"Blue");

@@ -117,7 +117,7 @@ TEST_F(HeaderFooterDialogTest, TheDetailListFollowsTheDevicesListAndTheChosenSet
       EXPECT_EQ(ValueCells(dialog), c.opened);
     }};
     if (c.chosen != 0) {
-      steps.push_back(ChooseRow(kSetting, c.chosen));
+      steps.push_back(ChooseRowWithValue(kSetting, c.chosen));
       steps.push_back([&c](HWND dialog) { EXPECT_EQ(ValueCells(dialog), c.after); });
     }
     steps.push_back(plat::ui::ClickStep(IDCANCEL));
@@ -136,12 +136,12 @@ TEST_F(HeaderFooterDialogTest, OkStoresTheChoicesAndDefaultTakesTheDefaults) {
   ASSERT_TRUE(OpenStamp(104, TypedDeviceAddress));
   const OEMDEV before = Settings();
   plat::ui::OnDialog(kHeaderFooterDetailTemplate,
-                     {ChooseRow(kSetting, 3),
+                     {ChooseRowWithValue(kSetting, 3),
                       [](HWND dialog) {
                         EXPECT_EQ(ValueCells(dialog)[0], std::make_pair(std::u16string(u"c"), std::u16string(u"c")));
                         EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kPrintHeader), false));
                       },
-                      ChooseRow(kPages, 1), ChooseRow(kColour, 2),
+                      ChooseRowWithValue(kPages, 1), ChooseRowWithValue(kColour, 2),
                       plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(Run(), IDOK);
   OEMDEV expected = before;
@@ -212,7 +212,7 @@ TEST_F(HeaderFooterDialogTest, CancelGivesEveryByteBackAfterTheDistributionNumbe
                         EXPECT_EQ(Work().byDistNumTarget, 2) << "the header/footer pair";
                         EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kPrintFooter), false));
                       },
-                      ChooseRow(kColour, 7), plat::ui::ClickStep(IDCANCEL)});
+                      ChooseRowWithValue(kColour, 7), plat::ui::ClickStep(IDCANCEL)});
   EXPECT_EQ(Run(), IDCANCEL);
   ExpectSameBytes(before);
 }

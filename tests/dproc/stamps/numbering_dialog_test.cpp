@@ -98,7 +98,7 @@ TEST_F(NumberingDialogTest, OkStoresTheRowsAndTheStartNumberTypedWithinTheDigits
   Settings().nNumberingType = 1;
   const OEMDEV before = Settings();
   plat::ui::OnDialog(kNumberingTemplate,
-                     {ChooseRow(kType, 0), ChooseRow(kPages, 1), ChooseRow(kColour, 2),
+                     {ChooseRowWithValue(kType, 0), ChooseRowWithValue(kPages, 1), ChooseRowWithValue(kColour, 2),
                       vxtest::TypeStep(kStart, u"12345"),
                       [](HWND dialog) { EXPECT_EQ(TextOf(dialog, kStart), u"1234") << "no fifth digit"; },
                       [](HWND dialog) {

@@ -51,21 +51,6 @@ TEST(DateTimeText, DropsTheOuterCharactersOfTheNamesAndTheLastOfTheWhole) {
   }
 }
 
-// The step that picks the row of `combo` whose value is `value`.
-plat::ui::Step ChooseValue(int combo, LONG value) {
-  return [combo, value](HWND dialog) {
-    HWND box = GetDlgItem(dialog, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
-
 class StampDialogTest : public StampPageTest {
  protected:
   // Runs `procedure` on `dialog_template` over the stamp page.
@@ -91,7 +76,7 @@ TEST_F(StampDialogTest, DateTimeFormatChangesOnlyTheBlockItsSelectorNames) {
     const OEMDEV before = Settings();
     plat::ui::OnDialog(kDateTimeFormatTemplate,
                        {[](HWND dialog) { EXPECT_EQ(TextOf(dialog, 2089), u"YY/MM/DD h:mm AM/PM"); },
-                        ChooseValue(2085, 3), ChooseValue(2087, 2),
+                        ChooseRowWithValue(2085, 3), ChooseRowWithValue(2087, 2),
                         [](HWND dialog) {
                           EXPECT_EQ(TextOf(dialog, 2089), u"DD MMM YYYY HH:mm");
                           EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, 2086), false));
@@ -126,9 +111,9 @@ TEST_F(StampDialogTest, DateTimeFormatDefaultTakesTheSameBlocksDefaultsAndCancel
 
     const OEMDEV after_ok = Settings();
     plat::ui::OnDialog(kDateTimeFormatTemplate,
-                       {ChooseValue(2085, 1),
+                       {ChooseRowWithValue(2085, 1),
                         [](HWND dialog) { EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, 2086), true)); },
-                        ChooseValue(2087, 2), plat::ui::ClickStep(1032), ChooseValue(2085, 4),
+                        ChooseRowWithValue(2087, 2), plat::ui::ClickStep(1032), ChooseRowWithValue(2085, 4),
                         plat::ui::ClickStep(IDCANCEL)});
     EXPECT_EQ(Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDCANCEL);
     ExpectSameBytes(Settings(), after_ok);

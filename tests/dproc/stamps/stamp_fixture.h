@@ -19,6 +19,7 @@
 
 #include "device_service.h"
 #include "doc_page_fixture.h"
+#include "dialog_steps.h"
 #include "stamp_device_blocks.h"
 
 namespace stamptest {
@@ -27,9 +28,7 @@ namespace stamptest {
 // options (a preparation of OpenStamp).
 void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
 
-// The step that picks the row of `combo` whose value is `value`, as a
-// person picks it.
-plat::ui::Step ChooseRow(int combo, LONG value);
+using vxtest::ChooseRowWithValue;
 
 // Rules of a test's own, each inserted after a heading of the sample's rule
 // file: heading, rules.
