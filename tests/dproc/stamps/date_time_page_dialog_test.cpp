@@ -66,9 +66,6 @@ class DateTimePageTest : public StampPageTest {
   INT_PTR Run(WORD dialog_template = kDateTimePageFullTemplate) const {
     return RunDialog(dialog_template, DateTimePageEditDlgProc);
   }
-  static void ExpectSameBytes(const OEMDEV& a, const OEMDEV& b) {
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof(OEMDEV)), 0);
-  }
 };
 
 TEST_F(DateTimePageTest, StartEditsKeepTheLeadingDigitsAndStoreOnlyValuesInRange) {
@@ -126,19 +123,16 @@ TEST_F(DateTimePageTest, OkRefusesAtTheFirstControlWithoutAValue) {
     const OEMDEV before = Settings();
     std::vector<plat::ui::Step> steps;
     if (c.typed) steps.push_back(c.typed);
-    steps.push_back([&c](HWND dialog) {
+    steps.push_back(RefusedOk(c.refused_at, [&c](HWND dialog) {
       if (c.stored != nullptr) {
         EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.refused_at)), -1);
       }
-      plat::ui::Click(GetDlgItem(dialog, IDOK));
-      EXPECT_TRUE(IsWindow(dialog));
-      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.refused_at));
-    });
+    }));
     steps.push_back(plat::ui::ClickStep(IDCANCEL));
     plat::ui::OnDialog(kDateTimePageFullTemplate, steps);
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
-    ExpectSameBytes(Settings(), before);
+    ExpectSameBytes(before);
     sheet_.reset();
   }
 }
@@ -166,7 +160,7 @@ TEST_F(DateTimePageTest, TheReducedTemplateNeedsNoColourOrPlaceAndShowsNoPreview
                       },
                       plat::ui::ClickStep(IDOK)});
   Click(kStampDateTimeSetting);
-  ExpectSameBytes(Settings(), expected);
+  ExpectSameBytes(expected);
 }
 
 // The date's controls follow its switch and the page number's its own; the
@@ -216,7 +210,7 @@ TEST_F(DateTimePageTest, DefaultResetsTheElevenFieldsAndKeepsTheFormats) {
                                                  },
                                                  plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(Run(), IDOK);
-  ExpectSameBytes(Settings(), expected);
+  ExpectSameBytes(expected);
 }
 
 // Cancel gives back every byte the dialog found: after edits of every kind,
@@ -263,7 +257,7 @@ TEST_F(DateTimePageTest, CancelGivesBackEveryByte) {
     c.steps.push_back(plat::ui::ClickStep(IDCANCEL));
     plat::ui::OnDialog(kDateTimePageFullTemplate, c.steps);
     EXPECT_EQ(Run(), IDCANCEL);
-    ExpectSameBytes(Settings(), before);
+    ExpectSameBytes(before);
     sheet_.reset();
   }
 }

@@ -67,14 +67,7 @@ DeviceSetting InUse(const char* name, const char* header, const char* footer) {
 
 class HeaderFooterDialogTest : public StampPageTest {
  protected:
-  INT_PTR Run() {
-    return MyDialogBox(Module().hDialogResources, Stamp(), kHeaderFooterDetailTemplate, HeaderFooterDetailDlgProc,
-                       reinterpret_cast<LPARAM>(GetPageContext(Stamp())));
-  }
-  static std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
-  void ExpectSameBytes(const OEMDEV& expected) const {
-    EXPECT_EQ(std::memcmp(&Settings(), &expected, sizeof(OEMDEV)), 0);
-  }
+  INT_PTR Run() const { return RunDialog(kHeaderFooterDetailTemplate, HeaderFooterDetailDlgProc); }
 };
 
 // ---- The detail list ----------------------------------------------------------------------
@@ -181,13 +174,10 @@ TEST_F(HeaderFooterDialogTest, AStoredValueNoRowCarriesLeavesItsComboEmptyAndOkS
     ASSERT_TRUE(OpenStamp(104, TypedDeviceAddress));
     c.store(Settings());
     const OEMDEV before = Settings();
-    plat::ui::OnDialog(kHeaderFooterDetailTemplate, {[&c](HWND dialog) {
-                                                       EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.combo)), -1);
-                                                       plat::ui::Click(GetDlgItem(dialog, IDOK));
-                                                       EXPECT_TRUE(IsWindow(dialog));
-                                                       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.combo));
-                                                     },
-                                                     plat::ui::ClickStep(IDCANCEL)});
+    plat::ui::OnDialog(kHeaderFooterDetailTemplate,
+                       {RefusedOk(c.combo,
+                                  [&c](HWND dialog) { EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.combo)), -1); }),
+                        plat::ui::ClickStep(IDCANCEL)});
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
     ExpectSameBytes(before);
