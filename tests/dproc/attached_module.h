@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <plat/registry.h>
 #include <plat/ui_driver.h>
 #include <vx/page_context.h>
 
@@ -98,6 +101,24 @@ class AttachedSheetTest : public ::testing::Test {
   void UseHost() {
     host_ = std::make_unique<vxtest::OptionItemHostFixture>(sheet_->printer());
     host_->settings() = sheet_->working()->devmode.oem;
+  }
+
+  // The download manager's program where its installer puts it (C:\DLMGR
+  // of the sheet's root) and registered under its App Paths key.
+  void InstallDownloadManager() {
+    const auto folder = sheet_->root() / "drive_c" / "DLMGR";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "VXDLMGR.EXE") << "program";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                              u"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\VXDLMGR.EXE", 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::u16string path = u"C:\\DLMGR";
+    ASSERT_EQ(RegSetValueExW(key, u"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                             DWORD((path.size() + 1) * 2)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
   }
 
   vx::PageContext* Context() { return host_ != nullptr ? host_->page() : &context_; }

@@ -99,12 +99,7 @@ class AccessFixture : public testing::Test {
   void InstallWithAuthFeatures() {
     driver_dir_ = root_ / "driver";
     vxtest::InstallPrinterVariant(driver_dir_, kPrinter, [](std::string& source) {
-      vxtest::AddFeatureSettings(source,
-                                 "  record \"AuthenticationServerSetting\" \"Enable\"\n"
-                                 "  record \"AuthenticationVerify\" \"Enable\"\n"
-                                 "  record \"TreeDomainName\" \"Enable\"\n"
-                                 "  record \"ExpenseCode\" \"Enable\"\n"
-                                 "  record \"ExpenseCodePassword\" \"Enable\"\n");
+      vxtest::AddFeatureSettings(source, vxtest::kAuthenticationFeatureRecords);
     });
   }
 

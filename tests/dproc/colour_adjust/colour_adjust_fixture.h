@@ -78,25 +78,13 @@ class ColourAdjustTest : public dproctest::AttachedSheetTest {
 
   ColorAdjustMFP& Adjust() { return Settings().ColorAdjustMFP; }
 
-  // The download manager as its installer registers it (C:\DLMGR of the
-  // sheet's root under its App Paths key).
+  // The download manager installed and named in the model's device
+  // settings.
   void InstallDownloadManager() {
-    const auto folder = sheet_->root() / "drive_c" / "DLMGR";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "VXDLMGR.EXE") << "program";
     auto& program = ModuleDeviceSettings().downloadManager;
     std::memset(program, 0, sizeof program);
     std::strncpy(program, "VXDLMGR.EXE", sizeof program - 1);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE,
-                              u"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\VXDLMGR.EXE", 0,
-                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::u16string path = u"C:\\DLMGR";
-    ASSERT_EQ(RegSetValueExW(key, u"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                             DWORD((path.size() + 1) * 2)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    AttachedSheetTest::InstallDownloadManager();
   }
 
   // Runs the Color Adjust dialog; `steps` run in it and end it (a last step
