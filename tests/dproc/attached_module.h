@@ -45,6 +45,16 @@ inline bool CompileRules(const std::string& source, std::vector<uint8_t>* bytes,
   return vpdc::ParseConstraintSource(source, &rules, error) && vpdc::WriteConstraintBinary(rules, bytes, error);
 }
 
+// Writes the folder's VORMEX_C.VPD compiled from `source` (VORMEX_C.vpds
+// text); the sample's stays when `source` is empty.
+inline void WriteRules(const DriverDir& dir, const std::string& source) {
+  if (source.empty()) return;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(CompileRules(source, &bytes, &error)) << error;
+  dir.Write("VORMEX_C.VPD", bytes);
+}
+
 // Loads the folder's VORMEX_U beside the "instance" stand-ins and attaches
 // it, its built-in constraint state fresh.
 inline void AttachModule(const DriverDir& dir, HMODULE* instance) {

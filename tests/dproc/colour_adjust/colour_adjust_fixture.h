@@ -66,12 +66,7 @@ class ColourAdjustTest : public dproctest::AttachedSheetTest {
     std::string source = vxtest::SampleDeviceSource();
     if (options.icc) EnableColorAdjustIccProf(source);
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
-    if (!options.rules.empty()) {
-      std::vector<uint8_t> bytes;
-      std::string error;
-      ASSERT_TRUE(dproctest::CompileRules(options.rules, &bytes, &error)) << error;
-      dir_->Write("VORMEX_C.VPD", bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(dproctest::WriteRules(*dir_, options.rules));
     ASSERT_NO_FATAL_FAILURE(dproctest::AttachModule(*dir_, &instance_));
     OpenSheet(options.may_change);
   }

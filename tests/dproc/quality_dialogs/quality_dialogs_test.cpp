@@ -68,12 +68,7 @@ class QualityDialogsTest : public ::testing::Test {
     dproctest::AddDistFiles(*dir_);
     if (options.font_module) dir_->Add(dproctest::Dist("VORMEX_F.DLL"));
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(vxtest::SampleDeviceSource()));
-    if (!options.rules.empty()) {
-      std::vector<uint8_t> bytes;
-      std::string error;
-      ASSERT_TRUE(dproctest::CompileRules(options.rules, &bytes, &error)) << error;
-      dir_->Write("VORMEX_C.VPD", bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(dproctest::WriteRules(*dir_, options.rules));
     ASSERT_NO_FATAL_FAILURE(dproctest::AttachModule(*dir_, &instance_));
   }
 
