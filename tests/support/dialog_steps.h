@@ -1,6 +1,6 @@
 // Steps a UI-driver script runs in a dialog as a person would: type into an
-// edit (its whole text replaced), click a control; and an edit's text read
-// back as ANSI.
+// edit (its whole text replaced), click a control, choose the row of an
+// owner-drawn combo by its value; and an edit's text read back as ANSI.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include <plat/ui_driver.h>
+#include <vx/option_entry.h>
 
 namespace vxtest {
 
@@ -28,6 +29,22 @@ inline std::string EditText(HWND edit) {
   char text[300] = {};
   GetWindowTextA(edit, text, int(sizeof text));
   return text;
+}
+
+// A step that chooses the row carrying `value` in an owner-drawn combo of the
+// page whose items hold their option rows.
+inline plat::ui::Step ChooseRowWithValue(int combo, LONG value) {
+  return [combo, value](HWND page) {
+    HWND box = GetDlgItem(page, combo);
+    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
+      if (row != nullptr && row->nValue == value) {
+        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << value << " in " << combo;
+  };
 }
 
 }  // namespace vxtest

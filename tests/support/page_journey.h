@@ -34,6 +34,7 @@
 #include <vx/option_entry.h>
 
 #include "../drender/job/job_fixture.h"
+#include "dialog_steps.h"
 #include "dump.h"
 #include "keep_picture.h"
 #include "page_mark.h"
@@ -240,21 +241,5 @@ class PageJourneyFixture : public ::testing::Test {
  private:
   bool install_sample_;
 };
-
-// A step that chooses the row carrying `value` in an owner-drawn combo of the
-// page whose items hold their option rows.
-inline plat::ui::Step ChooseRowWithValue(int combo, LONG value) {
-  return [combo, value](HWND page) {
-    HWND box = GetDlgItem(page, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
 
 }  // namespace vxtest

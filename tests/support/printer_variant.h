@@ -34,6 +34,15 @@ inline std::string SampleDeviceSource() {
   return source.str();
 }
 
+// The FeatureSetting records that switch on the authentication server,
+// verify, tree domain name and expense code features.
+inline constexpr char kAuthenticationFeatureRecords[] =
+    "  record \"AuthenticationServerSetting\" \"Enable\"\n"
+    "  record \"AuthenticationVerify\" \"Enable\"\n"
+    "  record \"TreeDomainName\" \"Enable\"\n"
+    "  record \"ExpenseCode\" \"Enable\"\n"
+    "  record \"ExpenseCodePassword\" \"Enable\"\n";
+
 // Inserts `records` (lines of "  record ..." text) at the top of the
 // FeatureSetting section of a device description source.
 inline void AddFeatureSettings(std::string& source, const std::string& records) {

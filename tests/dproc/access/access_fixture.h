@@ -11,17 +11,24 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <plat/config.h>
 #include <plat/device_access.h>
+#include <plat/printdc.h>
 #include <plat/security.h>
+#include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/win.h>
 #include <vx/access_messages.h>
+#include <vx/colour_lists.h>
 #include <vx/credential_keys.h>
 #include <vx/credential_text.h>
+#include <vx/device_lists.h>
+#include <vx/device_model.h>
 #include <vx/device_access_session.h>
 #include <vx/oemdev.h>
+#include <vx/private_devmode.h>
 #include <vx/vpd_file.h>
 
 #include "device_service.h"
@@ -85,6 +92,66 @@ class AccessFixture : public testing::Test {
     ASSERT_TRUE(service_->running()) << service_->Log();
     ASSERT_TRUE(plat::store::SetRootSetting(kDeviceAccessPortSetting, std::to_string(service_->port())));
     ASSERT_TRUE(plat::store::SetRootSetting(kDeviceAccessTrustSetting, ca_.cert.string()));
+  }
+
+  // The sample printer's variant with the authentication server, verify,
+  // tree domain name and expense code features on.
+  void InstallWithAuthFeatures() {
+    driver_dir_ = root_ / "driver";
+    vxtest::InstallPrinterVariant(driver_dir_, kPrinter, [](std::string& source) {
+      vxtest::AddFeatureSettings(source, vxtest::kAuthenticationFeatureRecords);
+    });
+  }
+
+  // The installed model's device settings and UI encryption read into this
+  // program's settings core, as VORMEX_U reads them.
+  void ReadModelSettings() {
+    VpdFile* file = VpdOpen(plat::PlatformPath(driver_dir_ / "VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
+    ASSERT_NE(file, nullptr);
+    vx::ReadDeviceSettings(file, &vx::ModuleDeviceSettings());
+    vx::ReadUIEncryption(file);
+    VpdClose(file);
+  }
+
+  // The printer's settings ask for the dialog at print time, with the
+  // device's address typed and `choices` (device option, value) selected.
+  void AskAtPrintTime(std::initializer_list<std::pair<const char*, const char*>> choices) {
+    auto area = std::make_unique<DevDMode>();
+    DWORD error = 0;
+    ASSERT_EQ(ReadPrivateDevModeChunks(printer_, area.get(), &error), PRIVATE_DEVMODE_OK);
+    VpdFile* file = VpdOpen(plat::PlatformPath(driver_dir_ / "VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
+    ASSERT_NE(file, nullptr);
+    DeviceModel* model = BuildDeviceModel(file);
+    DevOption defaults{};
+    vx::ModuleDeviceOptionList() = vx::BuildDeviceOptionList(file, model, &defaults);
+    for (const auto& [option, value] : choices)
+      EXPECT_TRUE(vx::SelectDeviceOptionValue(&area->DevOption, option, value)) << option;
+    vx::FreeDeviceOptionList(vx::ModuleDeviceOptionList());
+    vx::ModuleDeviceOptionList() = nullptr;
+    FreeDeviceModel(model);
+    VpdClose(file);
+    area->DevOption.nAuthDialogOnPrint = 1;
+    area->DevOption.nVerifyAuthBeforePrint = 0;
+    area->DevOption.AutoAcquisition = 0;
+    area->DevOption.CustomAcquisition = 2;  // the typed address
+    std::memcpy(area->DevOption.IPAddress, u"127.0.0.1", 20);
+    ASSERT_EQ(WritePrivateDevModeChunks(printer_, area.get()), PRIVATE_DEVMODE_OK);
+  }
+
+  // One page of document `name` printed on the printer with its settings;
+  // the job's bytes, empty when it did not print.
+  static std::string PrintOnePage(const char16_t* name) {
+    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+    if (dc == nullptr) return {};
+    DOCINFOW info{sizeof(DOCINFOW), name, nullptr, nullptr, 0};
+    bool held = StartDocW(dc, &info) > 0;
+    held = held && StartPage(dc) > 0 && Rectangle(dc, 600, 600, 1800, 1200) && EndPage(dc) > 0;
+    held = EndDoc(dc) > 0 && held;
+    plat::DeletePrinterDC(dc);
+    const auto jobs = plat::spool::Jobs(kPrinter);
+    if (!held || jobs.empty()) return {};
+    std::ifstream in(jobs.back().spool_file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
   }
 
   // An OEMDEV with the credentials enciphered as the pages store them.

@@ -21,17 +21,7 @@ constexpr char kPassword[] = "Verify-Pass 52";
 
 class AuthDialogsDevice : public AccessFixture {
  protected:
-  void Install() override {
-    driver_dir_ = root_ / "driver";
-    vxtest::InstallPrinterVariant(driver_dir_, kPrinter, [](std::string& source) {
-      vxtest::AddFeatureSettings(source,
-                                 "  record \"AuthenticationServerSetting\" \"Enable\"\n"
-                                 "  record \"AuthenticationVerify\" \"Enable\"\n"
-                                 "  record \"TreeDomainName\" \"Enable\"\n"
-                                 "  record \"ExpenseCode\" \"Enable\"\n"
-                                 "  record \"ExpenseCodePassword\" \"Enable\"\n");
-    });
-  }
+  void Install() override { InstallWithAuthFeatures(); }
   void SetUp() override {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;

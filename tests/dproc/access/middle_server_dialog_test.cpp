@@ -129,11 +129,7 @@ class MiddleServerDialogTest : public AccessFixture {
   void SetUp() override {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;
-    VpdFile* file = VpdOpen(plat::PlatformPath(driver_dir_ / "VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
-    ASSERT_NE(file, nullptr);
-    vx::ReadDeviceSettings(file, &vx::ModuleDeviceSettings());
-    vx::ReadUIEncryption(file);
-    VpdClose(file);
+    ASSERT_NO_FATAL_FAILURE(ReadModelSettings());
     popup_ = Bind<vx::PopupAuthDlgFn>("Popup_MiddleServerAuthenticDlg");
     ASSERT_NE(popup_, nullptr);
     oemdev_ = Credentials(1, u"alice", "x");
@@ -383,56 +379,17 @@ TEST_F(MiddleServerDialogTest, AFormThatCannotBeShownGivesTwo) {
   }
 }
 
-// The printer's settings ask for the dialog at print time and for
-// authentication through the middle server.
-void AskAtPrintTime(HANDLE printer, const std::filesystem::path& vpd) {
-  auto area = std::make_unique<DevDMode>();
-  DWORD error = 0;
-  ASSERT_EQ(ReadPrivateDevModeChunks(printer, area.get(), &error), PRIVATE_DEVMODE_OK);
-  VpdFile* file = VpdOpen(plat::PlatformPath(vpd).c_str(), VPD_OPEN_WHOLE_FILE);
-  ASSERT_NE(file, nullptr);
-  DeviceModel* model = BuildDeviceModel(file);
-  DevOption defaults{};
-  vx::ModuleDeviceOptionList() = vx::BuildDeviceOptionList(file, model, &defaults);
-  EXPECT_TRUE(vx::SelectDeviceOptionValue(&area->DevOption, "DevUserAuthentication", "DevUserAuthentic_InterSV"));
-  vx::FreeDeviceOptionList(vx::ModuleDeviceOptionList());
-  vx::ModuleDeviceOptionList() = nullptr;
-  FreeDeviceModel(model);
-  VpdClose(file);
-  area->DevOption.nAuthDialogOnPrint = 1;
-  area->DevOption.nVerifyAuthBeforePrint = 0;
-  area->DevOption.AutoAcquisition = 0;
-  area->DevOption.CustomAcquisition = 2;  // the typed address
-  std::memcpy(area->DevOption.IPAddress, u"127.0.0.1", 20);
-  ASSERT_EQ(WritePrivateDevModeChunks(printer, area.get()), PRIVATE_DEVMODE_OK);
-}
-
-// One page printed on the printer with its settings; the job's bytes, empty
-// when it did not print.
-std::string PrintOnePage() {
-  HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
-  if (dc == nullptr) return {};
-  DOCINFOW info{sizeof(DOCINFOW), u"Form", nullptr, nullptr, 0};
-  bool held = StartDocW(dc, &info) > 0;
-  held = held && StartPage(dc) > 0 && Rectangle(dc, 600, 600, 1800, 1200) && EndPage(dc) > 0;
-  held = EndDoc(dc) > 0 && held;
-  plat::DeletePrinterDC(dc);
-  const auto jobs = plat::spool::Jobs(kPrinter);
-  if (!held || jobs.empty()) return {};
-  std::ifstream in(jobs.back().spool_file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST_F(MiddleServerDialogTest, AtPrintTimeTheFormOpensAndTheJobCarriesItsAnswers) {
   ServeAndCache(*SampleForm());
-  AskAtPrintTime(printer_, driver_dir_ / "VORMEX_D.VPD");
+  // Authentication through the middle server.
+  AskAtPrintTime({{"DevUserAuthentication", "DevUserAuthentic_InterSV"}});
   plat::ui::OnDialog(0, {[](HWND dialog) {
                            EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, 999), false));
                            vxtest::KeepPicture(dialog, "middle_server_at_print_time");
                          },
                          TypeStep(kNote, u"Weekly"), TypeStep(kCode, u"12"), TypeStep(kZone + 6, u"45"),
                          plat::ui::ClickStep(IDOK)});
-  const std::string job = PrintOnePage();
+  const std::string job = PrintOnePage(u"Form");
   ASSERT_FALSE(job.empty());
   EXPECT_EQ(ResetFlag(), 1u);
   const xldump::DumpResult dump = xldump::DumpStream(job);
@@ -444,7 +401,7 @@ TEST_F(MiddleServerDialogTest, AtPrintTimeTheFormOpensAndTheJobCarriesItsAnswers
   // Cancel discards the job.
   plat::ui::OnDialog(0, {plat::ui::ClickStep(IDCANCEL)});
   const size_t jobs = plat::spool::Jobs(kPrinter).size();
-  EXPECT_TRUE(PrintOnePage().empty());
+  EXPECT_TRUE(PrintOnePage(u"Form").empty());
   EXPECT_EQ(plat::spool::Jobs(kPrinter).size(), jobs);
 }
 

@@ -66,11 +66,7 @@ class MiddleServerTest : public AccessFixture {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;
     // This program's settings core reads the cache as VORMEX_U does.
-    VpdFile* file = VpdOpen(plat::PlatformPath(driver_dir_ / "VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
-    ASSERT_NE(file, nullptr);
-    vx::ReadDeviceSettings(file, &vx::ModuleDeviceSettings());
-    vx::ReadUIEncryption(file);
-    VpdClose(file);
+    ASSERT_NO_FATAL_FAILURE(ReadModelSettings());
   }
   void ServeForm(const MiddleServerForm& form, const std::string& auth, DWORD stamp) {
     std::ofstream(root_ / "form.bin", std::ios::binary).write(reinterpret_cast<const char*>(&form), sizeof form);

@@ -20,6 +20,7 @@
 
 #include "access_fixture.h"
 #include "dialog_steps.h"
+#include "deciphered_value.h"
 #include "dump.h"
 #include "keep_picture.h"
 
@@ -37,16 +38,7 @@ constexpr char kDepartmentPassword[] = "DeptPw93";
 std::string Deciphered(const std::string& dump, const std::string& name) {
   std::smatch match;
   if (!std::regex_search(dump, match, std::regex(name + "=\"([0-9A-F]+)\""))) return "no " + name;
-  const std::string hex = match[1];
-  std::vector<std::uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  const auto material = vx::ChooseAesKeyMaterial(nullptr, 1, 0);
-  if (!material) return "no key";
-  const auto plain = vx_test::OpensslAesDecryptRaw(std::string(material->begin(), material->end()), bytes);
-  std::string text(plain.begin(), plain.end());
-  size_t cut = 0;
-  while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x10) ++cut;
-  return text.substr(0, cut);
+  return vxtest::DecipheredHex(match[1]);
 }
 
 std::u16string ComboText(HWND list, int index) {
@@ -57,17 +49,7 @@ std::u16string ComboText(HWND list, int index) {
 
 class PrintAuthPopupTest : public AccessFixture {
  protected:
-  void Install() override {
-    driver_dir_ = root_ / "driver";
-    vxtest::InstallPrinterVariant(driver_dir_, kPrinter, [](std::string& source) {
-      vxtest::AddFeatureSettings(source,
-                                 "  record \"AuthenticationServerSetting\" \"Enable\"\n"
-                                 "  record \"AuthenticationVerify\" \"Enable\"\n"
-                                 "  record \"TreeDomainName\" \"Enable\"\n"
-                                 "  record \"ExpenseCode\" \"Enable\"\n"
-                                 "  record \"ExpenseCodePassword\" \"Enable\"\n");
-    });
-  }
+  void Install() override { InstallWithAuthFeatures(); }
   void SetUp() override {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -75,40 +57,7 @@ class PrintAuthPopupTest : public AccessFixture {
     StartDevice("[DeviceAccess]\nConfigCode=321\nConfigFlag=2\nAuthType=Server\nAccountTrack=Password\n" +
                 AccountLines("alice", kUserPassword) + "[AuthServers]\n2=North Hall\n5=South Hall\n");
     // The dialog at print time, server authentication and departments.
-    auto area = std::make_unique<DevDMode>();
-    DWORD error = 0;
-    ASSERT_EQ(ReadPrivateDevModeChunks(printer_, area.get(), &error), PRIVATE_DEVMODE_OK);
-    VpdFile* file = VpdOpen(plat::PlatformPath(driver_dir_ / "VORMEX_D.VPD").c_str(), VPD_OPEN_WHOLE_FILE);
-    ASSERT_NE(file, nullptr);
-    DeviceModel* model = BuildDeviceModel(file);
-    DevOption defaults{};
-    vx::ModuleDeviceOptionList() = vx::BuildDeviceOptionList(file, model, &defaults);
-    EXPECT_TRUE(vx::SelectDeviceOptionValue(&area->DevOption, "DevUserAuthentication", "DevUserAuthentic_GeneralSV"));
-    EXPECT_TRUE(vx::SelectDeviceOptionValue(&area->DevOption, "DevAccountTrack", "DevAccountTrack_Ena"));
-    vx::FreeDeviceOptionList(vx::ModuleDeviceOptionList());
-    vx::ModuleDeviceOptionList() = nullptr;
-    FreeDeviceModel(model);
-    VpdClose(file);
-    area->DevOption.nAuthDialogOnPrint = 1;
-    area->DevOption.nVerifyAuthBeforePrint = 0;
-    area->DevOption.AutoAcquisition = 0;
-    area->DevOption.CustomAcquisition = 2;  // the typed address
-    std::memcpy(area->DevOption.IPAddress, u"127.0.0.1", 20);
-    ASSERT_EQ(WritePrivateDevModeChunks(printer_, area.get()), PRIVATE_DEVMODE_OK);
-  }
-  // One page; the job's bytes, empty when it did not print.
-  std::string PrintOnePage() {
-    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
-    if (dc == nullptr) return {};
-    DOCINFOW info{sizeof(DOCINFOW), u"Popup", nullptr, nullptr, 0};
-    bool held = StartDocW(dc, &info) > 0;
-    held = held && StartPage(dc) > 0 && Rectangle(dc, 600, 600, 1800, 1200) && EndPage(dc) > 0;
-    held = EndDoc(dc) > 0 && held;
-    plat::DeletePrinterDC(dc);
-    const auto jobs = plat::spool::Jobs(kPrinter);
-    if (!held || jobs.empty()) return {};
-    std::ifstream in(jobs.back().spool_file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    AskAtPrintTime({{"DevUserAuthentication", "DevUserAuthentic_GeneralSV"}, {"DevAccountTrack", "DevAccountTrack_Ena"}});
   }
 };
 
@@ -142,7 +91,7 @@ TEST_F(PrintAuthPopupTest, TheJobCarriesWhatThePersonChoseAndTyped) {
                             TypeStep(1870, u"dept"), TypeStep(2029, u"DeptPw93"),
                             [](HWND dialog) { vxtest::KeepPicture(dialog, "auth_popup_at_print_time"); },
                             ClickItem(IDOK)});
-  const std::string job = PrintOnePage();
+  const std::string job = PrintOnePage(u"Popup");
   ASSERT_FALSE(job.empty());
   const xldump::DumpResult dump = xldump::DumpStream(job);
   EXPECT_EQ(dump.problems, 0) << dump.text;
@@ -154,7 +103,7 @@ TEST_F(PrintAuthPopupTest, TheJobCarriesWhatThePersonChoseAndTyped) {
   // Cancel discards the job.
   plat::ui::OnDialog(2171, {plat::ui::ClickStep(IDCANCEL)});
   const size_t jobs = plat::spool::Jobs(kPrinter).size();
-  EXPECT_TRUE(PrintOnePage().empty());
+  EXPECT_TRUE(PrintOnePage(u"Popup").empty());
   EXPECT_EQ(plat::spool::Jobs(kPrinter).size(), jobs);
 
   // Neither typed secret was written in clear anywhere under the platform root.

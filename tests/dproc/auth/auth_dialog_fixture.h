@@ -33,12 +33,7 @@ class AuthDialogTest : public docpagetest::DocPageTest {
   void SetUp() override {
     DocPageTest::SetUp();
     std::string source = vxtest::SampleDeviceSource();
-    vxtest::AddFeatureSettings(source,
-                               "  record \"AuthenticationServerSetting\" \"Enable\"\n"
-                               "  record \"AuthenticationVerify\" \"Enable\"\n"
-                               "  record \"TreeDomainName\" \"Enable\"\n"
-                               "  record \"ExpenseCode\" \"Enable\"\n"
-                               "  record \"ExpenseCodePassword\" \"Enable\"\n");
+    vxtest::AddFeatureSettings(source, vxtest::kAuthenticationFeatureRecords);
     vx::dproc::ProcessDetach();
     dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
     vx::dproc::ProcessAttach(instance_);

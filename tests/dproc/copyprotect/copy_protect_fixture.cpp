@@ -1,15 +1,31 @@
 // The copy-protect fixture; see copy_protect_fixture.h.
 #include "copy_protect_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <dproc/copy_protect.h>
 #include <dproc/dev_header_footer.h>
 
+#include "page_journey.h"
 #include "printer_variant.h"
 #include "vpd_compile.h"
 
 namespace copyprotecttest {
+
+std::string PrintWithCopyProtect(const OEMDEV& settings) {
+  constexpr size_t kFirstField = 2044, kEndField = 2124;  // the copy-protect fields of OEMDEV
+  vxtest::InstallSamplePrinter(vxtest::PageJourney::kSamplePrinter);
+  std::vector<BYTE> devmode = vxtest::PageJourney::Defaults();
+  DriverDevMode& record = vxtest::PageJourney::Record(devmode);
+  std::memcpy(reinterpret_cast<BYTE*>(&record.oem) + kFirstField,
+              reinterpret_cast<const BYTE*>(&settings) + kFirstField, kEndField - kFirstField);
+  return vxtest::PageJourney::PrintJob(vxtest::PageJourney::kSamplePrinter, devmode);
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
 
 std::vector<BYTE> StampTextBlock(const std::vector<DeviceText>& texts) {
   std::vector<BYTE> block(vx::dproc::kRegisteredTextBlockSize);

@@ -30,6 +30,13 @@ plat::ui::Step OnPage(int page, std::vector<plat::ui::Step> steps);
 // The step that picks the item of `combo` whose text is `text`.
 plat::ui::Step PickText(int combo, std::u16string text);
 
+// The job printed on the sample printer (installed afresh) with the
+// copy-protect fields of `settings` over its defaults; empty when it did not
+// print.
+std::string PrintWithCopyProtect(const OEMDEV& settings);
+// Whether one of `lines` holds `text`.
+bool Has(const std::vector<std::string>& lines, const std::string& text);
+
 class CopyProtectTest : public stamptest::StampPageTest {
  protected:
   explicit CopyProtectTest(int type = 1) : type_(type) {}

@@ -28,12 +28,6 @@ namespace {
 
 using plat::ui::Step;
 
-constexpr size_t kFirstField = 2044, kEndField = 2124;  // the copy-protect fields of OEMDEV
-
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
 class CopyProtectJourney : public CopyProtectTest {};
 
 TEST_F(CopyProtectJourney, TheDevicesTextDateDistributionNumberSizeAndAnglePrintInTheJobHeader) {
@@ -89,12 +83,7 @@ TEST_F(CopyProtectJourney, TheDevicesTextDateDistributionNumberSizeAndAnglePrint
   EXPECT_EQ(s.nPatternSize, 3);
   EXPECT_EQ(+s.nAngle, 2);
 
-  vxtest::InstallSamplePrinter(vxtest::PageJourney::kSamplePrinter);
-  std::vector<BYTE> devmode = vxtest::PageJourney::Defaults();
-  DriverDevMode& record = vxtest::PageJourney::Record(devmode);
-  std::memcpy(reinterpret_cast<BYTE*>(&record.oem) + kFirstField, reinterpret_cast<const BYTE*>(&s) + kFirstField,
-              kEndField - kFirstField);
-  const std::string job = vxtest::PageJourney::PrintJob(vxtest::PageJourney::kSamplePrinter, devmode);
+  const std::string job = PrintWithCopyProtect(s);
   ASSERT_FALSE(job.empty());
   const std::vector<std::string> lines = vxtest::PageJourney::DumpLines(job);
   for (const char* pjl : {"@PJL SET COPYPROTECT=ON", "@PJL SET CPSIZE=LARGE", "@PJL SET CPANGLE=315",

@@ -24,12 +24,6 @@
 namespace copyprotecttest {
 namespace {
 
-constexpr size_t kFirstField = 2044, kEndField = 2124;  // the copy-protect fields of OEMDEV
-
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
 class PatternJourney : public CopyProtectTest {};
 
 TEST_F(PatternJourney, TheUnauthorizedCopyPatternAndItsColourPrintInTheJobHeader) {
@@ -62,12 +56,7 @@ TEST_F(PatternJourney, TheUnauthorizedCopyPatternAndItsColourPrintInTheJobHeader
   EXPECT_EQ(s.nCPE_CP_Density, -1);
   EXPECT_EQ(s.nCPE_CP_Contrast, 2);
 
-  vxtest::InstallSamplePrinter(vxtest::PageJourney::kSamplePrinter);
-  std::vector<BYTE> devmode = vxtest::PageJourney::Defaults();
-  DriverDevMode& record = vxtest::PageJourney::Record(devmode);
-  std::memcpy(reinterpret_cast<BYTE*>(&record.oem) + kFirstField, reinterpret_cast<const BYTE*>(&s) + kFirstField,
-              kEndField - kFirstField);
-  const std::string job = vxtest::PageJourney::PrintJob(vxtest::PageJourney::kSamplePrinter, devmode);
+  const std::string job = PrintWithCopyProtect(s);
   ASSERT_FALSE(job.empty());
   const std::vector<std::string> lines = vxtest::PageJourney::DumpLines(job);
   for (const char* pjl : {"@PJL SET COPYPROTECT=ON", "@PJL SET CPEFFECT=EFFECT2", "@PJL SET CPCOMPOSITION=COMPOSITION2",

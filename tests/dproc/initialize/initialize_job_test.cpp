@@ -11,7 +11,7 @@
 #include <plat/kernel.h>
 
 #include "initialize_fixture.h"
-#include "openssl_command.h"
+#include "deciphered_value.h"
 #include "page_journey.h"
 #include "pxl_render.h"
 
@@ -34,16 +34,7 @@ std::string Deciphered(const std::vector<std::string>& lines, const std::string&
   for (const std::string& line : lines) {
     std::smatch match;
     if (!std::regex_search(line, match, hex_value)) continue;
-    const std::string hex = match[1];
-    std::vector<std::uint8_t> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    const auto material = vx::ChooseAesKeyMaterial(nullptr, 1, 0);
-    if (!material) return "no key";
-    const auto plain = vx_test::OpensslAesDecryptRaw(std::string(material->begin(), material->end()), bytes);
-    std::string text(plain.begin(), plain.end());
-    size_t cut = 0;
-    while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x10) ++cut;
-    return text.substr(0, cut);
+    return vxtest::DecipheredHex(match[1]);
   }
   return "no " + name;
 }

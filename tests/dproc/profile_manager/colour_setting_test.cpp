@@ -24,7 +24,6 @@ namespace {
 using namespace pmtest;
 
 constexpr int kManageProfiles = 1528, kDownloadManager = 1393, kImageRgbSource = 1504, kSimulation = 1524;
-constexpr char16_t kAppPaths[] = u"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\VXDLMGR.EXE";
 
 size_t Calls(const char* function) {
   size_t n = 0;
@@ -48,20 +47,6 @@ class ColourSetting : public ProfileDialogTest {
     });
     plat::ui::OnDialog(id, std::move(steps));
     return OpenColorSettingDialog(nullptr, Context());
-  }
-  // The download manager as its installer registers it.
-  void InstallDownloadManager() {
-    const auto folder = sheet_->root() / "drive_c" / "DLMGR";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "VXDLMGR.EXE") << "program";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAppPaths, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::u16string path = u"C:\\DLMGR";
-    ASSERT_EQ(RegSetValueExW(key, u"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                             DWORD((path.size() + 1) * 2)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
   }
 };
 

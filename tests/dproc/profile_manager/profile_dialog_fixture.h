@@ -24,10 +24,8 @@
 #include <dproc/option_tooltips.h>
 #include <dproc/resident_profile_lists.h>
 
-#include "../dproc_test_support.h"
-#include "option_item_host_fixture.h"
+#include "../attached_module.h"
 #include "printer_variant.h"
-#include "sheet_state_fixture.h"
 #include "vpd_compile.h"
 
 namespace pmtest {
@@ -64,29 +62,14 @@ struct AttachOptions {
   LONG may_change = 1;
 };
 
-class ProfileDialogTest : public ::testing::Test {
+class ProfileDialogTest : public dproctest::AttachedSheetTest {
  protected:
-  void SetUp() override {
-    plat::ui::Reset();
-    plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-  }
   void TearDown() override {
     if (PageWork* work = Work()) {
       for (int kind = 0; kind < 3; ++kind) SetShared(kind, {}, false);
       FreeDevice(work);
     }
-    host_.reset();
-    sheet_.reset();
-    plat::ui::Reset();
-    if (instance_ != nullptr) {
-      ClearOptionTooltips();
-      for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-      ResetBuiltInConstraintState();
-      ProcessDetach();
-      FreeLibrary(instance_);
-    }
-    dir_.reset();
-    plat::ui::SetFailureHandler(nullptr);
+    AttachedSheetTest::TearDown();
   }
 
   void Attach(const AttachOptions& options = {}) {
@@ -103,32 +86,9 @@ class ProfileDialogTest : public ::testing::Test {
       source.replace(at, from.size(), std::string("record \"Dlg_ColorSetting\" \"") + options.colour_type + "\"");
     }
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
-    dir_->AddStandins("instance");
-    instance_ = LoadLibraryW(dir_->Wide("VORMEX_U.DLL").c_str());
-    ASSERT_NE(instance_, nullptr);
-    ProcessAttach(instance_);
-    ASSERT_NE(Module().hDialogResources, nullptr);
-    ResetBuiltInConstraintState();
-    vxtest::SheetStateFixture::Options sheet;
-    sheet.mode = SHEET_MODE_DOCUMENT;
-    sheet.may_change = options.may_change;
-    sheet_ = std::make_unique<vxtest::SheetStateFixture>(sheet);
-    ASSERT_TRUE(sheet_->ok());
-    context_.dwSize = sizeof context_;
-    context_.lParam = reinterpret_cast<LPARAM>(sheet_->state());
+    ASSERT_NO_FATAL_FAILURE(dproctest::AttachModule(*dir_, &instance_));
+    OpenSheet(options.may_change);
   }
-  // Pages under an option-item host on the sheet's printer from here on.
-  void UseHost() {
-    host_ = std::make_unique<vxtest::OptionItemHostFixture>(sheet_->printer());
-    host_->settings() = sheet_->working()->devmode.oem;
-  }
-
-  PageContext* Context() { return host_ != nullptr ? host_->page() : &context_; }
-  PageWork* Work() {
-    if (host_ != nullptr) return &host_->work();
-    return sheet_ != nullptr ? &sheet_->state()->Work : nullptr;
-  }
-  OEMDEV& Settings() { return host_ != nullptr ? host_->settings() : sheet_->working()->devmode.oem; }
 
   // A list of the kind in a 12-entry buffer of the readers' allocator.
   static ColorProfileRef* NewList(const std::vector<ColorProfileRef>& entries) {
@@ -192,12 +152,6 @@ class ProfileDialogTest : public ::testing::Test {
     plat::ui::OnDialog(id, std::move(steps));
     return MyDialogBox(Module().hDialogResources, nullptr, id, procedure, reinterpret_cast<LPARAM>(Context()));
   }
-
-  std::unique_ptr<dproctest::DriverDir> dir_;
-  HMODULE instance_ = nullptr;
-  std::unique_ptr<vxtest::SheetStateFixture> sheet_;
-  std::unique_ptr<vxtest::OptionItemHostFixture> host_;
-  PageContext context_{};
 };
 
 }  // namespace pmtest

@@ -27,8 +27,7 @@
 #include <dproc/page_step_trace.h>
 #include <dproc/quality_pages.h>
 
-#include "../dproc_test_support.h"
-#include "constraint_source.h"
+#include "../attached_module.h"
 #include "keep_picture.h"
 #include "option_item_host_fixture.h"
 #include "printer_variant.h"
@@ -86,11 +85,9 @@ std::vector<uint8_t> TestRules() {
   action 1030 2
 
 )");
-  vpdc::ConstraintSource rules;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!vpdc::ParseConstraintSource(text, &rules, &error) || !vpdc::WriteConstraintBinary(rules, &bytes, &error))
-    ADD_FAILURE() << "rules do not compile: " << error;
+  if (!dproctest::CompileRules(text, &bytes, &error)) ADD_FAILURE() << "rules do not compile: " << error;
   return bytes;
 }
 
@@ -109,30 +106,19 @@ class QualityPageTest : public ::testing::Test {
   // The module code attached to a driver folder with the model after `edit`.
   void Attach(const ModelEdit& edit = {}, bool test_rules = false) {
     dir_ = std::make_unique<dproctest::DriverDir>();
-    for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX__.VPD", "VORMEX_M.VPD",
-                             "VORMEX__.KEY", "VORMEX_C.VPD"})
-      dir_->Add(dproctest::Dist(name));
+    dproctest::AddDistFiles(*dir_);
     std::string model = vxtest::SampleDeviceSource();
     if (edit) edit(model);
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(model));
     if (test_rules) dir_->Write("VORMEX_C.VPD", TestRules());
-    dir_->AddStandins("instance");
-    instance_ = LoadLibraryW(dir_->Wide("VORMEX_U.DLL").c_str());
-    ASSERT_NE(instance_, nullptr);
-    ProcessAttach(instance_);
-    ASSERT_NE(Module().hDialogResources, nullptr);
-    ResetBuiltInConstraintState();
+    ASSERT_NO_FATAL_FAILURE(dproctest::AttachModule(*dir_, &instance_));
   }
   void Detach() {
     sheet_.reset();
     host_.reset();
     plat::ui::Reset();
     if (instance_ == nullptr) return;
-    ClearOptionTooltips();
-    for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-    ResetBuiltInConstraintState();
-    ProcessDetach();
-    FreeLibrary(instance_);
+    dproctest::DetachModule(instance_);
     instance_ = nullptr;
     dir_.reset();
   }

@@ -28,8 +28,7 @@
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
 
-#include "../dproc_test_support.h"
-#include "constraint_source.h"
+#include "../attached_module.h"
 #include "keep_picture.h"
 #include "option_item_host_fixture.h"
 #include "printer_variant.h"
@@ -59,39 +58,18 @@ class QualityDialogsTest : public ::testing::Test {
     host_.reset();
     plat::ui::Reset();
     plat::ui::SetOsVersion(6, 1, 7601);
-    if (instance_ != nullptr) {
-      ClearOptionTooltips();
-      for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-      ResetBuiltInConstraintState();
-      ProcessDetach();
-      FreeLibrary(instance_);
-    }
+    if (instance_ != nullptr) dproctest::DetachModule(instance_);
     dir_.reset();
     plat::ui::SetFailureHandler(nullptr);
   }
 
   void Attach(const AttachOptions& options = {}) {
     dir_ = std::make_unique<dproctest::DriverDir>();
-    for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX__.VPD", "VORMEX_M.VPD",
-                             "VORMEX__.KEY", "VORMEX_C.VPD"})
-      dir_->Add(dproctest::Dist(name));
+    dproctest::AddDistFiles(*dir_);
     if (options.font_module) dir_->Add(dproctest::Dist("VORMEX_F.DLL"));
     dir_->Write("VORMEX_D.VPD", vx_test::CompileVpdSource(vxtest::SampleDeviceSource()));
-    if (!options.rules.empty()) {
-      vpdc::ConstraintSource rules;
-      std::vector<uint8_t> bytes;
-      std::string error;
-      ASSERT_TRUE(vpdc::ParseConstraintSource(options.rules, &rules, &error) &&
-                  vpdc::WriteConstraintBinary(rules, &bytes, &error))
-          << error;
-      dir_->Write("VORMEX_C.VPD", bytes);
-    }
-    dir_->AddStandins("instance");
-    instance_ = LoadLibraryW(dir_->Wide("VORMEX_U.DLL").c_str());
-    ASSERT_NE(instance_, nullptr);
-    ProcessAttach(instance_);
-    ASSERT_NE(Module().hDialogResources, nullptr);
-    ResetBuiltInConstraintState();
+    ASSERT_NO_FATAL_FAILURE(dproctest::WriteRules(*dir_, options.rules));
+    ASSERT_NO_FATAL_FAILURE(dproctest::AttachModule(*dir_, &instance_));
   }
 
   // The monochrome Quality page on the stand-in sheet state.

@@ -66,9 +66,6 @@ class DateTimePageTest : public StampPageTest {
   INT_PTR Run(WORD dialog_template = kDateTimePageFullTemplate) const {
     return RunDialog(dialog_template, DateTimePageEditDlgProc);
   }
-  static void ExpectSameBytes(const OEMDEV& a, const OEMDEV& b) {
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof(OEMDEV)), 0);
-  }
 };
 
 TEST_F(DateTimePageTest, StartEditsKeepTheLeadingDigitsAndStoreOnlyValuesInRange) {
@@ -126,19 +123,16 @@ TEST_F(DateTimePageTest, OkRefusesAtTheFirstControlWithoutAValue) {
     const OEMDEV before = Settings();
     std::vector<plat::ui::Step> steps;
     if (c.typed) steps.push_back(c.typed);
-    steps.push_back([&c](HWND dialog) {
+    steps.push_back(RefusedOk(c.refused_at, [&c](HWND dialog) {
       if (c.stored != nullptr) {
         EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.refused_at)), -1);
       }
-      plat::ui::Click(GetDlgItem(dialog, IDOK));
-      EXPECT_TRUE(IsWindow(dialog));
-      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.refused_at));
-    });
+    }));
     steps.push_back(plat::ui::ClickStep(IDCANCEL));
     plat::ui::OnDialog(kDateTimePageFullTemplate, steps);
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
-    ExpectSameBytes(Settings(), before);
+    ExpectSameBytes(before);
     sheet_.reset();
   }
 }
@@ -166,7 +160,7 @@ TEST_F(DateTimePageTest, TheReducedTemplateNeedsNoColourOrPlaceAndShowsNoPreview
                       },
                       plat::ui::ClickStep(IDOK)});
   Click(kStampDateTimeSetting);
-  ExpectSameBytes(Settings(), expected);
+  ExpectSameBytes(expected);
 }
 
 // The date's controls follow its switch and the page number's its own; the
@@ -216,7 +210,7 @@ TEST_F(DateTimePageTest, DefaultResetsTheElevenFieldsAndKeepsTheFormats) {
                                                  },
                                                  plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(Run(), IDOK);
-  ExpectSameBytes(Settings(), expected);
+  ExpectSameBytes(expected);
 }
 
 // Cancel gives back every byte the dialog found: after edits of every kind,
@@ -229,23 +223,23 @@ TEST_F(DateTimePageTest, CancelGivesBackEveryByte) {
     std::vector<plat::ui::Step> steps;
   } cases[] = {
       {"edits",
-       {ChooseRow(2238, 2), ChooseRow(2064, 7), ChooseRow(2066, 3), Paste(2240, u"321"), Paste(2241, u"654"),
-        [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2077))); }, ChooseRow(1051, 2),
-        ChooseRow(2082, 5), ChooseRow(2080, 4),
+       {ChooseRowWithValue(2238, 2), ChooseRowWithValue(2064, 7), ChooseRowWithValue(2066, 3), Paste(2240, u"321"), Paste(2241, u"654"),
+        [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2077))); }, ChooseRowWithValue(1051, 2),
+        ChooseRowWithValue(2082, 5), ChooseRowWithValue(2080, 4),
         [](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2237))); }, plat::ui::ClickStep(1032)}},
       {"format dialog",
        {[](HWND dialog) {
           EXPECT_EQ(TextOf(dialog, 2059), u"YY/MM/DD");
-          plat::ui::OnDialog(kDateTimeFormatTemplate, {ChooseRow(2085, 2),
+          plat::ui::OnDialog(kDateTimeFormatTemplate, {ChooseRowWithValue(2085, 2),
                                                        [](HWND format) {
                                                          EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(format, 2086), true));
                                                        },
-                                                       ChooseRow(2087, 2), plat::ui::ClickStep(IDOK)});
+                                                       ChooseRowWithValue(2087, 2), plat::ui::ClickStep(IDOK)});
           EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 2060)));
           EXPECT_EQ(TextOf(dialog, 2059), u"MM/DD/YY HH:mm");
         }}},
       {"automatic change",
-       {ChooseRow(2080, 1), ChooseRow(2064, 4),
+       {ChooseRowWithValue(2080, 1), ChooseRowWithValue(2064, 4),
         [this](HWND dialog) {
           EXPECT_EQ(LONG(Fields().nPN_PrintNumColor), 2);
           EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 2080)), u"Red");
@@ -263,7 +257,7 @@ TEST_F(DateTimePageTest, CancelGivesBackEveryByte) {
     c.steps.push_back(plat::ui::ClickStep(IDCANCEL));
     plat::ui::OnDialog(kDateTimePageFullTemplate, c.steps);
     EXPECT_EQ(Run(), IDCANCEL);
-    ExpectSameBytes(Settings(), before);
+    ExpectSameBytes(before);
     sheet_.reset();
   }
 }
@@ -275,7 +269,7 @@ TEST_F(DateTimePageTest, ARefusedColourComesBackWithItsRow) {
   Fields().bPageNo = 1;
   Fields().nPN_PrintNumColor = 4;
   plat::ui::AnswerMessageBox(IDOK);
-  plat::ui::OnDialog(kDateTimePageFullTemplate, {ChooseRow(2080, 5),
+  plat::ui::OnDialog(kDateTimePageFullTemplate, {ChooseRowWithValue(2080, 5),
                                                  [this](HWND dialog) {
                                                    EXPECT_EQ(LONG(Fields().nPN_PrintNumColor), 4);
                                                    EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, 2080)), u"Blue");

@@ -67,14 +67,7 @@ DeviceSetting InUse(const char* name, const char* header, const char* footer) {
 
 class HeaderFooterDialogTest : public StampPageTest {
  protected:
-  INT_PTR Run() {
-    return MyDialogBox(Module().hDialogResources, Stamp(), kHeaderFooterDetailTemplate, HeaderFooterDetailDlgProc,
-                       reinterpret_cast<LPARAM>(GetPageContext(Stamp())));
-  }
-  static std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
-  void ExpectSameBytes(const OEMDEV& expected) const {
-    EXPECT_EQ(std::memcmp(&Settings(), &expected, sizeof(OEMDEV)), 0);
-  }
+  INT_PTR Run() const { return RunDialog(kHeaderFooterDetailTemplate, HeaderFooterDetailDlgProc); }
 };
 
 // ---- The detail list ----------------------------------------------------------------------
@@ -117,7 +110,7 @@ TEST_F(HeaderFooterDialogTest, TheDetailListFollowsTheDevicesListAndTheChosenSet
       EXPECT_EQ(ValueCells(dialog), c.opened);
     }};
     if (c.chosen != 0) {
-      steps.push_back(ChooseRow(kSetting, c.chosen));
+      steps.push_back(ChooseRowWithValue(kSetting, c.chosen));
       steps.push_back([&c](HWND dialog) { EXPECT_EQ(ValueCells(dialog), c.after); });
     }
     steps.push_back(plat::ui::ClickStep(IDCANCEL));
@@ -136,12 +129,12 @@ TEST_F(HeaderFooterDialogTest, OkStoresTheChoicesAndDefaultTakesTheDefaults) {
   ASSERT_TRUE(OpenStamp(104, TypedDeviceAddress));
   const OEMDEV before = Settings();
   plat::ui::OnDialog(kHeaderFooterDetailTemplate,
-                     {ChooseRow(kSetting, 3),
+                     {ChooseRowWithValue(kSetting, 3),
                       [](HWND dialog) {
                         EXPECT_EQ(ValueCells(dialog)[0], std::make_pair(std::u16string(u"c"), std::u16string(u"c")));
                         EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kPrintHeader), false));
                       },
-                      ChooseRow(kPages, 1), ChooseRow(kColour, 2),
+                      ChooseRowWithValue(kPages, 1), ChooseRowWithValue(kColour, 2),
                       plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(Run(), IDOK);
   OEMDEV expected = before;
@@ -181,13 +174,10 @@ TEST_F(HeaderFooterDialogTest, AStoredValueNoRowCarriesLeavesItsComboEmptyAndOkS
     ASSERT_TRUE(OpenStamp(104, TypedDeviceAddress));
     c.store(Settings());
     const OEMDEV before = Settings();
-    plat::ui::OnDialog(kHeaderFooterDetailTemplate, {[&c](HWND dialog) {
-                                                       EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.combo)), -1);
-                                                       plat::ui::Click(GetDlgItem(dialog, IDOK));
-                                                       EXPECT_TRUE(IsWindow(dialog));
-                                                       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.combo));
-                                                     },
-                                                     plat::ui::ClickStep(IDCANCEL)});
+    plat::ui::OnDialog(kHeaderFooterDetailTemplate,
+                       {RefusedOk(c.combo,
+                                  [&c](HWND dialog) { EXPECT_EQ(plat::ui::Selection(GetDlgItem(dialog, c.combo)), -1); }),
+                        plat::ui::ClickStep(IDCANCEL)});
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
     ExpectSameBytes(before);
@@ -212,7 +202,7 @@ TEST_F(HeaderFooterDialogTest, CancelGivesEveryByteBackAfterTheDistributionNumbe
                         EXPECT_EQ(Work().byDistNumTarget, 2) << "the header/footer pair";
                         EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, kPrintFooter), false));
                       },
-                      ChooseRow(kColour, 7), plat::ui::ClickStep(IDCANCEL)});
+                      ChooseRowWithValue(kColour, 7), plat::ui::ClickStep(IDCANCEL)});
   EXPECT_EQ(Run(), IDCANCEL);
   ExpectSameBytes(before);
 }

@@ -58,15 +58,8 @@ class NumberingDialogTest : public StampPageTest {
     model->nNumberDlgType = type ? 1 : 0;
     model->nNumberDlgColor = colour ? 1 : 0;
   }
-  INT_PTR Run() {
-    return MyDialogBox(Module().hDialogResources, Stamp(), kNumberingTemplate, NumberingDlgProc,
-                       reinterpret_cast<LPARAM>(GetPageContext(Stamp())));
-  }
-  static std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
+  INT_PTR Run() const { return RunDialog(kNumberingTemplate, NumberingDlgProc); }
   static bool Shown(HWND dialog, int control) { return IsWindowVisible(GetDlgItem(dialog, control)) != FALSE; }
-  void ExpectSameBytes(const OEMDEV& expected) const {
-    EXPECT_EQ(std::memcmp(&Settings(), &expected, sizeof(OEMDEV)), 0);
-  }
 };
 
 TEST_F(NumberingDialogTest, TheSwitchesShowTheTypeAndColourRowsAndDensityNever) {
@@ -98,7 +91,7 @@ TEST_F(NumberingDialogTest, OkStoresTheRowsAndTheStartNumberTypedWithinTheDigits
   Settings().nNumberingType = 1;
   const OEMDEV before = Settings();
   plat::ui::OnDialog(kNumberingTemplate,
-                     {ChooseRow(kType, 0), ChooseRow(kPages, 1), ChooseRow(kColour, 2),
+                     {ChooseRowWithValue(kType, 0), ChooseRowWithValue(kPages, 1), ChooseRowWithValue(kColour, 2),
                       vxtest::TypeStep(kStart, u"12345"),
                       [](HWND dialog) { EXPECT_EQ(TextOf(dialog, kStart), u"1234") << "no fifth digit"; },
                       [](HWND dialog) {
@@ -136,13 +129,9 @@ TEST_F(NumberingDialogTest, OkRefusesWithoutAMessageAndCancelGivesEveryByteBack)
     ASSERT_TRUE(OpenStamp(104));
     c.store(Settings());
     const OEMDEV before = Settings();
-    plat::ui::OnDialog(kNumberingTemplate, {[&c](HWND dialog) {
-                                              SetDlgItemTextW(dialog, kStart, c.typed.c_str());
-                                              plat::ui::Click(GetDlgItem(dialog, IDOK));
-                                              EXPECT_TRUE(IsWindow(dialog));
-                                              if (c.focus != 0) { EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.focus)); }
-                                            },
-                                            plat::ui::ClickStep(IDCANCEL)});
+    plat::ui::OnDialog(kNumberingTemplate,
+                       {RefusedOk(c.focus, [&c](HWND dialog) { SetDlgItemTextW(dialog, kStart, c.typed.c_str()); }),
+                        plat::ui::ClickStep(IDCANCEL)});
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
     ExpectSameBytes(before);

@@ -51,33 +51,7 @@ TEST(DateTimeText, DropsTheOuterCharactersOfTheNamesAndTheLastOfTheWhole) {
   }
 }
 
-// The step that picks the row of `combo` whose value is `value`.
-plat::ui::Step ChooseValue(int combo, LONG value) {
-  return [combo, value](HWND dialog) {
-    HWND box = GetDlgItem(dialog, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
-
-class StampDialogTest : public StampPageTest {
- protected:
-  // Runs `procedure` on `dialog_template` over the stamp page.
-  INT_PTR Run(WORD dialog_template, DLGPROC procedure) {
-    return MyDialogBox(Module().hDialogResources, Stamp(), dialog_template, procedure,
-                       reinterpret_cast<LPARAM>(GetPageContext(Stamp())));
-  }
-  static std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
-  static void ExpectSameBytes(const OEMDEV& a, const OEMDEV& b) {
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof(OEMDEV)), 0);
-  }
-};
+class StampDialogTest : public StampPageTest {};
 
 // ---- Date and time format (2083) ---------------------------------------------------------
 
@@ -91,7 +65,7 @@ TEST_F(StampDialogTest, DateTimeFormatChangesOnlyTheBlockItsSelectorNames) {
     const OEMDEV before = Settings();
     plat::ui::OnDialog(kDateTimeFormatTemplate,
                        {[](HWND dialog) { EXPECT_EQ(TextOf(dialog, 2089), u"YY/MM/DD h:mm AM/PM"); },
-                        ChooseValue(2085, 3), ChooseValue(2087, 2),
+                        ChooseRowWithValue(2085, 3), ChooseRowWithValue(2087, 2),
                         [](HWND dialog) {
                           EXPECT_EQ(TextOf(dialog, 2089), u"DD MMM YYYY HH:mm");
                           EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, 2086), false));
@@ -99,10 +73,10 @@ TEST_F(StampDialogTest, DateTimeFormatChangesOnlyTheBlockItsSelectorNames) {
                           EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2087)));
                         },
                         plat::ui::ClickStep(IDOK)});
-    EXPECT_EQ(Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDOK);
+    EXPECT_EQ(RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDOK);
     OEMDEV expected = before;
     (selector == 1 ? expected.CP_DateTime : expected.DPE_DateTime) = {3, 0, 2};
-    ExpectSameBytes(Settings(), expected);
+    ExpectSameBytes(expected);
     sheet_.reset();
   }
 }
@@ -119,19 +93,19 @@ TEST_F(StampDialogTest, DateTimeFormatDefaultTakesTheSameBlocksDefaultsAndCancel
     ASSERT_NE(defaults, nullptr);
     const OemDateTimeFormat wanted = selector == 1 ? defaults->CP_DateTime : defaults->DPE_DateTime;
     plat::ui::OnDialog(kDateTimeFormatTemplate, {plat::ui::ClickStep(1032), plat::ui::ClickStep(IDOK)});
-    EXPECT_EQ(Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDOK);
+    EXPECT_EQ(RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDOK);
     OEMDEV expected = before;
     (selector == 1 ? expected.CP_DateTime : expected.DPE_DateTime) = wanted;
-    ExpectSameBytes(Settings(), expected);
+    ExpectSameBytes(expected);
 
     const OEMDEV after_ok = Settings();
     plat::ui::OnDialog(kDateTimeFormatTemplate,
-                       {ChooseValue(2085, 1),
+                       {ChooseRowWithValue(2085, 1),
                         [](HWND dialog) { EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(dialog, 2086), true)); },
-                        ChooseValue(2087, 2), plat::ui::ClickStep(1032), ChooseValue(2085, 4),
+                        ChooseRowWithValue(2087, 2), plat::ui::ClickStep(1032), ChooseRowWithValue(2085, 4),
                         plat::ui::ClickStep(IDCANCEL)});
-    EXPECT_EQ(Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDCANCEL);
-    ExpectSameBytes(Settings(), after_ok);
+    EXPECT_EQ(RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDCANCEL);
+    ExpectSameBytes(after_ok);
     sheet_.reset();
   }
 }
@@ -154,9 +128,9 @@ TEST_F(StampDialogTest, DateTimeFormatRefusesAStoredValueNoRowCarries) {
                                                    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, c.empty_combo));
                                                  },
                                                  plat::ui::ClickStep(IDCANCEL)});
-    EXPECT_EQ(Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDCANCEL);
+    EXPECT_EQ(RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc), IDCANCEL);
     EXPECT_TRUE(plat::ui::MessageBoxes().empty());
-    ExpectSameBytes(Settings(), before);
+    ExpectSameBytes(before);
     sheet_.reset();
   }
 }
@@ -186,7 +160,7 @@ TEST_F(StampDialogTest, DistributionNumberChangesOnlyThePairItsSelectorNames) {
                           EXPECT_EQ(TextOf(dialog, 2169), u"42");
                         },
                         plat::ui::ClickStep(IDOK)});
-    EXPECT_EQ(Run(kDistributionNumberTemplate, DistributionNumberDlgProc), IDOK);
+    EXPECT_EQ(RunDialog(kDistributionNumberTemplate, DistributionNumberDlgProc), IDOK);
     OEMDEV expected = before;
     if (selector == 1) {
       expected.dwStartNumber = 42;
@@ -195,7 +169,7 @@ TEST_F(StampDialogTest, DistributionNumberChangesOnlyThePairItsSelectorNames) {
       expected.dwHFE_StartNumber = 42;
       expected.bHFE_Digit = 1;
     }
-    ExpectSameBytes(Settings(), expected);
+    ExpectSameBytes(expected);
     sheet_.reset();
   }
 }
@@ -217,9 +191,9 @@ TEST_F(StampDialogTest, DistributionNumberRefusesZeroAndEmptyAndCancelGivesEvery
                        EXPECT_EQ(TextOf(dialog, 2169), u"12");
                      },
                      plat::ui::ClickStep(IDCANCEL)});
-  EXPECT_EQ(Run(kDistributionNumberTemplate, DistributionNumberDlgProc), IDCANCEL);
+  EXPECT_EQ(RunDialog(kDistributionNumberTemplate, DistributionNumberDlgProc), IDCANCEL);
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
-  ExpectSameBytes(Settings(), before);
+  ExpectSameBytes(before);
 }
 
 // ---- Pictures ------------------------------------------------------------------------------
@@ -229,7 +203,7 @@ TEST_F(StampDialogTest, PicturesOfTheFormatAndNumberDialogs) {
   Work().byDistNumTarget = 2;
   plat::ui::OnDialog(kDateTimeFormatTemplate, {[](HWND dialog) { vxtest::KeepPicture(dialog, "stamp_date_time_format"); },
                                                plat::ui::ClickStep(IDCANCEL)});
-  Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc);
+  RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc);
   for (const bool free_digits : {false, true}) {
     Settings().dwHFE_StartNumber = 1234;
     Settings().bHFE_Digit = free_digits ? 1 : 0;
@@ -238,7 +212,7 @@ TEST_F(StampDialogTest, PicturesOfTheFormatAndNumberDialogs) {
                           vxtest::KeepPicture(dialog, free_digits ? "stamp_distribution_free" : "stamp_distribution_fixed");
                         },
                         plat::ui::ClickStep(IDCANCEL)});
-    Run(kDistributionNumberTemplate, DistributionNumberDlgProc);
+    RunDialog(kDistributionNumberTemplate, DistributionNumberDlgProc);
   }
   sheet_.reset();
   ASSERT_TRUE(OpenStamp(104, [](vxtest::SheetStateFixture& sheet) { sheet.state()->bMayChange = 0; }));
@@ -247,13 +221,13 @@ TEST_F(StampDialogTest, PicturesOfTheFormatAndNumberDialogs) {
                                                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1032)));
                                                },
                                                plat::ui::ClickStep(IDCANCEL)});
-  Run(kDateTimeFormatTemplate, DateTimeFormatDlgProc);
+  RunDialog(kDateTimeFormatTemplate, DateTimeFormatDlgProc);
   plat::ui::OnDialog(kDistributionNumberTemplate, {[](HWND dialog) {
                                                      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2109)));
                                                      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2167)));
                                                    },
                                                    plat::ui::ClickStep(IDCANCEL)});
-  Run(kDistributionNumberTemplate, DistributionNumberDlgProc);
+  RunDialog(kDistributionNumberTemplate, DistributionNumberDlgProc);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include <dproc/stamp_page.h>
 #include <dproc/watermark_stores.h>
 
-#include "constraint_source.h"
+#include "../attached_module.h"
 
 namespace stamptest {
 namespace {
@@ -57,29 +57,13 @@ std::vector<uint8_t> CompileRules(std::string text, const ExtraRules& extra) {
     if (at == std::string::npos) ADD_FAILURE() << "no " << heading;
     else text.insert(text.find('\n', at) + 1, rules);
   }
-  vpdc::ConstraintSource source;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!vpdc::ParseConstraintSource(text, &source, &error) || !vpdc::WriteConstraintBinary(source, &bytes, &error))
-    ADD_FAILURE() << "rules do not compile: " << error;
+  if (!dproctest::CompileRules(text, &bytes, &error)) ADD_FAILURE() << "rules do not compile: " << error;
   return bytes;
 }
 
 }  // namespace
-
-plat::ui::Step ChooseRow(int combo, LONG value) {
-  return [combo, value](HWND dialog) {
-    HWND box = GetDlgItem(dialog, combo);
-    for (LRESULT i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
-      const auto* row = reinterpret_cast<const OptionHead*>(SendMessageW(box, CB_GETITEMDATA, WPARAM(i), 0));
-      if (row != nullptr && row->nValue == value) {
-        EXPECT_TRUE(plat::ui::SelectComboIndex(box, int(i)));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << value << " in " << combo;
-  };
-}
 
 void TypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
   DevOption& options = sheet.working()->DevDMode.DevOption;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "device_service.h"
 #include "doc_page_fixture.h"
+#include "dialog_steps.h"
 #include "stamp_device_blocks.h"
 
 namespace stamptest {
@@ -27,9 +29,7 @@ namespace stamptest {
 // options (a preparation of OpenStamp).
 void TypedDeviceAddress(vxtest::SheetStateFixture& sheet);
 
-// The step that picks the row of `combo` whose value is `value`, as a
-// person picks it.
-plat::ui::Step ChooseRow(int combo, LONG value);
+using vxtest::ChooseRowWithValue;
 
 // Rules of a test's own, each inserted after a heading of the sample's rule
 // file: heading, rules.
@@ -51,6 +51,25 @@ class StampPageTest : public docpagetest::DocPageTest {
   // Template `dialog_template` run by `procedure` over the stamp page with
   // the page's context; the dialog's result.
   INT_PTR RunDialog(WORD dialog_template, DLGPROC procedure) const;
+  // The text of `control` of `dialog`.
+  static std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
+  // The settings hold every byte of `expected`.
+  void ExpectSameBytes(const OEMDEV& expected) const {
+    EXPECT_EQ(std::memcmp(&Settings(), &expected, sizeof(OEMDEV)), 0);
+  }
+  // The step that presses OK when the dialog must refuse it: `check` runs
+  // first; the dialog stays open with the focus on `focus` (unchecked when
+  // 0).
+  static plat::ui::Step RefusedOk(int focus, const plat::ui::Step& check = {}) {
+    return [focus, check](HWND dialog) {
+      if (check) check(dialog);
+      plat::ui::Click(GetDlgItem(dialog, IDOK));
+      EXPECT_TRUE(IsWindow(dialog));
+      if (focus != 0) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, focus));
+      }
+    };
+  }
 
   // The module attached again, before any sheet is open, to the sample's
   // device description changed by `edit` and the sample rules with `rules`.
