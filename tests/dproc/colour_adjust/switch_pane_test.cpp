@@ -59,7 +59,9 @@ TEST_P(SwitchPane, ShowsThePaneOfTheTab) {
   if (row.host) UseHost();
   RunColorAdjust({[&](HWND dialog) {
     ChooseObject(dialog, row.object);
-    if (row.tabs) ASSERT_TRUE(plat::ui::SelectTab(GetDlgItem(dialog, kTabs), row.tab));
+    if (row.tabs) {
+      ASSERT_TRUE(plat::ui::SelectTab(GetDlgItem(dialog, kTabs), row.tab));
+    }
     for (int pane : kPanes) EXPECT_EQ(Visible(dialog, pane), pane == row.shown) << "pane " << pane;
     EXPECT_EQ(Visible(dialog, kTabs), row.tabs);
     EXPECT_EQ(Visible(dialog, kFrame), !row.tabs);
@@ -67,7 +69,9 @@ TEST_P(SwitchPane, ShowsThePaneOfTheTab) {
     EXPECT_EQ(Enabled(dialog, kObjectList), row.object != kAll);
     EXPECT_EQ(Visible(dialog, kManageProfiles), row.icc);
     EXPECT_EQ(Visible(dialog, kDownloadManager), row.icc);
-    if (row.icc) EXPECT_FALSE(Enabled(dialog, kDownloadManager)) << "no download manager installed";
+    if (row.icc) {
+      EXPECT_FALSE(Enabled(dialog, kDownloadManager)) << "no download manager installed";
+    }
     const HWND host = Work()->hwndColAdjHost;
     const LONG tab = Work()->nColAdjTab;
     EXPECT_EQ(host, dialog);
