@@ -57,8 +57,6 @@ HWND g_tooltip = nullptr;
 OptionEntry* PageRows() { return FindStaticChoiceList(u"HFE_PagetoPrint"); }
 OptionEntry* ColourRows() { return FindStaticChoiceList(u"HFE_TextColor"); }
 
-UINT NoSwatch(LONG) { return 0; }
-
 bool Refused(LONG result) { return result == kConstraintDeclined || result == kConstraintRefused; }
 
 void Check(HWND dialog, int control, BYTE on) { CheckDlgButton(dialog, control, on != 0 ? BST_CHECKED : BST_UNCHECKED); }
@@ -211,17 +209,11 @@ void OnDefault(HWND dialog, OEMDEV* s, const OEMDEV& d) {
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {
-  const OptionHead* setting = SelectedOptionRow(dialog, kSetting);
-  if (setting == nullptr) return RefuseAt(dialog, kSetting);
-  s->nHFE_DevSetting = SHORT(setting->nValue);
+  if (!TakeOptionRow(dialog, kSetting, s->nHFE_DevSetting)) return RefuseAt(dialog, kSetting);
   s->bHFE_PrintHeader = IsDlgButtonChecked(dialog, kPrintHeader) == BST_CHECKED ? 1 : 0;
   s->bHFE_PrintFooter = IsDlgButtonChecked(dialog, kPrintFooter) == BST_CHECKED ? 1 : 0;
-  const OptionHead* pages = SelectedOptionRow(dialog, kPages);
-  if (pages == nullptr) return RefuseAt(dialog, kPages);
-  s->nHFE_PagetoPrint = BYTE(pages->nValue);
-  const OptionHead* colour = SelectedOptionRow(dialog, kColour);
-  if (colour == nullptr) return RefuseAt(dialog, kColour);
-  s->nHFE_TextColor = SHORT(colour->nValue);
+  if (!TakeOptionRow(dialog, kPages, s->nHFE_PagetoPrint)) return RefuseAt(dialog, kPages);
+  if (!TakeOptionRow(dialog, kColour, s->nHFE_TextColor)) return RefuseAt(dialog, kColour);
   EndDialog(dialog, IDOK);
 }
 
@@ -274,7 +266,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 void DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   switch (int(item->CtlID)) {
     case kSetting: DrawMarkedOptionItem(dialog, item); return;
-    case kPages: DrawStampColourItem(item, NoSwatch); return;
+    case kPages: DrawStampTextItem(item); return;
     case kColour: DrawStampColourItem(item); return;
     case kHeaderIcon:
     case kFooterIcon:

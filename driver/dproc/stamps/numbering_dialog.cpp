@@ -65,8 +65,6 @@ bool ModelSwitch(LONG DeviceModel::*field) {
   return model != nullptr && model->*field != 0;
 }
 
-UINT NoSwatch(LONG) { return 0; }
-
 // The edit's number: its digits up to the first other character; 0 when
 // there are none, and above every bound when there are too many.
 LONG EditNumber(HWND dialog) {
@@ -141,11 +139,6 @@ void OnInit(HWND dialog, const PageContext* context) {
 
 // ---- Commands -------------------------------------------------------------------------
 
-template <typename Field>
-void TakeRow(HWND dialog, int control, Field& field) {
-  if (const OptionHead* row = SelectedOptionRow(dialog, control)) field = Field(row->nValue);
-}
-
 void OnTyped(HWND dialog) {
   WCHAR text[64] = {};
   GetDlgItemTextW(dialog, kStart, text, 64);
@@ -172,15 +165,9 @@ void OnDefault(HWND dialog, const PageContext* context, OEMDEV* s, const OEMDEV&
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {
-  const OptionHead* type = SelectedOptionRow(dialog, kType);
-  if (type == nullptr) return RefuseAt(dialog, kType);
-  s->nNumberingType = BYTE(type->nValue);
-  const OptionHead* colour = SelectedOptionRow(dialog, kColour);
-  if (colour == nullptr) return RefuseAt(dialog, kColour);
-  s->nNumberingColor = BYTE(colour->nValue);
-  const OptionHead* pages = SelectedOptionRow(dialog, kPages);
-  if (pages == nullptr) return RefuseAt(dialog, kPages);
-  s->nNumberingMode = BYTE(pages->nValue);
+  if (!TakeOptionRow(dialog, kType, s->nNumberingType)) return RefuseAt(dialog, kType);
+  if (!TakeOptionRow(dialog, kColour, s->nNumberingColor)) return RefuseAt(dialog, kColour);
+  if (!TakeOptionRow(dialog, kPages, s->nNumberingMode)) return RefuseAt(dialog, kPages);
   const Bounds bounds = StartBounds();
   const LONG start = EditNumber(dialog);
   if (start < bounds.low || start > bounds.high) return RefuseAt(dialog, kStart);
@@ -198,9 +185,9 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case kPages:
     case kColour:
       if (code != CBN_SELENDOK) return FALSE;
-      TakeRow(dialog, control, control == kType ? s->nNumberingType
-                               : control == kPages ? s->nNumberingMode
-                                                   : s->nNumberingColor);
+      TakeOptionRow(dialog, control, control == kType    ? s->nNumberingType
+                                     : control == kPages ? s->nNumberingMode
+                                                         : s->nNumberingColor);
       break;
     case kStart:
       if (code == EN_KILLFOCUS) {
@@ -240,7 +227,7 @@ INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
-      DrawStampColourItem(item, NoSwatch);
+      DrawStampTextItem(item);
       return TRUE;
     }
     case WM_MEASUREITEM: {

@@ -46,6 +46,10 @@ void DrawStampColourItem(const DRAWITEMSTRUCT* item, UINT (*swatch_of)(LONG)) {
   });
 }
 
+void DrawStampTextItem(const DRAWITEMSTRUCT* item) {
+  DrawStampColourItem(item, [](LONG) { return UINT(0); });
+}
+
 void DrawStampPositionItem(const DRAWITEMSTRUCT* item) {
   DrawRowItem(item, [&](const OptionEntry& row) {
     const LONG value = row.head.nValue;
