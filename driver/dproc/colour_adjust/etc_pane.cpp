@@ -69,10 +69,7 @@ BOOL OnCommand(HWND pane, WPARAM wparam) {
     OnDefault(pane);
     return TRUE;
   }
-  const EtcRow* row = RowOf(LOWORD(wparam));
-  OemColorAdjustEtc* etc = Members(pane);
-  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
-  return ColorAdjust_OnChoice(pane, kEtcPaneId, row->control, etc != nullptr ? &(etc->*row->member) : nullptr);
+  return ColorAdjust_OnListRowChoice(pane, kEtcPaneId, kRows, wparam, Members(pane));
 }
 
 }  // namespace

@@ -72,10 +72,8 @@ BOOL OnCommand(HWND pane, WPARAM wparam) {
     OnDefault(pane);
     return TRUE;
   }
-  const OthersRow* row = RowOf(LOWORD(wparam));
-  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
-  const ColourGroup group = ColorAdjust_CurrentGroup(GetPageContext(pane));
-  return ColorAdjust_OnChoice(pane, kOthersPaneId, row->control, group ? &(group.others->*row->member) : nullptr);
+  return ColorAdjust_OnListRowChoice(pane, kOthersPaneId, kRows, wparam,
+                                     ColorAdjust_CurrentGroup(GetPageContext(pane)).others);
 }
 
 }  // namespace

@@ -185,6 +185,15 @@ BOOL ColorAdjust_MeasureListRow(MEASUREITEMSTRUCT* item, const ColourListRow<Par
   return item != nullptr && ColorAdjust_ListRowOf(rows, int(item->CtlID)) != nullptr ? ColorAdjust_MeasureItem(item)
                                                                                       : FALSE;
 }
+// Convention 4 for the drop-downs of `rows`: CBN_SELENDOK of one stores
+// into `part`'s member (none without `part`). FALSE for any other command.
+template <typename Part, std::size_t N>
+BOOL ColorAdjust_OnListRowChoice(HWND pane, WORD template_id, const ColourListRow<Part> (&rows)[N], WPARAM wparam,
+                                 Part* part) {
+  const ColourListRow<Part>* row = ColorAdjust_ListRowOf(rows, LOWORD(wparam));
+  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
+  return ColorAdjust_OnChoice(pane, template_id, row->control, part != nullptr ? &(part->*row->member) : nullptr);
+}
 // The pane's STORE: each drop-down with a selected row stores its value into
 // `part`'s member (nothing without `part`); never refused. TRUE.
 template <typename Part, std::size_t N>
