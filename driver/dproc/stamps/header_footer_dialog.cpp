@@ -2,7 +2,6 @@
 // setting chosen by number with its details in a list view, and the driver's
 // own choices (print the header, the footer, the distribution number, the
 // pages, the text colour); see dproc/header_footer_numbering.h.
-#include <cstdio>
 #include <cstring>
 
 #include <plat/commctrl.h>
@@ -22,6 +21,7 @@
 #include <dproc/sub_dialog.h>
 #include <vx/static_choice_lists.h>
 
+#include "number_controls.h"
 #include "option_combo.h"
 #include "own_backup_dialog.h"
 
@@ -120,11 +120,7 @@ void FillDetailRows(HWND dialog, const OEMDEV& s) {
 // ---- Showing the settings ---------------------------------------------------------------
 
 void ShowStartNumber(HWND dialog, const OEMDEV& s) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, s.bHFE_Digit == 0 ? "%08ld" : "%ld", long(s.dwHFE_StartNumber));
-  WCHAR text[16] = {};
-  for (size_t i = 0; digits[i] != 0; ++i) text[i] = WCHAR(digits[i]);
-  SetDlgItemTextW(dialog, kStartNumber, text);
+  SetDlgItemNumber(dialog, kStartNumber, s.dwHFE_StartNumber, s.bHFE_Digit == 0);
 }
 
 void ApplyPermission(HWND dialog, const PageContext* context) {

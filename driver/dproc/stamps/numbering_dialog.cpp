@@ -1,8 +1,6 @@
 // The numbering dialog (template 193): the kind of numbering, the pages it
 // is printed on, its colour and its start number within the model's bounds;
 // see dproc/header_footer_numbering.h.
-#include <cstdio>
-
 #include <plat/commctrl.h>
 #include <plat/winuser.h>
 #include <vx/device_model.h>
@@ -18,6 +16,7 @@
 #include <dproc/stamp_item_drawing.h>
 #include <dproc/sub_dialog.h>
 
+#include "number_controls.h"
 #include "option_combo.h"
 #include "own_backup_dialog.h"
 
@@ -65,27 +64,6 @@ bool ModelSwitch(LONG DeviceModel::*field) {
   return model != nullptr && model->*field != 0;
 }
 
-// The edit's number: its digits up to the first other character; 0 when
-// there are none, and above every bound when there are too many.
-LONG EditNumber(HWND dialog) {
-  WCHAR text[64] = {};
-  GetDlgItemTextW(dialog, kStart, text, 64);
-  LONG value = 0;
-  for (const WCHAR* c = text; *c >= u'0' && *c <= u'9'; ++c) {
-    if (value > 99'999'999) return value;
-    value = value * 10 + (*c - u'0');
-  }
-  return value;
-}
-
-void ShowStartNumber(HWND dialog, SHORT number) {
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETPOS32, 0, number);
-  WCHAR text[16] = {};
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", int(number));
-  for (size_t i = 0; digits[i] != 0; ++i) text[i] = WCHAR(digits[i]);
-  SetDlgItemTextW(dialog, kStart, text);
-}
 
 void Refresh(HWND dialog, const PageContext* context) {
   for (int control : kShownControls) EnableVisibleWindow(GetDlgItem(dialog, control), TRUE);
@@ -119,14 +97,13 @@ void ShowSettings(HWND dialog, const OEMDEV& s) {
   SelectOptionValue(dialog, kType, s.nNumberingType);
   SelectOptionValue(dialog, kPages, s.nNumberingMode);
   SelectOptionValue(dialog, kColour, s.nNumberingColor);
-  ShowStartNumber(dialog, s.nNumberingStartNum);
+  ShowSpinNumber(dialog, kStart, kStartSpin, s.nNumberingStartNum);
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
   const Bounds bounds = StartBounds();
-  SendDlgItemMessageW(dialog, kStart, EM_LIMITTEXT, WPARAM(MaxDigitCount(DWORD(bounds.low), DWORD(bounds.high))), 0);
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETBASE, 10, 0);
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETRANGE32, WPARAM(bounds.low), LPARAM(bounds.high));
+  PrepareNumberSpin(dialog, kStart, kStartSpin, bounds.low, bounds.high,
+                    int(MaxDigitCount(DWORD(bounds.low), DWORD(bounds.high))));
   ShowRange(dialog, bounds);
   FillOptionCombo(dialog, kType, NumberingTypeRows(), sizeof(OptionEntry));
   FillOptionCombo(dialog, kPages, NumberingPagesRows(), sizeof(OptionEntry));
@@ -169,7 +146,7 @@ void OnOk(HWND dialog, OEMDEV* s) {
   if (!TakeOptionRow(dialog, kColour, s->nNumberingColor)) return RefuseAt(dialog, kColour);
   if (!TakeOptionRow(dialog, kPages, s->nNumberingMode)) return RefuseAt(dialog, kPages);
   const Bounds bounds = StartBounds();
-  const LONG start = EditNumber(dialog);
+  const LONG start = LeadingEditNumber(dialog, kStart);
   if (start < bounds.low || start > bounds.high) return RefuseAt(dialog, kStart);
   s->nNumberingStartNum = SHORT(start);
   EndDialog(dialog, IDOK);
