@@ -38,8 +38,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   PrepareAdjustRow(dialog, kDensity);
   PrepareAdjustRow(dialog, kContrast);
   if (const OEMDEV* s = GetPageSettings(context)) ShowSettings(dialog, *s);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {

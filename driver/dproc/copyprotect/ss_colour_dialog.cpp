@@ -38,8 +38,7 @@ void ShowSettings(HWND dialog, const OEMDEV& s) {
 void OnInit(HWND dialog, const PageContext* context) {
   PrepareAdjustRow(dialog, kDensity);
   if (const OEMDEV* s = GetPageSettings(context)) ShowSettings(dialog, *s);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnColourChosen(HWND dialog, OEMDEV* s) {

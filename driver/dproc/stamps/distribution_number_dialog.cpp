@@ -61,8 +61,7 @@ void ShowPreview(HWND dialog, const PageContext* context) {
   if (s == nullptr) return;
   const Pair pair = Read(context, *s);
   SetDlgItemNumber(dialog, kPreview, pair.number, !pair.free_digits);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowPair(HWND dialog, const PageContext* context, const Pair& pair) {

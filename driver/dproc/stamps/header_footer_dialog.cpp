@@ -123,11 +123,6 @@ void ShowStartNumber(HWND dialog, const OEMDEV& s) {
   SetDlgItemNumber(dialog, kStartNumber, s.dwHFE_StartNumber, s.bHFE_Digit == 0);
 }
 
-void ApplyPermission(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
-}
-
 // The seven fields into their controls.
 void ShowSettings(HWND dialog, const OEMDEV& s) {
   SelectOptionValue(dialog, kSetting, s.nHFE_DevSetting);
@@ -153,7 +148,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   if (s == nullptr) return;
   AddDetailColumns(GetDlgItem(dialog, kDetail));
   ShowSettings(dialog, *s);
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
   if (OEMDEV* backup = GetPageSettingsBackup(context); backup != nullptr && backup != s)
     std::memcpy(backup, s, sizeof(OEMDEV));
   DoConstraints(0, dialog, g_tooltip, 0, -1);
@@ -253,7 +248,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case 9: ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext); return TRUE;
     default: return FALSE;
   }
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
   return TRUE;
 }
 

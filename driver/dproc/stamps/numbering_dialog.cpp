@@ -76,8 +76,7 @@ void Refresh(HWND dialog, const PageContext* context) {
   ShowDlgItem(dialog, kColour, colour);
   ShowDlgItem(dialog, kDensityLabel, FALSE);
   ShowDlgItem(dialog, kDensity, FALSE);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 // The range label from the format of the set's entry for the label.
