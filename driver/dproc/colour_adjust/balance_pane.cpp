@@ -122,14 +122,7 @@ void OnDefault(HWND pane) {
   const PageContext* page = GetPageContext(pane);
   FocusDlgItem(pane, IDC_DEFAULT_BUTTON);
   const ColourGroup to = ColorAdjust_DefaultGroup(page, false), from = ColorAdjust_DefaultGroup(page, true);
-  bool copied = false;
-  if (to && from) {
-    for (const BalanceRow& row : kRows) {
-      if (to.balance->*row.member == from.balance->*row.member) continue;
-      to.balance->*row.member = from.balance->*row.member;
-      copied = true;
-    }
-  }
+  const bool copied = to && from && ColorAdjust_CopyMembers(*to.balance, *from.balance, kRows);
   ColorAdjust_FinishDefault(pane, kBalancePaneId, copied, ShowValues);
 }
 

@@ -74,19 +74,9 @@ void TitleTabs(HWND dialog, const PageContext* page) {
   }
 }
 
-// The tab area in the dialog's client coordinates.
-RECT TabArea(HWND dialog) {
-  HWND tabs = GetDlgItem(dialog, kTabControl);
-  RECT area{};
-  GetWindowRect(tabs, &area);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  return area;
-}
-
 void CreatePanes(HWND dialog, const PageContext* page) {
   PageWork* work = GetPageWork(page);
-  const RECT area = TabArea(dialog);
+  const RECT area = TabPageArea(dialog, kTabControl);
   for (const ColorAdjustTab& row : ColorAdjustTabTable) {
     const WORD id = WORD(row.dwTemplateId);
     HWND pane = MyCreateDialog(Module().hDialogResources, dialog, id, row.pfnDlgProc, reinterpret_cast<LPARAM>(page));

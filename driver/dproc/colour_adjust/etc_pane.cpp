@@ -3,8 +3,6 @@
 // and their screen and smoothing (automatic, as text or as photo).
 #include <iterator>
 
-#include <vx/static_choice_lists.h>
-
 #include <dproc/colour_adjust.h>
 #include <dproc/page_helpers.h>
 
@@ -13,11 +11,7 @@ namespace {
 
 enum EtcControl : int { kMatchLabel = 1883, kMatchList = 1887, kScreenLabel = 1885, kScreenList = 1889 };
 
-struct EtcRow {
-  int control;
-  LPCWSTR rows;
-  signed char OemColorAdjustEtc::*member;
-};
+using EtcRow = ColourListRow<OemColorAdjustEtc>;
 constexpr EtcRow kRows[] = {
     {kMatchList, u"ColAdj_MatchBalance", &OemColorAdjustEtc::nMatchBalance},
     {kScreenList, u"ColAdj_ScreenSmooth", &OemColorAdjustEtc::nScreenSmooth},
@@ -29,11 +23,7 @@ constexpr DWORD kHelpMap[] = {kMatchLabel, 6290, kMatchList, 6290, kScreenLabel,
 // and photo count as figures too.
 constexpr LONG kTextRow = 0, kPhotoRow = 1;
 
-const EtcRow* RowOf(int control) {
-  for (const EtcRow& row : kRows)
-    if (row.control == control) return &row;
-  return nullptr;
-}
+const EtcRow* RowOf(int control) { return ColorAdjust_ListRowOf(kRows, control); }
 
 OemColorAdjustEtc* Members(HWND pane) {
   OEMDEV* s = GetPageSettings(GetPageContext(pane));
@@ -51,21 +41,12 @@ void SelectRows(HWND pane) {
 
 void Refresh(HWND pane) {
   ColorAdjust_ApplyStrings(pane, kEtcPaneId, true);
-  for (const EtcRow& row : kRows) ColorAdjust_FillList(pane, row.control, FindStaticChoiceList(row.rows));
+  ColorAdjust_FillListRows(pane, kRows);
   SelectRows(pane);
   Lock(pane, GetPageContext(pane));
 }
 
-BOOL OnStore(HWND pane) {
-  if (OemColorAdjustEtc* etc = Members(pane)) {
-    for (const EtcRow& row : kRows) {
-      LONG value = 0;
-      if (ColorAdjust_SelectedValue(pane, row.control, &value)) etc->*row.member = static_cast<signed char>(value);
-    }
-  }
-  SetWindowLongPtrW(pane, DWLP_MSGRESULT, 1);
-  return TRUE;
-}
+BOOL OnStore(HWND pane) { return ColorAdjust_StoreListRows(pane, kRows, Members(pane)); }
 
 // Only figures borrow: Default copies for a per-object setting with the
 // figure row chosen in the Color Adjust dialog's object list.
@@ -78,13 +59,7 @@ void OnDefault(HWND pane) {
   bool copied = false;
   if (s != nullptr && d != nullptr && s->ColorAdjustMFP.nMatchSettings == 1 && object != -1 && object != kTextRow &&
       object != kPhotoRow) {
-    for (const EtcRow& row : kRows) {
-      signed char& member = s->ColorAdjustMFP.EachEtc.*row.member;
-      const signed char from = d->ColorAdjustMFP.EachEtc.*row.member;
-      if (member == from) continue;
-      member = from;
-      copied = true;
-    }
+    copied = ColorAdjust_CopyMembers(s->ColorAdjustMFP.EachEtc, d->ColorAdjustMFP.EachEtc, kRows);
   }
   ColorAdjust_FinishDefault(pane, kEtcPaneId, copied, SelectRows);
 }
@@ -94,10 +69,7 @@ BOOL OnCommand(HWND pane, WPARAM wparam) {
     OnDefault(pane);
     return TRUE;
   }
-  const EtcRow* row = RowOf(LOWORD(wparam));
-  OemColorAdjustEtc* etc = Members(pane);
-  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
-  return ColorAdjust_OnChoice(pane, kEtcPaneId, row->control, etc != nullptr ? &(etc->*row->member) : nullptr);
+  return ColorAdjust_OnListRowChoice(pane, kEtcPaneId, kRows, wparam, Members(pane));
 }
 
 }  // namespace
@@ -105,10 +77,7 @@ BOOL OnCommand(HWND pane, WPARAM wparam) {
 INT_PTR CALLBACK ColorAdjust_EtcPaneProc(HWND pane, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: ColorAdjust_InitPane(pane, lparam, &PageWork::hwndColAdjEtc, nullptr, 0, true); return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      return item != nullptr && RowOf(int(item->CtlID)) != nullptr ? ColorAdjust_MeasureItem(item) : FALSE;
-    }
+    case WM_MEASUREITEM: return ColorAdjust_MeasureListRow(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), kRows);
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       return item != nullptr && RowOf(int(item->CtlID)) != nullptr ? ColorAdjust_DrawListItem(pane, item) : FALSE;

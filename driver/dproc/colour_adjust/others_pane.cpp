@@ -4,8 +4,6 @@
 // constraint engine.
 #include <iterator>
 
-#include <vx/static_choice_lists.h>
-
 #include <dproc/colour_adjust.h>
 #include <dproc/feature_table.h>
 #include <dproc/page_helpers.h>
@@ -19,11 +17,7 @@ enum OthersControl : int {
   kSmoothLabel = 1750, kSmoothList = 1752, kSmoothIcon = 2221,
 };
 
-struct OthersRow {
-  int control;
-  LPCWSTR rows;
-  signed char OemColorOthers::*member;
-};
+using OthersRow = ColourListRow<OemColorOthers>;
 constexpr OthersRow kRows[] = {
     {kGrayList, u"ColAdj_PureBlack", &OemColorOthers::nPureBlack},
     {kScreenList, u"ColAdj_Screen", &OemColorOthers::nScreen},
@@ -36,11 +30,7 @@ constexpr DWORD kHelpMap[] = {kGrayLabel,   6260, kGrayList,   6260, kGrayIcon, 
                               kScreenList,  6270, kSmoothLabel, 6280, kSmoothList, 6280, IDC_DEFAULT_BUTTON, 9510,
                               0,            0};
 
-const OthersRow* RowOf(int control) {
-  for (const OthersRow& row : kRows)
-    if (row.control == control) return &row;
-  return nullptr;
-}
+const OthersRow* RowOf(int control) { return ColorAdjust_ListRowOf(kRows, control); }
 
 // Each list at the group's member; no selection without a group.
 void SelectRows(HWND pane) {
@@ -53,20 +43,12 @@ void SelectRows(HWND pane) {
 
 void Refresh(HWND pane) {
   ColorAdjust_ApplyStrings(pane, kOthersPaneId, true);
-  for (const OthersRow& row : kRows) ColorAdjust_FillList(pane, row.control, FindStaticChoiceList(row.rows));
+  ColorAdjust_FillListRows(pane, kRows);
   SelectRows(pane);
 }
 
 BOOL OnStore(HWND pane) {
-  if (const ColourGroup group = ColorAdjust_CurrentGroup(GetPageContext(pane))) {
-    for (const OthersRow& row : kRows) {
-      LONG value = 0;
-      if (ColorAdjust_SelectedValue(pane, row.control, &value))
-        group.others->*row.member = static_cast<signed char>(value);
-    }
-  }
-  SetWindowLongPtrW(pane, DWLP_MSGRESULT, 1);
-  return TRUE;
+  return ColorAdjust_StoreListRows(pane, kRows, ColorAdjust_CurrentGroup(GetPageContext(pane)).others);
 }
 
 // The three members of the default group, each copied where it differs.
@@ -74,14 +56,7 @@ void OnDefault(HWND pane) {
   const PageContext* page = GetPageContext(pane);
   FocusDlgItem(pane, IDC_DEFAULT_BUTTON);
   const ColourGroup to = ColorAdjust_DefaultGroup(page, false), from = ColorAdjust_DefaultGroup(page, true);
-  bool copied = false;
-  if (to && from) {
-    for (const OthersRow& row : kRows) {
-      if (to.others->*row.member == from.others->*row.member) continue;
-      to.others->*row.member = from.others->*row.member;
-      copied = true;
-    }
-  }
+  const bool copied = to && from && ColorAdjust_CopyMembers(*to.others, *from.others, kRows);
   ColorAdjust_FinishDefault(pane, kOthersPaneId, copied, SelectRows);
 }
 
@@ -97,10 +72,8 @@ BOOL OnCommand(HWND pane, WPARAM wparam) {
     OnDefault(pane);
     return TRUE;
   }
-  const OthersRow* row = RowOf(LOWORD(wparam));
-  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
-  const ColourGroup group = ColorAdjust_CurrentGroup(GetPageContext(pane));
-  return ColorAdjust_OnChoice(pane, kOthersPaneId, row->control, group ? &(group.others->*row->member) : nullptr);
+  return ColorAdjust_OnListRowChoice(pane, kOthersPaneId, kRows, wparam,
+                                     ColorAdjust_CurrentGroup(GetPageContext(pane)).others);
 }
 
 }  // namespace
@@ -110,10 +83,7 @@ INT_PTR CALLBACK ColorAdjust_OthersPaneProc(HWND pane, UINT message, WPARAM wpar
     case WM_INITDIALOG:
       ColorAdjust_InitPane(pane, lparam, &PageWork::hwndColAdjOthers, kStopIcons, 2, true);
       return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      return item != nullptr && RowOf(int(item->CtlID)) != nullptr ? ColorAdjust_MeasureItem(item) : FALSE;
-    }
+    case WM_MEASUREITEM: return ColorAdjust_MeasureListRow(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), kRows);
     case WM_DRAWITEM: return OnDrawItem(pane, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
     case WM_HELP:
     case WM_CONTEXTMENU: return ColorAdjust_AnswerHelp(message, wparam, lparam, kHelpMap);

@@ -125,8 +125,7 @@ BOOL ColorAdjust_AnswerHelp(UINT message, WPARAM wparam, LPARAM lparam, const DW
 }
 
 void ColorAdjust_DisableWithoutPermission(HWND pane, const PageContext* page, const int* controls, int count) {
-  if (HasChangePermission(page)) return;
-  for (int i = 0; i < count; ++i) EnableWindow(GetDlgItem(pane, controls[i]), FALSE);
+  DisableWithoutPermission(pane, page, controls, size_t(count));
 }
 
 void ColorAdjust_ShowStopIcons(HWND pane, const int* icons, int count, int show) {

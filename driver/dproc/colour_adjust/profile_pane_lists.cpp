@@ -100,13 +100,7 @@ BOOL SelectProfileValue(HWND pane, const PageContext* page, ProfileList list, LO
 }
 
 void DrawProfileItem(const PageContext* page, ProfileList list, const DRAWITEMSTRUCT* item) {
-  if (item == nullptr) return;
-  if (item->itemID == UINT(-1)) {
-    DrawItemFocus(item);
-    return;
-  }
-  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     UINT icon = 0;
     LPCWSTR text = nullptr;
     WCHAR resident[kProfileDisplayCapacity];
@@ -126,9 +120,7 @@ void DrawProfileItem(const PageContext* page, ProfileList list, const DRAWITEMST
         DrawItemIconText(item, icon, text);
       }
     }
-  }
-  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    DrawItemFocus(item);
+  });
 }
 
 }  // namespace vx::dproc

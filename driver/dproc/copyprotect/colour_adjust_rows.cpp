@@ -5,7 +5,9 @@
 #include <vx/page_services.h>
 
 #include <dproc/common_helpers.h>
+#include <dproc/copy_protect_colour.h>
 #include <dproc/page_helpers.h>
+#include <dproc/stamp_item_drawing.h>
 
 #include "../finish/finish_combo.h"
 
@@ -96,10 +98,29 @@ void ShowColourRows(HWND dialog, int combo, const OptionEntry* rows, LONG value)
 
 BOOL SelectedColour(HWND dialog, int combo, LONG* value) { return SelectedRowValue(dialog, combo, value); }
 
+BOOL AcceptColour(HWND dialog, int combo, LONG* value) {
+  if (SelectedColour(dialog, combo, value)) return TRUE;
+  FocusDlgItem(dialog, combo);
+  return FALSE;
+}
+
 BOOL MeasureColourItem(MEASUREITEMSTRUCT* item, int combo) {
   if (item == nullptr || item->CtlID != UINT(combo)) return FALSE;
   item->itemHeight = kColourAdjustItemHeight;
   return TRUE;
+}
+
+INT_PTR ColourDialogMessage(int combo, const DWORD* help_ids, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_MEASUREITEM: return MeasureColourItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), combo);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlID != UINT(combo)) return FALSE;
+      DrawStampColourItem(item, ColourAdjustSwatch);
+      return TRUE;
+    }
+    default: return AnswerHelpMessage(message, wparam, lparam, help_ids);
+  }
 }
 
 }  // namespace vx::dproc

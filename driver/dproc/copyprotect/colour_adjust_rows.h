@@ -38,7 +38,14 @@ BOOL AcceptAdjustRow(HWND dialog, const AdjustRow& row, OEMDEV* settings);
 void ShowColourRows(HWND dialog, int combo, const OptionEntry* rows, LONG value);
 // The selected colour row's value; FALSE without a selection.
 BOOL SelectedColour(HWND dialog, int combo, LONG* value);
+// OK's check of the colour drop-down: TRUE with the selected row's value;
+// FALSE with the focus on the drop-down when nothing is selected.
+BOOL AcceptColour(HWND dialog, int combo, LONG* value);
 // WM_MEASUREITEM: the colour drop-down's field and rows are 20 pixels high.
 BOOL MeasureColourItem(MEASUREITEMSTRUCT* item, int combo);
+// The messages both colour adjustments answer alike: WM_MEASUREITEM and
+// WM_DRAWITEM of the colour drop-down (its rows with their swatches), and
+// otherwise the help messages with `help_ids`.
+INT_PTR ColourDialogMessage(int combo, const DWORD* help_ids, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -8,7 +8,6 @@
 #include <dproc/copy_protect_colour.h>
 #include <dproc/dialog_services.h>
 #include <dproc/page_helpers.h>
-#include <dproc/stamp_item_drawing.h>
 
 #include "../stamps/own_backup_dialog.h"
 #include "colour_adjust_rows.h"
@@ -39,16 +38,12 @@ void OnInit(HWND dialog, const PageContext* context) {
   PrepareAdjustRow(dialog, kDensity);
   PrepareAdjustRow(dialog, kContrast);
   if (const OEMDEV* s = GetPageSettings(context)) ShowSettings(dialog, *s);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {
   LONG colour = 0;
-  if (!SelectedColour(dialog, kColourCombo, &colour)) {
-    FocusDlgItem(dialog, kColourCombo);
-    return;
-  }
+  if (!AcceptColour(dialog, kColourCombo, &colour)) return;
   s->nCPE_CP_Color = SHORT(colour);
   if (!AcceptAdjustRow(dialog, kDensity, s) || !AcceptAdjustRow(dialog, kContrast, s)) return;
   EndDialog(dialog, IDOK);
@@ -89,7 +84,6 @@ INT_PTR CALLBACK CopyProtectCpColorDlgProc(HWND dialog, UINT message, WPARAM wpa
   if (OwnBackupPreProc(kCopyProtectCpColorTemplate, CpColourStrings(), g_own, dialog, message, wparam, lparam, &result))
     return result;
   switch (message) {
-    case WM_MEASUREITEM: return MeasureColourItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), kColourCombo);
     case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
     case WM_HSCROLL: {
       OEMDEV* s = GetPageSettings(GetPageContext(dialog));
@@ -98,13 +92,7 @@ INT_PTR CALLBACK CopyProtectCpColorDlgProc(HWND dialog, UINT message, WPARAM wpa
       return TRUE;
     }
     case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item->CtlID != UINT(kColourCombo)) return FALSE;
-      DrawStampColourItem(item, ColourAdjustSwatch);
-      return TRUE;
-    }
-    default: return AnswerHelpMessage(message, wparam, lparam, kHelpIds);
+    default: return ColourDialogMessage(kColourCombo, kHelpIds, message, wparam, lparam);
   }
 }
 

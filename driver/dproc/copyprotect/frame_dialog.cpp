@@ -15,6 +15,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/module_state.h>
+#include <dproc/sub_dialog.h>
 
 namespace vx::dproc {
 namespace {
@@ -60,16 +61,6 @@ HWND CurrentPage(HWND frame) {
   return at >= 0 && at < kPageCount ? g_pages[at].window : nullptr;
 }
 
-// The tab control's display area in the frame's client coordinates.
-RECT DisplayArea(HWND frame) {
-  HWND tabs = GetDlgItem(frame, kTabs);
-  RECT area{};
-  GetWindowRect(tabs, &area);
-  MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&area), 2);
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  return area;
-}
-
 void ShowPage(HWND page, bool show) {
   if (page == nullptr) return;
   EnableWindow(page, show ? TRUE : FALSE);
@@ -78,7 +69,7 @@ void ShowPage(HWND page, bool show) {
 
 bool CreatePages(HWND frame, const PageContext* context) {
   HWND tabs = GetDlgItem(frame, kTabs);
-  const RECT area = DisplayArea(frame);
+  const RECT area = TabPageArea(frame, kTabs);
   for (int i = 0; i < kPageCount; ++i) {
     Page& page = g_pages[i];
     page.window = MyCreateDialog(Module().hDialogResources, frame, page.id, page.procedure,
@@ -157,20 +148,13 @@ INT_PTR OnNotify(HWND frame, const NMHDR* header) {
 
 INT_PTR OnCommand(HWND frame, WPARAM wparam) {
   const int control = LOWORD(wparam);
-  const PageContext* context = GetPageContext(frame);
   switch (control) {
     case IDOK: {
       HWND page = CurrentPage(frame);
       if (page == nullptr || SendMessageW(page, kCopyProtectStore, 0, 0) == 0) EndDialog(frame, IDOK);
       return TRUE;
     }
-    case IDCANCEL: {
-      OEMDEV* live = GetPageSettings(context);
-      const OEMDEV* backup = GetPageSettingsBackup(context);
-      if (live != nullptr && backup != nullptr && live != backup) std::memcpy(live, backup, sizeof(OEMDEV));
-      EndDialog(frame, IDCANCEL);
-      return TRUE;
-    }
+    case IDCANCEL: SubDialogCancel(frame); return TRUE;
     case kHelp: ShowDriverHelp(frame, HELP_CONTEXT, kHelpContext); return TRUE;
     default: break;
   }

@@ -97,8 +97,7 @@ void PatternUpdateControls(HWND page, const PageContext* context) {
   const BOOL unjust_copy = s->bCompositeMethod != 0;
   for (int control : kUnjustCopyControls) EnableVisibleWindow(GetDlgItem(page, control), unjust_copy);
   for (int control : kSecondControls) EnableVisibleWindow(GetDlgItem(page, control), !unjust_copy);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(page, control), FALSE);
+  DisableWithoutPermission(page, context, kLocked);
 }
 
 INT_PTR CALLBACK CopyProtectPatternDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

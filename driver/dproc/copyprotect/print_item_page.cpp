@@ -134,8 +134,7 @@ void UpdateEnabling(HWND page, const PageContext* context, OEMDEV* s) {
       EnableWindow(GetDlgItem(page, control), FALSE);
     }
   }
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(page, control), FALSE);
+  DisableWithoutPermission(page, context, kLocked);
 }
 
 // ---- Show and store --------------------------------------------------------------

@@ -21,11 +21,6 @@ const int kLocked[] = {kStampLabel, kCopyProtectStampCombo, kPatternLabel, kCopy
 
 bool Refused(LONG result) { return result == kConstraintDeclined || result == kConstraintRefused; }
 
-void ApplyPermission(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
-}
-
 void OnInit(HWND dialog, const PageContext* context) {
   StoreStopIconRect(dialog, StopIconTable());
   FillInvalidCopyCombo(dialog);
@@ -34,7 +29,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   DispHintControl(dialog, context, kCopyProtectSimpleTemplate);
   CopyProtect_SelectStamp(dialog, context);
   CopyProtect_SelectBackPattern(dialog, context);
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnStamp(HWND dialog, const PageContext* context, OEMDEV* s) {
@@ -84,7 +79,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case MAKEWPARAM(kCopyProtectPatternCombo, CBN_SELENDOK): OnPattern(dialog, context, s); break;
     default: return FALSE;
   }
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
   return TRUE;
 }
 

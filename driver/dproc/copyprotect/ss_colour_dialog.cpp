@@ -9,7 +9,6 @@
 #include <dproc/copy_protect_colour.h>
 #include <dproc/dialog_services.h>
 #include <dproc/page_helpers.h>
-#include <dproc/stamp_item_drawing.h>
 #include <dproc/stamp_page.h>
 
 #include "../finish/finish_combo.h"
@@ -39,8 +38,7 @@ void ShowSettings(HWND dialog, const OEMDEV& s) {
 void OnInit(HWND dialog, const PageContext* context) {
   PrepareAdjustRow(dialog, kDensity);
   if (const OEMDEV* s = GetPageSettings(context)) ShowSettings(dialog, *s);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnColourChosen(HWND dialog, OEMDEV* s) {
@@ -56,10 +54,7 @@ void OnColourChosen(HWND dialog, OEMDEV* s) {
 
 void OnOk(HWND dialog, OEMDEV* s) {
   LONG colour = 0;
-  if (!SelectedColour(dialog, kColourCombo, &colour)) {
-    FocusDlgItem(dialog, kColourCombo);
-    return;
-  }
+  if (!AcceptColour(dialog, kColourCombo, &colour)) return;
   if (!AcceptAdjustRow(dialog, kDensity, s)) return;
   EndDialog(dialog, IDOK);
 }
@@ -99,19 +94,12 @@ INT_PTR CALLBACK CopyProtectSsColorDlgProc(HWND dialog, UINT message, WPARAM wpa
   if (OwnBackupPreProc(kCopyProtectSsColorTemplate, SsColourStrings(), g_own, dialog, message, wparam, lparam, &result))
     return result;
   switch (message) {
-    case WM_MEASUREITEM: return MeasureColourItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), kColourCombo);
     case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
     case WM_HSCROLL:
       OnAdjustSlider(dialog, kDensity, reinterpret_cast<HWND>(lparam), GetPageSettings(GetPageContext(dialog)));
       return TRUE;
     case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item->CtlID != UINT(kColourCombo)) return FALSE;
-      DrawStampColourItem(item, ColourAdjustSwatch);
-      return TRUE;
-    }
-    default: return AnswerHelpMessage(message, wparam, lparam, kHelpIds);
+    default: return ColourDialogMessage(kColourCombo, kHelpIds, message, wparam, lparam);
   }
 }
 

@@ -30,4 +30,9 @@ void EnableVisibleWindow(HWND window, BOOL enable) {
   EnableWindow(window, visible ? TRUE : FALSE);
 }
 
+void DisableWithoutPermission(HWND dialog, const PageContext* context, const int* controls, size_t count) {
+  if (HasChangePermission(context)) return;
+  for (size_t i = 0; i < count; ++i) EnableWindow(GetDlgItem(dialog, controls[i]), FALSE);
+}
+
 }  // namespace vx::dproc

@@ -9,20 +9,12 @@
 namespace vx::dproc {
 
 void Quality_DrawResolutionItem(const DRAWITEMSTRUCT* item) {
-  if (item == nullptr) return;
-  if (item->itemID == UINT(-1)) {
-    DrawItemFocus(item);
-    return;
-  }
-  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const auto* row = reinterpret_cast<const ResolutionEntry*>(item->itemData)) {
       const bool marked = row->head.nMark != 0 || row->nWmkMark != 0;
       DrawItemIconText(item, marked ? UINT(WORD(row->head.sIcon)) : 0, row->szDisplay);
     }
-  }
-  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    DrawItemFocus(item);
+  });
 }
 
 void Quality_DrawMatchingItem(HWND, const DRAWITEMSTRUCT* item) {

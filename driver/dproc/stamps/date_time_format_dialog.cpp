@@ -74,8 +74,7 @@ void Refresh(HWND dialog, const PageContext* context, const OemDateTimeFormat& b
                IsDlgButtonChecked(dialog, kTimeCheck) == BST_CHECKED, text);
   SetDlgItemTextW(dialog, kPreview, text);
   EnableVisibleWindow(GetDlgItem(dialog, kTimeCombo), block.bTimeFormat != 0);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 bool Refused(LONG result) { return result == kConstraintDeclined || result == kConstraintRefused; }

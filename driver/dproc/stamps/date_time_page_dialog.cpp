@@ -5,7 +5,6 @@
 // do nothing.
 #include <utility>
 
-#include <plat/commctrl.h>
 #include <vx/page_services.h>
 
 #include <dproc/constraint_engine.h>
@@ -19,6 +18,7 @@
 
 #include "../finish/finish_combo.h"
 #include "date_time_page_parts.h"
+#include "number_controls.h"
 
 namespace vx::dproc {
 namespace {
@@ -92,9 +92,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   DoConstraints(0, dialog, nullptr, 0, -1);
   DispHintControl(dialog, context, TemplateOf(dialog));
   for (const auto& [edit, spin] : {std::pair{kDtpStartPage, kDtpStartPageSpin}, std::pair{kDtpStartNumber, kDtpStartNumberSpin}}) {
-    SendDlgItemMessageW(dialog, edit, EM_LIMITTEXT, kDtpStartChars, 0);
-    SendDlgItemMessageW(dialog, spin, UDM_SETBASE, 10, 0);
-    SendDlgItemMessageW(dialog, spin, UDM_SETRANGE32, kDtpMinStart, kDtpMaxStart);
+    PrepareNumberSpin(dialog, edit, spin, kDtpMinStart, kDtpMaxStart, kDtpStartChars);
   }
   for (const auto& combo : kCombos) FillRowCombo(dialog, combo.control, combo.rows(), 0);
   if (const OEMDEV* s = GetPageSettings(context)) DtpShowSettings(dialog, s->DateTimePageNo);

@@ -1,8 +1,6 @@
 // The distribution number dialog (template 183): the first number printed
 // on the copies, with eight fixed digits or as many as needed, for the
 // copy-protect or the header/footer number; see dproc/stamp_dialogs.h.
-#include <cstdio>
-
 #include <plat/commctrl.h>
 #include <plat/winuser.h>
 #include <vx/page_services.h>
@@ -12,6 +10,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/stamp_dialogs.h>
 
+#include "number_controls.h"
 #include "own_backup_dialog.h"
 
 namespace vx::dproc {
@@ -55,41 +54,18 @@ void Write(const PageContext* context, OEMDEV* s, const Pair& pair) {
   }
 }
 
-// The edit's number: its digits up to the first other character; 0 when
-// none.
-LONG EditNumber(HWND dialog) {
-  WCHAR text[64] = {};
-  GetDlgItemTextW(dialog, kNumberEdit, text, 64);
-  LONG value = 0;
-  for (const WCHAR* c = text; *c >= u'0' && *c <= u'9'; ++c) {
-    if (value > kMaxNumber) return kMaxNumber + 1;
-    value = value * 10 + (*c - u'0');
-  }
-  return value;
-}
-
 bool InRange(LONG value) { return value >= kMinNumber && value <= kMaxNumber; }
 
 void ShowPreview(HWND dialog, const PageContext* context) {
   const OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
   const Pair pair = Read(context, *s);
-  char text[32];
-  std::snprintf(text, sizeof text, pair.free_digits ? "%ld" : "%08ld", long(pair.number));
-  WCHAR wide[32] = {};
-  for (size_t i = 0; text[i] != 0; ++i) wide[i] = WCHAR(text[i]);
-  SetDlgItemTextW(dialog, kPreview, wide);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  SetDlgItemNumber(dialog, kPreview, pair.number, !pair.free_digits);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowPair(HWND dialog, const PageContext* context, const Pair& pair) {
-  SendDlgItemMessageW(dialog, kNumberSpin, UDM_SETPOS32, 0, pair.number);
-  WCHAR number[16] = {};
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%ld", long(pair.number));
-  for (size_t i = 0; digits[i] != 0; ++i) number[i] = WCHAR(digits[i]);
-  SetDlgItemTextW(dialog, kNumberEdit, number);
+  ShowSpinNumber(dialog, kNumberEdit, kNumberSpin, pair.number);
   CheckRadioButton(dialog, kFixedRadio, kFreeRadio, pair.free_digits ? kFreeRadio : kFixedRadio);
   ShowPreview(dialog, context);
 }
@@ -97,9 +73,7 @@ void ShowPair(HWND dialog, const PageContext* context, const Pair& pair) {
 void OnInit(HWND dialog, const PageContext* context) {
   const OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
-  SendDlgItemMessageW(dialog, kNumberEdit, EM_LIMITTEXT, 8, 0);
-  SendDlgItemMessageW(dialog, kNumberSpin, UDM_SETBASE, 10, 0);
-  SendDlgItemMessageW(dialog, kNumberSpin, UDM_SETRANGE32, kMinNumber, kMaxNumber);
+  PrepareNumberSpin(dialog, kNumberEdit, kNumberSpin, kMinNumber, kMaxNumber, 8);
   ShowPair(dialog, context, Read(context, *s));
 }
 
@@ -107,7 +81,7 @@ void OnTyped(HWND dialog, const PageContext* context, OEMDEV* s) {
   WCHAR text[64] = {};
   GetDlgItemTextW(dialog, kNumberEdit, text, 64);
   FilterNumericEditText(dialog, kNumberEdit, text, FALSE, FALSE);
-  if (const LONG value = EditNumber(dialog); InRange(value)) {
+  if (const LONG value = LeadingEditNumber(dialog, kNumberEdit); InRange(value)) {
     Pair pair = Read(context, *s);
     pair.number = value;
     Write(context, s, pair);
@@ -131,7 +105,7 @@ void OnDefault(HWND dialog, const PageContext* context, OEMDEV* s) {
 }
 
 void OnOk(HWND dialog, const PageContext* context, OEMDEV* s) {
-  const LONG value = EditNumber(dialog);
+  const LONG value = LeadingEditNumber(dialog, kNumberEdit);
   if (!InRange(value)) {
     RefuseAt(dialog, kNumberEdit);
     return;

@@ -2,7 +2,6 @@
 // setting chosen by number with its details in a list view, and the driver's
 // own choices (print the header, the footer, the distribution number, the
 // pages, the text colour); see dproc/header_footer_numbering.h.
-#include <cstdio>
 #include <cstring>
 
 #include <plat/commctrl.h>
@@ -22,6 +21,7 @@
 #include <dproc/sub_dialog.h>
 #include <vx/static_choice_lists.h>
 
+#include "number_controls.h"
 #include "option_combo.h"
 #include "own_backup_dialog.h"
 
@@ -56,8 +56,6 @@ HWND g_tooltip = nullptr;
 
 OptionEntry* PageRows() { return FindStaticChoiceList(u"HFE_PagetoPrint"); }
 OptionEntry* ColourRows() { return FindStaticChoiceList(u"HFE_TextColor"); }
-
-UINT NoSwatch(LONG) { return 0; }
 
 bool Refused(LONG result) { return result == kConstraintDeclined || result == kConstraintRefused; }
 
@@ -122,16 +120,7 @@ void FillDetailRows(HWND dialog, const OEMDEV& s) {
 // ---- Showing the settings ---------------------------------------------------------------
 
 void ShowStartNumber(HWND dialog, const OEMDEV& s) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, s.bHFE_Digit == 0 ? "%08ld" : "%ld", long(s.dwHFE_StartNumber));
-  WCHAR text[16] = {};
-  for (size_t i = 0; digits[i] != 0; ++i) text[i] = WCHAR(digits[i]);
-  SetDlgItemTextW(dialog, kStartNumber, text);
-}
-
-void ApplyPermission(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  SetDlgItemNumber(dialog, kStartNumber, s.dwHFE_StartNumber, s.bHFE_Digit == 0);
 }
 
 // The seven fields into their controls.
@@ -159,7 +148,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   if (s == nullptr) return;
   AddDetailColumns(GetDlgItem(dialog, kDetail));
   ShowSettings(dialog, *s);
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
   if (OEMDEV* backup = GetPageSettingsBackup(context); backup != nullptr && backup != s)
     std::memcpy(backup, s, sizeof(OEMDEV));
   DoConstraints(0, dialog, g_tooltip, 0, -1);
@@ -211,17 +200,11 @@ void OnDefault(HWND dialog, OEMDEV* s, const OEMDEV& d) {
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {
-  const OptionHead* setting = SelectedOptionRow(dialog, kSetting);
-  if (setting == nullptr) return RefuseAt(dialog, kSetting);
-  s->nHFE_DevSetting = SHORT(setting->nValue);
+  if (!TakeOptionRow(dialog, kSetting, s->nHFE_DevSetting)) return RefuseAt(dialog, kSetting);
   s->bHFE_PrintHeader = IsDlgButtonChecked(dialog, kPrintHeader) == BST_CHECKED ? 1 : 0;
   s->bHFE_PrintFooter = IsDlgButtonChecked(dialog, kPrintFooter) == BST_CHECKED ? 1 : 0;
-  const OptionHead* pages = SelectedOptionRow(dialog, kPages);
-  if (pages == nullptr) return RefuseAt(dialog, kPages);
-  s->nHFE_PagetoPrint = BYTE(pages->nValue);
-  const OptionHead* colour = SelectedOptionRow(dialog, kColour);
-  if (colour == nullptr) return RefuseAt(dialog, kColour);
-  s->nHFE_TextColor = SHORT(colour->nValue);
+  if (!TakeOptionRow(dialog, kPages, s->nHFE_PagetoPrint)) return RefuseAt(dialog, kPages);
+  if (!TakeOptionRow(dialog, kColour, s->nHFE_TextColor)) return RefuseAt(dialog, kColour);
   EndDialog(dialog, IDOK);
 }
 
@@ -265,7 +248,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case 9: ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext); return TRUE;
     default: return FALSE;
   }
-  ApplyPermission(dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
   return TRUE;
 }
 
@@ -274,7 +257,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 void DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   switch (int(item->CtlID)) {
     case kSetting: DrawMarkedOptionItem(dialog, item); return;
-    case kPages: DrawStampColourItem(item, NoSwatch); return;
+    case kPages: DrawStampTextItem(item); return;
     case kColour: DrawStampColourItem(item); return;
     case kHeaderIcon:
     case kFooterIcon:

@@ -12,13 +12,7 @@
 namespace vx::dproc {
 
 void DrawMarkedOptionItem(HWND, const DRAWITEMSTRUCT* item) {
-  if (item == nullptr) return;
-  if (item->itemID == UINT(-1)) {
-    DrawItemFocus(item);
-    return;
-  }
-  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const auto* row = reinterpret_cast<const MarkedOptionEntry*>(item->itemData)) {
       constexpr int kNameChars = 47;
       WCHAR text[kNameChars + 2] = {};
@@ -31,9 +25,7 @@ void DrawMarkedOptionItem(HWND, const DRAWITEMSTRUCT* item) {
       const UINT icon = row->entry.head.nMark != 0 ? UINT(WORD(row->entry.head.sIcon)) : 0;
       DrawItemIconText(item, icon, text);
     }
-  }
-  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    DrawItemFocus(item);
+  });
 }
 
 }  // namespace vx::dproc

@@ -1,8 +1,6 @@
 // The numbering dialog (template 193): the kind of numbering, the pages it
 // is printed on, its colour and its start number within the model's bounds;
 // see dproc/header_footer_numbering.h.
-#include <cstdio>
-
 #include <plat/commctrl.h>
 #include <plat/winuser.h>
 #include <vx/device_model.h>
@@ -18,6 +16,7 @@
 #include <dproc/stamp_item_drawing.h>
 #include <dproc/sub_dialog.h>
 
+#include "number_controls.h"
 #include "option_combo.h"
 #include "own_backup_dialog.h"
 
@@ -65,29 +64,6 @@ bool ModelSwitch(LONG DeviceModel::*field) {
   return model != nullptr && model->*field != 0;
 }
 
-UINT NoSwatch(LONG) { return 0; }
-
-// The edit's number: its digits up to the first other character; 0 when
-// there are none, and above every bound when there are too many.
-LONG EditNumber(HWND dialog) {
-  WCHAR text[64] = {};
-  GetDlgItemTextW(dialog, kStart, text, 64);
-  LONG value = 0;
-  for (const WCHAR* c = text; *c >= u'0' && *c <= u'9'; ++c) {
-    if (value > 99'999'999) return value;
-    value = value * 10 + (*c - u'0');
-  }
-  return value;
-}
-
-void ShowStartNumber(HWND dialog, SHORT number) {
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETPOS32, 0, number);
-  WCHAR text[16] = {};
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", int(number));
-  for (size_t i = 0; digits[i] != 0; ++i) text[i] = WCHAR(digits[i]);
-  SetDlgItemTextW(dialog, kStart, text);
-}
 
 void Refresh(HWND dialog, const PageContext* context) {
   for (int control : kShownControls) EnableVisibleWindow(GetDlgItem(dialog, control), TRUE);
@@ -100,8 +76,7 @@ void Refresh(HWND dialog, const PageContext* context) {
   ShowDlgItem(dialog, kColour, colour);
   ShowDlgItem(dialog, kDensityLabel, FALSE);
   ShowDlgItem(dialog, kDensity, FALSE);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 // The range label from the format of the set's entry for the label.
@@ -121,14 +96,13 @@ void ShowSettings(HWND dialog, const OEMDEV& s) {
   SelectOptionValue(dialog, kType, s.nNumberingType);
   SelectOptionValue(dialog, kPages, s.nNumberingMode);
   SelectOptionValue(dialog, kColour, s.nNumberingColor);
-  ShowStartNumber(dialog, s.nNumberingStartNum);
+  ShowSpinNumber(dialog, kStart, kStartSpin, s.nNumberingStartNum);
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
   const Bounds bounds = StartBounds();
-  SendDlgItemMessageW(dialog, kStart, EM_LIMITTEXT, WPARAM(MaxDigitCount(DWORD(bounds.low), DWORD(bounds.high))), 0);
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETBASE, 10, 0);
-  SendDlgItemMessageW(dialog, kStartSpin, UDM_SETRANGE32, WPARAM(bounds.low), LPARAM(bounds.high));
+  PrepareNumberSpin(dialog, kStart, kStartSpin, bounds.low, bounds.high,
+                    int(MaxDigitCount(DWORD(bounds.low), DWORD(bounds.high))));
   ShowRange(dialog, bounds);
   FillOptionCombo(dialog, kType, NumberingTypeRows(), sizeof(OptionEntry));
   FillOptionCombo(dialog, kPages, NumberingPagesRows(), sizeof(OptionEntry));
@@ -140,11 +114,6 @@ void OnInit(HWND dialog, const PageContext* context) {
 }
 
 // ---- Commands -------------------------------------------------------------------------
-
-template <typename Field>
-void TakeRow(HWND dialog, int control, Field& field) {
-  if (const OptionHead* row = SelectedOptionRow(dialog, control)) field = Field(row->nValue);
-}
 
 void OnTyped(HWND dialog) {
   WCHAR text[64] = {};
@@ -172,17 +141,11 @@ void OnDefault(HWND dialog, const PageContext* context, OEMDEV* s, const OEMDEV&
 }
 
 void OnOk(HWND dialog, OEMDEV* s) {
-  const OptionHead* type = SelectedOptionRow(dialog, kType);
-  if (type == nullptr) return RefuseAt(dialog, kType);
-  s->nNumberingType = BYTE(type->nValue);
-  const OptionHead* colour = SelectedOptionRow(dialog, kColour);
-  if (colour == nullptr) return RefuseAt(dialog, kColour);
-  s->nNumberingColor = BYTE(colour->nValue);
-  const OptionHead* pages = SelectedOptionRow(dialog, kPages);
-  if (pages == nullptr) return RefuseAt(dialog, kPages);
-  s->nNumberingMode = BYTE(pages->nValue);
+  if (!TakeOptionRow(dialog, kType, s->nNumberingType)) return RefuseAt(dialog, kType);
+  if (!TakeOptionRow(dialog, kColour, s->nNumberingColor)) return RefuseAt(dialog, kColour);
+  if (!TakeOptionRow(dialog, kPages, s->nNumberingMode)) return RefuseAt(dialog, kPages);
   const Bounds bounds = StartBounds();
-  const LONG start = EditNumber(dialog);
+  const LONG start = LeadingEditNumber(dialog, kStart);
   if (start < bounds.low || start > bounds.high) return RefuseAt(dialog, kStart);
   s->nNumberingStartNum = SHORT(start);
   EndDialog(dialog, IDOK);
@@ -198,9 +161,9 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case kPages:
     case kColour:
       if (code != CBN_SELENDOK) return FALSE;
-      TakeRow(dialog, control, control == kType ? s->nNumberingType
-                               : control == kPages ? s->nNumberingMode
-                                                   : s->nNumberingColor);
+      TakeOptionRow(dialog, control, control == kType    ? s->nNumberingType
+                                     : control == kPages ? s->nNumberingMode
+                                                         : s->nNumberingColor);
       break;
     case kStart:
       if (code == EN_KILLFOCUS) {
@@ -240,7 +203,7 @@ INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
-      DrawStampColourItem(item, NoSwatch);
+      DrawStampTextItem(item);
       return TRUE;
     }
     case WM_MEASUREITEM: {

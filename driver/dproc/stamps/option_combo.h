@@ -18,5 +18,14 @@ void FillOptionCombo(HWND dialog, int control, const void* rows, size_t row_size
 const OptionHead* SelectedOptionRow(HWND dialog, int control);
 // Selects the first item whose row has `value`; none when no row has it.
 void SelectOptionValue(HWND dialog, int control, LONG value);
+// The selected item's row value into `field`; FALSE, the field untouched,
+// when nothing is selected.
+template <typename Field>
+BOOL TakeOptionRow(HWND dialog, int control, Field& field) {
+  const OptionHead* row = SelectedOptionRow(dialog, control);
+  if (row == nullptr) return FALSE;
+  field = Field(row->nValue);
+  return TRUE;
+}
 
 }  // namespace vx::dproc

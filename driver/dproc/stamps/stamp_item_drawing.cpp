@@ -11,18 +11,12 @@ namespace {
 
 constexpr LONG kSwatchSize = 16;
 
-// Background, the row drawn by `draw`, then the focus rectangle; an item id
-// of -1 draws the focus rectangle only.
+// The row of the item data drawn by `draw` in the owner-drawn row's frame.
 template <typename Draw>
 void DrawRowItem(const DRAWITEMSTRUCT* item, Draw draw) {
-  if (item == nullptr) return;
-  const bool real = item->itemID != UINT(-1);
-  if (real && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const auto* row = reinterpret_cast<const OptionEntry*>(item->itemData)) draw(*row);
-  }
-  const bool focused = (item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem;
-  if (!real || (item->itemAction & ODA_FOCUS) != 0 || focused) DrawItemFocus(item);
+  });
 }
 
 }  // namespace
@@ -44,6 +38,10 @@ void DrawStampColourItem(const DRAWITEMSTRUCT* item, UINT (*swatch_of)(LONG)) {
     else
       DrawItemMaskedBitmapText(item, swatch, kSwatchMask, 0, row.szDisplay, kSwatchSize, kSwatchSize);
   });
+}
+
+void DrawStampTextItem(const DRAWITEMSTRUCT* item) {
+  DrawStampColourItem(item, [](LONG) { return UINT(0); });
 }
 
 void DrawStampPositionItem(const DRAWITEMSTRUCT* item) {

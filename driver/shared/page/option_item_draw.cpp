@@ -8,20 +8,12 @@
 namespace vx {
 
 void Quality_DrawOptionItem(const DRAWITEMSTRUCT* item) {
-  if (item == nullptr) return;
-  if (item->itemID == UINT(-1)) {
-    DrawItemFocus(item);
-    return;
-  }
-  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const auto* row = reinterpret_cast<const OptionEntry*>(item->itemData)) {
       const UINT icon = row->head.nMark != 0 ? UINT(WORD(row->head.sIcon)) : 0;
       DrawItemIconText(item, icon, row->szDisplay);
     }
-  }
-  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    DrawItemFocus(item);
+  });
 }
 
 }  // namespace vx

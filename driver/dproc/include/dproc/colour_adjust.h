@@ -17,6 +17,7 @@
 #include <vx/option_entry.h>
 #include <vx/page_context.h>
 #include <vx/sheet_state.h>
+#include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
 
@@ -156,6 +157,57 @@ void ColorAdjust_FillList(HWND pane, int control, const OptionEntry* rows);
 void ColorAdjust_SelectValue(HWND pane, int control, LONG value);
 bool ColorAdjust_SelectedValue(HWND pane, int control, LONG* value);
 
+// ---- Panes of drop-down lists (others, per-object) ------------------------------------
+// A drop-down of a pane: its static choice list by name and the member of
+// `Part` its choice stores.
+template <typename Part>
+struct ColourListRow {
+  int control;
+  LPCWSTR rows;
+  signed char Part::*member;
+};
+// The row of `control`; null when no row has it.
+template <typename Part, std::size_t N>
+const ColourListRow<Part>* ColorAdjust_ListRowOf(const ColourListRow<Part> (&rows)[N], int control) {
+  for (const ColourListRow<Part>& row : rows)
+    if (row.control == control) return &row;
+  return nullptr;
+}
+// Each drop-down emptied and filled with its choice list.
+template <typename Part, std::size_t N>
+void ColorAdjust_FillListRows(HWND pane, const ColourListRow<Part> (&rows)[N]) {
+  for (const ColourListRow<Part>& row : rows) ColorAdjust_FillList(pane, row.control, FindStaticChoiceList(row.rows));
+}
+// WM_MEASUREITEM: convention 8 for the drop-downs of `rows`, FALSE for
+// anything else.
+template <typename Part, std::size_t N>
+BOOL ColorAdjust_MeasureListRow(MEASUREITEMSTRUCT* item, const ColourListRow<Part> (&rows)[N]) {
+  return item != nullptr && ColorAdjust_ListRowOf(rows, int(item->CtlID)) != nullptr ? ColorAdjust_MeasureItem(item)
+                                                                                      : FALSE;
+}
+// Convention 4 for the drop-downs of `rows`: CBN_SELENDOK of one stores
+// into `part`'s member (none without `part`). FALSE for any other command.
+template <typename Part, std::size_t N>
+BOOL ColorAdjust_OnListRowChoice(HWND pane, WORD template_id, const ColourListRow<Part> (&rows)[N], WPARAM wparam,
+                                 Part* part) {
+  const ColourListRow<Part>* row = ColorAdjust_ListRowOf(rows, LOWORD(wparam));
+  if (row == nullptr || !IsCommand(wparam, row->control, CBN_SELENDOK)) return FALSE;
+  return ColorAdjust_OnChoice(pane, template_id, row->control, part != nullptr ? &(part->*row->member) : nullptr);
+}
+// The pane's STORE: each drop-down with a selected row stores its value into
+// `part`'s member (nothing without `part`); never refused. TRUE.
+template <typename Part, std::size_t N>
+BOOL ColorAdjust_StoreListRows(HWND pane, const ColourListRow<Part> (&rows)[N], Part* part) {
+  if (part != nullptr) {
+    for (const ColourListRow<Part>& row : rows) {
+      LONG value = 0;
+      if (ColorAdjust_SelectedValue(pane, row.control, &value)) part->*row.member = static_cast<signed char>(value);
+    }
+  }
+  SetWindowLongPtrW(pane, DWLP_MSGRESULT, 1);
+  return TRUE;
+}
+
 // ---- Value rows of -9..+9 (conventions 5 and 6) ---------------------------------------
 inline constexpr LONG kAdjustMin = -9, kAdjustMax = 9;
 struct ColourValueRow {
@@ -180,6 +232,18 @@ BOOL ColorAdjust_OnValueSlider(HWND pane, const ColourValueRow& row, signed char
 // "MessageStr" formatted with -9 and 9) and the focus on the edit.
 void ColorAdjust_RangeWarning(HWND pane, int edit, DWORD message);
 
+// Convention 7, the copy: each row's `member` of `from` copied over
+// `to`'s where it differs. true when one differed.
+template <typename Part, typename Rows>
+bool ColorAdjust_CopyMembers(Part& to, const Part& from, const Rows& rows) {
+  bool copied = false;
+  for (const auto& row : rows) {
+    if (to.*row.member == from.*row.member) continue;
+    to.*row.member = from.*row.member;
+    copied = true;
+  }
+  return copied;
+}
 // Convention 7, steps 3 to 5, after the pane copied the defaults (`copied`:
 // something differed): the dialog's radio buttons and list, `show` on the
 // pane, the constraint pass, hints and change notice when copied, then

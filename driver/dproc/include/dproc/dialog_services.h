@@ -18,6 +18,9 @@ INT_PTR MyDialogBox(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, L
 // The same as a modeless child of `parent` (a tab dialog's page), with the
 // template id as its identifier from its first message; the window, or null.
 HWND MyCreateDialog(HINSTANCE module, HWND parent, WORD id, DLGPROC procedure, LPARAM parameter);
+// The display area of the tab control `tab_control` of `dialog`, in the
+// dialog's client coordinates: where its modeless pages go.
+RECT TabPageArea(HWND dialog, int tab_control);
 
 // Copies template `id` into `buffer` with its font replaced by the system's
 // DEFAULT_GUI_FONT (face and size, and weight, italic and character set in

@@ -40,6 +40,13 @@ void ShowWindowEnable(HWND window, BOOL show);
 // Enabling shows and enables a window only when it was visible; a hidden
 // window stays hidden and is disabled. Disabling only disables.
 void EnableVisibleWindow(HWND window, BOOL enable);
+// Without change permission the `controls` are disabled; with it nothing
+// changes.
+void DisableWithoutPermission(HWND dialog, const PageContext* context, const int* controls, size_t count);
+template <size_t N>
+void DisableWithoutPermission(HWND dialog, const PageContext* context, const int (&controls)[N]) {
+  DisableWithoutPermission(dialog, context, controls, N);
+}
 
 // ---- Owner-drawn items ------------------------------------------------------------------
 void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,

@@ -21,6 +21,8 @@ UINT StampSwatchBitmap(LONG value);
 // it, else the 16 x 16 swatch of its value (`swatch_of`, StampSwatchBitmap
 // when null; a value without a swatch draws the name alone) and the name.
 void DrawStampColourItem(const DRAWITEMSTRUCT* item, UINT (*swatch_of)(LONG value) = nullptr);
+// A row without a swatch: the row's icon and name when marked, else the name.
+void DrawStampTextItem(const DRAWITEMSTRUCT* item);
 // A position row (value 1 to 9): the 32 x 32 picture of row 2 x value - 2
 // and the name.
 void DrawStampPositionItem(const DRAWITEMSTRUCT* item);

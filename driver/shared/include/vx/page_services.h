@@ -73,6 +73,24 @@ void DrawItemBackground(const DRAWITEMSTRUCT* item);
 void DrawItemFocus(const DRAWITEMSTRUCT* item);
 void DrawItemIconText(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
 BOOL DrawItemIconText2(const DRAWITEMSTRUCT* item, UINT icon, LPCWSTR text);
+// The frame of an owner-drawn row: an item id of -1 draws the focus
+// rectangle only; otherwise the background and `draw()` when the row is
+// drawn or selected, then the focus rectangle when the focus changes or the
+// row has it in the focused window.
+template <typename Draw>
+void DrawOwnerDrawnRow(const DRAWITEMSTRUCT* item, Draw draw) {
+  if (item == nullptr) return;
+  if (item->itemID == UINT(-1)) {
+    DrawItemFocus(item);
+    return;
+  }
+  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
+    DrawItemBackground(item);
+    draw();
+  }
+  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
+    DrawItemFocus(item);
+}
 // A combo item whose item data is the address of an OptionEntry row: the
 // background and the row's display name, after the row's icon when the
 // constraint engine has marked the row; then the focus rectangle. An item id
