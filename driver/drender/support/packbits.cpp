@@ -145,21 +145,30 @@ class RowEncoder {
         ++next;
       }
       if (avail >= 64) {
-        const ULONGLONG e = static_cast<ULONGLONG>(window);
-        const ULONGLONG run = 0 - (e & 1);  // all ones for a run, else 0
-        // A run ends at the first clear bit, a literal (whose bit 0 is clear)
-        // at the first set one: bit 0 of `hits` is clear either way.
-        const ULONGLONG hits = e ^ run;
-        if (hits != 0) {
-          const DWORD count = 1 + static_cast<DWORD>(__builtin_ctzll(hits));
-          const DWORD run32 = static_cast<DWORD>(run);
-          out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
-          CopyBlocks<Lanes>(out + 1, s_ + i, kBlock);
-          if (count > kBlock && !run) CopyBlocks<Lanes>(out + 1 + kBlock, s_ + i + kBlock, kBlock);
-          out += 1 + (count ^ ((count ^ 1) & run32));  // a run sends one byte
-          window >>= count;
-          avail -= count;
-          i += count;
+        const ULONGLONG w = static_cast<ULONGLONG>(window);
+        ULONGLONG starts = UnitStarts(w);
+        if (starts != 0) {
+          // Every unit that starts and ends inside the window; none is
+          // longer than 64 bytes. Bit k of `starts` is byte i + 1 + k.
+          DWORD p = i;
+          do {
+            const DWORD q = i + 1 + static_cast<DWORD>(__builtin_ctzll(starts));
+            const DWORD count = q - p;
+            const DWORD run32 = 0 - static_cast<DWORD>((w >> (p - i)) & 1);  // all ones for a run
+            out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);       // 1 - count for a run
+            if (p + 2 * kBlock <= length_) [[likely]] {
+              CopyBlocks<Lanes>(out + 1, s_ + p, kBlock);
+              if (count > kBlock && !run32) CopyBlocks<Lanes>(out + 1 + kBlock, s_ + p + kBlock, kBlock);
+            } else {
+              std::memcpy(out + 1, s_ + p, run32 ? 1 : count);  // the row's last bytes
+            }
+            out += 1 + (count ^ ((count ^ 1) & run32));  // a run sends one byte
+            p = q;
+            starts &= starts - 1;
+          } while (starts != 0 && p < stop);
+          window >>= p - i;
+          avail -= p - i;
+          i = p;
           continue;
         }
       }
@@ -173,6 +182,23 @@ class RowEncoder {
   }
 
  private:
+  // The unit starts after a unit that starts at byte i, from the window `w`
+  // of "equals the byte before" bits of bytes i + 1 .. i + 64; bit k of the
+  // result stands for byte i + 1 + k. A unit of either kind ends at the first
+  // byte from its third on whose bit differs from the bit before it (a run
+  // ends where the repeats stop, a literal where they begin), so the starts
+  // are the bits of those changes taken greedily, each start barring the byte
+  // after it: in each stretch of adjacent changes, every other one from the
+  // stretch's first. The stretches that begin on an even bit are found by
+  // adding their first bits, which clears them up to their ends.
+  static ULONGLONG UnitStarts(ULONGLONG w) {
+    constexpr ULONGLONG kEven = 0x5555555555555555ull;
+    const ULONGLONG changes = (w ^ (w << 1)) & ~1ull;  // byte i + 1 never starts a unit
+    const ULONGLONG firsts = changes & ~(changes << 1);
+    const ULONGLONG from_even = changes & ~(changes + (firsts & kEven));
+    return (from_even & kEven) | (changes & ~from_even & ~kEven);
+  }
+
   // Word n may be computed when its bytes and the one before them lie inside.
   bool WordInside(DWORD n) const { return 64ull * n + 65 <= length_; }
   ULONGLONG Word(DWORD n) const {
