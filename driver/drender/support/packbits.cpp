@@ -176,8 +176,20 @@ class RowEncoder {
     DWORD at = p;
     while (ends != 0 && (!Checked || at < stop)) {
       const DWORD k = static_cast<DWORD>(__builtin_ctzll(ends));
-      const DWORD run32 = 0 - static_cast<DWORD>((kinds >> k) & 1);  // all ones for a run
-      out = Checked ? Unit(out, at, base + k - at, run32) : InnerUnit(out, s_ + at, base + k - at, run32);
+      const bool run = (kinds >> k) & 1;
+      if constexpr (Checked) {
+        out = Unit(out, at, base + k - at, run ? ~0u : 0u);
+      } else {
+        // The control byte and the output's advance are picked by the unit's
+        // kind, and its bytes copied a block at a time whatever the kind.
+        const DWORD count = base + k - at;
+        const DWORD run32 = 0 - static_cast<DWORD>(run);                   // all ones for a run
+        const DWORD advance = ((count + 1) & ~run32) | (2 & run32);         // a run sends one byte
+        out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);         // 1 - count for a run
+        CopyBlocks<Lanes>(out + 1, s_ + at, kBlock);
+        if (advance > kBlock + 1) [[unlikely]] CopyBlocks<Lanes>(out + 1 + kBlock, s_ + at + kBlock, count - kBlock);
+        out += advance;
+      }
       at = base + k;
       ends &= ends - 1;
     }
