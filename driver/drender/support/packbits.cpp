@@ -7,10 +7,12 @@
 // where another split would be shorter.
 //
 // Speed: every byte is compared with the byte before it a whole vector at a
-// time (16 bytes with SSE2, 32 with AVX2, 8 in a 64-bit word elsewhere), and a
-// unit's kind and end come from the bit masks of those compares (RowEncoder),
-// so neither a literal stretch nor a run costs a branch per byte. The loader
-// picks the AVX2 variant on processors that have it.
+// time (16 bytes with SSE2, 32 with AVX2, 8 in a 64-bit word elsewhere) into
+// one bit per byte. From 128 of those bits at a time the encoder finds every
+// unit that starts and ends among them with a few word operations
+// (RowEncoder::UnitStarts), so neither a byte nor a unit costs a branch on
+// its kind or length; only the units themselves are written one by one. The
+// loader picks the AVX2 variant on processors that have it.
 #include "support/packbits.h"
 
 #include <vx/cpu_variants.h>
@@ -167,29 +169,17 @@ class RowEncoder {
   }
 
   // Writes the units from byte p that end at the bytes `base` + k of the set
-  // bits k of `ends`, while they start before `stop`; p becomes the start
-  // of the unit after them.
-  // `Checked` says whether a unit may start at or after `stop` or lie near
-  // the row's end.
+  // bits k of `ends`, a run where the same bit of `kinds` is set; p becomes
+  // the start of the unit after them. `Checked` when a unit may start at or
+  // after `stop` (the others are left) or lie near the row's end.
   template <bool Checked>
   BYTE* HalfUnits(BYTE* out, DWORD& p, DWORD base, ULONGLONG ends, ULONGLONG kinds, DWORD stop) const {
     DWORD at = p;
     while (ends != 0 && (!Checked || at < stop)) {
       const DWORD k = static_cast<DWORD>(__builtin_ctzll(ends));
       const bool run = (kinds >> k) & 1;
-      if constexpr (Checked) {
-        out = Unit(out, at, base + k - at, run ? ~0u : 0u);
-      } else {
-        // The control byte and the output's advance are picked by the unit's
-        // kind, and its bytes copied a block at a time whatever the kind.
-        const DWORD count = base + k - at;
-        const DWORD run32 = 0 - static_cast<DWORD>(run);                   // all ones for a run
-        const DWORD advance = ((count + 1) & ~run32) | (2 & run32);         // a run sends one byte
-        out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);         // 1 - count for a run
-        CopyBlocks<Lanes>(out + 1, s_ + at, kBlock);
-        if (advance > kBlock + 1) [[unlikely]] CopyBlocks<Lanes>(out + 1 + kBlock, s_ + at + kBlock, count - kBlock);
-        out += advance;
-      }
+      const DWORD run32 = 0 - static_cast<DWORD>(run);  // all ones for a run
+      out = Checked ? Unit(out, at, base + k - at, run32) : InnerUnit(out, s_ + at, base + k - at, run32);
       at = base + k;
       ends &= ends - 1;
     }
@@ -203,15 +193,17 @@ class RowEncoder {
     if (p + count + kBlock <= length_) [[likely]] return InnerUnit(out, s_ + p, count, run32);
     out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
     std::memcpy(out + 1, s_ + p, run32 ? 1 : count);            // the row's last bytes
-    return out + 1 + (count ^ ((count ^ 1) & run32));
+    return out + (((count + 1) & ~run32) | (2 & run32));
   }
   // The same for a unit whose bytes are followed by at least 32 more of the
-  // row: its bytes are copied a block at a time.
+  // row: its bytes are copied a block at a time, and the control byte and the
+  // output's advance come from masks of its kind rather than a branch.
   static BYTE* InnerUnit(BYTE* out, const BYTE* bytes, DWORD count, DWORD run32) {
-    out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
+    const DWORD advance = ((count + 1) & ~run32) | (2 & run32);  // a run sends one byte
+    out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);   // 1 - count for a run
     CopyBlocks<Lanes>(out + 1, bytes, kBlock);
-    if ((count & ~run32) > kBlock) CopyBlocks<Lanes>(out + 1 + kBlock, bytes + kBlock, count - kBlock);
-    return out + 1 + (count ^ ((count ^ 1) & run32));  // a run sends one byte
+    if (advance > kBlock + 1) [[unlikely]] CopyBlocks<Lanes>(out + 1 + kBlock, bytes + kBlock, count - kBlock);
+    return out + advance;
   }
 
   // The unit starts after a unit that starts at byte i, from the window `w`
