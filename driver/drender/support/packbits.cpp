@@ -267,6 +267,10 @@ class RowEncoder {
       covered_ = length_;
     }
     if (covered_ == length_) words_[n] = words_[n + 1] = 0;  // bits past the row
+    // The row's next stretch is fetched into the cache while these units are
+    // written, instead of when the next call here waits for it.
+    const size_t ahead = std::min<size_t>(size_t(covered_) + 64 * kWords, length_);
+    for (size_t b = covered_; b < ahead; b += 64) __builtin_prefetch(s_ + b);
   }
   // Whether the window of byte i can be read: its bits are computed, or the
   // row ends inside it.
@@ -283,7 +287,7 @@ class RowEncoder {
   const BYTE* s_;
   DWORD length_;
   DWORD i_ = 0;  // start of the next unit
-  static constexpr DWORD kWords = 64;
+  static constexpr DWORD kWords = 16;
   // Words first_word_ .. of the row's bits, and room for the three a window
   // reads past them (ignored, or clear past the row).
   ULONGLONG words_[kWords + 3] = {};
