@@ -99,7 +99,9 @@ TEST_F(ScriptedAgent, AnswersWithAnotherIdAreDroppedWithinTheWait) {
     });
     EXPECT_EQ(answer.ok, c.ok) << c.name;
     EXPECT_EQ(answer.error, c.error) << c.name;
-    if (c.ok) EXPECT_EQ(answer.text, ".1.3.6.1.2.1.1.5.0 = INTEGER: 7") << c.name;
+    if (c.ok) {
+      EXPECT_EQ(answer.text, ".1.3.6.1.2.1.1.5.0 = INTEGER: 7") << c.name;
+    }
     Snmp_Close(session);
   }
 }

@@ -493,7 +493,9 @@ TEST_F(LayoutDialogsJourney, DefaultTakesTheBuiltInValues) {
     EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1243)), d.nBindingMode == 1);
     EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1241)), d.byBindingUnit == 1);
     EXPECT_EQ(plat::ui::IsChecked(Item(dialog, 1423)), d.bBindingSame != 0);
-    if (d.byBindingUnit == 0) EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), plat::FromUtf8(std::to_string(d.nBindingUp)));
+    if (d.byBindingUnit == 0) {
+      EXPECT_EQ(plat::ui::Text(Item(dialog, 1362)), plat::FromUtf8(std::to_string(d.nBindingUp)));
+    }
   };
   const auto shift = [&](HWND dialog) {
     const OEMDEV& live = Live(dialog);

@@ -84,7 +84,9 @@ TEST_F(OtherPageTest, LeavingChecksTheAddress) {
     if (c.message != nullptr) {
       ASSERT_EQ(plat::ui::MessageBoxes().size(), boxes + 1);
       EXPECT_NE(plat::ui::MessageBoxes().back().text.find(c.message), std::u16string::npos);
-      if (c.notify) EXPECT_EQ(GetFocus(), Item(1880));
+      if (c.notify) {
+        EXPECT_EQ(GetFocus(), Item(1880));
+      }
     } else {
       EXPECT_EQ(plat::ui::MessageBoxes().size(), boxes);
       EXPECT_EQ(Settings().bEmailNotify, c.notify ? 1 : 0);
@@ -143,7 +145,9 @@ TEST_F(OtherPageTest, WithoutEmailTheRectOutRowTakesTheEmailRowsPlace) {
   EXPECT_EQ(std::memcmp(&moved, &check, sizeof(RECT)), 0);
   // The stop icon's kept place is the e-mail row's head.
   for (const StopIconEntry* entry = StopIconTable(); entry->nCtrlId != 0; ++entry)
-    if (entry->nCtrlId == 2528) EXPECT_EQ(std::memcmp(&entry->rcIcon, &head, sizeof(RECT)), 0);
+    if (entry->nCtrlId == 2528) {
+      EXPECT_EQ(std::memcmp(&entry->rcIcon, &head, sizeof(RECT)), 0);
+    }
   EXPECT_TRUE(IsWindowVisible(Item(2527)));
   EXPECT_FALSE(IsWindowVisible(Item(1218)));
   EXPECT_FALSE(IsWindowVisible(Item(1880)));

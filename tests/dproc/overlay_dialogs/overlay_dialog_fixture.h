@@ -92,7 +92,9 @@ class OverlayDialogTest : public printertest::PrinterSheetTest {
     if (page_ != nullptr) {
       EXPECT_EQ(plat::ui::FindWindows(nullptr, u"#32770").size(), windows_before_) << "a dialog is left";
     }
-    if (gdi_before_ != 0) EXPECT_EQ(plat::LiveGdiObjects(), gdi_before_);
+    if (gdi_before_ != 0) {
+      EXPECT_EQ(plat::LiveGdiObjects(), gdi_before_);
+    }
     agent_.reset();
     PrinterSheetTest::TearDown();
   }

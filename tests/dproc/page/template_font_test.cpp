@@ -94,7 +94,9 @@ Copy FixFont(HMODULE module, WORD id) {
   Copy copy;
   copy.answer = LoadDialogTemplateFixFont(module, id, nullptr, 0);
   copy.bytes.assign(copy.answer, 0);
-  if (copy.answer != 0) EXPECT_EQ(LoadDialogTemplateFixFont(module, id, copy.bytes.data(), copy.answer), copy.answer);
+  if (copy.answer != 0) {
+    EXPECT_EQ(LoadDialogTemplateFixFont(module, id, copy.bytes.data(), copy.answer), copy.answer);
+  }
   return copy;
 }
 

@@ -104,8 +104,9 @@ void RunRandomTexts(const PageRangeLimits& limits, unsigned seed) {
                             : pages.size() > limits.max_total_pages ? kPageRangeTooManyPages
                                                                     : kPageRangeOk;
       // A list too long to write back is refused with 2.
-      if (!(expected == kPageRangeOk && result == kPageRangeBadArguments && input.size() > kPageRangeTextUnits))
+      if (!(expected == kPageRangeOk && result == kPageRangeBadArguments && input.size() > kPageRangeTextUnits)) {
         ASSERT_EQ(result, expected) << input;
+      }
     }
     if (result != kPageRangeOk) {
       ASSERT_EQ(output, input) << "a refused text is left as it was";

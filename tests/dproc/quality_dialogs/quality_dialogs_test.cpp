@@ -436,7 +436,9 @@ TEST_F(QualityDialogsTest, IcmButtonsFollowTheStoredValuesAndTheSystemVersion) {
                 }
               }});
     EXPECT_EQ(checked, c.checked);
-    if (c.disabled != std::vector<int>{-1}) EXPECT_EQ(disabled, c.disabled);
+    if (c.disabled != std::vector<int>{-1}) {
+      EXPECT_EQ(disabled, c.disabled);
+    }
     EXPECT_EQ(Settings().ColorICM.nMethod, c.stored_method);
     EXPECT_EQ(Settings().ColorICM.nIntent, c.stored_intent);
   }

@@ -325,7 +325,9 @@ TEST_F(WatermarkPreview, InkStaysTenPointsInsideThePaperOnBothOrientations) {
     EXPECT_LE(ink.bounds.right, page.right - LONG(inset) + 1) << c.name;
     EXPECT_GE(ink.bounds.top, page.top + LONG(inset) - 1) << c.name;
     EXPECT_LE(ink.bounds.bottom, page.bottom - LONG(inset) + 1) << c.name;
-    if (c.repeat) EXPECT_GT(ink.bounds.right - ink.bounds.left, width * 3 / 4) << c.name << ": tiles cover the page";
+    if (c.repeat) {
+      EXPECT_GT(ink.bounds.right - ink.bounds.left, width * 3 / 4) << c.name << ": tiles cover the page";
+    }
   }
 }
 

@@ -257,7 +257,9 @@ TEST_F(SeparatorJobTest, TheEndSheetCountsTheSheetsPrintedBeforeIt) {
     ASSERT_EQ(line.size(), DrawnCharacters(u"Sheet Number\t:") + 1);
     EXPECT_EQ(OutlineShape(line.back()), ShapeOf(c.sheets)) << "the sheet count's digit";
     for (char16_t other : u"013")
-      if (other != 0 && other != c.sheets) EXPECT_NE(ShapeOf(other), ShapeOf(c.sheets)) << "digits told apart";
+      if (other != 0 && other != c.sheets) {
+        EXPECT_NE(ShapeOf(other), ShapeOf(c.sheets)) << "digits told apart";
+      }
   }
 }
 
@@ -275,7 +277,9 @@ TEST_F(SeparatorJobTest, WithoutTheHostLineTheOtherLinesKeepTheirPlaces) {
   // (The printers' names differ after "VORMEX ".)
   for (int line : {-1, 0, 2, 4}) {
     ASSERT_EQ(no_host.lines.count(line), 1u) << line;
-    if (line != 4) ASSERT_EQ(no_host.lines.at(line).size(), all.lines.at(line).size()) << line;
+    if (line != 4) {
+      ASSERT_EQ(no_host.lines.at(line).size(), all.lines.at(line).size()) << line;
+    }
     for (size_t i = 0; i < (line == 4 ? DrawnCharacters(u"VORMEX ") : all.lines.at(line).size()); ++i)
       EXPECT_EQ(no_host.lines.at(line)[i].lines, all.lines.at(line)[i].lines) << "line " << line << " glyph " << i;
   }
