@@ -23,9 +23,9 @@
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
 
-#include "constraint_source.h"
 #include "dproc_test_support.h"
 #include "option_item_host_fixture.h"
+#include "sample_rules.h"
 #include "sheet_state_fixture.h"
 
 namespace dproctest {
@@ -38,21 +38,11 @@ inline void AddDistFiles(const DriverDir& dir) {
     dir.Add(Dist(name));
 }
 
-// The constraint binary of `source` (VORMEX_C.vpds text); false with the
-// compiler's message in `error` when it does not compile.
-inline bool CompileRules(const std::string& source, std::vector<uint8_t>* bytes, std::string* error) {
-  vpdc::ConstraintSource rules;
-  return vpdc::ParseConstraintSource(source, &rules, error) && vpdc::WriteConstraintBinary(rules, bytes, error);
-}
-
 // Writes the folder's VORMEX_C.VPD compiled from `source` (VORMEX_C.vpds
 // text); the sample's stays when `source` is empty.
 inline void WriteRules(const DriverDir& dir, const std::string& source) {
   if (source.empty()) return;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(CompileRules(source, &bytes, &error)) << error;
-  dir.Write("VORMEX_C.VPD", bytes);
+  dir.Write("VORMEX_C.VPD", vxtest::CompiledRules(source));
 }
 
 // Loads the folder's VORMEX_U beside the "instance" stand-ins and attaches

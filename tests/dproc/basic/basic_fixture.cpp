@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "constraint_source.h"
+#include "sample_rules.h"
 
 #include <plat/commctrl.h>
 #include <vx/option_entry.h>
@@ -63,22 +63,10 @@ bool BasicPageTest::Leave() const {
 }
 
 void BasicPageTest::UseRules(const std::string& changes, const std::string& prohibitions) {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  const auto insert_after = [&text](const std::string& heading, const std::string& rule) {
-    const size_t at = text.find(heading);
-    ASSERT_NE(at, std::string::npos) << heading;
-    text.insert(text.find('\n', at) + 1, rule + "\n");
-  };
-  if (!changes.empty()) insert_after("# ---- Automatic changes", changes);
-  if (!prohibitions.empty()) insert_after("# ---- Prohibitions", prohibitions);
-  vpdc::ConstraintSource rules;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(vpdc::ParseConstraintSource(text, &rules, &error) && vpdc::WriteConstraintBinary(rules, &bytes, &error))
-      << error;
+  vxtest::RuleInserts inserts;
+  if (!changes.empty()) inserts.emplace_back(vxtest::kAutomaticChanges, changes);
+  if (!prohibitions.empty()) inserts.emplace_back(vxtest::kProhibitions, prohibitions);
+  const std::vector<uint8_t> bytes = vxtest::CompiledSampleRules(inserts);
   // The module reads its rules when it attaches.
   ProcessDetach();
   dir_.Write("VORMEX_C.VPD", bytes);

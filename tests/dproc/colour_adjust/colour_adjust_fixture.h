@@ -50,12 +50,7 @@ struct AttachOptions {
 // The sample's constraint source with `rule` (a "rule ..." block) first
 // among its prohibitions.
 inline std::string SampleRulesWith(const std::string& rule) {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  text.insert(text.find('\n', text.find("# ---- Prohibitions")) + 1, rule + "\n");
-  return text;
+  return vxtest::SampleRulesSource({{vxtest::kProhibitions, rule}});
 }
 
 class ColourAdjustTest : public dproctest::AttachedSheetTest {

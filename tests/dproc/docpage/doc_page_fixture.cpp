@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "constraint_source.h"
+#include "sample_rules.h"
 
 #include <vx/device_lists.h>
 #include <vx/device_model.h>
@@ -88,38 +88,22 @@ INT_PTR TestPage(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
 // The sample rules and two of the test's: tray 3 is refused while printing
 // on both sides, and tray 2 proposes one-sided printing.
 std::vector<uint8_t> Rules() {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  const auto insert_after = [&text](const std::string& heading, const std::string& rule) {
-    const size_t at = text.find(heading);
-    if (at == std::string::npos) return ADD_FAILURE() << "no " << heading;
-    text.insert(text.find('\n', at) + 1, rule);
-  };
-  insert_after("# ---- Automatic changes", R"(rule 1022
+  return vxtest::CompiledSampleRules({
+      {vxtest::kAutomaticChanges, R"(rule 1022
   target "DoubleSides" ""
   result "DoubleSides" "Simplex"
   condition "InTray" "InTray2" 1005
   condition "DoubleSides" "Duplex" 1005
   tokens 0 1 and end
   action 1029 2
-
-)");
-  insert_after("# ---- Prohibitions", R"(rule 1023
+)"},
+      {vxtest::kProhibitions, R"(rule 1023
   target "InTray" "InTray3"
   result "InTray" "InTray3"
   condition "DoubleSides" "Duplex" 1005
   tokens 0 end
   action 1030 2
-
-)");
-  vpdc::ConstraintSource rules;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!vpdc::ParseConstraintSource(text, &rules, &error) || !vpdc::WriteConstraintBinary(rules, &bytes, &error))
-    ADD_FAILURE() << "rules do not compile: " << error;
-  return bytes;
+)"}});
 }
 
 }  // namespace

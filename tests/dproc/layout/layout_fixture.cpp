@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "constraint_source.h"
+#include "sample_rules.h"
 
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
@@ -87,18 +87,7 @@ bool LayoutPageTest::OverridesClear() const {
 }
 
 void LayoutPageTest::UseProhibition(const std::string& rule) {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  const size_t at = text.find("# ---- Prohibitions");
-  ASSERT_NE(at, std::string::npos);
-  text.insert(text.find('\n', at) + 1, rule + "\n");
-  vpdc::ConstraintSource rules;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(vpdc::ParseConstraintSource(text, &rules, &error) && vpdc::WriteConstraintBinary(rules, &bytes, &error))
-      << error;
+  const std::vector<uint8_t> bytes = vxtest::CompiledSampleRules({{vxtest::kProhibitions, rule}});
   ProcessDetach();
   dir_.Write("VORMEX_C.VPD", bytes);
   ProcessAttach(instance_);

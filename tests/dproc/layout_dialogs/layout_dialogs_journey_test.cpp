@@ -22,7 +22,7 @@
 #include <plat/ui_driver.h>
 #include <vx/page_context.h>
 
-#include "constraint_source.h"
+#include "sample_rules.h"
 #include "page_journey.h"
 #include "pxl_render.h"
 
@@ -72,18 +72,7 @@ std::set<WORD> Painted(HWND control) {
 void InstallWithProhibition(const std::filesystem::path& folder, const std::u16string& printer,
                             const std::string& rule) {
   vxtest::InstallPrinterVariant(folder, printer, nullptr);
-  std::ifstream in(std::filesystem::path(VX_SOURCE_DIR) / "data" / "VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  const size_t at = text.find("# ---- Prohibitions");
-  ASSERT_NE(at, std::string::npos);
-  text.insert(text.find('\n', at) + 1, rule + "\n");
-  vpdc::ConstraintSource rules;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(vpdc::ParseConstraintSource(text, &rules, &error) && vpdc::WriteConstraintBinary(rules, &bytes, &error))
-      << error;
+  const std::vector<uint8_t> bytes = vxtest::CompiledSampleRules({{vxtest::kProhibitions, rule}});
   std::ofstream(folder / "VORMEX_C.VPD", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }

@@ -7,7 +7,7 @@
 
 #include <plat/winspool.h>
 
-#include "constraint_source.h"
+#include "sample_rules.h"
 
 #include <dproc/builtin_constraints.h>
 #include <dproc/configure_page.h>
@@ -51,21 +51,14 @@ std::vector<uint8_t> Description(bool switches_on, const std::function<void(std:
 // The sample rules and one more: "Display Constraint Message" may not be set
 // while the print server's forms are not used.
 std::vector<uint8_t> Rules() {
-  std::string text = Source("VORMEX_C.vpds");
-  InsertAfter(text, "# ---- Prohibitions", R"(rule 1023
+  return vxtest::CompiledSampleRules({
+      {vxtest::kProhibitions, R"(rule 1023
   target "DisplayConstMsg" "On"
   result "DisplayConstMsg" "On"
   condition "UseServerForm" "Off" 1005
   tokens 0 end
   action 1030 2
-
-)");
-  vpdc::ConstraintSource rules;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!vpdc::ParseConstraintSource(text, &rules, &error) || !vpdc::WriteConstraintBinary(rules, &bytes, &error))
-    ADD_FAILURE() << "rules do not compile: " << error;
-  return bytes;
+)"}});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "printer_variant.h"
 #include "sheet_state_fixture.h"
 #include "vpd_compile.h"
+#include "sample_rules.h"
 
 namespace {
 
@@ -54,41 +55,25 @@ ModelEdit Features(std::vector<std::pair<std::string, std::string>> features) {
   };
 }
 
-std::string ReadSource(const char* file) {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/" + file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The sample rules and two of the test's: "Photographs" is prohibited with
 // lossless compression, and "Presentation" with JPEG proposes lossless.
 std::vector<uint8_t> TestRules() {
-  std::string text = ReadSource("VORMEX_C.vpds");
-  const auto insert_after = [&text](const std::string& heading, const std::string& rule) {
-    text.insert(text.find('\n', text.find(heading)) + 1, rule);
-  };
-  insert_after("# ---- Automatic changes", R"(rule 1022
+  return vxtest::CompiledSampleRules({
+      {vxtest::kAutomaticChanges, R"(rule 1022
   target "ImageCompression" ""
   result "ImageCompression" "Comp_DeltaRow"
   condition "ColorSetting" "Color_Presen" 1005
   condition "ImageCompression" "Comp_JPEG" 1005
   tokens 0 1 and end
   action 1029 2
-
-)");
-  insert_after("# ---- Prohibitions", R"(rule 1023
+)"},
+      {vxtest::kProhibitions, R"(rule 1023
   target "ColorSetting" "Color_Photo"
   result "ColorSetting" "Color_Photo"
   condition "ImageCompression" "Comp_DeltaRow" 1005
   tokens 0 end
   action 1030 2
-
-)");
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!dproctest::CompileRules(text, &bytes, &error)) ADD_FAILURE() << "rules do not compile: " << error;
-  return bytes;
+)"}});
 }
 
 class QualityPageTest : public ::testing::Test {

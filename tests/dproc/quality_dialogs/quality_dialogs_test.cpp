@@ -34,6 +34,7 @@
 #include "printer_variant.h"
 #include "sheet_state_fixture.h"
 #include "vpd_compile.h"
+#include "sample_rules.h"
 
 namespace {
 
@@ -447,19 +448,13 @@ TEST_F(QualityDialogsTest, IcmButtonsFollowTheStoredValuesAndTheSystemVersion) {
 // The sample rules and one of the test's: "Proof" is prohibited with the
 // host system's matching.
 std::string ProofProhibitedRules() {
-  std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_C.vpds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
-  text.insert(text.find('\n', text.find("# ---- Prohibitions")) + 1, R"(rule 1023
+  return vxtest::SampleRulesSource({{vxtest::kProhibitions, R"(rule 1023
   target "ICM_Intent" "ICM_Proof"
   result "ICM_Intent" "ICM_Proof"
   condition "ICM_Method" "ICM_Host" 1005
   tokens 0 end
   action 1030 2
-
-)");
-  return text;
+)"}});
 }
 
 TEST_F(QualityDialogsTest, AnIcmClickTheEngineRefusesPutsFieldAndButtonBackAndCancelRestoresAll) {

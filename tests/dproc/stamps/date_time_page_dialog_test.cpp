@@ -50,7 +50,6 @@ void OtherType(std::string& description) {
   description.replace(at, type1.size(), "record \"DateTimePage_DlgType\" \"TYPE2\"");
 }
 
-std::u16string TextOf(HWND dialog, int control) { return plat::ui::Text(GetDlgItem(dialog, control)); }
 bool Enabled(HWND dialog, int control) { return IsWindowEnabled(GetDlgItem(dialog, control)) != FALSE; }
 
 plat::ui::Step Paste(int control, const char16_t* text) {

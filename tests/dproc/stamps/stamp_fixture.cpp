@@ -51,18 +51,6 @@ std::string SourceText(const char* name) {
   return text.str();
 }
 
-std::vector<uint8_t> CompileRules(std::string text, const ExtraRules& extra) {
-  for (const auto& [heading, rules] : extra) {
-    const size_t at = text.find(heading);
-    if (at == std::string::npos) ADD_FAILURE() << "no " << heading;
-    else text.insert(text.find('\n', at) + 1, rules);
-  }
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!dproctest::CompileRules(text, &bytes, &error)) ADD_FAILURE() << "rules do not compile: " << error;
-  return bytes;
-}
-
 }  // namespace
 
 void TypedDeviceAddress(vxtest::SheetStateFixture& sheet) {
@@ -111,7 +99,7 @@ void StampPageTest::Reattach(const std::function<void(std::string&)>& edit, cons
   std::string description = SourceText("VORMEX_D.vpds");
   if (edit) edit(description);
   dir_.Write("VORMEX_D.VPD", dproctest::Compile(description));
-  dir_.Write("VORMEX_C.VPD", CompileRules(SourceText("VORMEX_C.vpds"), rules));
+  dir_.Write("VORMEX_C.VPD", vxtest::CompiledSampleRules(rules));
   instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
   ASSERT_NE(instance_, nullptr);
   ProcessAttach(instance_);

@@ -22,6 +22,7 @@
 #include "doc_page_fixture.h"
 #include "dialog_steps.h"
 #include "stamp_device_blocks.h"
+#include "sample_rules.h"
 
 namespace stamptest {
 
@@ -33,7 +34,7 @@ using vxtest::ChooseRowWithValue;
 
 // Rules of a test's own, each inserted after a heading of the sample's rule
 // file: heading, rules.
-using ExtraRules = std::vector<std::pair<std::string, std::string>>;
+using ExtraRules = vxtest::RuleInserts;
 
 class StampPageTest : public docpagetest::DocPageTest {
  protected:
