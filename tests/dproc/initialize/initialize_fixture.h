@@ -25,6 +25,7 @@
 #include "keep_picture.h"
 #include "printer_variant.h"
 #include "vpd_compile.h"
+#include "stored_secret.h"
 
 namespace inittest {
 
@@ -74,18 +75,10 @@ class InitializeTest : public docpagetest::DocPageTest {
   }
   // The stored secret as the product deciphers it.
   std::string Decipher(const BYTE* stored, SHORT length, int block) const {
-    std::vector<BYTE> copy(stored, stored + block);
-    const int n = vx::DecryptUserString(sheet_->printer(), copy.data(), length, block);
-    return n > 0 ? std::string(reinterpret_cast<const char*>(copy.data()), size_t(n)) : std::string();
+    return vxtest::DecipheredSecret(sheet_->printer(), stored, length, block);
   }
-  // A secret enciphered into its block as the dialogs store it.
   void Encipher(const char* text, BYTE* stored, SHORT* length, int block) const {
-    std::vector<char> buffer(size_t(block), 0);
-    std::copy(text, text + std::strlen(text), buffer.begin());
-    const int n = vx::EncryptUserString(sheet_->printer(), buffer.data(), block);
-    ASSERT_GT(n, 0);
-    std::copy(buffer.begin(), buffer.begin() + n, stored);
-    *length = SHORT(n);
+    vxtest::EncipherSecret(sheet_->printer(), text, stored, length, block);
   }
 };
 
