@@ -1,8 +1,12 @@
 // Building the feature rows from the description table and the device
 // option list, their choice lists and anchors, the row numbers the
 // constraint engine remembers, and finding a row by name.
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <plat/codepage.h>
 #include <plat/text.h>
@@ -17,13 +21,36 @@ namespace {
 
 constexpr char kOptionSetting[] = "OptionSetting";
 
+// Every ANSI code page reads ASCII as the same code units, so an ASCII name
+// (all of the table's) is widened unit for unit; any other goes through the
+// code page.
 void Widen(LPCSTR text, WCHAR (&out)[kFeatureNameUnits]) {
   std::memset(out, 0, sizeof(out));
-  if (text[0] != 0) MultiByteToWideChar(CP_ACP, 0, text, -1, out, int(kFeatureNameUnits - 1));
+  DWORD i = 0;
+  while (i + 1 < kFeatureNameUnits && text[i] != 0 && static_cast<BYTE>(text[i]) < 0x80) {
+    out[i] = WCHAR(text[i]);
+    ++i;
+  }
+  if (i + 1 < kFeatureNameUnits && text[i] != 0) {
+    std::memset(out, 0, sizeof(out));
+    MultiByteToWideChar(CP_ACP, 0, text, -1, out, int(kFeatureNameUnits - 1));
+  }
   out[kFeatureNameUnits - 1] = 0;
 }
 
 bool NameIs(const WCHAR* name, LPCWSTR wanted) { return _wcsnicmp(name, wanted, kFeatureNameUnits) == 0; }
+
+// The name with ASCII capitals folded, as lstrcmpiW and _wcsnicmp fold them;
+// empty when a unit is not ASCII. Case folding never turns another character
+// into an ASCII one, so such a name equals no ASCII name.
+std::u16string FoldedAscii(LPCWSTR name, size_t limit = kFeatureNameUnits) {
+  std::u16string folded;
+  for (size_t i = 0; i < limit && name[i] != 0; ++i) {
+    if (name[i] >= 0x80) return {};
+    folded.push_back(name[i] >= u'A' && name[i] <= u'Z' ? char16_t(name[i] + 32) : name[i]);
+  }
+  return folded;
+}
 
 // Whether `feature` takes a list of the device model, and which (null
 // without a model or when the model has none).
@@ -62,9 +89,16 @@ bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list)
       {u"MediaType_LCT", [](const M& m) -> const void* { return m.pMediaType; }},
       {u"MediaType_Manual", [](const M& m) -> const void* { return m.pMediaType; }},
   };
-  for (const Named& named : lists) {
-    if (lstrcmpiW(named.name, feature) != 0) continue;
-    *list = model != nullptr ? named.list(*model) : nullptr;
+  static const std::vector<std::u16string> folded_names = [] {
+    std::vector<std::u16string> names;
+    for (const Named& named : lists) names.push_back(FoldedAscii(named.name, SIZE_MAX));
+    return names;
+  }();
+  const std::u16string folded = FoldedAscii(feature, SIZE_MAX);
+  if (folded.empty()) return false;
+  for (size_t i = 0; i < std::size(lists); ++i) {
+    if (folded_names[i] != folded) continue;
+    *list = model != nullptr ? lists[i].list(*model) : nullptr;
     return true;
   }
   return false;
@@ -118,11 +152,16 @@ void RememberRowNumbers(const FeatureRecord* rows) {
       {u"OutUserPaper_Length", &numbers.nOutUserPaperLength}, {u"ColAdj_Smoothing", &numbers.nColAdjSmoothing},
       {u"HeaderFooter", &numbers.nHeaderFooter},
   };
-  for (const Wanted& want : wanted) *want.number = -1;
+  std::u16string folded_wanted[std::size(wanted)];
+  for (size_t w = 0; w < std::size(wanted); ++w) {
+    *wanted[w].number = -1;
+    folded_wanted[w] = FoldedAscii(wanted[w].name);
+  }
   numbers.nBindingEdge = -1;
   for (LONG i = 0; rows[i].szFeature[0] != 0; ++i) {
-    for (const Wanted& want : wanted)
-      if (*want.number < 0 && NameIs(rows[i].szFeature, want.name)) *want.number = i;
+    const std::u16string folded = FoldedAscii(rows[i].szFeature);
+    for (size_t w = 0; w < std::size(wanted) && !folded.empty(); ++w)
+      if (*wanted[w].number < 0 && folded == folded_wanted[w]) *wanted[w].number = i;
     if (numbers.nBindingEdge < 0 && rows[i].nControl == kBindingEdgeControl) numbers.nBindingEdge = i;
   }
 }

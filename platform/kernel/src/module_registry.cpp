@@ -92,13 +92,38 @@ void RemoveModule(const std::shared_ptr<Module>& module) {
   ReleaseHandle(module->handle, kModuleHandleKind);
 }
 
+void NoteSegments(Module& module) {
+  module.segments.clear();
+  link_map* map = nullptr;
+  if (module.library == nullptr || dlinfo(module.library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return;
+  struct Search {
+    const link_map* map;
+    Module* module;
+  } search{map, &module};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* wanted = static_cast<Search*>(data);
+        if (info->dlpi_addr != wanted->map->l_addr || info->dlpi_name == nullptr || wanted->map->l_name == nullptr ||
+            std::strcmp(info->dlpi_name, wanted->map->l_name) != 0)
+          return 0;
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_LOAD) continue;
+          const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+          wanted->module->segments.emplace_back(start, start + header.p_memsz);
+        }
+        return 1;
+      },
+      &search);
+}
+
 void* OwnSymbol(const Module& module, const char* name) {
   void* symbol = dlsym(module.library, name);
   if (symbol == nullptr || module.main_program) return symbol;
-  Dl_info info{};
-  link_map* map = nullptr;
-  if (dladdr(symbol, &info) == 0 || dlinfo(module.library, RTLD_DI_LINKMAP, &map) != 0) return nullptr;
-  return info.dli_fname && map->l_name && std::strcmp(info.dli_fname, map->l_name) == 0 ? symbol : nullptr;
+  const auto address = reinterpret_cast<std::uintptr_t>(symbol);
+  for (const auto& [start, end] : module.segments)
+    if (address >= start && address < end) return symbol;
+  return nullptr;
 }
 
 }  // namespace plat

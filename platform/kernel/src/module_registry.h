@@ -3,9 +3,13 @@
 // load and free other modules (or itself) while its own load is under way.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <plat/types.h>
 
@@ -21,6 +25,13 @@ struct Module {
   bool main_program = false;         // never unloaded
   bool attached = false;             // DllMain ran with DLL_PROCESS_ATTACH
   bool detaching = false;            // its last release is under way
+  // Where the module's own file is mapped (its loadable segments), so that
+  // a symbol dlsym finds is told apart from one of the libraries it uses.
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments;
+  // The platform form of `host` and the platform root it was made under:
+  // GetModuleFileNameW answers it again while the root stays the same.
+  std::u16string platform_path;
+  std::filesystem::path platform_path_root;
 };
 
 std::recursive_mutex& LoaderLock();
@@ -37,6 +48,9 @@ std::shared_ptr<Module> FindModuleByName(const std::string& name);
 HMODULE AddModule(std::shared_ptr<Module> module);
 void RemoveModule(const std::shared_ptr<Module>& module);
 
+// Records where the module's file is mapped (after dlopen, before any
+// OwnSymbol); a module whose mapping is not found keeps no segments.
+void NoteSegments(Module& module);
 // A symbol the module itself defines (dlsym also searches the libraries a
 // module uses; the platform's GetProcAddress sees only the module's exports).
 void* OwnSymbol(const Module& module, const char* name);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <plat/config.h>
 #include <plat/error.h>
 #include <plat/kernel.h>
 #include <plat/modules.h>
@@ -45,6 +46,7 @@ HMODULE LoadNew(const fs::path& host, const fs::path& identity, bool data_file) 
   module->identity = identity;
   module->data_file = data_file;
   module->references = 1;
+  NoteSegments(*module);
   const HMODULE handle = AddModule(module);
   if (data_file) return handle;
   // Registered before DllMain runs, so that a load of the same module from
@@ -81,6 +83,23 @@ static std::u16string HostProgramPathFor(HMODULE handle) {
   }
   std::lock_guard lock(g_program_mutex);
   return g_program_path;
+}
+
+// The module's host path in platform form. It is kept with the module while
+// the platform root, an absolute path, stays the one it was made under (a
+// relative root depends on the current folder, so its answer is made anew).
+static std::u16string ModulePlatformPath(HMODULE handle) {
+  std::lock_guard lock(LoaderLock());
+  auto module = FindModule(handle);
+  if (!module || module->host.empty()) return {};
+  const fs::path root = PlatformRoot();
+  if (!module->platform_path.empty() && module->platform_path_root == root) return module->platform_path;
+  std::u16string path = PlatformPath(module->host);
+  if (root.is_absolute()) {
+    module->platform_path = path;
+    module->platform_path_root = root;
+  }
+  return path;
 }
 
 fs::path ModuleHostPath(HMODULE handle) {
@@ -155,10 +174,9 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
 // is cut to fit, terminated, and the capacity is returned with
 // ERROR_INSUFFICIENT_BUFFER.
 extern "C" DWORD GetModuleFileNameW(HMODULE handle, LPWSTR buffer, DWORD capacity) {
-  const std::filesystem::path host = plat::ModuleHostPath(handle);
-  if (host.empty()) return 0;
   std::u16string path = plat::HostProgramPathFor(handle);
-  if (path.empty()) path = plat::PlatformPath(host);
+  if (path.empty()) path = plat::ModulePlatformPath(handle);
+  if (path.empty()) return 0;
   if (buffer == nullptr || capacity == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
