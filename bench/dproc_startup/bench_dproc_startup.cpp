@@ -10,7 +10,9 @@
 // A second peer: the plain read of the data VORMEX_U's start-up reads (with
 // the real VORMEX_D): the bare module loaded and freed, and every data file
 // the start-up opens read whole into memory, once each. VORMEX_U's start-up
-// is at most 4 times that peer.
+// is at most 4 times that peer. For scale, the module loads alone that the
+// attach makes (VORMEX_R, VORMEX_S, VORMEX_D without its attach) against the
+// same peer.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,6 +100,23 @@ void ReadStartupDataPeer(benchmark::State& state) {
   state.counters["data bytes"] = double(read_bytes);
 }
 
+// The least VORMEX_U's attach does besides reading its data: it loads
+// VORMEX_R and VORMEX_S, and VORMEX_D (mapped here as a data file, so that
+// its own attach does not run), and frees them.
+void LoadStartupModules(benchmark::State& state) {
+  const std::u16string images = plat::FromUtf8(VX_DIST_DIR "/VORMEX_R.DLL");
+  const std::u16string dialogs = plat::FromUtf8(VX_DIST_DIR "/VORMEX_S.DLL");
+  const std::u16string device = plat::FromUtf8(VX_DIST_DIR "/VORMEX_D.DLL");
+  for (auto _ : state) {
+    HMODULE loaded[] = {LoadLibraryW(images.c_str()), LoadLibraryW(dialogs.c_str()),
+                        LoadLibraryExW(device.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
+    for (HMODULE module : loaded) {
+      if (module == nullptr) state.SkipWithError("a module of the start-up cannot be loaded");
+      else FreeLibrary(module);
+    }
+  }
+}
+
 void StartVormexU(benchmark::State& state) { LoadAndFree(state, VX_DIST_DIR "/VORMEX_U.DLL"); }
 void StartVormexUBareD(benchmark::State& state) {
   LoadAndFree(state, (BareDeviceModuleDir() / "VORMEX_U.DLL").string());
@@ -110,6 +129,7 @@ BENCHMARK(StartVormexUBareD)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartVormexD)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadBareModule)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadStartupDataPeer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadStartupModules)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -124,6 +144,8 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("StartVormexD", "LoadBareModule", "VORMEX_D start-up / bare module load time ratio");
   reporter.PrintRatio("StartVormexU", "ReadStartupDataPeer",
                       "VORMEX_U start-up / bare module load plus a plain read of its start-up data files", 4);
+  reporter.PrintRatio("LoadStartupModules", "ReadStartupDataPeer",
+                      "VORMEX_U's module loads alone (R, S, D mapped) / the same peer");
   if (with_d > 0 && bare_d > 0)
     std::printf("VORMEX_U with the real VORMEX_D / with an attach-only one: %.2f (target at most 2)\n", with_d / bare_d);
   std::error_code ec;
