@@ -1,9 +1,8 @@
 // Finding a static choice list by feature name.
+#include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <plat/text.h>
@@ -18,23 +17,44 @@ struct WideName {
   WCHAR text[kOptionKeywordSize + 1];
 };
 
-// An ASCII name with its letters in lower case, or nullopt for any other.
-std::optional<std::u16string> AsciiKey(LPCWSTR text) {
-  std::u16string key;
-  for (; *text; ++text) {
-    if (*text >= 0x80) return std::nullopt;
-    key.push_back(*text >= u'A' && *text <= u'Z' ? char16_t(*text + 32) : *text);
+// An ASCII name of at most kOptionKeywordSize characters with its letters in
+// lower case, zero-padded.
+using AsciiKey = std::array<char, kOptionKeywordSize + 1>;
+
+enum class KeyKind { kAscii, kTooLong, kOther };
+
+// The key of an ASCII text; kOther for a text with any other character,
+// kTooLong for an ASCII text longer than any name.
+KeyKind MakeAsciiKey(LPCWSTR text, AsciiKey& key) {
+  key.fill(0);
+  size_t length = 0;
+  for (; *text; ++text, ++length) {
+    if (*text >= 0x80) return KeyKind::kOther;
+    if (length < kOptionKeywordSize) key[length] = char(*text >= u'A' && *text <= u'Z' ? *text + 32 : *text);
   }
-  return key;
+  return length <= kOptionKeywordSize ? KeyKind::kAscii : KeyKind::kTooLong;
 }
 
-// The feature names as the ANSI code page reads them, and the first of each
-// ASCII name by its lower-case form: a case-blind comparison matches an
-// ASCII feature only with an ASCII name of the same letters, so such a lookup
-// is one hash lookup; any other feature is compared with every name.
+// The feature names as the ANSI code page reads them, and the ASCII names by
+// their lower-case form, sorted, each with its first position: a case-blind
+// comparison matches an ASCII feature only with an ASCII name of the same
+// letters, so such a lookup is one binary search; any other feature is
+// compared with every name.
 struct Names {
+  struct Ascii {
+    AsciiKey key;
+    size_t position;
+    bool operator<(const Ascii& other) const {
+      return key != other.key ? key < other.key : position < other.position;
+    }
+  };
   std::vector<WideName> wide;
-  std::unordered_map<std::u16string, size_t> ascii;
+  std::vector<Ascii> ascii;
+
+  StaticChoiceList* FindAscii(const AsciiKey& key) const {
+    const auto it = std::lower_bound(ascii.begin(), ascii.end(), Ascii{key, 0});
+    return it != ascii.end() && it->key == key ? &g_static_choice_lists[it->position] : nullptr;
+  }
 };
 
 // Converted once for each code page the process uses. Lists made are kept:
@@ -49,8 +69,11 @@ const Names& NamesOfCodePage() {
     for (const StaticChoiceList* entry = g_static_choice_lists; entry->name != nullptr; ++entry) {
       WideName& name = names->second.wide.emplace_back(WideName{});
       MultiByteToWideChar(code_page, 0, entry->name, -1, name.text, int(kOptionKeywordSize));
-      if (auto key = AsciiKey(name.text)) names->second.ascii.try_emplace(*key, names->second.wide.size() - 1);
+      AsciiKey key;
+      if (MakeAsciiKey(name.text, key) == KeyKind::kAscii)
+        names->second.ascii.push_back({key, names->second.wide.size() - 1});
     }
+    std::sort(names->second.ascii.begin(), names->second.ascii.end());
   }
   return names->second;
 }
@@ -62,9 +85,11 @@ StaticChoiceList* StaticChoiceLists() { return g_static_choice_lists; }
 StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature) {
   if (feature == nullptr) return nullptr;
   const Names& names = NamesOfCodePage();
-  if (const auto key = AsciiKey(feature)) {
-    const auto found = names.ascii.find(*key);
-    return found == names.ascii.end() ? nullptr : &g_static_choice_lists[found->second];
+  AsciiKey key;
+  switch (MakeAsciiKey(feature, key)) {
+    case KeyKind::kAscii: return names.FindAscii(key);
+    case KeyKind::kTooLong: return nullptr;
+    case KeyKind::kOther: break;
   }
   for (size_t i = 0; i < names.wide.size(); ++i)
     if (lstrcmpiW(names.wide[i].text, feature) == 0) return &g_static_choice_lists[i];

@@ -1,21 +1,23 @@
 // The section directory of a data file held in memory, indexed by name once:
-// each name (case folded) with the offset the chain walk from the first entry
-// answers for it, so a lookup is a binary search instead of a walk.
+// each name with the offset the chain walk from the first entry answers for
+// it, so a lookup is one hash lookup instead of a walk.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include <vx/folded_key_index.h>
 #include <vx/vpd_file.h>
 #include <vx/vpd_format.h>
 
 struct VpdSectionIndex {
   struct Entry {
-    std::array<CHAR, 32> folded;  // the entry's name in lower case, zero-padded
-    DWORD offset;                 // 0 when the entry lies at or beyond the directory end
+    std::array<CHAR, 32> name;  // as the directory holds it, NUL-terminated
+    DWORD offset;               // 0 when the entry lies at or beyond the directory end
   };
-  std::vector<Entry> entries;  // sorted by name; the first entry of a name in chain order
+  std::vector<Entry> entries;  // in chain order
+  vx::FoldedKeyIndex byName;   // the entries' names, case ignored: the first in chain order of each
 };
 
 namespace vpd {

@@ -5,7 +5,7 @@
 #include "le_bytes.h"
 #include "read_record.h"
 #include "section_index.h"
-#include "visited_offsets.h"
+#include <vx/vpd_visited_offsets.h>
 
 namespace {
 
