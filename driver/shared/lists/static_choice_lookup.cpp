@@ -1,5 +1,4 @@
 // Finding a static choice list by feature name.
-#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -7,6 +6,7 @@
 
 #include <plat/text.h>
 #include <plat/win.h>
+#include <vx/folded_key_index.h>
 
 #include "static_list_rows.h"
 
@@ -36,24 +36,18 @@ KeyKind MakeAsciiKey(LPCWSTR text, AsciiKey& key) {
 }
 
 // The feature names as the ANSI code page reads them, and the ASCII names by
-// their lower-case form, sorted, each with its first position: a case-blind
+// their lower-case form, each with its first position: a case-blind
 // comparison matches an ASCII feature only with an ASCII name of the same
-// letters, so such a lookup is one binary search; any other feature is
-// compared with every name.
+// letters, so such a lookup is one hash lookup; any other feature is compared
+// with every name.
 struct Names {
-  struct Ascii {
-    AsciiKey key;
-    size_t position;
-    bool operator<(const Ascii& other) const {
-      return key != other.key ? key < other.key : position < other.position;
-    }
-  };
   std::vector<WideName> wide;
-  std::vector<Ascii> ascii;
+  std::vector<AsciiKey> ascii_keys;  // reserved whole before the first: the index views them
+  FoldedKeyIndex ascii;
 
   StaticChoiceList* FindAscii(const AsciiKey& key) const {
-    const auto it = std::lower_bound(ascii.begin(), ascii.end(), Ascii{key, 0});
-    return it != ascii.end() && it->key == key ? &g_static_choice_lists[it->position] : nullptr;
+    const LONG position = ascii.Find(KeyField(key.data(), key.size()));
+    return position != FoldedKeyIndex::kNotFound ? &g_static_choice_lists[position] : nullptr;
   }
 };
 
@@ -66,14 +60,17 @@ const Names& NamesOfCodePage() {
   std::lock_guard hold(lock);
   auto [names, made] = by_code_page.try_emplace(code_page);
   if (made) {
-    for (const StaticChoiceList* entry = g_static_choice_lists; entry->name != nullptr; ++entry) {
-      WideName& name = names->second.wide.emplace_back(WideName{});
-      MultiByteToWideChar(code_page, 0, entry->name, -1, name.text, int(kOptionKeywordSize));
-      AsciiKey key;
-      if (MakeAsciiKey(name.text, key) == KeyKind::kAscii)
-        names->second.ascii.push_back({key, names->second.wide.size() - 1});
+    Names& n = names->second;
+    size_t count = 0;
+    while (g_static_choice_lists[count].name != nullptr) ++count;
+    n.wide.resize(count);
+    n.ascii_keys.reserve(count);
+    n.ascii.Reserve(count);
+    for (DWORD i = 0; i < count; ++i) {
+      MultiByteToWideChar(code_page, 0, g_static_choice_lists[i].name, -1, n.wide[i].text, int(kOptionKeywordSize));
+      AsciiKey& key = n.ascii_keys.emplace_back();
+      if (MakeAsciiKey(n.wide[i].text, key) == KeyKind::kAscii) n.ascii.Add(KeyField(key.data(), key.size()), i);
     }
-    std::sort(names->second.ascii.begin(), names->second.ascii.end());
   }
   return names->second;
 }

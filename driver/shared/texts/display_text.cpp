@@ -5,7 +5,7 @@ namespace vx {
 
 bool ReadDisplayText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   if (file == nullptr || out == nullptr || capacity == 0 || offset == 0) return false;
-  // Written to `out` only when the text has a unit; at most a text's length.
+  // An empty text writes nothing; any other writes only its units and the NUL.
   return VpdCopyNonEmptyWideText(file, offset, out, capacity < kVpdTextCapacity ? capacity : kVpdTextCapacity) != 0;
 }
 

@@ -1,6 +1,6 @@
 // The folded key index: an open-addressed table of keys by the hash of their
 // case-folded bytes, each hit confirmed by comparing the folded keys. Keys are
-// folded and hashed eight bytes at a time.
+// folded, hashed and compared eight bytes at a time.
 #include <vx/folded_key_index.h>
 
 #include <bit>
@@ -22,30 +22,54 @@ uint64_t FoldWord(uint64_t word) {
   return word | (letters >> 2);
 }
 
-// The `i`-th eight bytes of `key`, the bytes past its end 0.
-uint64_t WordAt(std::string_view key, size_t i) {
-  uint64_t word = 0;
-  const size_t at = i * 8;
-  std::memcpy(&word, key.data() + at, key.size() - at < 8 ? key.size() - at : 8);
+uint64_t Load64(const CHAR* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
   return word;
 }
 
-size_t WordCount(std::string_view key) { return (key.size() + 7) / 8; }
+uint64_t Load32(const CHAR* p) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
 
-// Keys VpdKeyEquals holds equal hash alike.
+// Every byte of a key shorter than eight bytes in one word, each in a place
+// that depends only on the key's length: overlapping pieces of four, or the
+// bytes one by one.
+uint64_t ShortWord(const CHAR* p, size_t n) {
+  if (n >= 4) return Load32(p) | Load32(p + n - 4) << 32;
+  if (n == 0) return 0;
+  const auto byte = [p](size_t at) { return uint64_t(static_cast<unsigned char>(p[at])); };
+  return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+}
+
+// Keys VpdKeyEquals holds equal hash alike. A long key is taken at each eight
+// bytes and at its last eight.
 ULONGLONG FoldedHash(std::string_view key) {
-  uint64_t hash = key.size() * 0x9E3779B97F4A7C15ull;
-  for (size_t i = 0, n = WordCount(key); i < n; ++i)
-    hash = std::rotl((hash ^ FoldWord(WordAt(key, i))) * 0xFF51AFD7ED558CCDull, 29);
+  const CHAR* p = key.data();
+  const size_t n = key.size();
+  uint64_t hash = n * 0x9E3779B97F4A7C15ull;
+  const auto mix = [&hash](uint64_t word) { hash = std::rotl((hash ^ FoldWord(word)) * 0xFF51AFD7ED558CCDull, 29); };
+  if (n >= 8) {
+    for (size_t at = 0; at + 8 < n; at += 8) mix(Load64(p + at));
+    mix(Load64(p + n - 8));
+  } else {
+    mix(ShortWord(p, n));
+  }
   return hash ^ (hash >> 32);
 }
 
+// Two keys of one length, word by word as FoldedHash takes them.
 bool FoldedEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0, n = WordCount(a); i < n; ++i) {
-    if (FoldWord(WordAt(a, i)) != FoldWord(WordAt(b, i))) return false;
+  const size_t n = a.size();
+  const auto same = [](uint64_t x, uint64_t y) { return FoldWord(x) == FoldWord(y); };
+  if (n < 8) return same(ShortWord(a.data(), n), ShortWord(b.data(), n));
+  for (size_t at = 0; at + 8 < n; at += 8) {
+    if (!same(Load64(a.data() + at), Load64(b.data() + at))) return false;
   }
-  return true;
+  return same(Load64(a.data() + n - 8), Load64(b.data() + n - 8));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <span>
 #include <vector>
 
 #include <vx/folded_key_index.h>
 #include <vx/vpd_file.h>
 #include <vx/vpd_format.h>
+#include <vx/vpd_visited_offsets.h>
+
+#include "read_record.h"
 
 struct VpdSectionIndex {
   struct Entry {
@@ -22,10 +25,27 @@ struct VpdSectionIndex {
 
 namespace vpd {
 
-// Called for each entry of the directory chain with the directory end; true
-// ends the walk.
-using SectionChainVisitor = std::function<bool(DWORD offset, const VpdDirectoryEntry& entry, DWORD end)>;
-void WalkSectionChain(VpdFile* file, const SectionChainVisitor& visit);
+// A directory entry from its bytes, and the end of the directory from the
+// file header (0 for a short file).
+VpdDirectoryEntry DecodeDirectoryEntry(std::span<const BYTE> bytes);
+DWORD DirectoryEnd(VpdFile* file);
+
+// The chain from the first entry, in order, entries at or beyond the directory
+// end included: `visit(offset, entry, end)` for each, true ending the walk.
+// Ends at a loop, a cut entry, a link at or past the end.
+template <typename Visit>
+void WalkSectionChain(VpdFile* file, Visit&& visit) {
+  const DWORD end = DirectoryEnd(file);
+  VisitedOffsets visited;
+  DWORD offset = kVpdDirectoryStart;
+  while (visited.FirstVisit(offset)) {
+    auto raw = ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
+    if (!raw.Whole()) return;
+    const VpdDirectoryEntry entry = DecodeDirectoryEntry(raw.bytes);
+    if (visit(offset, static_cast<const VpdDirectoryEntry&>(entry), end) || entry.dwNext >= end) return;
+    offset = entry.dwNext;
+  }
+}
 
 // Walks the directory chain as a lookup does and indexes what it meets; a
 // damaged chain (a loop, a cut entry, a link past the end) ends the index
