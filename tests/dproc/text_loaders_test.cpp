@@ -93,6 +93,30 @@ TEST(StringSets, MissingSectionLeavesTheSet) {
   EXPECT_EQ(set[0].szText[0], 0);
 }
 
+// Keys that fill their 32-byte field, and keys equal but for case: the set
+// entry or row of the first such key takes the text, and a file key longer
+// than the field matches nothing.
+const std::string k32(32, 'f');
+const std::string kKeyEdges = R"(vpd container
+section "Keys" strings
+  item "dup" display="first of equal keys"
+  item ")" + k32 + R"(" display="full field"
+  item ")" + k32 + "X" + R"(" display="longer than the field"
+)";
+
+TEST(StringSets, FullKeyFieldsAndTheFirstOfEqualKeys) {
+  Fixture file(kKeyEdges);
+  std::vector<DlgDispString> set(4);
+  std::memset(set.data(), 0, set.size() * sizeof(DlgDispString));
+  std::strcpy(set[0].szKey, "DUP");
+  std::strcpy(set[1].szKey, "Dup");
+  std::memcpy(set[2].szKey, k32.data(), kDlgKeyCapacity);  // no NUL of its own
+  ASSERT_TRUE(LoadDlgDispStrings(file.get(), "Keys", set.data()));
+  EXPECT_EQ(Narrow(set[0].szText), "first of equal keys");
+  EXPECT_EQ(set[1].szText[0], 0);
+  EXPECT_EQ(Narrow(set[2].szText), "full field");
+}
+
 // Rows of a choice table with these keys, then the end row; every row
 // carries its size.
 std::vector<BYTE> Rows(DWORD size, const std::vector<std::string>& keys) {
@@ -119,6 +143,16 @@ TEST(OptionNames, ByKeyCutToTheRowKind) {
     // Nothing beyond the name field: the next row's size is intact.
     EXPECT_EQ(rows[4 * size], BYTE(size));
   }
+}
+
+TEST(OptionNames, FullKeyFieldsAndTheFirstOfEqualKeys) {
+  Fixture file(kKeyEdges);
+  auto rows = Rows(144, {"Dup", "DUP", k32});
+  const ChoiceTable table = MakeChoiceTable(rows.data(), 144);
+  ASSERT_TRUE(LoadOptionNames(file.get(), "Keys", table));
+  EXPECT_EQ(Narrow(RowName(table, 0)), "first of equal keys");
+  EXPECT_EQ(RowName(table, 1)[0], 0);
+  EXPECT_EQ(Narrow(RowName(table, 2)), "full field");
 }
 
 TEST(OrderedTables, ListOnlyTheNamedRowsInFileOrder) {

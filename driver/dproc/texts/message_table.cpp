@@ -19,7 +19,7 @@ BOOL LoadMessageTable(VpdFile* file, LPCSTR section, HGLOBAL table) {
   if (entries == nullptr) return FALSE;
   const BOOL found = ForEachChainedItem(file, section, [&](const VpdStringItem& item) {
     CHAR key[kVpdKeyTextCapacity];
-    VpdReadKeyText(file, item.dwKey, key);
+    VpdCopyKeyText(file, item.dwKey, key);
     const LONG index = VpdKeyIndex(key);
     if (index < 0 || DWORD(index) >= kMessageEntries) return;
     ReadDisplayText(file, item.dwDisplay, entries + SIZE_T(index) * kMessageEntryUnits, kMessageEntryUnits);

@@ -3,16 +3,32 @@
 #include <cstring>
 #include <vector>
 
+#include <vx/folded_key_index.h>
+
 #include <dproc/text_loaders.h>
 
 namespace vx::dproc {
+namespace {
+
+// The table's rows by keyword, the first of equal keywords kept, as FindRow
+// finds them: a section's items find their rows without a walk each.
+FoldedKeyIndex IndexRows(const ChoiceTable& table) {
+  FoldedKeyIndex index;
+  const DWORD rows = RowCount(table);
+  index.Reserve(rows);
+  for (DWORD row = 0; row < rows; ++row) index.Add(KeyField(RowKey(table, row), kOptionKeyCapacity), row);
+  return index;
+}
+
+}  // namespace
 
 BOOL LoadOptionNames(VpdFile* file, LPCSTR section, const ChoiceTable& table) {
   if (table.rows == nullptr) return FALSE;
+  const FoldedKeyIndex rows = IndexRows(table);
   return ForEachChainedItem(file, section, [&](const VpdStringItem& item) {
     CHAR key[kVpdKeyTextCapacity];
-    VpdReadKeyText(file, item.dwKey, key);
-    const LONG row = FindRow(table, key);
+    const DWORD length = VpdCopyKeyText(file, item.dwKey, key);
+    const LONG row = rows.Find({key, length});
     if (row >= 0) ReadDisplayText(file, item.dwDisplay, RowName(table, DWORD(row)), table.name_capacity);
   });
 }
@@ -32,6 +48,7 @@ BOOL LoadOrderedOptionNames(VpdFile* file, LPCSTR section, const ChoiceTable& ta
   } catch (const std::bad_alloc&) {
     return TRUE;  // the table stays as it was
   }
+  const FoldedKeyIndex index = IndexRows(table);
   DWORD taken = 0;
   DWORD i = 0;
   VpdWalkIndex(file, descriptor, [&](DWORD item_offset) {
@@ -39,8 +56,8 @@ BOOL LoadOrderedOptionNames(VpdFile* file, LPCSTR section, const ChoiceTable& ta
     VpdStringItem item{};
     VpdReadStringItem(file, item_offset, &item);
     CHAR key[kVpdKeyTextCapacity];
-    VpdReadKeyText(file, item.dwKey, key);
-    const LONG row = FindRow(table, key);
+    const DWORD length = VpdCopyKeyText(file, item.dwKey, key);
+    const LONG row = index.Find({key, length});
     if (row < 0) return;
     ReadDisplayText(file, item.dwDisplay, RowName(table, DWORD(row)), table.name_capacity);
     std::memcpy(scratch.data() + SIZE_T(taken++) * table.row_size,

@@ -6,6 +6,8 @@
 // a reader here.
 #include <cstring>
 
+#include <vx/folded_key_index.h>
+
 #include <dproc/device_texts.h>
 #include <dproc/message_tables.h>
 #include <dproc/text_loaders.h>
@@ -125,6 +127,36 @@ const Step kTextSteps[] = {
     S("Dlg_Consumables"),
 };
 
+// The targets' sets and tables by name, indexed once for the whole sequence:
+// answers as FindSet and FindTable do (the first of equal names).
+class TargetsByName {
+ public:
+  explicit TargetsByName(const TextTargets& targets) : targets_(targets) {
+    sets_.Reserve(targets.sets.size());
+    for (DWORD i = 0; i < targets.sets.size(); ++i) {
+      if (targets.sets[i].name != nullptr) sets_.Add(targets.sets[i].name, i);
+    }
+    tables_.Reserve(targets.tables.size());
+    for (DWORD i = 0; i < targets.tables.size(); ++i) {
+      if (targets.tables[i].name != nullptr) tables_.Add(targets.tables[i].name, i);
+    }
+  }
+
+  DlgDispString* Set(LPCSTR name) const {
+    const LONG i = name != nullptr ? sets_.Find(name) : FoldedKeyIndex::kNotFound;
+    return i != FoldedKeyIndex::kNotFound ? targets_.sets[i].set : nullptr;
+  }
+  const ChoiceTable* Table(LPCSTR name) const {
+    const LONG i = name != nullptr ? tables_.Find(name) : FoldedKeyIndex::kNotFound;
+    return i != FoldedKeyIndex::kNotFound ? &targets_.tables[i].table : nullptr;
+  }
+
+ private:
+  const TextTargets& targets_;
+  FoldedKeyIndex sets_;
+  FoldedKeyIndex tables_;
+};
+
 LPCSTR TargetOf(const Step& step) { return step.target != nullptr ? step.target : step.section; }
 
 void CopyNames(const ChoiceTable& from, const ChoiceTable& to) {
@@ -181,14 +213,14 @@ void RunColourStep(VpdFile* file, const TextTargets& targets, ColourListStep whi
   }
 }
 
-void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
+void RunStep(VpdFile* file, const TextTargets& targets, const TargetsByName& named, const Step& step) {
   switch (step.kind) {
     case Kind::kSet:
-      LoadDlgDispStrings(file, step.section, FindSet(targets, TargetOf(step)));
+      LoadDlgDispStrings(file, step.section, named.Set(TargetOf(step)));
       break;
     case Kind::kNames:
     case Kind::kOrdered:
-      if (const ChoiceTable* table = FindTable(targets, TargetOf(step))) {
+      if (const ChoiceTable* table = named.Table(TargetOf(step))) {
         if (step.kind == Kind::kNames) LoadOptionNames(file, step.section, *table);
         else LoadOrderedOptionNames(file, step.section, *table);
       }
@@ -200,13 +232,13 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
       break;
     }
     case Kind::kLabels:
-      PickLabels(step.section, FindSet(targets, step.section), targets.labels);
+      PickLabels(step.section, named.Set(step.section), targets.labels);
       break;
     case Kind::kCopyNames:
     case Kind::kCopyNamesByKey:
     case Kind::kCopyRows: {
-      const ChoiceTable* from = FindTable(targets, step.section);
-      const ChoiceTable* to = FindTable(targets, step.target);
+      const ChoiceTable* from = named.Table(step.section);
+      const ChoiceTable* to = named.Table(step.target);
       if (from == nullptr || to == nullptr) break;
       if (step.kind == Kind::kCopyNames) CopyNames(*from, *to);
       else if (step.kind == Kind::kCopyNamesByKey) CopyNamesByKey(*from, *to);
@@ -238,6 +270,7 @@ void RunStep(VpdFile* file, const TextTargets& targets, const Step& step) {
 }  // namespace
 
 void LoadTextSections(VpdFile* file, const TextTargets& targets) {
+  const TargetsByName named(targets);
   constexpr size_t kCount = sizeof(kTextSteps) / sizeof(kTextSteps[0]);
   for (size_t i = 0; i < kCount; ++i) {
     const Step& step = kTextSteps[i];
@@ -246,11 +279,11 @@ void LoadTextSections(VpdFile* file, const TextTargets& targets) {
       continue;
     }
     if (step.kind == Kind::kIfCopyProtect3) {
-      RunStep(file, targets, kTextSteps[i + (targets.switches.copy_protect_dialog_type3 ? 1 : 2)]);
+      RunStep(file, targets, named, kTextSteps[i + (targets.switches.copy_protect_dialog_type3 ? 1 : 2)]);
       i += 2;
       continue;
     }
-    RunStep(file, targets, step);
+    RunStep(file, targets, named, step);
   }
 }
 

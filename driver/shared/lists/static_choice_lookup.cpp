@@ -1,13 +1,12 @@
 // Finding a static choice list by feature name.
+#include <array>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <plat/text.h>
 #include <plat/win.h>
+#include <vx/folded_key_index.h>
 
 #include "static_list_rows.h"
 
@@ -18,23 +17,38 @@ struct WideName {
   WCHAR text[kOptionKeywordSize + 1];
 };
 
-// An ASCII name with its letters in lower case, or nullopt for any other.
-std::optional<std::u16string> AsciiKey(LPCWSTR text) {
-  std::u16string key;
-  for (; *text; ++text) {
-    if (*text >= 0x80) return std::nullopt;
-    key.push_back(*text >= u'A' && *text <= u'Z' ? char16_t(*text + 32) : *text);
+// An ASCII name of at most kOptionKeywordSize characters with its letters in
+// lower case, zero-padded.
+using AsciiKey = std::array<char, kOptionKeywordSize + 1>;
+
+enum class KeyKind { kAscii, kTooLong, kOther };
+
+// The key of an ASCII text; kOther for a text with any other character,
+// kTooLong for an ASCII text longer than any name.
+KeyKind MakeAsciiKey(LPCWSTR text, AsciiKey& key) {
+  key.fill(0);
+  size_t length = 0;
+  for (; *text; ++text, ++length) {
+    if (*text >= 0x80) return KeyKind::kOther;
+    if (length < kOptionKeywordSize) key[length] = char(*text >= u'A' && *text <= u'Z' ? *text + 32 : *text);
   }
-  return key;
+  return length <= kOptionKeywordSize ? KeyKind::kAscii : KeyKind::kTooLong;
 }
 
-// The feature names as the ANSI code page reads them, and the first of each
-// ASCII name by its lower-case form: a case-blind comparison matches an
-// ASCII feature only with an ASCII name of the same letters, so such a lookup
-// is one hash lookup; any other feature is compared with every name.
+// The feature names as the ANSI code page reads them, and the ASCII names by
+// their lower-case form, each with its first position: a case-blind
+// comparison matches an ASCII feature only with an ASCII name of the same
+// letters, so such a lookup is one hash lookup; any other feature is compared
+// with every name.
 struct Names {
   std::vector<WideName> wide;
-  std::unordered_map<std::u16string, size_t> ascii;
+  std::vector<AsciiKey> ascii_keys;  // reserved whole before the first: the index views them
+  FoldedKeyIndex ascii;
+
+  StaticChoiceList* FindAscii(const AsciiKey& key) const {
+    const LONG position = ascii.Find(KeyField(key.data(), key.size()));
+    return position != FoldedKeyIndex::kNotFound ? &g_static_choice_lists[position] : nullptr;
+  }
 };
 
 // Converted once for each code page the process uses. Lists made are kept:
@@ -46,10 +60,16 @@ const Names& NamesOfCodePage() {
   std::lock_guard hold(lock);
   auto [names, made] = by_code_page.try_emplace(code_page);
   if (made) {
-    for (const StaticChoiceList* entry = g_static_choice_lists; entry->name != nullptr; ++entry) {
-      WideName& name = names->second.wide.emplace_back(WideName{});
-      MultiByteToWideChar(code_page, 0, entry->name, -1, name.text, int(kOptionKeywordSize));
-      if (auto key = AsciiKey(name.text)) names->second.ascii.try_emplace(*key, names->second.wide.size() - 1);
+    Names& n = names->second;
+    size_t count = 0;
+    while (g_static_choice_lists[count].name != nullptr) ++count;
+    n.wide.resize(count);
+    n.ascii_keys.reserve(count);
+    n.ascii.Reserve(count);
+    for (DWORD i = 0; i < count; ++i) {
+      MultiByteToWideChar(code_page, 0, g_static_choice_lists[i].name, -1, n.wide[i].text, int(kOptionKeywordSize));
+      AsciiKey& key = n.ascii_keys.emplace_back();
+      if (MakeAsciiKey(n.wide[i].text, key) == KeyKind::kAscii) n.ascii.Add(KeyField(key.data(), key.size()), i);
     }
   }
   return names->second;
@@ -62,9 +82,11 @@ StaticChoiceList* StaticChoiceLists() { return g_static_choice_lists; }
 StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature) {
   if (feature == nullptr) return nullptr;
   const Names& names = NamesOfCodePage();
-  if (const auto key = AsciiKey(feature)) {
-    const auto found = names.ascii.find(*key);
-    return found == names.ascii.end() ? nullptr : &g_static_choice_lists[found->second];
+  AsciiKey key;
+  switch (MakeAsciiKey(feature, key)) {
+    case KeyKind::kAscii: return names.FindAscii(key);
+    case KeyKind::kTooLong: return nullptr;
+    case KeyKind::kOther: break;
   }
   for (size_t i = 0; i < names.wide.size(); ++i)
     if (lstrcmpiW(names.wide[i].text, feature) == 0) return &g_static_choice_lists[i];

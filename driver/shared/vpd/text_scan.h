@@ -5,6 +5,8 @@
 // error is seen exactly where it lies.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,25 +70,40 @@ TextScan<Unit> ScanCopy(const VpdFile* file, DWORD offset, DWORD max_units) {
   return scan;
 }
 
+// Stores a unit at `out[at]`; the texts of packed records need not lie on a
+// unit boundary.
+template <typename Unit>
+void StoreUnit(Unit* out, size_t at, Unit unit) {
+  std::memcpy(reinterpret_cast<BYTE*>(out) + at * sizeof(Unit), &unit, sizeof(Unit));
+}
+
 // The units ScanCopy finds, written straight to `out` (at most `max_units`);
-// their count. For the short fixed-size texts the readers copy most often,
-// without the scan's string.
+// their count. For the short texts the readers copy most often, without the
+// scan's string. The units wholly inside the file are scanned without a bound
+// check each; a last unit cut by the end of the file reads its missing byte
+// as 0.
 template <typename Unit>
 DWORD CopyFromCopy(const VpdFile* file, DWORD offset, Unit* out, DWORD max_units) {
-  const BYTE* bytes = file->pCopy;
-  const size_t size = file->dwSize;
+  const size_t bytes_left = offset < file->dwSize ? file->dwSize - offset : 0;
+  const BYTE* p = file->pCopy + (bytes_left != 0 ? offset : 0);
+  const DWORD whole = DWORD(std::min<size_t>(max_units, bytes_left / sizeof(Unit)));
   DWORD length = 0;
-  for (size_t at = offset; length < max_units; ++length, at += sizeof(Unit)) {
-    Unit unit;
-    if constexpr (sizeof(Unit) == 1) {
-      unit = static_cast<Unit>(at < size ? bytes[at] : 0);
-    } else {
-      unit = static_cast<Unit>((at < size ? bytes[at] : 0) | (at + 1 < size ? bytes[at + 1] : 0) << 8);
+  if constexpr (sizeof(Unit) == 1) {
+    const void* nul = std::memchr(p, 0, whole);
+    length = nul != nullptr ? DWORD(static_cast<const BYTE*>(nul) - p) : whole;
+    std::memcpy(out, p, length);
+    return length;
+  } else {
+    for (; length < whole; ++length, p += 2) {
+      const Unit unit = static_cast<Unit>(p[0] | p[1] << 8);
+      if (unit == 0) return length;
+      StoreUnit(out, length, unit);
     }
-    if (unit == 0) break;
-    out[length] = unit;
+    // One byte of a unit left before the end of the file: its high byte is 0.
+    if (length < max_units && bytes_left % 2 != 0 && length == bytes_left / 2 && p[0] != 0)
+      StoreUnit(out, length++, static_cast<Unit>(p[0]));
+    return length;
   }
-  return length;
 }
 
 template <typename Unit>

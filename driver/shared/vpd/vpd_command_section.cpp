@@ -3,7 +3,7 @@
 
 #include "le_bytes.h"
 #include "read_record.h"
-#include "visited_offsets.h"
+#include <vx/vpd_visited_offsets.h>
 
 BOOL VpdReadCommandSectionHeader(VpdFile* file, DWORD offset, VpdCommandSectionHeader* out) {
   if (file == nullptr || out == nullptr) return FALSE;

@@ -22,8 +22,9 @@ void CopyPath(VpdFile* file, LPCWSTR path) {
   file->szPath[i] = 0;
 }
 
-// Reads the whole file into a zeroed buffer of `size` bytes; false when a read
-// fails. A read of 0 bytes (the file shrank) leaves the rest zero.
+// Reads the whole file into a buffer of `size` + 1 bytes; false when a read
+// fails. What the file does not fill (all after a read of 0 bytes, when the
+// file shrank) and the byte after it are zeroed.
 bool ReadWhole(HANDLE handle, BYTE* buffer, DWORD size) {
   DWORD done = 0;
   while (done < size) {
@@ -32,6 +33,7 @@ bool ReadWhole(HANDLE handle, BYTE* buffer, DWORD size) {
     if (got == 0) break;
     done += std::min(got, size - done);
   }
+  std::memset(buffer + done, 0, size_t(size) - done + 1);
   return true;
 }
 
@@ -44,7 +46,7 @@ DWORD SizeOf(HANDLE handle) {
 
 void MakeCopy(VpdFile* file) {
   if (file->dwSize > kVpdMaxMemoryCopy) return;
-  BYTE* buffer = new (std::nothrow) BYTE[file->dwSize + 1]();
+  BYTE* buffer = new (std::nothrow) BYTE[size_t(file->dwSize) + 1];  // ReadWhole zeroes what it does not fill
   if (buffer == nullptr) return;
   if (!ReadWhole(file->hFile, buffer, file->dwSize)) {
     delete[] buffer;

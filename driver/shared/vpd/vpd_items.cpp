@@ -20,14 +20,28 @@ BOOL VpdReadU32(VpdFile* file, DWORD offset, DWORD* out) {
   return TRUE;
 }
 
+namespace {
+
+void DecodeStringItem(std::span<const BYTE> raw, VpdStringItem* out) {
+  out->dwKey = vpd::GetU32(raw, 0);
+  out->dwValue = vpd::GetU32(raw, 4);
+  out->dwDisplay = vpd::GetU32(raw, 8);
+  out->dwNext = vpd::GetU32(raw, 12);
+}
+
+}  // namespace
+
+// The chain walks read these by the thousand: an item wholly inside a file
+// held in memory is decoded where it lies.
 BOOL VpdReadStringItem(VpdFile* file, DWORD offset, VpdStringItem* out) {
   if (file == nullptr || out == nullptr) return FALSE;
+  if (file->pCopy != nullptr && offset < file->dwSize && file->dwSize - offset >= sizeof(VpdStringItem)) {
+    DecodeStringItem(std::span<const BYTE>(file->pCopy + offset, sizeof(VpdStringItem)), out);
+    return TRUE;
+  }
   auto raw = vpd::ReadRecord<sizeof(VpdStringItem)>(file, offset);
   if (!raw.Any()) return FALSE;
-  out->dwKey = vpd::GetU32(raw.bytes, 0);
-  out->dwValue = vpd::GetU32(raw.bytes, 4);
-  out->dwDisplay = vpd::GetU32(raw.bytes, 8);
-  out->dwNext = vpd::GetU32(raw.bytes, 12);
+  DecodeStringItem(raw.bytes, out);
   return TRUE;
 }
 

@@ -5,11 +5,10 @@
 #include "le_bytes.h"
 #include "read_record.h"
 #include "section_index.h"
-#include "visited_offsets.h"
 
-namespace {
+namespace vpd {
 
-VpdDirectoryEntry DecodeEntry(std::span<const BYTE> b) {
+VpdDirectoryEntry DecodeDirectoryEntry(std::span<const BYTE> b) {
   VpdDirectoryEntry e{};
   vpd::GetText(b, 0, e.szName, sizeof(e.szName));
   e.dwFirstItem = vpd::GetU32(b, 32);
@@ -21,26 +20,6 @@ VpdDirectoryEntry DecodeEntry(std::span<const BYTE> b) {
 DWORD DirectoryEnd(VpdFile* file) {
   auto header = vpd::ReadRecord<8>(file, 0);
   return vpd::GetU32(header.bytes, 4);  // a short file leaves 0
-}
-
-}  // namespace
-
-namespace vpd {
-
-// The chain from the first entry, in order, entries at or beyond the directory
-// end included; ends at a loop, a cut entry, a link at or past the end, or
-// when `visit` answers true.
-void WalkSectionChain(VpdFile* file, const SectionChainVisitor& visit) {
-  const DWORD end = DirectoryEnd(file);
-  vpd::VisitedOffsets visited;
-  DWORD offset = kVpdDirectoryStart;
-  while (visited.FirstVisit(offset)) {
-    auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
-    if (!raw.Whole()) return;
-    VpdDirectoryEntry entry = DecodeEntry(raw.bytes);
-    if (visit(offset, entry, end) || entry.dwNext >= end) return;
-    offset = entry.dwNext;
-  }
 }
 
 }  // namespace vpd
@@ -73,7 +52,7 @@ BOOL VpdReadSectionHeader(VpdFile* file, DWORD offset, VpdDirectoryEntry* out) {
   if (file == nullptr || out == nullptr || offset == 0) return FALSE;
   auto raw = vpd::ReadRecord<sizeof(VpdDirectoryEntry)>(file, offset);
   if (!raw.Any()) return FALSE;
-  *out = DecodeEntry(raw.bytes);
+  *out = vpd::DecodeDirectoryEntry(raw.bytes);
   return TRUE;
 }
 

@@ -24,30 +24,56 @@ BOOL VpdReadWideString(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) 
   return TRUE;
 }
 
-void VpdReadKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity) {
-  if (out == nullptr || capacity == 0) return;
+DWORD VpdCopyKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity) {
+  if (out == nullptr || capacity == 0) return 0;
+  DWORD length = 0;
   if (file != nullptr && file->pCopy != nullptr) {
-    const DWORD length = vpd::CopyFromCopy<CHAR>(file, offset, out, capacity - 1);
-    std::memset(out + length, 0, capacity - length);
-    return;
+    length = vpd::CopyFromCopy<CHAR>(file, offset, out, capacity - 1);
+  } else if (file != nullptr) {
+    auto scan = vpd::ScanText<CHAR>(file, offset, capacity - 1);
+    length = DWORD(scan.text.size());
+    std::memcpy(out, scan.text.data(), length);
   }
-  std::memset(out, 0, capacity);
-  if (file == nullptr) return;
-  auto scan = vpd::ScanText<CHAR>(file, offset, capacity - 1);
-  std::memcpy(out, scan.text.data(), scan.text.size());
+  out[length] = 0;
+  return length;
+}
+
+void VpdReadKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity) {
+  const DWORD length = VpdCopyKeyText(file, offset, out, capacity);
+  if (out != nullptr && capacity != 0) std::memset(out + length, 0, capacity - length);
+}
+
+namespace {
+
+// The first unit of the text at `offset` in a file held in memory; bytes past
+// the end read as 0.
+WCHAR FirstUnitInCopy(const VpdFile* file, DWORD offset) {
+  const auto byte_at = [file](size_t at) -> unsigned { return at < file->dwSize ? file->pCopy[at] : 0; };
+  return static_cast<WCHAR>(byte_at(offset) | byte_at(size_t(offset) + 1) << 8);
+}
+
+}  // namespace
+
+DWORD VpdCopyNonEmptyWideText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
+  if (file == nullptr || out == nullptr || capacity < 2) return 0;
+  if (file->pCopy != nullptr) {
+    if (FirstUnitInCopy(file, offset) == 0) return 0;
+    const DWORD length = vpd::CopyFromCopy<WCHAR>(file, offset, out, capacity - 1);
+    vpd::StoreUnit<WCHAR>(out, length, 0);
+    return length;
+  }
+  auto scan = vpd::ScanText<WCHAR>(file, offset, capacity - 1);
+  const DWORD length = DWORD(scan.text.size());
+  if (length == 0) return 0;
+  std::memcpy(out, scan.text.data(), length * sizeof(WCHAR));
+  vpd::StoreUnit<WCHAR>(out, length, 0);
+  return length;
 }
 
 void VpdReadShortWideText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity) {
   if (out == nullptr || capacity == 0) return;
-  if (file != nullptr && file->pCopy != nullptr) {
-    const DWORD length = vpd::CopyFromCopy<WCHAR>(file, offset, out, capacity - 1);
-    std::memset(out + length, 0, (capacity - length) * sizeof(WCHAR));
-    return;
-  }
-  std::memset(out, 0, capacity * sizeof(WCHAR));
-  if (file == nullptr) return;
-  auto scan = vpd::ScanText<WCHAR>(file, offset, capacity - 1);
-  std::memcpy(out, scan.text.data(), scan.text.size() * sizeof(WCHAR));
+  const DWORD length = VpdCopyNonEmptyWideText(file, offset, out, capacity);
+  std::memset(out + length, 0, (capacity - length) * sizeof(WCHAR));
 }
 
 BOOL VpdGetFirstString(VpdFile* file, LPCSTR section, LPSTR out, DWORD capacity) {

@@ -1,23 +1,12 @@
 // The two walks over a section's items: the chain (each item names the next)
 // and the index table (item i at the i-th offset).
+#include <vx/vpd_chain.h>
 #include <vx/vpd_reader.h>
 
 #include "le_bytes.h"
-#include "visited_offsets.h"
 
 void VpdWalkChain(VpdFile* file, DWORD first, LONG count, const VpdChainVisitor& visit) {
-  if (file == nullptr) return;
-  // Items lie anywhere in the file, but no more of them than it can hold.
-  const DWORD most = VpdFittingCount(file, 0, count, sizeof(VpdStringItem));
-  vpd::VisitedOffsets visited;
-  DWORD offset = first;
-  for (DWORD i = 0; i < most && visited.FirstVisit(offset); ++i) {
-    VpdStringItem item{};  // an item that cannot be read is empty and ends at 0
-    VpdReadStringItem(file, offset, &item);
-    ++file->nRecordsVisited;
-    visit(offset, item);
-    offset = item.dwNext;
-  }
+  VpdWalkChainWith(file, first, count, visit);
 }
 
 void VpdWalkIndex(VpdFile* file, const VpdSectionDescriptor& descriptor, const VpdIndexVisitor& visit) {

@@ -79,6 +79,34 @@ TEST_P(TextReaders, KeyAndShortTextsAreCutToTheirCapacity) {
   EXPECT_EQ(text[0], 0);  // beyond the end: zeroed and empty
 }
 
+// The copying readers write the text and its NUL and nothing after it; an
+// empty wide text writes nothing. A wide text whose last unit is cut by the
+// end of the file keeps that unit's low byte.
+TEST_P(TextReaders, CopiedTextsWriteOnlyTheTextAndItsNul) {
+  Bytes b = Bytes().Text(0, "key").Wide(8, u"").Wide(12, u"wide").Text(40, "ab").Size(42);  // ends after "ab"
+  OpenFile f(folder_, b.get(), GetParam());
+  CHAR key[8];
+  std::memset(key, 'Z', sizeof key);
+  EXPECT_EQ(VpdCopyKeyText(f.get(), 0, key, sizeof key), 3u);
+  EXPECT_EQ(std::string(key, sizeof key), std::string("key\0ZZZZ", 8));
+  EXPECT_EQ(VpdCopyKeyText(f.get(), 0, key, 3), 2u);  // cut to the capacity
+  EXPECT_STREQ(key, "ke");
+  struct Case {
+    DWORD offset;
+    DWORD capacity;
+    std::u16string text;  // empty: nothing written
+  } cases[] = {{12, 8, u"wide"},  {12, 3, u"wi"},       {8, 8, u""},  {5000, 8, u""},
+               {12, 1, u""},      {40, 8, u"\u6261"},  {41, 8, u"b"}};
+  for (const Case& c : cases) {
+    WCHAR out[8];
+    std::fill(std::begin(out), std::end(out), u'Z');
+    EXPECT_EQ(VpdCopyNonEmptyWideText(f.get(), c.offset, out, c.capacity), c.text.size()) << c.offset;
+    std::u16string expected = c.text.empty() ? u"" : c.text + u'\0';
+    expected.resize(8, u'Z');
+    EXPECT_EQ(std::u16string(out, 8), expected) << c.offset << " " << c.capacity;
+  }
+}
+
 // The default item's key, with the capacity 128 the callers pass.
 TEST_P(TextReaders, FirstStringFitsTheCapacityOrLeavesItEmpty) {
   const std::string fits(126, 'f'), too_long(127, 't');

@@ -97,6 +97,19 @@ TEST_P(BoundedWalk, ChainOfDistinctItemsEndsAtWhatTheFileHolds) {
   EXPECT_EQ(f.get()->nRecordsVisited, visits);
 }
 
+// A long chain that comes back to its first item (at offset 0) ends there,
+// though the file could hold one item more.
+TEST_P(BoundedWalk, LongChainEndsWhereItLoopsBack) {
+  constexpr DWORD kItems = 100;
+  Bytes bytes;
+  for (DWORD i = 0; i < kItems; ++i) bytes.U32(16 * i + 12, i + 1 < kItems ? 16 * (i + 1) : 0);
+  OpenFile f(folder_, bytes.Size(16 * (kItems + 1)).get(), GetParam());
+  std::vector<DWORD> offsets;
+  VpdWalkChain(f.get(), 0, 1000, [&](DWORD offset, const VpdStringItem&) { offsets.push_back(offset); });
+  ASSERT_EQ(offsets.size(), kItems);
+  EXPECT_EQ(offsets.back(), 16 * (kItems - 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, BoundedWalk, testing::Values(ReadPath::kMemoryCopy, ReadPath::kFile),
                          vpdtest::PathName);
 

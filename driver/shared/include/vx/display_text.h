@@ -3,6 +3,7 @@
 // string-set loader and the text loaders of the modules.
 #pragma once
 
+#include <vx/vpd_chain.h>
 #include <vx/vpd_file.h>
 #include <vx/vpd_reader.h>
 
@@ -19,8 +20,7 @@ bool ForEachChainedItem(VpdFile* file, LPCSTR section, Visit visit) {
   if (entry_offset == 0 || !VpdReadSectionHeader(file, entry_offset, &entry)) return false;
   VpdSectionDescriptor descriptor{};
   VpdReadDescriptor(file, entry_offset + kVpdDescriptorOffset, &descriptor);
-  VpdWalkChain(file, entry.dwFirstItem, descriptor.nCount,
-               [&](DWORD, const VpdStringItem& item) { visit(item); });
+  VpdWalkChainWith(file, entry.dwFirstItem, descriptor.nCount, [&](DWORD, const VpdStringItem& item) { visit(item); });
   return true;
 }
 

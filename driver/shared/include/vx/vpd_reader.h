@@ -45,6 +45,12 @@ BOOL VpdReadWideString(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity =
 void VpdReadKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity = kVpdKeyTextCapacity);
 void VpdReadShortWideText(VpdFile* file, DWORD offset, LPWSTR out,
                           DWORD capacity = kVpdShortTextCapacity);
+// What those two read, with only the text and its NUL written, for a text
+// that is looked at once and dropped (the rest of `out` stays as it was); the
+// text's length. The wide text is written only when it is not empty: an empty
+// one (or a capacity below 2) leaves `out` untouched and gives 0.
+DWORD VpdCopyKeyText(VpdFile* file, DWORD offset, LPSTR out, DWORD capacity = kVpdKeyTextCapacity);
+DWORD VpdCopyNonEmptyWideText(VpdFile* file, DWORD offset, LPWSTR out, DWORD capacity);
 // Key of the section's default item; `out` is empty on every failure.
 BOOL VpdGetFirstString(VpdFile* file, LPCSTR section, LPSTR out, DWORD capacity);
 
