@@ -46,12 +46,4 @@ DWORD RowLimit(const ChoiceTable& table) {
   return table.row_limit != 0 ? table.row_limit : RowCount(table) + 1;
 }
 
-LONG FindRow(const ChoiceTable& table, LPCSTR key) {
-  const DWORD count = RowCount(table);
-  for (DWORD row = 0; row < count; ++row) {
-    if (VpdKeyEquals(RowKeyText(table, row).text, key)) return LONG(row);
-  }
-  return -1;
-}
-
 }  // namespace vx::dproc

@@ -35,13 +35,6 @@ LONG VpdKeyIndex(LPCSTR key) {
   return VpdParseInt(key);
 }
 
-std::string VpdFoldedKey(LPCSTR key) {
-  std::string folded;
-  if (key == nullptr) return folded;
-  for (; *key != 0; ++key) folded.push_back(static_cast<CHAR>(FoldCase(*key)));
-  return folded;
-}
-
 bool VpdKeyEquals(LPCSTR a, LPCSTR b) {
   if (a == nullptr || b == nullptr) return false;
   for (;; ++a, ++b) {

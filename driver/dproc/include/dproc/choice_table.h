@@ -30,7 +30,5 @@ LPCSTR RowKey(const ChoiceTable& table, DWORD row);  // never beyond its 32 byte
 LPWSTR RowName(const ChoiceTable& table, DWORD row);
 // Rows before the end row.
 DWORD RowCount(const ChoiceTable& table);
-// The first row whose keyword equals `key` (case ignored), or -1.
-LONG FindRow(const ChoiceTable& table, LPCSTR key);
 
 }  // namespace vx::dproc

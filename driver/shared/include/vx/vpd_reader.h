@@ -113,6 +113,3 @@ LONG VpdParseInt(LPCSTR text);
 LONG VpdKeyIndex(LPCSTR key);
 // Keys and names of the data files: equal over the whole text, case ignored.
 bool VpdKeyEquals(LPCSTR a, LPCSTR b);
-// The key as VpdKeyEquals sees it (case folded): two keys are equal when
-// their folded keys are; empty for null.
-std::string VpdFoldedKey(LPCSTR key);
