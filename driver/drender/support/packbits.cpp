@@ -38,6 +38,13 @@ constexpr DWORD kMaxUnit = 128;
 // Bit i of each mask stands for byte p[i].
 struct Sse2Lanes {
   static constexpr DWORD kWidth = 16;
+  // The set bits of x; the baseline set has no instruction for it.
+  static DWORD Count(ULONGLONG x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<DWORD>((x * 0x0101010101010101ull) >> 56);
+  }
   static void Copy32(BYTE* d, const BYTE* s) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
@@ -53,6 +60,7 @@ struct Sse2Lanes {
 
 struct Avx2Lanes {
   static constexpr DWORD kWidth = 32;
+  __attribute__((target("avx2"))) static DWORD Count(ULONGLONG x) { return std::popcount(x); }
   __attribute__((target("avx2"))) static void Copy32(BYTE* d, const BYTE* s) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
   }
@@ -96,6 +104,7 @@ struct Avx512Lanes {
 // Eight bytes in a 64-bit word; a zero byte of x ^ y marks an equal pair.
 struct WordLanes {
   static constexpr DWORD kWidth = 8;
+  static DWORD Count(ULONGLONG x) { return std::popcount(x); }
   static void Copy32(BYTE* d, const BYTE* s) { std::memcpy(d, s, 32); }
   static ULONGLONG Load(const BYTE* p) {
     ULONGLONG w;
@@ -220,10 +229,11 @@ class RowEncoder {
     if constexpr (kListsKinds) {
       return Lanes::ListBits(e, base, ends, kinds);
     } else {
-      WORD* const end = e + std::popcount(ends);
+      WORD* const end = e + Lanes::Count(ends);
       for (; e < end; e += 8) {
         for (DWORD n = 0; n < 8; ++n) {
-          e[n] = static_cast<WORD>(base + __builtin_ctzll(ends));  // any value once `ends` is spent
+          // Bit 63 keeps a spent `ends` countable; the entry is then past the list.
+          e[n] = static_cast<WORD>(base + __builtin_ctzll(ends | 1ull << 63));
           ends &= ends - 1;
           asm("" : "+r"(ends));  // keeps the compiler from branching on a spent `ends`
         }
@@ -407,10 +417,12 @@ class RowEncoder {
   ULONGLONG words_[kWords + 3] = {};
   DWORD first_word_ = 0;
   DWORD covered_ = 0;  // the bytes before it have their bits in words_
-  // The units ListUnits lists: a window adds at most 64 (every unit but the
-  // row's last takes two bytes or more) and ListBits may write 31 more.
+  // The units ListUnits lists. A window adds at most 64 (every unit but the
+  // row's last takes two bytes or more) and ListBits may write 31 more; the
+  // list ends before a window might not fit. Some 200 units of the bench's
+  // pages take a kilobyte; the densest (two bytes each) end a list early.
   static constexpr DWORD kListSlack = kWindow / 2 + 32;
-  static constexpr DWORD kListRoom = 64 * kWords / 2 + kListSlack;
+  static constexpr DWORD kListRoom = 512;
   WORD list_[kListRoom];
 };
 
