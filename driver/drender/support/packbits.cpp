@@ -10,12 +10,12 @@
 // time (16 bytes with SSE2, 32 with AVX2, 64 with AVX-512, 8 in a 64-bit word
 // elsewhere) into one bit per byte. From 128 of those bits at a time the
 // encoder finds every unit that starts and ends among them with a few word
-// operations (RowEncoder::UnitStarts). It lists the units of a kilobyte of
-// the row first, each as its end and kind (a vector compress per 32 bits with
-// AVX-512, eight entries at a time from the bits elsewhere), and then writes
-// them from the list in one loop, so neither a byte nor a unit costs a branch
-// on its kind or length, and the loops end once per window or per kilobyte
-// rather than once per 64 bytes. The loader picks the AVX2 variant on
+// operations (RowEncoder::UnitStarts). It lists the units of about a
+// kilobyte of the row first, by their ends (a vector compress per 32 bits,
+// with each unit's kind, with AVX-512; eight entries at a time from the bits
+// elsewhere), and then writes them from the list in one loop. So neither a
+// byte nor a unit costs a branch on its kind or length, and the loops end
+// about once per window or per kilobyte rather than once per 64 bytes. The loader picks the AVX2 variant on
 // processors that have it; PackBitsEncode picks the AVX-512 one where the
 // processor has its byte and word instructions.
 #include "support/packbits.h"
@@ -131,12 +131,6 @@ struct WordLanes {
 constexpr DWORD kBlock = 32;
 constexpr DWORD kStagedInput = (kBlock / 2) * kMaxUnit + kMaxUnit;
 
-template <class Lanes>
-inline void CopyBlocks(BYTE* d, const BYTE* s, DWORD n) {
-  static_assert(kBlock == 32);
-  for (DWORD k = 0; k < n; k += kBlock) Lanes::Copy32(d + k, s + k);
-}
-
 using Bits128 = unsigned __int128;
 
 // A unit's control byte and the number of output bytes it takes: entry
@@ -188,7 +182,8 @@ class RowEncoder {
   // Lists the units of the windows from i_ on while their bits are computed
   // and each of their units starts before `stop` and has 32 more bytes of the
   // row after it; i_ becomes the start of the unit after them. A unit's entry
-  // is twice its end counted from the first unit's start, plus one for a run.
+  // is its end counted from the first unit's start (a list spans about a
+  // kilobyte), or twice that plus one for a run where the lanes list kinds.
   // Returns the end of the list.
   WORD* ListUnits(DWORD stop) {
     const DWORD from = i_;
@@ -221,10 +216,10 @@ class RowEncoder {
   // leave the kind to ListedUnits, as the bit costs more there.
   static constexpr bool kListsKinds = requires(WORD* e) { Lanes::ListBits(e, 0, 0, 0); };
 
-  // Appends 2 (base + k) for each set bit k of `ends`, lowest first, plus one
-  // where bit k of `kinds` is set if the lanes list kinds; returns the end of
-  // the list. Entries are written eight at a time, so up to seven past the
-  // list's end may be written.
+  // Appends the entries of the units that end at base + k for the set bits
+  // k of `ends`, lowest first, a run where bit k of `kinds` is set; returns
+  // the end of the list. Here entries are written eight at a time, so up to
+  // seven past the list's end may be written.
   static WORD* ListBits(WORD* e, DWORD base, ULONGLONG ends, ULONGLONG kinds) {
     if constexpr (kListsKinds) {
       return Lanes::ListBits(e, base, ends, kinds);
@@ -465,13 +460,7 @@ DWORD EncodeRowForCpu(BYTE* destination, const BYTE* source, DWORD length) {
 // The loader's choice between versions of a function stops at AVX2, so the
 // AVX-512 variant is picked here, at each call, where the processor and the
 // system have its byte and word instructions.
-#if defined(__clang__)
-VX_AVX512 DWORD EncodeRowAvx512(BYTE* destination, const BYTE* source, DWORD length) {
-#else
-__attribute__((target("avx512f,avx512bw,avx512vbmi2"), flatten)) DWORD EncodeRowAvx512(BYTE* destination,
-                                                                                       const BYTE* source,
-                                                                                       DWORD length) {
-#endif
+VX_AVX512 __attribute__((flatten)) DWORD EncodeRowAvx512(BYTE* destination, const BYTE* source, DWORD length) {
   return EncodeRow<Avx512Lanes>(destination, source, length);
 }
 bool HasAvx512() {
