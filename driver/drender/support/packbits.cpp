@@ -74,7 +74,7 @@ struct Avx2Lanes {
 // The list of unit ends, which the other lanes write from the bits one entry
 // at a time (RowEncoder::ListBits), is written here by compressing a vector
 // of 32 entries by 32 bits of `ends` at once.
-#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2")))
+#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")))
 struct Avx512Lanes {
   static constexpr DWORD kWidth = 64;
   VX_AVX512 static void Copy32(BYTE* d, const BYTE* s) {
@@ -466,7 +466,8 @@ VX_AVX512 __attribute__((flatten)) DWORD EncodeRowAvx512(BYTE* destination, cons
 bool HasAvx512() {
   static const bool has = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
   }();
   return has;
 }
