@@ -279,7 +279,8 @@ class RowEncoder {
     const Bits128 kinds = w << 1;
     DWORD p = i;
     out = HalfUnits(out, p, i + 1, static_cast<ULONGLONG>(starts), static_cast<ULONGLONG>(kinds), stop);
-    if (p < stop) out = HalfUnits(out, p, i + 65, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64), stop);
+    if (p < stop)
+      out = HalfUnits(out, p, i + 65, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64), stop);
     i_ = p;
     return out;
   }

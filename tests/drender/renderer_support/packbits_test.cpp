@@ -269,7 +269,8 @@ TEST(PackBitsEncode, EveryVariantGivesThePlainBytesOnRowsOfDenseUnits) {
     }
     for (size_t i = 0; i < length;) {
       const size_t repeat = 2 + random() % 2;
-      for (size_t k = 0; k < repeat && i < length; ++k, ++i) mixed[i] = static_cast<BYTE>(i / 3 + random() % 2);
+      const BYTE value = static_cast<BYTE>(i / 3 + random() % 2);
+      for (size_t k = 0; k < repeat && i < length; ++k, ++i) mixed[i] = value;
     }
     for (size_t i = 0; i < length;) {
       const size_t run = random() % 3 ? 1 + random() % 4 : 100 + random() % 300;
@@ -279,8 +280,9 @@ TEST(PackBitsEncode, EveryVariantGivesThePlainBytesOnRowsOfDenseUnits) {
     rows.insert(rows.end(), {pairs, mixed, runs, few});
   }
   using Encoder = DWORD (*)(BYTE*, const BYTE*, DWORD);
-  const std::pair<const char*, Encoder> variants[] = {
-      {"picked", PackBitsEncode}, {"without AVX-512", PackBitsEncodeWithoutAvx512}, {"baseline", PackBitsEncodeBaseline}};
+  const std::pair<const char*, Encoder> variants[] = {{"picked", PackBitsEncode},
+                                                       {"without AVX-512", PackBitsEncodeWithoutAvx512},
+                                                       {"baseline", PackBitsEncodeBaseline}};
   for (size_t r = 0; r < rows.size(); ++r) {
     const Bytes expected = PlainEncode(rows[r]);
     for (const auto& [name, encode] : variants) {
