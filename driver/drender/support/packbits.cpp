@@ -7,17 +7,23 @@
 // where another split would be shorter.
 //
 // Speed: every byte is compared with the byte before it a whole vector at a
-// time (16 bytes with SSE2, 32 with AVX2, 8 in a 64-bit word elsewhere) into
-// one bit per byte. From 128 of those bits at a time the encoder finds every
-// unit that starts and ends among them with a few word operations
-// (RowEncoder::UnitStarts), so neither a byte nor a unit costs a branch on
-// its kind or length; only the units themselves are written one by one. The
-// loader picks the AVX2 variant on processors that have it.
+// time (16 bytes with SSE2, 32 with AVX2, 64 with AVX-512, 8 in a 64-bit word
+// elsewhere) into one bit per byte. From 128 of those bits at a time the
+// encoder finds every unit that starts and ends among them with a few word
+// operations (RowEncoder::UnitStarts). It lists the units of about a
+// kilobyte of the row first, by their ends (a vector compress per 32 bits,
+// with each unit's kind, with AVX-512; eight entries at a time from the bits
+// elsewhere), and then writes them from the list in one loop. So neither a
+// byte nor a unit costs a branch on its kind or length, and the loops end
+// about once per window or per kilobyte rather than once per 64 bytes. The loader picks the AVX2 variant on
+// processors that have it; PackBitsEncode picks the AVX-512 one where the
+// processor has its byte and word instructions.
 #include "support/packbits.h"
 
 #include <vx/cpu_variants.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if VX_CPU_VARIANTS
@@ -32,6 +38,13 @@ constexpr DWORD kMaxUnit = 128;
 // Bit i of each mask stands for byte p[i].
 struct Sse2Lanes {
   static constexpr DWORD kWidth = 16;
+  // The set bits of x; the baseline set has no instruction for it.
+  static DWORD Count(ULONGLONG x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<DWORD>((x * 0x0101010101010101ull) >> 56);
+  }
   static void Copy32(BYTE* d, const BYTE* s) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
@@ -47,6 +60,7 @@ struct Sse2Lanes {
 
 struct Avx2Lanes {
   static constexpr DWORD kWidth = 32;
+  __attribute__((target("avx2"))) static DWORD Count(ULONGLONG x) { return std::popcount(x); }
   __attribute__((target("avx2"))) static void Copy32(BYTE* d, const BYTE* s) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
   }
@@ -56,10 +70,41 @@ struct Avx2Lanes {
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, before)));
   }
 };
+
+// The list of unit ends, which the other lanes write from the bits one entry
+// at a time (RowEncoder::ListBits), is written here by compressing a vector
+// of 32 entries by 32 bits of `ends` at once.
+#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")))
+struct Avx512Lanes {
+  static constexpr DWORD kWidth = 64;
+  VX_AVX512 static void Copy32(BYTE* d, const BYTE* s) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+  }
+  VX_AVX512 static ULONGLONG RepeatsPrevious(const BYTE* p) {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_loadu_si512(p - 1));
+  }
+  // Appends 2 (base + k) + (bit k of `kinds`) for each set bit k of `ends`,
+  // lowest first; returns the end of the list. 32 entries are stored at a
+  // time, so up to 31 past the list's end may be written.
+  VX_AVX512 static WORD* ListBits(WORD* e, DWORD base, ULONGLONG ends, ULONGLONG kinds) {
+    const __m512i twice_k = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
+                                             26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i ones = _mm512_set1_epi16(1);
+    for (DWORD half = 0; half < 64; half += 32) {
+      const __m512i entries = _mm512_add_epi16(twice_k, _mm512_set1_epi16(static_cast<short>(2 * (base + half))));
+      const __mmask32 listed = static_cast<__mmask32>(ends >> half);
+      const __mmask32 runs = static_cast<__mmask32>(kinds >> half);
+      _mm512_storeu_si512(e, _mm512_maskz_compress_epi16(listed, _mm512_mask_add_epi16(entries, runs, entries, ones)));
+      e += std::popcount(static_cast<unsigned>(listed));
+    }
+    return e;
+  }
+};
 #else
 // Eight bytes in a 64-bit word; a zero byte of x ^ y marks an equal pair.
 struct WordLanes {
   static constexpr DWORD kWidth = 8;
+  static DWORD Count(ULONGLONG x) { return std::popcount(x); }
   static void Copy32(BYTE* d, const BYTE* s) { std::memcpy(d, s, 32); }
   static ULONGLONG Load(const BYTE* p) {
     ULONGLONG w;
@@ -86,13 +131,26 @@ struct WordLanes {
 constexpr DWORD kBlock = 32;
 constexpr DWORD kStagedInput = (kBlock / 2) * kMaxUnit + kMaxUnit;
 
-template <class Lanes>
-inline void CopyBlocks(BYTE* d, const BYTE* s, DWORD n) {
-  static_assert(kBlock == 32);
-  for (DWORD k = 0; k < n; k += kBlock) Lanes::Copy32(d + k, s + k);
-}
-
 using Bits128 = unsigned __int128;
+
+// A unit's control byte and the number of output bytes it takes: entry
+// 2 (n - 1) for a literal of n bytes, the entry after it for a run of n.
+struct UnitCode {
+  BYTE control;
+  BYTE advance;
+};
+struct UnitCodes {
+  UnitCode of[2 * kMaxUnit];
+};
+constexpr UnitCodes MakeUnitCodes() {
+  UnitCodes codes{};
+  for (DWORD n = 1; n <= kMaxUnit; ++n) {
+    codes.of[2 * (n - 1)] = {static_cast<BYTE>(n - 1), static_cast<BYTE>(n + 1)};
+    codes.of[2 * (n - 1) + 1] = {static_cast<BYTE>(1 - n), 2};
+  }
+  return codes;
+}
+constexpr UnitCodes kUnitCodes = MakeUnitCodes();
 
 // The row's "equals the byte before" bits, a 64-bit word per 64 bytes: bit k
 // of word n stands for byte 64n + k (bit 0 of word 0 is clear). The encoder
@@ -111,7 +169,9 @@ class RowEncoder {
   BYTE* Units(BYTE* out, DWORD stop) {
     while (i_ < stop) {
       if (!Windowed(i_)) Cover(i_);
-      out = Windows(out, stop);
+      const DWORD from = i_;
+      const WORD* list_end = ListUnits(stop);
+      out = list_end != list_ ? ListedUnits(out, from, list_end) : CheckedWindow(out, stop);
     }
     return out;
   }
@@ -119,67 +179,120 @@ class RowEncoder {
  private:
   static constexpr DWORD kWindow = 128;
 
-  // Encodes the units of one window after another while their bits are
-  // computed. The next window's starts are found before this window's units
-  // are written, so they do not wait for the branch that ends the loop.
-  BYTE* Windows(BYTE* out, DWORD stop) {
+  // Lists the units of the windows from i_ on while their bits are computed
+  // and each of their units starts before `stop` and has 32 more bytes of the
+  // row after it; i_ becomes the start of the unit after them. A unit's entry
+  // is its end counted from the first unit's start (a list spans about a
+  // kilobyte), or twice that plus one for a run where the lanes list kinds.
+  // Returns the end of the list.
+  WORD* ListUnits(DWORD stop) {
+    const DWORD from = i_;
     DWORD i = i_;
-    Bits128 w = Window(i);
-    Bits128 starts = UnitStarts(w, length_ - i);
-    for (;;) {
-      const DWORD next = starts != 0 ? i + 1 + Last(starts) : std::min(i + kWindow, length_);
-      const bool more = next < stop && Windowed(next);
-      Bits128 next_w = 0, next_starts = 0;
-      if (more) {
-        next_w = Window(next);
-        next_starts = UnitStarts(next_w, length_ - next);
-      }
+    WORD* e = list_;
+    while (Windowed(i) && i + kWindow + kBlock <= length_ && e + kListSlack <= list_ + kListRoom) {
+      const Bits128 w = Window(i);
+      const Bits128 starts = UnitStarts(w, length_ - i);
+      // Bit k of `starts` is byte i + 1 + k; when none is set, the unit
+      // from i is cut at 128 bytes.
+      const DWORD next = starts != 0 ? i + 1 + Last(starts) : i + kWindow;
+      if (next > stop) break;
       if (starts == 0) {
-        // No unit ends inside the window: the unit from i is cut at 128
-        // bytes, or is the row's last.
-        const DWORD count = next - i;
-        out = Unit(out, i, count, count > 1 && (w & 1) ? ~0u : 0u);
+        *e++ = kListsKinds ? static_cast<WORD>(2 * (next - from) + (w & 1)) : static_cast<WORD>(next - from);
       } else {
-        // Bit k of `starts` is byte i + 1 + k. A unit repeats its byte (a
-        // run) when its last byte equals the one before: bit k of `kinds`
-        // for a unit that ends before byte i + 1 + k.
+        // A unit repeats its byte (a run) when its last byte equals the one
+        // before: bit k of `kinds` for a unit that ends before byte i + 1 + k.
         const Bits128 kinds = w << 1;
-        DWORD p = i;
-        if (next <= stop && i + kWindow + kBlock <= length_) [[likely]] {
-          // Every unit here starts before `stop`, and its blocks lie inside the row.
-          out = HalfUnits<false>(out, p, i + 1, static_cast<ULONGLONG>(starts), static_cast<ULONGLONG>(kinds), stop);
-          out = HalfUnits<false>(out, p, i + 65, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64), stop);
-        } else {
-          out = HalfUnits<true>(out, p, i + 1, static_cast<ULONGLONG>(starts), static_cast<ULONGLONG>(kinds), stop);
-          if (p < stop)
-            out = HalfUnits<true>(out, p, i + 65, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64), stop);
-        }
-        if (p != next) {  // stopped before the window's end
-          i_ = p;
-          return out;
-        }
+        const DWORD base = i + 1 - from;
+        e = ListBits(e, base, static_cast<ULONGLONG>(starts), static_cast<ULONGLONG>(kinds));
+        e = ListBits(e, base + 64, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64));
       }
       i = next;
-      if (!more) break;
-      w = next_w;
-      starts = next_starts;
     }
     i_ = i;
+    return e;
+  }
+
+  // Lanes that compress vectors list each unit with its kind; the others
+  // leave the kind to ListedUnits, as the bit costs more there.
+  static constexpr bool kListsKinds = requires(WORD* e) { Lanes::ListBits(e, 0, 0, 0); };
+
+  // Appends the entries of the units that end at base + k for the set bits
+  // k of `ends`, lowest first, a run where bit k of `kinds` is set; returns
+  // the end of the list. Here entries are written eight at a time, so up to
+  // seven past the list's end may be written.
+  static WORD* ListBits(WORD* e, DWORD base, ULONGLONG ends, ULONGLONG kinds) {
+    if constexpr (kListsKinds) {
+      return Lanes::ListBits(e, base, ends, kinds);
+    } else {
+      WORD* const end = e + Lanes::Count(ends);
+      for (; e < end; e += 8) {
+        for (DWORD n = 0; n < 8; ++n) {
+          // Bit 63 keeps a spent `ends` countable; the entry is then past the list.
+          e[n] = static_cast<WORD>(base + __builtin_ctzll(ends | 1ull << 63));
+          ends &= ends - 1;
+          asm("" : "+r"(ends));  // keeps the compiler from branching on a spent `ends`
+        }
+      }
+      return end;
+    }
+  }
+
+  // Writes the listed units, the first from byte `from`; each is followed by
+  // at least 32 more bytes of the row.
+  BYTE* ListedUnits(BYTE* out, DWORD from, const WORD* list_end) const {
+    const BYTE* const row = s_ + from;
+    const BYTE* start = row;
+    size_t start2 = 0;  // twice the unit's start, from `from`
+    for (const WORD* e = list_; e != list_end; ++e) {
+      if constexpr (kListsKinds) {
+        const size_t entry = *e;
+        out = InnerUnit(out, start, kUnitCodes.of[entry - start2 - 2]);
+        start2 = entry & ~size_t{1};
+        start = row + (entry >> 1);
+      } else {
+        // A unit of two bytes or more is a run when its second byte repeats
+        // its first; a unit of one byte is written alike either way.
+        const BYTE* end = row + *e;
+        const size_t run = start[0] == start[1];
+        out = InnerUnit(out, start, kUnitCodes.of[2 * static_cast<size_t>(end - start) - 2 + run]);
+        start = end;
+      }
+    }
+    return out;
+  }
+
+  // Encodes the units of the window from i_ that start before `stop`, near
+  // the row's end or `stop`.
+  BYTE* CheckedWindow(BYTE* out, DWORD stop) {
+    const DWORD i = i_;
+    const Bits128 w = Window(i);
+    const Bits128 starts = UnitStarts(w, length_ - i);
+    if (starts == 0) {
+      // No unit ends inside the window: the unit from i is cut at 128
+      // bytes, or is the row's last.
+      const DWORD count = std::min(kWindow, length_ - i);
+      i_ = i + count;
+      return Unit(out, i, count, count > 1 && (w & 1));
+    }
+    // A unit repeats its byte (a run) when its last byte equals the one
+    // before: bit k of `kinds` for a unit that ends before byte i + 1 + k.
+    const Bits128 kinds = w << 1;
+    DWORD p = i;
+    out = HalfUnits(out, p, i + 1, static_cast<ULONGLONG>(starts), static_cast<ULONGLONG>(kinds), stop);
+    if (p < stop)
+      out = HalfUnits(out, p, i + 65, static_cast<ULONGLONG>(starts >> 64), static_cast<ULONGLONG>(kinds >> 64), stop);
+    i_ = p;
     return out;
   }
 
   // Writes the units from byte p that end at the bytes `base` + k of the set
-  // bits k of `ends`, a run where the same bit of `kinds` is set; p becomes
-  // the start of the unit after them. `Checked` when a unit may start at or
-  // after `stop` (the others are left) or lie near the row's end.
-  template <bool Checked>
+  // bits k of `ends`, a run where the same bit of `kinds` is set, while they
+  // start before `stop`; p becomes the start of the unit after them.
   BYTE* HalfUnits(BYTE* out, DWORD& p, DWORD base, ULONGLONG ends, ULONGLONG kinds, DWORD stop) const {
     DWORD at = p;
-    while (ends != 0 && (!Checked || at < stop)) {
-      const DWORD k = static_cast<DWORD>(__builtin_ctzll(ends));
-      const bool run = (kinds >> k) & 1;
-      const DWORD run32 = 0 - static_cast<DWORD>(run);  // all ones for a run
-      out = Checked ? Unit(out, at, base + k - at, run32) : InnerUnit(out, s_ + at, base + k - at, run32);
+    while (ends != 0 && at < stop) {
+      const DWORD k = static_cast<DWORD>(std::countr_zero(ends));
+      out = Unit(out, at, base + k - at, (kinds >> k) & 1);
       at = base + k;
       ends &= ends - 1;
     }
@@ -187,23 +300,30 @@ class RowEncoder {
     return out;
   }
 
-  // Writes the unit of `count` bytes from byte p, a run when run32 is all
-  // ones; returns the end of the output.
-  BYTE* Unit(BYTE* out, DWORD p, DWORD count, DWORD run32) const {
-    if (p + count + kBlock <= length_) [[likely]] return InnerUnit(out, s_ + p, count, run32);
-    out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);  // 1 - count for a run
-    std::memcpy(out + 1, s_ + p, run32 ? 1 : count);            // the row's last bytes
-    return out + (((count + 1) & ~run32) | (2 & run32));
+  // Writes the unit of `count` bytes from byte p, a run when `run` is 1;
+  // returns the end of the output.
+  BYTE* Unit(BYTE* out, DWORD p, DWORD count, DWORD run) const {
+    const UnitCode code = kUnitCodes.of[2 * (count - 1) + run];
+    if (p + count + kBlock <= length_) [[likely]] return InnerUnit(out, s_ + p, code);
+    out[0] = code.control;
+    std::memcpy(out + 1, s_ + p, code.advance - 1);  // the row's last bytes
+    return out + code.advance;
   }
   // The same for a unit whose bytes are followed by at least 32 more of the
-  // row: its bytes are copied a block at a time, and the control byte and the
-  // output's advance come from masks of its kind rather than a branch.
-  static BYTE* InnerUnit(BYTE* out, const BYTE* bytes, DWORD count, DWORD run32) {
-    const DWORD advance = ((count + 1) & ~run32) | (2 & run32);  // a run sends one byte
-    out[0] = static_cast<BYTE>(((count - 1) ^ run32) - run32);   // 1 - count for a run
-    CopyBlocks<Lanes>(out + 1, bytes, kBlock);
-    if (advance > kBlock + 1) [[unlikely]] CopyBlocks<Lanes>(out + 1 + kBlock, bytes + kBlock, count - kBlock);
-    return out + advance;
+  // row: its bytes are copied a block at a time, and its control byte and the
+  // output's advance come from the table rather than a branch on its kind.
+  static BYTE* InnerUnit(BYTE* out, const BYTE* bytes, UnitCode code) {
+    out[0] = code.control;
+    Lanes::Copy32(out + 1, bytes);
+    if (code.advance > kBlock + 1) [[unlikely]] LongLiteral(out + 1, bytes, code.advance - 1);
+    return out + code.advance;
+  }
+  // The blocks after the first of a literal of more than 32 bytes.
+  static void LongLiteral(BYTE* out, const BYTE* bytes, DWORD count) {
+    static_assert(kMaxUnit == 4 * kBlock);
+    Lanes::Copy32(out + kBlock, bytes + kBlock);
+    if (count > 2 * kBlock) Lanes::Copy32(out + 2 * kBlock, bytes + 2 * kBlock);
+    if (count > 3 * kBlock) Lanes::Copy32(out + 3 * kBlock, bytes + 3 * kBlock);
   }
 
   // The unit starts after a unit that starts at byte i, from the window `w`
@@ -293,6 +413,13 @@ class RowEncoder {
   ULONGLONG words_[kWords + 3] = {};
   DWORD first_word_ = 0;
   DWORD covered_ = 0;  // the bytes before it have their bits in words_
+  // The units ListUnits lists. A window adds at most 64 (every unit but the
+  // row's last takes two bytes or more) and ListBits may write 31 more; the
+  // list ends before a window might not fit. Some 200 units of the bench's
+  // pages take a kilobyte; the densest (two bytes each) end a list early.
+  static constexpr DWORD kListSlack = kWindow / 2 + 32;
+  static constexpr DWORD kListRoom = 512;
+  WORD list_[kListRoom];
 };
 
 template <class Lanes>
@@ -330,9 +457,34 @@ DWORD EncodeRowForCpu(BYTE* destination, const BYTE* source, DWORD length) {
 }
 #endif
 
+#if VX_CPU_VARIANTS
+// The loader's choice between versions of a function stops at AVX2, so the
+// AVX-512 variant is picked here, at each call, where the processor and the
+// system have its byte and word instructions.
+VX_AVX512 __attribute__((flatten)) DWORD EncodeRowAvx512(BYTE* destination, const BYTE* source, DWORD length) {
+  return EncodeRow<Avx512Lanes>(destination, source, length);
+}
+bool HasAvx512() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+  }();
+  return has;
+}
+#endif
+
 }  // namespace
 
 DWORD PackBitsEncode(BYTE* destination, const BYTE* source, DWORD length) {
+  if (!destination || !source || length == 0) return 0;
+#if VX_CPU_VARIANTS
+  if (HasAvx512()) return EncodeRowAvx512(destination, source, length);
+#endif
+  return EncodeRowForCpu(destination, source, length);
+}
+
+DWORD PackBitsEncodeWithoutAvx512(BYTE* destination, const BYTE* source, DWORD length) {
   if (!destination || !source || length == 0) return 0;
   return EncodeRowForCpu(destination, source, length);
 }

@@ -15,5 +15,8 @@ constexpr DWORD PackBitsBound(DWORD length) { return length + (length + 1) / 2; 
 // pointer is missing or the row is empty.
 DWORD PackBitsEncode(BYTE* destination, const BYTE* source, DWORD length);
 // The same encoder built for the baseline instruction set only, whichever
-// variant the processor would get; the tests hold both to the same bytes.
+// variant the processor would get, and the variant a processor without
+// AVX-512 gets (the AVX2 one where it has AVX2); the tests hold all of them
+// to the same bytes.
 DWORD PackBitsEncodeBaseline(BYTE* destination, const BYTE* source, DWORD length);
+DWORD PackBitsEncodeWithoutAvx512(BYTE* destination, const BYTE* source, DWORD length);

@@ -252,4 +252,47 @@ TEST(PackBitsEncode, TableOfRowsMatchesThePlainEncoderAndDecodesWithLibtiff) {
   }
 }
 
+// The encoder lists the units of about a kilobyte at a time before writing
+// them, and may end a list early when the units are dense. Every variant
+// the processor runs (the AVX-512 one, the AVX2 one, the baseline one) gives
+// the plain encoder's bytes on rows whose lists fill up: pairs only (units of
+// two bytes), pairs and triples, runs of every length among them, and noise
+// of a few values.
+TEST(PackBitsEncode, EveryVariantGivesThePlainBytesOnRowsOfDenseUnits) {
+  std::mt19937 random(93);
+  std::vector<Bytes> rows;
+  for (const size_t length : {2200, 4961, 9000}) {
+    Bytes pairs(length), mixed(length), runs(length), few(length);
+    for (size_t i = 0; i < length; ++i) {
+      pairs[i] = static_cast<BYTE>((i + 1) / 2);  // 00 01 01 02 02 ...
+      few[i] = static_cast<BYTE>(random() % 4);
+    }
+    for (size_t i = 0; i < length;) {
+      const size_t repeat = 2 + random() % 2;
+      const BYTE value = static_cast<BYTE>(i / 3 + random() % 2);
+      for (size_t k = 0; k < repeat && i < length; ++k, ++i) mixed[i] = value;
+    }
+    for (size_t i = 0; i < length;) {
+      const size_t run = random() % 3 ? 1 + random() % 4 : 100 + random() % 300;
+      const BYTE value = static_cast<BYTE>(random());
+      for (size_t k = 0; k < run && i < length; ++k, ++i) runs[i] = value;
+    }
+    rows.insert(rows.end(), {pairs, mixed, runs, few});
+  }
+  using Encoder = DWORD (*)(BYTE*, const BYTE*, DWORD);
+  const std::pair<const char*, Encoder> variants[] = {{"picked", PackBitsEncode},
+                                                       {"without AVX-512", PackBitsEncodeWithoutAvx512},
+                                                       {"baseline", PackBitsEncodeBaseline}};
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Bytes expected = PlainEncode(rows[r]);
+    for (const auto& [name, encode] : variants) {
+      Bytes out(PackBitsBound(static_cast<DWORD>(rows[r].size())) + 16, 0xEE);
+      const DWORD n = encode(out.data(), rows[r].data(), static_cast<DWORD>(rows[r].size()));
+      EXPECT_TRUE(std::all_of(out.begin() + n, out.end(), [](BYTE b) { return b == 0xEE; })) << name << " row " << r;
+      out.resize(n);
+      EXPECT_EQ(out, expected) << name << " row " << r << " of " << rows[r].size() << " bytes";
+    }
+  }
+}
+
 }  // namespace
