@@ -6,7 +6,7 @@
 #include <iterator>
 #include <new>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include <plat/codepage.h>
 #include <plat/text.h>
@@ -89,19 +89,18 @@ bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list)
       {u"MediaType_LCT", [](const M& m) -> const void* { return m.pMediaType; }},
       {u"MediaType_Manual", [](const M& m) -> const void* { return m.pMediaType; }},
   };
-  static const std::vector<std::u16string> folded_names = [] {
-    std::vector<std::u16string> names;
-    for (const Named& named : lists) names.push_back(FoldedAscii(named.name, SIZE_MAX));
+  // The first list of each folded name.
+  static const std::unordered_map<std::u16string, size_t> by_name = [] {
+    std::unordered_map<std::u16string, size_t> names;
+    for (size_t i = 0; i < std::size(lists); ++i) names.try_emplace(FoldedAscii(lists[i].name, SIZE_MAX), i);
     return names;
   }();
   const std::u16string folded = FoldedAscii(feature, SIZE_MAX);
   if (folded.empty()) return false;
-  for (size_t i = 0; i < std::size(lists); ++i) {
-    if (folded_names[i] != folded) continue;
-    *list = model != nullptr ? lists[i].list(*model) : nullptr;
-    return true;
-  }
-  return false;
+  const auto found = by_name.find(folded);
+  if (found == by_name.end()) return false;
+  *list = model != nullptr ? lists[found->second].list(*model) : nullptr;
+  return true;
 }
 
 const void* ChoiceList(const FeatureRecord& row) {
