@@ -1,12 +1,10 @@
 // Building the feature rows from the description table and the device
 // option list, their choice lists and anchors, the row numbers the
 // constraint engine remembers, and finding a row by name.
-#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include <plat/codepage.h>
 #include <plat/text.h>
@@ -14,6 +12,7 @@
 #include <dproc/device_procedures.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
+#include <vx/folded_key_index.h>
 #include <vx/static_choice_lists.h>
 
 namespace vx::dproc {
@@ -40,66 +39,64 @@ void Widen(LPCSTR text, WCHAR (&out)[kFeatureNameUnits]) {
 
 bool NameIs(const WCHAR* name, LPCWSTR wanted) { return _wcsnicmp(name, wanted, kFeatureNameUnits) == 0; }
 
-// The name with ASCII capitals folded, as lstrcmpiW and _wcsnicmp fold them;
-// empty when a unit is not ASCII. Case folding never turns another character
-// into an ASCII one, so such a name equals no ASCII name.
-std::u16string FoldedAscii(LPCWSTR name, size_t limit = kFeatureNameUnits) {
-  std::u16string folded;
-  for (size_t i = 0; i < limit && name[i] != 0; ++i) {
-    if (name[i] >= 0x80) return {};
-    folded.push_back(name[i] >= u'A' && name[i] <= u'Z' ? char16_t(name[i] + 32) : name[i]);
-  }
-  return folded;
+// The key a feature name is looked up by in the indexes of ASCII names
+// below; false for a name that equals none of them (see AsciiKeyText).
+bool FeatureKey(LPCWSTR name, CHAR (&key)[kFeatureNameUnits], std::string_view* text) {
+  const LONG length = AsciiKeyText(name, key, kFeatureNameUnits);
+  if (length == kNotAsciiKey) return false;
+  *text = std::string_view(key, size_t(length));
+  return true;
 }
 
 // Whether `feature` takes a list of the device model, and which (null
 // without a model or when the model has none).
 bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list) {
   struct Named {
-    LPCWSTR name;
+    LPCSTR name;
     const void* (*list)(const DeviceModel&);
   };
   using M = DeviceModel;
   static const Named lists[] = {
-      {u"PaperSize", [](const M& m) -> const void* { return m.pPaperSize; }},
-      {u"OutPaperSize", [](const M& m) -> const void* { return m.pOutPaperSize; }},
-      {u"InTray", [](const M& m) -> const void* { return m.pInTray; }},
-      {u"FCoverTray", [](const M& m) -> const void* { return m.pFCoverTray; }},
-      {u"BCoverTray", [](const M& m) -> const void* { return m.pBCoverTray; }},
-      {u"SeparatePageTray", [](const M& m) -> const void* { return m.pSeparatePageTray; }},
-      {u"OHPIntTray", [](const M& m) -> const void* { return m.pOHPIntTray; }},
-      {u"PIFrontCover_op", [](const M& m) -> const void* { return m.pPIFrontCover; }},
-      {u"PIBackCover_op", [](const M& m) -> const void* { return m.pPIBackCover; }},
-      {u"Resolution", [](const M& m) -> const void* { return m.pResolution; }},
-      {u"Combination_op", [](const M& m) -> const void* { return m.pCombination; }},
-      {u"Staple_op", [](const M& m) -> const void* { return m.pStaple; }},
-      {u"HolePunch_op", [](const M& m) -> const void* { return m.pHolePunch; }},
-      {u"Folding_op", [](const M& m) -> const void* { return m.pFolding; }},
-      {u"OutputTray", [](const M& m) -> const void* { return m.pOutputTray; }},
-      {u"OutputOrder", [](const M& m) -> const void* { return m.pOutputOrder; }},
-      {u"Collate", [](const M& m) -> const void* { return m.pCollate; }},
-      {u"OHP_Interleave_op", [](const M& m) -> const void* { return m.pOHPInterleaveList; }},
-      {u"PaperArrangement", [](const M& m) -> const void* { return m.pPaperArrangementList; }},
-      {u"NME_Density", [](const M& m) -> const void* { return m.pNMEDensity; }},
-      {u"MediaType", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_Tray1", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_Tray2", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_Tray3", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_Tray4", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_LCT", [](const M& m) -> const void* { return m.pMediaType; }},
-      {u"MediaType_Manual", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"PaperSize", [](const M& m) -> const void* { return m.pPaperSize; }},
+      {"OutPaperSize", [](const M& m) -> const void* { return m.pOutPaperSize; }},
+      {"InTray", [](const M& m) -> const void* { return m.pInTray; }},
+      {"FCoverTray", [](const M& m) -> const void* { return m.pFCoverTray; }},
+      {"BCoverTray", [](const M& m) -> const void* { return m.pBCoverTray; }},
+      {"SeparatePageTray", [](const M& m) -> const void* { return m.pSeparatePageTray; }},
+      {"OHPIntTray", [](const M& m) -> const void* { return m.pOHPIntTray; }},
+      {"PIFrontCover_op", [](const M& m) -> const void* { return m.pPIFrontCover; }},
+      {"PIBackCover_op", [](const M& m) -> const void* { return m.pPIBackCover; }},
+      {"Resolution", [](const M& m) -> const void* { return m.pResolution; }},
+      {"Combination_op", [](const M& m) -> const void* { return m.pCombination; }},
+      {"Staple_op", [](const M& m) -> const void* { return m.pStaple; }},
+      {"HolePunch_op", [](const M& m) -> const void* { return m.pHolePunch; }},
+      {"Folding_op", [](const M& m) -> const void* { return m.pFolding; }},
+      {"OutputTray", [](const M& m) -> const void* { return m.pOutputTray; }},
+      {"OutputOrder", [](const M& m) -> const void* { return m.pOutputOrder; }},
+      {"Collate", [](const M& m) -> const void* { return m.pCollate; }},
+      {"OHP_Interleave_op", [](const M& m) -> const void* { return m.pOHPInterleaveList; }},
+      {"PaperArrangement", [](const M& m) -> const void* { return m.pPaperArrangementList; }},
+      {"NME_Density", [](const M& m) -> const void* { return m.pNMEDensity; }},
+      {"MediaType", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_Tray1", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_Tray2", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_Tray3", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_Tray4", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_LCT", [](const M& m) -> const void* { return m.pMediaType; }},
+      {"MediaType_Manual", [](const M& m) -> const void* { return m.pMediaType; }},
   };
-  // The first list of each folded name.
-  static const std::unordered_map<std::u16string, size_t> by_name = [] {
-    std::unordered_map<std::u16string, size_t> names;
-    for (size_t i = 0; i < std::size(lists); ++i) names.try_emplace(FoldedAscii(lists[i].name, SIZE_MAX), i);
+  // The first list of each name, case ignored.
+  static const FoldedKeyIndex by_name = [] {
+    FoldedKeyIndex names;
+    for (DWORD i = 0; i < std::size(lists); ++i) names.Add(lists[i].name, i);
     return names;
   }();
-  const std::u16string folded = FoldedAscii(feature, SIZE_MAX);
-  if (folded.empty()) return false;
-  const auto found = by_name.find(folded);
-  if (found == by_name.end()) return false;
-  *list = model != nullptr ? lists[found->second].list(*model) : nullptr;
+  CHAR key[kFeatureNameUnits];
+  std::string_view text;
+  if (!FeatureKey(feature, key, &text)) return false;
+  const LONG found = by_name.Find(text);
+  if (found == FoldedKeyIndex::kNotFound) return false;
+  *list = model != nullptr ? lists[found].list(*model) : nullptr;
   return true;
 }
 
@@ -140,27 +137,28 @@ int CountRows(const FeatureDescription* table, const DeviceOptionRow* options) {
 void RememberRowNumbers(const FeatureRecord* rows) {
   FeatureRowNumbers& numbers = ModuleFeatureRowNumbers();
   struct Wanted {
-    LPCWSTR name;
+    LPCSTR name;
     LONG* number;
   };
   const Wanted wanted[] = {
-      {u"PaperSize", &numbers.nPaperSize},           {u"OutPaperSize", &numbers.nOutPaperSize},
-      {u"Resolution", &numbers.nResolution},         {u"Staple_op", &numbers.nStapleOp},
-      {u"HolePunch_op", &numbers.nHolePunchOp},      {u"UserPaper_Width", &numbers.nUserPaperWidth},
-      {u"UserPaper_Length", &numbers.nUserPaperLength}, {u"OutUserPaper_Width", &numbers.nOutUserPaperWidth},
-      {u"OutUserPaper_Length", &numbers.nOutUserPaperLength}, {u"ColAdj_Smoothing", &numbers.nColAdjSmoothing},
-      {u"HeaderFooter", &numbers.nHeaderFooter},
+      {"PaperSize", &numbers.nPaperSize},           {"OutPaperSize", &numbers.nOutPaperSize},
+      {"Resolution", &numbers.nResolution},         {"Staple_op", &numbers.nStapleOp},
+      {"HolePunch_op", &numbers.nHolePunchOp},      {"UserPaper_Width", &numbers.nUserPaperWidth},
+      {"UserPaper_Length", &numbers.nUserPaperLength}, {"OutUserPaper_Width", &numbers.nOutUserPaperWidth},
+      {"OutUserPaper_Length", &numbers.nOutUserPaperLength}, {"ColAdj_Smoothing", &numbers.nColAdjSmoothing},
+      {"HeaderFooter", &numbers.nHeaderFooter},
   };
-  std::u16string folded_wanted[std::size(wanted)];
-  for (size_t w = 0; w < std::size(wanted); ++w) {
+  FoldedKeyIndex by_name;
+  for (DWORD w = 0; w < std::size(wanted); ++w) {
     *wanted[w].number = -1;
-    folded_wanted[w] = FoldedAscii(wanted[w].name);
+    by_name.Add(wanted[w].name, w);
   }
   numbers.nBindingEdge = -1;
   for (LONG i = 0; rows[i].szFeature[0] != 0; ++i) {
-    const std::u16string folded = FoldedAscii(rows[i].szFeature);
-    for (size_t w = 0; w < std::size(wanted) && !folded.empty(); ++w)
-      if (*wanted[w].number < 0 && folded == folded_wanted[w]) *wanted[w].number = i;
+    CHAR key[kFeatureNameUnits];
+    std::string_view text;
+    const LONG w = FeatureKey(rows[i].szFeature, key, &text) ? by_name.Find(text) : FoldedKeyIndex::kNotFound;
+    if (w != FoldedKeyIndex::kNotFound && *wanted[w].number < 0) *wanted[w].number = i;
     if (numbers.nBindingEdge < 0 && rows[i].nControl == kBindingEdgeControl) numbers.nBindingEdge = i;
   }
 }

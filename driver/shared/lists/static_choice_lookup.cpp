@@ -17,29 +17,21 @@ struct WideName {
   WCHAR text[kOptionKeywordSize + 1];
 };
 
-// An ASCII name of at most kOptionKeywordSize characters with its letters in
-// lower case, zero-padded.
+// An ASCII name of at most kOptionKeywordSize characters, zero-padded.
 using AsciiKey = std::array<char, kOptionKeywordSize + 1>;
 
-enum class KeyKind { kAscii, kTooLong, kOther };
-
-// The key of an ASCII text; kOther for a text with any other character,
-// kTooLong for an ASCII text longer than any name.
-KeyKind MakeAsciiKey(LPCWSTR text, AsciiKey& key) {
+// The key of an ASCII name; false for a name no ASCII name equals (see
+// AsciiKeyText), which only the walk over the wide names can match.
+bool MakeAsciiKey(LPCWSTR text, AsciiKey& key) {
   key.fill(0);
-  size_t length = 0;
-  for (; *text; ++text, ++length) {
-    if (*text >= 0x80) return KeyKind::kOther;
-    if (length < kOptionKeywordSize) key[length] = char(*text >= u'A' && *text <= u'Z' ? *text + 32 : *text);
-  }
-  return length <= kOptionKeywordSize ? KeyKind::kAscii : KeyKind::kTooLong;
+  return AsciiKeyText(text, key.data(), kOptionKeywordSize) != kNotAsciiKey;
 }
 
-// The feature names as the ANSI code page reads them, and the ASCII names by
-// their lower-case form, each with its first position: a case-blind
-// comparison matches an ASCII feature only with an ASCII name of the same
-// letters, so such a lookup is one hash lookup; any other feature is compared
-// with every name.
+// The feature names as the ANSI code page reads them, and the ASCII names
+// indexed case-blind, each with its first position: a case-blind comparison
+// matches an ASCII feature only with an ASCII name of the same letters, so
+// such a lookup is one hash lookup; any other feature is compared with every
+// name.
 struct Names {
   std::vector<WideName> wide;
   std::vector<AsciiKey> ascii_keys;  // reserved whole before the first: the index views them
@@ -69,7 +61,7 @@ const Names& NamesOfCodePage() {
     for (DWORD i = 0; i < count; ++i) {
       MultiByteToWideChar(code_page, 0, g_static_choice_lists[i].name, -1, n.wide[i].text, int(kOptionKeywordSize));
       AsciiKey& key = n.ascii_keys.emplace_back();
-      if (MakeAsciiKey(n.wide[i].text, key) == KeyKind::kAscii) n.ascii.Add(KeyField(key.data(), key.size()), i);
+      if (MakeAsciiKey(n.wide[i].text, key)) n.ascii.Add(KeyField(key.data(), key.size()), i);
     }
   }
   return names->second;
@@ -82,12 +74,7 @@ StaticChoiceList* StaticChoiceLists() { return g_static_choice_lists; }
 StaticChoiceList* FindStaticChoiceEntry(LPCWSTR feature) {
   if (feature == nullptr) return nullptr;
   const Names& names = NamesOfCodePage();
-  AsciiKey key;
-  switch (MakeAsciiKey(feature, key)) {
-    case KeyKind::kAscii: return names.FindAscii(key);
-    case KeyKind::kTooLong: return nullptr;
-    case KeyKind::kOther: break;
-  }
+  if (AsciiKey key; MakeAsciiKey(feature, key)) return names.FindAscii(key);
   for (size_t i = 0; i < names.wide.size(); ++i)
     if (lstrcmpiW(names.wide[i].text, feature) == 0) return &g_static_choice_lists[i];
   return nullptr;

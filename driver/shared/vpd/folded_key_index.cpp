@@ -119,4 +119,13 @@ std::string_view KeyField(const CHAR* field, size_t size) {
   return {field, nul != nullptr ? size_t(static_cast<const CHAR*>(nul) - field) : size};
 }
 
+LONG AsciiKeyText(LPCWSTR name, CHAR* out, size_t capacity) {
+  size_t length = 0;
+  for (; name[length] != 0; ++length) {
+    if (name[length] >= 0x80 || length == capacity) return kNotAsciiKey;
+    out[length] = CHAR(name[length]);
+  }
+  return LONG(length);
+}
+
 }  // namespace vx

@@ -10,7 +10,9 @@
 
 namespace {
 
+using vx::AsciiKeyText;
 using vx::FoldedKeyIndex;
+using vx::kNotAsciiKey;
 
 TEST(FoldedKeyIndex, EachKeyFoundInAnotherCaseAndNotWithOneByteChanged) {
   std::vector<std::string> keys;
@@ -51,6 +53,27 @@ TEST(FoldedKeyIndex, FoldsOnlyTheLettersAndKeepsTheFirstOfEqualKeys) {
   index.Add("Paper", 1);
   index.Add("PAPER", 2);
   EXPECT_EQ(index.Find("paper"), 1);
+}
+
+// A wide name is a key only when every unit is ASCII and it fits the capacity;
+// its key is then found case-blind among 8-bit keys.
+TEST(FoldedKeyIndex, WideNamesBecomeKeysOnlyWhenAsciiAndWithinCapacity) {
+  struct Case {
+    const char16_t* name;
+    size_t capacity;
+    LONG length;  // kNotAsciiKey: no key
+  } cases[] = {{u"", 4, 0},           {u"Staple_op", 9, 9},           {u"Staple_op", 8, kNotAsciiKey},
+               {u"stAPLE_OP", 32, 9}, {u"Pap\u00E9r", 32, kNotAsciiKey}, {u"\uFF33taple_op", 32, kNotAsciiKey}};
+  FoldedKeyIndex index;
+  index.Add("Staple_op", 1);
+  for (const Case& c : cases) {
+    CHAR key[32] = {};
+    const LONG length = AsciiKeyText(reinterpret_cast<LPCWSTR>(c.name), key, c.capacity);
+    EXPECT_EQ(length, c.length) << c.capacity;
+    if (length == 9) {
+      EXPECT_EQ(index.Find({key, size_t(length)}), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -40,4 +40,12 @@ class FoldedKeyIndex {
 // when it has none.
 std::string_view KeyField(const CHAR* field, size_t size);
 
+// A wide name whose units are all ASCII written to `out` as 8-bit
+// characters (not terminated); its length, or kNotAsciiKey for a name with
+// any other unit or longer than `capacity`. Case folding never turns another
+// character into an ASCII one, so such a name equals no ASCII key, case
+// ignored, and no key of at most `capacity` characters.
+constexpr LONG kNotAsciiKey = -1;
+LONG AsciiKeyText(LPCWSTR name, CHAR* out, size_t capacity);
+
 }  // namespace vx
