@@ -5,6 +5,7 @@
 
 #include <plat/codepage.h>
 #include <plat/kernel.h>
+#include <vx/disk_file.h>
 
 #include <dproc/form_lists.h>
 
@@ -31,17 +32,6 @@ bool ReadExactly(HANDLE file, BYTE* to, DWORD wanted) {
   return ReadAll(file, to, wanted, &got) && got == wanted;
 }
 
-// Only a regular file: a FIFO would wait for a writer, a device or a folder
-// holds no form.
-HANDLE OpenDiskFile(LPCWSTR path) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    return INVALID_HANDLE_VALUE;
-  }
-  return file;
-}
-
 bool ReadHeader(HANDLE file, BYTE* header) {
   if (!ReadExactly(file, header, kVersion1Bytes) || std::memcmp(header, kFormFileMagic, sizeof kFormFileMagic) != 0)
     return false;
@@ -54,7 +44,7 @@ bool ReadHeader(HANDLE file, BYTE* header) {
 
 BOOL ReadFormFileHeader(LPCWSTR path, BYTE* header) {
   if (path == nullptr || header == nullptr) return FALSE;
-  HANDLE file = OpenDiskFile(path);
+  HANDLE file = OpenDiskFileForReading(path);
   if (file == INVALID_HANDLE_VALUE) return FALSE;
   std::memset(header + kVersion1Bytes, 0, kVersion2Extra);
   const bool ok = ReadHeader(file, header);

@@ -1,5 +1,6 @@
 // Settings files: UTF-8 with a byte-order mark on disk. Files come from users
-// and other tools, so the reader takes their size in 64 bits, refuses one
+// and other tools, so the reader opens only a regular file, takes its size in
+// 64 bits, refuses one
 // above 16 MiB before reading it and fails when the file shrinks while it is
 // read. The writer sizes its UTF-8 buffer by the conversion's own size query
 // (a character from U+0800 up takes three bytes for one UTF-16 unit) and
@@ -8,6 +9,7 @@
 #include <plat/error.h>
 #include <plat/kernel.h>
 #include <plat/memory.h>
+#include <vx/disk_file.h>
 
 #include <dproc/setting_file.h>
 
@@ -38,7 +40,7 @@ LPVOID HeapBlock(SIZE_T bytes) {
 
 // The whole file into a new block; its length in *size.
 BYTE* ReadWholeFile(LPCWSTR path, DWORD* size) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenDiskFileForReading(path);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER length{};
   if (!GetFileSizeEx(file, &length)) {

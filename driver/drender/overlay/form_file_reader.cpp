@@ -5,6 +5,7 @@
 
 #include <plat/error.h>
 #include <plat/kernel.h>
+#include <vx/disk_file.h>
 
 #include "overlay/form_file.h"
 
@@ -40,16 +41,8 @@ HANDLE OpenFormFileForReading(LPCWSTR path) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE file =
-      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  // A regular file on disk only: no named pipe or device (directories do
-  // not open).
-  if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
-  return file;
+  // A regular file on disk only: no named pipe, device or folder.
+  return vx::OpenDiskFileForReading(path);
 }
 
 bool IsKnownFormHeader(const BYTE* first8) {

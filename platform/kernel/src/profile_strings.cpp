@@ -4,13 +4,19 @@
 // 8-bit form reads the file's bytes as they are; the wide form reads a file
 // that begins with the UTF-16LE byte-order mark as UTF-16 and any other in
 // the ANSI code page.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include <plat/codepage.h>
+#include <plat/error.h>
+#include <plat/host_error.h>
 #include <plat/kernel_ansi.h>
 #include <plat/text.h>
 
@@ -82,13 +88,31 @@ bool ParseSection(const Text<Char>& text, const Text<Char>& section, const Char*
   return found;
 }
 
-// At most kMaxProfileBytes of the file; false when it cannot be opened.
+// At most kMaxProfileBytes of the file; false, with the last error set, when
+// it cannot be opened or is no regular file. The open does not wait: a named
+// pipe, a device or a folder given as a profile is refused at once.
 bool ReadBytes(const std::filesystem::path& host, std::string* bytes) {
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return false;
+  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetLastError(plat::ErrorFromErrno(errno));
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    SetLastError(ERROR_BAD_FILE_TYPE);
+    return false;
+  }
   bytes->resize(kMaxProfileBytes);
-  in.read(bytes->data(), std::streamsize(kMaxProfileBytes));
-  bytes->resize(size_t(in.gcount()));
+  size_t done = 0;
+  while (done < kMaxProfileBytes) {
+    const ssize_t got = read(fd, bytes->data() + done, kMaxProfileBytes - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  close(fd);
+  bytes->resize(done);
   return true;
 }
 

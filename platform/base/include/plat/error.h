@@ -31,6 +31,7 @@ DWORD GetLastError();
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
+#define ERROR_BAD_FILE_TYPE 222L  // a named pipe, device or folder where a file is read
 #define ERROR_FILE_TOO_LARGE 223L
 #define ERROR_CALL_NOT_IMPLEMENTED 120L
 #define ERROR_INSUFFICIENT_BUFFER 122L

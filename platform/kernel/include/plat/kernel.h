@@ -116,7 +116,9 @@ UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR buffer);
 // Profile (INI) files as GetPrivateProfileStringA reads them (plat/
 // kernel_ansi.h): the same sections, keys, names list, quotes and cuts, in
 // wide characters. A file that begins with the UTF-16LE byte-order mark is
-// read as UTF-16, any other in the ANSI code page.
+// read as UTF-16, any other in the ANSI code page. Only a regular file is
+// read: a named pipe, a device or a folder answers at once as an absent
+// file, with the last error ERROR_BAD_FILE_TYPE.
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPWSTR out, DWORD size,
                                LPCWSTR file);
 }
