@@ -1,8 +1,8 @@
 // Personal information: a user's credentials from the section
 // [PersonalInfo] of an INI file (UTF-16 or ANSI), each value checked against
 // its edit-field definition, laid into a copy of the printer's default
-// settings and stored as the user's credential keys. The copy itself is
-// never stored.
+// settings and stored as the user's credential keys, or nothing stored when
+// any value is refused. The copy itself is never stored.
 #include <cstring>
 
 #include <plat/kernel.h>
@@ -38,19 +38,25 @@ LPWSTR ReadKeyNames(LPCWSTR file) {
   }
 }
 
-// The keys the file names, marked present.
-void MarkPresent(LPCWSTR names, bool (&present)[transfer::kPersonalKeyCount]) {
+// The keys the file names, marked present; whether one of them has an
+// effect (the ones only recognised do not count).
+bool MarkPresent(LPCWSTR names, bool (&present)[transfer::kPersonalKeyCount]) {
+  bool effective = false;
   for (LPCWSTR name = names; *name != 0; name += std::char_traits<char16_t>::length(name) + 1) {
     const int key = transfer::FindPersonalKey(name);
-    if (key >= 0) present[key] = true;
+    if (key < 0) continue;
+    present[key] = true;
+    effective = effective || key < PersonalKey::kSecurePrintId;
   }
+  return effective;
 }
 
-// The present keys in the table's order onto the copy; 0 or 14.
+// The present keys in the table's order onto the copy; 0, or 14 at the first
+// value refused (the copy is then not stored).
 DWORD ApplyValues(HANDLE printer, LPCWSTR file, const bool (&present)[transfer::kPersonalKeyCount], OEMDEV* copy,
                   LPWSTR value) {
   DWORD result = kSprinstOk;
-  for (int key = 0; key < transfer::kPersonalKeyCount; ++key) {
+  for (int key = 0; key < transfer::kPersonalKeyCount && result == kSprinstOk; ++key) {
     if (!present[key]) continue;
     GetPrivateProfileStringW(kSection, transfer::PersonalKeyName(key), u"", value, kValueChars, file);
     if (value[0] != 0 && !transfer::ApplyPersonalValue(printer, key, value, copy)) result = kSprinstValueRefused;
@@ -82,10 +88,12 @@ DWORD Import(transfer::TransferNames& names, const bool (&present)[transfer::kPe
   if (copy != nullptr && value != nullptr) {
     std::memcpy(copy, devmode.settings(), sizeof *copy);
     result = ApplyValues(printer.handle(), names.file, present, copy, value);
-    SetAuthenticationFlags(present, copy);
-    OemDev_StoreChecksum(copy);
-    if (!SaveUserCredentials(printer.handle(), ModuleDeviceSettings().vendorName, copy))
-      result = kSprinstSetPrinterFailed;
+    if (result == kSprinstOk) {
+      SetAuthenticationFlags(present, copy);
+      OemDev_StoreChecksum(copy);
+      if (!SaveUserCredentials(printer.handle(), ModuleDeviceSettings().vendorName, copy))
+        result = kSprinstSetPrinterFailed;
+    }
   }
   if (copy != nullptr) {
     ClearOemDevCredentials(copy);
@@ -95,25 +103,20 @@ DWORD Import(transfer::TransferNames& names, const bool (&present)[transfer::kPe
   return result;
 }
 
-// The file can be read: a missing one would otherwise pass for a file
-// without keys and store the defaults over the user's credentials.
-bool Readable(LPCWSTR file) {
-  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(handle);
-  return true;
-}
-
 }  // namespace
 
+// A file that cannot be read (missing, no regular file), has no
+// [PersonalInfo] section or names no key with an effect is refused before
+// the printer is opened: storing would put the defaults over the user's
+// credentials.
 DWORD SprinstPersonalInfoImport(LPCSTR printer_name, LPCSTR file_name) {
   transfer::TransferNames names(printer_name, file_name);
-  if (!Readable(names.file)) return kSprinstFileRead;
   LPWSTR key_names = ReadKeyNames(names.file);
   if (key_names == nullptr) return kSprinstNoMemory;
   bool present[transfer::kPersonalKeyCount] = {};
-  MarkPresent(key_names, present);
+  const bool effective = MarkPresent(key_names, present);
   GlobalFree(key_names);
+  if (!effective) return kSprinstFileRead;
   return Import(names, present);
 }
 

@@ -2,6 +2,10 @@
 // and as ANSI, their values checked and stored as the user's credential keys
 // of printer A, the stored passwords deciphered with the openssl command
 // under the key file's default key text.
+#include <sys/stat.h>
+
+#include <cstdint>
+
 #include <plat/registry.h>
 #include <vx/credential_key_file.h>
 #include <vx/stored_credentials.h>
@@ -76,17 +80,7 @@ TEST_F(PersonalInfoTest, EachFileStoresItsCheckedValuesAsTheUsersCredentials) {
       {"keys in another case, the secure-print and box keys ignored",
        u"zqusername=lena\r\nZQUSERKEY=pw-2\r\nSecurePrintId=7\r\nSecPassword=x\r\nBoxFileName=f\r\nBoxNum=2\r\n", 0, 1,
        u"lena", "pw-2", "", "", 1},
-      {"server 0 refused, the rest stored", all + u"ServerSetting=0\r\n", 14, 1, u"J\u00fcrgen", "pw-1", "dept01",
-       "2468", 1},
-      {"server 21 refused", u"ZQUserName=lena\r\nServerSetting=21\r\n", 14, 1, u"lena", "", "", "", 1},
-      {"server not a number", u"ServerSetting=3a\r\n", 14, 0, u"", "", "", "", 1},
       {"the public user", u"ZQUserName=Public\r\nServerSetting=20\r\n", 0, 0, u"", "", "", "", 20},
-      {"a name beyond its 80 characters", u"ZQUserName=" + std::u16string(81, u'n') + u"\r\nZQUserKey=pw-3\r\n", 14, 0,
-       u"", "pw-3", "", "", 1},
-      {"a password beyond its 64 characters", u"ZQUserKey=" + std::u16string(65, u'p') + u"\r\n", 14, 0, u"", "", "",
-       "", 1},
-      {"a department beyond its 8 characters", u"ZQSectionName=department\r\nZQSectionKey=123456789\r\n", 14, 0,
-       u"", "", "", "", 1},
       {"empty values are skipped", u"ZQUserName=\r\nServerSetting=\r\n", 0, 0, u"", "", "", "", 1},
   };
   for (bool utf16 : {true, false}) {
@@ -103,6 +97,51 @@ TEST_F(PersonalInfoTest, EachFileStoresItsCheckedValuesAsTheUsersCredentials) {
       EXPECT_EQ(Deciphered(info.abyDepartmentPass, info.wDepartmentPassLen), c.department_password);
       EXPECT_EQ(info.wAuthServer, c.server);
     }
+  }
+}
+
+// A file refused as a whole (7) or for one of its values (14) stores
+// nothing: the credentials stay byte for byte those of the last good file.
+TEST_F(PersonalInfoTest, ARefusedFileLeavesTheStoredCredentialsAsTheyWere) {
+  Forget();
+  const std::u16string all =
+      u"ZQUserName=J\u00fcrgen\r\nZQUserKey=pw-1\r\nZQSectionName=dept01\r\nZQSectionKey=2468\r\n";
+  ASSERT_EQ(Transfer(esc::kSprinstPersonalInfo, Ini("valid.ini", all + u"ServerSetting=3\r\n", true)), 0);
+  const UserAuthInfo before = Stored();
+  ASSERT_EQ(std::u16string(before.szUserName), u"J\u00fcrgen");
+
+  std::string binary(4096, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : binary) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+  fs::create_directory(folder_ / "folder.ini");
+  ASSERT_EQ(mkfifo((folder_ / "pipe.ini").c_str(), 0600), 0);
+  const struct Case {
+    const char* name;
+    fs::path file;
+    long long code;
+  } cases[] = {
+      {"an empty file", Written("empty.ini", ""), 7},
+      {"a binary file", Written("binary.ini", binary), 7},
+      {"no [PersonalInfo] section", Written("other.ini", "[Other]\r\nZQUserName=other\r\n"), 7},
+      {"no known key", Ini("unknown.ini", u"Colour=red\r\n", false), 7},
+      {"only keys without an effect", Ini("ignored.ini", u"SecurePrintId=7\r\nBoxNum=2\r\n", false), 7},
+      {"a folder", folder_ / "folder.ini", 7},
+      {"a named pipe nobody writes", folder_ / "pipe.ini", 7},
+      {"server 0, the rest good", Ini("server0.ini", u"ZQUserName=lena\r\nServerSetting=0\r\n", true), 14},
+      {"server 21", Ini("server21.ini", u"ServerSetting=21\r\n", true), 14},
+      {"server not a number", Ini("server3a.ini", u"ServerSetting=3a\r\n", false), 14},
+      {"a name beyond its 80 characters",
+       Ini("name81.ini", u"ZQUserName=" + std::u16string(81, u'n') + u"\r\nZQUserKey=pw-3\r\n", true), 14},
+      {"a password beyond its 64 characters", Ini("key65.ini", u"ZQUserKey=" + std::u16string(65, u'p') + u"\r\n", true),
+       14},
+      {"a department beyond its 8 characters",
+       Ini("dept9.ini", u"ZQSectionName=department\r\nZQSectionKey=123456789\r\n", false), 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Transfer(esc::kSprinstPersonalInfo, c.file), c.code);
+    const UserAuthInfo after = Stored();
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
   }
 }
 
