@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "run_tool.h"
@@ -58,7 +59,10 @@ class InterpreterRunLock {
   int fd_ = -1;
 };
 
-inline void ExpectRendersPages(const std::string& job, int pages, const std::string& what) {
+// `check`, when given, looks at the rendered pages (p001.png ...) in the
+// folder it is handed before the folder is removed.
+inline void ExpectRendersPages(const std::string& job, int pages, const std::string& what,
+                               const std::function<void(const std::filesystem::path&)>& check = {}) {
   namespace fs = std::filesystem;
   const fs::path tool = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "tools" / "pxl-render";
   if (!fs::exists(tool)) return;
@@ -78,6 +82,7 @@ inline void ExpectRendersPages(const std::string& job, int pages, const std::str
   const std::string report = run.out + run.err;
   EXPECT_EQ(run.status, 0) << what << "\n" << report;
   EXPECT_NE(report.find("pages: " + std::to_string(pages) + " "), std::string::npos) << what << "\n" << report;
+  if (check) check(dir / "out");
   if (!keep) fs::remove_all(dir);
 }
 

@@ -24,7 +24,7 @@ void Warn(HWND dialog, DWORD entry) {
 
 // The imported preset as a private row at the end; its index, or -1.
 LONG AddImported(HWND dialog, const EasySetFileRequest& request) {
-  EasySetNode* node = EasySet_ImportFile(request.szPath, request.szName, request.szComment);
+  EasySetNode* node = EasySet_ImportFile(request.szPath, request.szName, request.szComment, request.hPrinter);
   if (node == nullptr) return -1;
   node->bPrivate = 1;
   // The file is outside input: a preset whose lists cannot be read is refused.

@@ -206,10 +206,15 @@ EasySetNode* EasySet_RecordFromDocument(SettingFile* document) {
   return EasySet_NodeFromDocument(header, document);
 }
 
-EasySetNode* EasySet_ImportFile(LPCWSTR path, LPCWSTR new_name, LPCWSTR new_comment) {
+EasySetNode* EasySet_ImportFile(LPCWSTR path, LPCWSTR new_name, LPCWSTR new_comment, HANDLE printer) {
   EasySetHeader header{};
   SettingFile* document = LoadedHeader(path, &header);
   if (document == nullptr) return nullptr;
+  if (!EasySet_CheckPresetText(document, printer)) {
+    SettingFile_Free(document);
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   header.wBuiltIn = header.wShowIcon = header.wIconIndex = 0;
   std::memcpy(header.byRestore, DefaultRestoreFlags, kRestoreFlagCount);
   if (new_name != nullptr) CopyText(header.szName, new_name, kEasySetNameUnits);

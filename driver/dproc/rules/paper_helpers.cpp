@@ -13,7 +13,7 @@
 namespace vx::dproc {
 namespace {
 
-constexpr LONG kZoomMin = 25, kZoomMax = 400, kZoomNone = 100;
+constexpr LONG kZoomNone = 100;
 
 struct Dimensions {
   SIZE size;

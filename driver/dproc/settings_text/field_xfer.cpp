@@ -34,6 +34,17 @@ DWORD IntegerBytes(SettingWidth width) {
   return width == kWidthU1 || width == kWidthS1 ? 1 : width == kWidthS4 ? 4 : 2;
 }
 
+// TRUE when the field's width holds `value` as its own number.
+bool Fits(LONG value, SettingWidth width) {
+  switch (width) {
+    case kWidthU1: return value >= 0 && value <= 0xFF;
+    case kWidthS1: return value >= -0x80 && value <= 0x7F;
+    case kWidthU2: return value >= 0 && value <= 0xFFFF;
+    case kWidthS2: return value >= -0x8000 && value <= 0x7FFF;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void FormatSettingKey(const char* pattern, DWORD number, WCHAR (&key)[kSettingKeyUnits]) {
@@ -76,7 +87,11 @@ BOOL XferSettingField(BOOL write, SettingFile* document, LPCWSTR section, LPCWST
       if (write) return SettingFile_SetInt(document, section, key, Widened(field, row.width));
       LONG value = 0;
       if (!SettingFile_GetInt(document, section, key, &value)) return FALSE;
-      std::memcpy(field, &value, IntegerBytes(row.width));  // the low bytes, little-endian
+      if (!Fits(value, row.width)) {  // the text is not this field's: the field keeps its value
+        SetLastError(ERROR_INVALID_DATA);
+        return FALSE;
+      }
+      std::memcpy(field, &value, IntegerBytes(row.width));  // little-endian
       return TRUE;
     }
   }

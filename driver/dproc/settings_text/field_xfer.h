@@ -51,8 +51,9 @@ void FormatSettingKey(const char* pattern, DWORD number, WCHAR (&key)[kSettingKe
 
 // Writes (`write` non-zero) or reads one field of the record at `base`.
 // Integers are written widened by the width's signedness and read as 32
-// bits of which the field keeps its low bytes; texts go through the quoted
-// form, ANSI ones through the ANSI code page.
+// bits that must fit the field's width (else FALSE with ERROR_INVALID_DATA
+// and the field unchanged); texts go through the quoted form, ANSI ones
+// through the ANSI code page.
 BOOL XferSettingField(BOOL write, SettingFile* document, LPCWSTR section, LPCWSTR key, BYTE* base,
                       const SettingKeyRow& row);
 

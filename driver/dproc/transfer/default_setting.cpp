@@ -42,7 +42,7 @@ DWORD DefaultSetting(HANDLE printer, LPWSTR printer_name, LPCWSTR path, Settings
   std::memcpy(copy, devmode.settings(), sizeof *copy);
   bundle->pOemDev = copy;
   std::memcpy(&bundle->DevOption, &ModuleDefaults().devoption, sizeof bundle->DevOption);
-  transfer::OwnedDocument document(transfer::ReadFullForm(path, bundle));
+  transfer::OwnedDocument document(transfer::ReadFullForm(printer, path, bundle));
   if (document.get() == nullptr) return kSprinstFileRead;
   if (const DWORD result = SprinstCheckHeader(printer, bundle->Header); result != kSprinstOk) return result;
   copy->EasySetState = 0;

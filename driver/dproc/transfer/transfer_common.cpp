@@ -10,6 +10,7 @@
 #include <plat/winuser.h>
 #include <vx/devmode_check.h>
 
+#include <dproc/devmode_procedures.h>
 #include <dproc/settings_transfer.h>
 
 namespace vx::dproc::transfer {
@@ -72,28 +73,18 @@ OwnedBundle::~OwnedBundle() {
   GlobalFree(bundle_);
 }
 
-// TRUE when `document` holds every key the full form of `bundle` writes: a
-// reader leaves a missing key's field as it was, so a cut or foreign file
-// would otherwise pass for a whole one.
+// TRUE when `document` holds every key the full form of `bundle` writes.
 bool HoldsFullForm(SettingFile* document, SettingsBundle* bundle) {
   OwnedDocument reference(SettingFile_Create());
-  if (reference.get() == nullptr || !SettingFile_XferAll(TRUE, reference.get(), bundle)) return false;
-  constexpr char16_t kMissing[] = u"\x01";
-  WCHAR value[4];
-  for (const SettingSection* s = reference.get()->pFirst; s != nullptr; s = s->pNext) {
-    for (const SettingLine* l = s->pFirstLine; l != nullptr; l = l->pNext) {
-      if (l->nKind != kSettingKey) continue;
-      SettingFile_GetRaw(document, s->pszName, l->pszKey, kMissing, value, 4);
-      if (value[0] == kMissing[0] && value[1] == 0) return false;
-    }
-  }
-  return true;
+  return reference.get() != nullptr && SettingFile_XferAll(TRUE, reference.get(), bundle) &&
+         SettingFile_HoldsKeysOf(document, reference.get(), nullptr);
 }
 
-SettingFile* ReadFullForm(LPCWSTR path, SettingsBundle* bundle) {
+SettingFile* ReadFullForm(HANDLE printer, LPCWSTR path, SettingsBundle* bundle) {
   SettingFile* document = SettingFile_Load(path);
   if (document == nullptr) return nullptr;
-  if (!SettingFile_XferAll(FALSE, document, bundle) || !HoldsFullForm(document, bundle)) {
+  if (!SettingFile_XferAll(FALSE, document, bundle) || !HoldsFullForm(document, bundle) ||
+      FindSettingOutsideModel(bundle->pOemDev, printer, &bundle->DevOption) != nullptr) {
     SettingFile_Free(document);
     return nullptr;
   }
@@ -101,7 +92,7 @@ SettingFile* ReadFullForm(LPCWSTR path, SettingsBundle* bundle) {
 }
 
 DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle) {
-  OwnedDocument document(ReadFullForm(path, bundle));
+  OwnedDocument document(ReadFullForm(printer, path, bundle));
   if (document.get() == nullptr) return kSprinstFileRead;
   return SprinstCheckHeader(printer, bundle->Header);
 }

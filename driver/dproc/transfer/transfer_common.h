@@ -82,12 +82,12 @@ class OwnedDocument {
 };
 
 // The settings file read into the bundle under every restore flag, as a new
-// document; none when it cannot be read or lacks a section or key of the
-// full form.
-SettingFile* ReadFullForm(LPCWSTR path, SettingsBundle* bundle);
+// document; none when it cannot be read, lacks a section or key of the full
+// form, or holds a number its field or the model does not allow (the
+// record's fields then hold what was read: the caller stores nothing).
+SettingFile* ReadFullForm(HANDLE printer, LPCWSTR path, SettingsBundle* bundle);
 // The settings file read into the bundle under every restore flag; 7 when
-// it cannot be read or lacks a section or key of the full form, else the
-// header check's result.
+// ReadFullForm refuses it, else the header check's result.
 DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle);
 
 }  // namespace vx::dproc::transfer

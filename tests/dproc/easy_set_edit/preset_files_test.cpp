@@ -9,9 +9,12 @@
 #include <sstream>
 
 #include <plat/commdlg.h>
+#include <plat/printdc.h>
+#include <plat/winspool.h>
 
 #include <dproc/setting_file.h>
 
+#include "../../support/pxl_render_ink.h"
 #include "edit_journey.h"
 
 namespace edittest {
@@ -220,27 +223,66 @@ TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
   }
 }
 
-// A file whose header passes but whose lists cannot be read (a watermark
-// count no block may have) is refused after the file dialog, over the Edit
-// dialog, and adds nothing.
-TEST_F(PresetFiles, AFileWithAHostileListCountIsRefusedAfterTheDialog) {
+// Two pages, each with a black square, through a printer DC of `printer`
+// with its defaults; the job's bytes.
+std::string TwoInkedPages(const std::u16string& printer) {
+  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
+  EXPECT_NE(dc, nullptr);
+  if (dc == nullptr) return {};
+  DOCINFOW info{sizeof(DOCINFOW), u"After import", nullptr, nullptr, 0};
+  bool printed = StartDocW(dc, &info) > 0;
+  for (int page = 0; page < 2 && printed; ++page)
+    printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, BLACKNESS) && EndPage(dc) > 0;
+  printed = EndDoc(dc) > 0 && printed;
+  plat::DeletePrinterDC(dc);
+  EXPECT_TRUE(printed);
+  const auto jobs = plat::spool::Jobs(printer);
+  if (jobs.empty()) return {};
+  std::ifstream in(jobs.back().spool_file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file whose header passes but whose settings or lists cannot be taken (a
+// number its field or the model does not allow, a cut text, a watermark count
+// no block may have) is refused after the file dialog, over the Edit dialog,
+// and adds nothing; a job printed afterwards renders both its pages inked.
+TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
   FillStores(2, 1);
-  const std::u16string path = Write("hostile.vsf", WithLine(PresetText(u"Hostile"), "WMInfoCnt", "WMInfoCnt=99999999"));
-  size_t rows_before = 0, rows_after = 0;
-  RunEdit({[&](HWND d) {
-             rows_before = Rows(d).size();
-             plat::ui::AnswerFileDialog(path);
-             plat::ui::AnswerMessageBox(IDOK);
-             EXPECT_TRUE(plat::ui::Click(Item(d, kImport)));
-             rows_after = Rows(d).size();
-           },
-           plat::ui::ClickStep(IDCANCEL)},
-          {}, {}, false);
-  EXPECT_EQ(rows_after, rows_before);
-  const auto& boxes = plat::ui::MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, u"The preset could not be imported.");
-  EXPECT_EQ(boxes[0].caption, u"Edit Easy Set");
+  const std::string text = PresetText(u"Hostile");
+  const struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a width no 16-bit field holds", WithLine(text, "sizPaper.cx", "sizPaper.cx=2147483647")},
+      {"a negative width", WithLine(text, "sizPaper.cx", "sizPaper.cx=-1")},
+      {"a zoom below its range", WithLine(text, "nScale", "nScale=-31072")},
+      {"an orientation of no kind", WithLine(text, "nOrientation", "nOrientation=99")},
+      {"a paper code of no paper", WithLine(text, "nPaperSize", "nPaperSize=-1")},
+      {"cut at half", text.substr(0, text.size() / 2)},
+      {"cut inside a watermark", text.substr(0, text.find("WMInfo1.wSize="))},
+      {"a hostile list count", WithLine(text, "WMInfoCnt", "WMInfoCnt=99999999")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = Write("hostile.vsf", c.bytes);
+    size_t rows_before = 0, rows_after = 0, boxes_before = 0;
+    RunEdit({[&](HWND d) {
+               rows_before = Rows(d).size();
+               boxes_before = plat::ui::MessageBoxes().size();
+               plat::ui::AnswerFileDialog(path);
+               plat::ui::AnswerMessageBox(IDOK);
+               EXPECT_TRUE(plat::ui::Click(Item(d, kImport)));
+               rows_after = Rows(d).size();
+             },
+             plat::ui::ClickStep(IDCANCEL)},
+            {}, {}, false);
+    EXPECT_EQ(rows_after, rows_before);
+    const auto& boxes = plat::ui::MessageBoxes();
+    ASSERT_EQ(boxes.size(), boxes_before + 1);
+    EXPECT_EQ(boxes.back().text, u"The preset could not be imported.");
+    EXPECT_EQ(boxes.back().caption, u"Edit Easy Set");
+    vx_test::ExpectRendersInkedPages(TwoInkedPages(Printer()), 2, c.name);
+  }
 }
 
 // The selection check adds the default extension to a name typed without

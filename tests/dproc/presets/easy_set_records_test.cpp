@@ -36,7 +36,7 @@ class PresetRecords : public PresetRoot {
 };
 
 TEST_F(PresetRecords, AFileIsImportedUnderANewNameWithTheDefaultFlags) {
-  EasySetNode* node = EasySet_ImportFile(Shipped("Preset_Booklet.vsf").c_str(), u"My booklet", u"Mine\r\nnow");
+  EasySetNode* node = EasySet_ImportFile(Shipped("Preset_Booklet.vsf").c_str(), u"My booklet", u"Mine\r\nnow", nullptr);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(Name(node), u"My booklet");
   EXPECT_EQ(node->Header.wBuiltIn, 0);
@@ -70,7 +70,7 @@ TEST_F(PresetRecords, ASettingsFileNeedsEveryHeaderKey) {
     EXPECT_FALSE(EasySet_ReadFileHeader(Without("Preset_Entwurf.vsf", key).c_str(), nullptr));
   }
   EXPECT_FALSE(EasySet_ReadFileHeader(u"C:\\none.vsf", nullptr));
-  EXPECT_EQ(EasySet_ImportFile(Without("Preset_Booklet.vsf", "model=").c_str(), nullptr, nullptr), nullptr);
+  EXPECT_EQ(EasySet_ImportFile(Without("Preset_Booklet.vsf", "model=").c_str(), nullptr, nullptr, nullptr), nullptr);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(OemDevSection, RestoreFlagsGateTheirGroupsWhenReading) {
   }
 }
 
-TEST(OemDevSection, MissingSectionAndNarrowedValues) {
+TEST(OemDevSection, MissingSectionAndNumbersTheFieldCannotHold) {
   // Without [OEMDEV]: integers 0, ANSI texts empty, wide texts unchanged.
   auto record = NewRecord(0x33);
   settingstest::Document empty = settingstest::Parse(u"[Other]\r\nk=1");
@@ -185,9 +185,15 @@ TEST(OemDevSection, MissingSectionAndNarrowedValues) {
       u"nOutPaperSize=357\r\nsizOutPaper.cx=1\r\nsizOutPaper.cy=2\r\nnOutputMethod=3\r\n");
   record = NewRecord();
   record->nOutputMethod = 9;
-  ASSERT_TRUE(SettingFile_XferOemDev(FALSE, d.get(), FALSE, record.get(), AllFlags));
-  EXPECT_EQ(record->nOrientation, 255);
-  EXPECT_EQ(record->nScale, 4464);
+  record->nOrientation = 2;
+  record->nScale = 150;
+  // A number its field cannot hold is refused and the field keeps its value;
+  // the other keys are read all the same.
+  SetLastError(0);
+  EXPECT_FALSE(SettingFile_XferOemDev(FALSE, d.get(), FALSE, record.get(), AllFlags));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+  EXPECT_EQ(record->nOrientation, 2);
+  EXPECT_EQ(record->nScale, 150);
   EXPECT_EQ(record->sizOutPaper.cx, 2100);
   EXPECT_EQ(record->sizOutPaper.cy, 2970);
   EXPECT_EQ(record->nOutputMethod, 9);

@@ -49,6 +49,8 @@ ULONGLONG GetBitmapSize(HBITMAP bitmap);
 // sizes when `output` is set; FALSE and nothing written for an unknown code.
 BOOL GetPaperDimensions(const DEVMODEW* devmode, const OEMDEV* settings, ULONG_PTR reserved, LONG code, BOOL output,
                         SIZE* size, RECT* margins);
+// The zoom range of the record's nScale, in percent.
+inline constexpr LONG kZoomMin = 25, kZoomMax = 400;
 // The zoom that fits the document paper's printable area on the output's,
 // 25 to 400; 100 when it cannot be measured or leaves that range.
 LONG CalcFitToPaperZoom(const DEVMODEW* devmode, const OEMDEV* settings, ULONG_PTR reserved);

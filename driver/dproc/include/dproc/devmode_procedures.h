@@ -38,6 +38,16 @@ BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
 // `settings`, runs the merge's fix-ups and updates `devmode`.
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
                 LPCWSTR printer_name, const DevOption* devoption);
+// The settings-text key of the first field of a record read from a settings
+// file or preset that the model does not allow, checked as the merge checks
+// an application's fields: the orientation, the paper (at a paper position,
+// a positive size, a custom size within the model's user-paper ranges), the
+// zoom, the copies, the tray and the media type (each in the model's list
+// when the model has one). Null when every one passes. `printer` (may be
+// null) gives the custom papers and, with the "UseServerForm" switch of
+// `options` (may be null), the spooler forms.
+LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const DevOption* options);
+
 // The binding edge fitted to a requested flip (2 long edge, 3 short edge) on
 // a model with four binding edges; TRUE when it changed.
 BOOL MergeDuplexBindingMfp(OEMDEV* settings, SHORT flip);

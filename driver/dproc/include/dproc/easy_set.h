@@ -84,7 +84,14 @@ EasySetNode* EasySet_BuildRecord(LPCWSTR name, LPCWSTR comment, const BYTE* rest
                                  SHORT show_icon, SHORT icon_index, HANDLE printer, LPCWSTR printer_name,
                                  const OEMDEV* settings, const PageContext* page);
 EasySetNode* EasySet_LoadDefaultFromPrinter(HANDLE printer);
-EasySetNode* EasySet_ImportFile(LPCWSTR path, LPCWSTR new_name, LPCWSTR new_comment);
+// A preset file as a new node; null when it cannot be read or
+// EasySet_CheckPresetText refuses it for the printer (may be null).
+EasySetNode* EasySet_ImportFile(LPCWSTR path, LPCWSTR new_name, LPCWSTR new_comment, HANDLE printer);
+// TRUE when the preset text, read under every restore flag, holds every key
+// of its header and settings and whole list sections (a file may lack a
+// list section as a whole), every number fits its field and the model allows
+// the settings (FindSettingOutsideModel).
+BOOL EasySet_CheckPresetText(SettingFile* document, HANDLE printer);
 EasySetNode* EasySet_RecordFromDocument(SettingFile* document);
 EasySetNode* EasySet_RewriteHeaderText(EasySetNode* node);
 BOOL EasySet_ReadFileHeader(LPCWSTR path, EasySetHeader* header);

@@ -116,6 +116,12 @@ BOOL SettingFile_SetInt(SettingFile* document, LPCWSTR section, LPCWSTR key, LON
 // A decimal integer read as _wtoi does; 0 when the key is missing.
 BOOL SettingFile_GetInt(SettingFile* document, LPCWSTR section, LPCWSTR key, LONG* value);
 
+// TRUE when `document` holds every key of `reference` (readers leave a
+// missing key's field as it was, so a cut file would pass for a whole one);
+// a section that `optional` (may be null) accepts may be absent as a whole,
+// never in part.
+BOOL SettingFile_HoldsKeysOf(SettingFile* document, const SettingFile* reference, BOOL (*optional)(LPCWSTR section));
+
 // ---- Inner operations of the engine ------------------------------------------
 // Trims blanks (space and tab) at both ends of a terminated text in place;
 // returns its new length.
