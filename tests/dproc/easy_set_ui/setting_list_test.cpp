@@ -186,7 +186,8 @@ TEST_F(SettingList, EveryShippedPresetFillsEveryTabWithLabelledRows) {
   int files = 0;
   for (const auto& file : std::filesystem::directory_iterator(presets)) {
     SCOPED_TRACE(file.path().filename().string());
-    SettingsBundle* bundle = Expanded(EasySet_ImportFile(plat::FromUtf8(file.path().string()).c_str(), nullptr, nullptr, nullptr));
+    SettingsBundle* bundle =
+        Expanded(EasySet_ImportFile(plat::FromUtf8(file.path().string()).c_str(), nullptr, nullptr, nullptr));
     ASSERT_NE(bundle, nullptr);
     ++files;
     for (LONG tab = 1; tab <= 7; ++tab) {
@@ -225,7 +226,8 @@ TEST_F(SettingList, EveryShippedPresetFillsEveryTabWithLabelledRows) {
 TEST_F(SettingList, TheStandardPresetsBasicTab) {
   ASSERT_TRUE(Begin());
   SettingsBundle* bundle = Expanded(EasySet_ImportFile(
-      plat::FromUtf8(std::string(VX_SOURCE_DIR) + "/data/presets/Preset_Standard.vsf").c_str(), nullptr, nullptr, nullptr));
+      plat::FromUtf8(std::string(VX_SOURCE_DIR) + "/data/presets/Preset_Standard.vsf").c_str(), nullptr, nullptr,
+      nullptr));
   ASSERT_NE(bundle, nullptr);
   const auto rows = Tab(bundle, 1);
   const std::vector<std::string> head = {"Orientation", "Paper Size", "Output Size", "Zoom", "Paper Source",

@@ -132,8 +132,8 @@ TEST_F(PersonalInfoTest, ARefusedFileLeavesTheStoredCredentialsAsTheyWere) {
       {"server not a number", Ini("server3a.ini", u"ServerSetting=3a\r\n", false), 14},
       {"a name beyond its 80 characters",
        Ini("name81.ini", u"ZQUserName=" + std::u16string(81, u'n') + u"\r\nZQUserKey=pw-3\r\n", true), 14},
-      {"a password beyond its 64 characters", Ini("key65.ini", u"ZQUserKey=" + std::u16string(65, u'p') + u"\r\n", true),
-       14},
+      {"a password beyond its 64 characters",
+       Ini("key65.ini", u"ZQUserKey=" + std::u16string(65, u'p') + u"\r\n", true), 14},
       {"a department beyond its 8 characters",
        Ini("dept9.ini", u"ZQSectionName=department\r\nZQSectionKey=123456789\r\n", false), 14},
   };
