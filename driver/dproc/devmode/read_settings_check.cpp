@@ -52,7 +52,6 @@ LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const Dev
   if (LPCSTR key = PaperOutsideModel(model, *copy, options != nullptr ? area.get() : nullptr)) return key;
   if (!Within(settings->nCopies, 1, model->wCopiesMax != 0 ? model->wCopiesMax : 0xFFFF)) return "nCopies";
   if (!ListedOrNoList(model->pInTray, settings->nDefaultSource)) return "nDefaultSource";
-  if (!model->nMediaTypeDetail && !ListedOrNoList(model->pMediaType, settings->nMediaType)) return "nMediaType";
   return nullptr;
 }
 

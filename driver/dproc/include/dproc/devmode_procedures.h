@@ -42,8 +42,8 @@ BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const D
 // file or preset that the model does not allow, checked as the merge checks
 // an application's fields: the orientation, the paper (at a paper position,
 // a positive size, a custom size within the model's user-paper ranges), the
-// zoom, the copies, the tray and the media type (each in the model's list
-// when the model has one). Null when every one passes. `printer` (may be
+// zoom, the copies and the tray (in the model's list when the model has
+// one). Null when every one passes. `printer` (may be
 // null) gives the custom papers and, with the "UseServerForm" switch of
 // `options` (may be null), the spooler forms.
 LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const DevOption* options);
