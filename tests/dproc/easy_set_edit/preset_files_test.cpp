@@ -259,7 +259,7 @@ TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
       {"an orientation of no kind", WithLine(text, "nOrientation", "nOrientation=99")},
       {"a paper code of no paper", WithLine(text, "nPaperSize", "nPaperSize=-1")},
       {"cut at half", text.substr(0, text.size() / 2)},
-      {"cut inside a watermark", text.substr(0, text.find("WMInfo1.wSize="))},
+      {"cut inside [OEMDEV]", text.substr(0, text.find("nScale="))},
       {"a hostile list count", WithLine(text, "WMInfoCnt", "WMInfoCnt=99999999")},
   };
   for (const Case& c : cases) {
