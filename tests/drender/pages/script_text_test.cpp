@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <plat/text.h>
 #include <vx/pclxl_vocabulary.h>
 
 #include "pages_fixture.h"
@@ -29,19 +30,6 @@ const Sample kSamples[] = {
 
 // The faces the sample printer's substitution table names.
 const char* const kSubstituted[] = {"Arial", "Times New Roman", "Courier New"};
-
-std::u16string Utf16(const std::string& utf8) {
-  std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = utf8[i];
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t v = n == 1 ? c : c & (0x3F >> (n - 1));
-    for (int k = 1; k < n; ++k) v = v << 6 | (utf8[i + k] & 0x3F);
-    out += char16_t(v);  // the samples lie in the Basic Multilingual Plane
-    i += n;
-  }
-  return out;
-}
 
 // The text as a downloaded font's TextData: each character's own code, 16 bits.
 std::string CodesAttribute(const std::u16string& text) {
@@ -82,7 +70,7 @@ TEST_F(ScriptText, EveryScriptPrintsWithNoCharacterReplacedAsDrawn) {
   const std::string job = PrintedJob(script);
   // Each sample in each of its four faces, every character as its own code.
   for (const Sample& sample : kSamples) {
-    const std::string codes = CodesAttribute(Utf16(sample.text));
+    const std::string codes = CodesAttribute(plat::FromUtf8(sample.text));
     int found = 0;
     for (size_t at = job.find(codes); at != std::string::npos; at = job.find(codes, at + 1)) ++found;
     EXPECT_EQ(found, 4) << sample.script;

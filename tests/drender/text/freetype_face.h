@@ -113,7 +113,8 @@ inline Outline DecodeGlyph(const std::vector<BYTE>& g, const std::map<WORD, std:
       at += 4;
     } else {
       const bool xy = flags & 0x0002;
-      a1 = xy ? long(signed char(g[at])) : long(g[at]), a2 = xy ? long(signed char(g[at + 1])) : long(g[at + 1]);
+      a1 = xy ? long(static_cast<signed char>(g[at])) : long(g[at]);
+      a2 = xy ? long(static_cast<signed char>(g[at + 1])) : long(g[at + 1]);
       at += 2;
     }
     // The transform in 16.16, from its 2.14 values.
