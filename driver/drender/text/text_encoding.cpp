@@ -57,3 +57,12 @@ EncodedText EncodeDeviceText(const std::u16string& text, BYTE char_set) {
       return out;
   }
 }
+
+bool HasCodePageCodes(const WCHAR* text, ULONG count, UINT code_page) {
+  if (count == 0) return true;
+  std::vector<char> out(size_t(count) * 2);
+  BOOL used_default = FALSE;
+  const int n = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWSTR>(text), int(count),
+                                    out.data(), int(out.size()), nullptr, &used_default);
+  return n > 0 && !used_default;
+}

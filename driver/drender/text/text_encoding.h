@@ -20,3 +20,7 @@ struct EncodedText {
 // each character alone as one 16-bit code (lead byte x 256 + trail byte).
 // Other sets: the units as they are.
 EncodedText EncodeDeviceText(const std::u16string& text, BYTE char_set);
+
+// Whether every character has a code of its own in `code_page`: none would
+// become the code page's default character or a look-alike.
+bool HasCodePageCodes(const WCHAR* text, ULONG count, UINT code_page);

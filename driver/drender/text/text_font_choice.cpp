@@ -6,6 +6,7 @@
 
 #include "registry/ansi_text.h"
 #include "text/cp932_repertoire.h"
+#include "text/text_encoding.h"
 #include "text/text_font_choice.h"
 
 namespace {
@@ -38,7 +39,9 @@ void AnsiFamilyName(const IFIMETRICS* ifi, char (&out)[64]) {
 }
 
 // Whether every character of the string can be printed in a device font of
-// the face's character set.
+// the face's character set. The ANSI fonts hold code page 1252 and nothing
+// else: a character without a code there would print as a stand-in, so the
+// face goes as a download instead.
 bool CharactersFit(STROBJ* text, DWORD code_page, BYTE char_set) {
   if (text->pwszOrg == nullptr) return false;
   for (ULONG i = 0; i < text->cGlyphs; ++i) {
@@ -49,7 +52,7 @@ bool CharactersFit(STROBJ* text, DWORD code_page, BYTE char_set) {
       return false;
     }
   }
-  return true;
+  return char_set != ANSI_CHARSET || HasCodePageCodes(text->pwszOrg, text->cGlyphs, 1252);
 }
 
 // The device font standing in for the face, or none.

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,62 @@ inline Outline DecodeSimpleGlyph(const std::vector<BYTE>& g) {
   for (size_t i = 0; i < count && i < xs.size() && i < ys.size(); ++i) {
     o.points.emplace_back(xs[i], ys[i]);
     o.on.push_back(flags[i] & 1);
+  }
+  return o;
+}
+
+// Decodes downloaded glyf data as FreeType loads it unscaled: a composite
+// glyph is assembled from its components' data in `glyphs` (by glyph id),
+// each transformed and placed by its offset or by its matched points. An
+// empty outline when a component is missing or the data are malformed.
+inline Outline DecodeGlyph(const std::vector<BYTE>& g, const std::map<WORD, std::vector<BYTE>>& glyphs,
+                           int depth = 0) {
+  auto u16 = [&](size_t at) { return at + 2 <= g.size() ? int(g[at] << 8 | g[at + 1]) : 0; };
+  if (g.size() < 10 || SHORT(u16(0)) >= 0) return DecodeSimpleGlyph(g);
+  Outline o;
+  for (size_t at = 10; depth < 8;) {
+    const int flags = u16(at), id = u16(at + 2);
+    at += 4;
+    long a1, a2;
+    if (flags & 0x0001) {
+      a1 = SHORT(u16(at)), a2 = SHORT(u16(at + 2));
+      at += 4;
+    } else {
+      const bool xy = flags & 0x0002;
+      a1 = xy ? long(static_cast<signed char>(g[at])) : long(g[at]);
+      a2 = xy ? long(static_cast<signed char>(g[at + 1])) : long(g[at + 1]);
+      at += 2;
+    }
+    // The transform in 16.16, from its 2.14 values.
+    FT_Matrix m{0x10000, 0, 0, 0x10000};
+    if (flags & 0x0008) {
+      m.xx = m.yy = FT_Fixed(SHORT(u16(at))) * 4, at += 2;
+    } else if (flags & 0x0040) {
+      m.xx = FT_Fixed(SHORT(u16(at))) * 4, m.yy = FT_Fixed(SHORT(u16(at + 2))) * 4, at += 4;
+    } else if (flags & 0x0080) {
+      m.xx = FT_Fixed(SHORT(u16(at))) * 4, m.yx = FT_Fixed(SHORT(u16(at + 2))) * 4;
+      m.xy = FT_Fixed(SHORT(u16(at + 4))) * 4, m.yy = FT_Fixed(SHORT(u16(at + 6))) * 4, at += 8;
+    }
+    const auto found = glyphs.find(WORD(id));
+    if (found == glyphs.end() || at > g.size()) return {};
+    Outline part = DecodeGlyph(found->second, glyphs, depth + 1);
+    for (auto& [x, y] : part.points) {
+      const long tx = FT_MulFix(x, m.xx) + FT_MulFix(y, m.xy), ty = FT_MulFix(x, m.yx) + FT_MulFix(y, m.yy);
+      x = tx, y = ty;
+    }
+    long dx = a1, dy = a2;
+    if (!(flags & 0x0002)) {  // the parent's point a1 meets the component's point a2
+      if (size_t(a1) >= o.points.size() || size_t(a2) >= part.points.size()) return {};
+      dx = o.points[size_t(a1)].first - part.points[size_t(a2)].first;
+      dy = o.points[size_t(a1)].second - part.points[size_t(a2)].second;
+    }
+    const int base = int(o.points.size());
+    for (int end : part.ends) o.ends.push_back(base + end);
+    for (size_t i = 0; i < part.points.size(); ++i) {
+      o.points.emplace_back(part.points[i].first + dx, part.points[i].second + dy);
+      o.on.push_back(part.on[i]);
+    }
+    if (!(flags & 0x0020)) break;
   }
   return o;
 }

@@ -127,6 +127,20 @@ TEST_F(TextJob, ArialPrintsInTheSubstitutedDeviceFont) {
   vx_test::ExpectRendersPages(job, 1, "Arial text in the printer's Arial");
 }
 
+// One character without a code in code page 1252 sends the whole string in
+// the downloaded face, every character as its own code; no '?' stands in.
+TEST_F(TextJob, TextBeyondCodePage1252GoesInTheDownloadedFace) {
+  const std::u16string text = u"Grüße Ωμέγα";
+  const std::string job = Print([&](HDC dc) { Draw(dc, text, Face(u"Arial")); });
+  const std::string dump = Dump(job);
+  EXPECT_EQ(Count(dump, "SymbolSet=uint16(629)"), 0u) << dump;
+  EXPECT_EQ(Count(dump, " BeginFontHeader "), 1u) << dump;
+  std::string codes;
+  for (char16_t c : text) codes += Le16(c);
+  EXPECT_NE(job.find(ArrayAttribute(0xC9, text.size(), codes, xlattr::TextData)), std::string::npos) << dump;
+  vx_test::ExpectRendersPages(job, 1, "Arial text beyond code page 1252");
+}
+
 // A device font by its face number: the renderer's own metrics place the
 // glyphs, and SetFont names the font with its symbol set.
 TEST_F(TextJob, ADeviceFontByFaceNumber) {

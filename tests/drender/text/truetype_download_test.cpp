@@ -2,6 +2,7 @@
 // "GT" segment carries the face's own tables, glyph ids, metrics and
 // outlines are FreeType's, composite glyphs are followed by their
 // components, and the cmap lookup agrees with FreeType for every BMP code.
+#include <map>
 #include <set>
 
 #include <plat/engine_test.h>
@@ -30,8 +31,8 @@ const FontCase kFonts[] = {
     {"WenQuanYiMicroHeiMono", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 1, false},
 };
 
-// Latin, accented and CJK text.
-const std::u16string kText = u"Hamburgefonstiv àéîõüÅçñŒ 漢字日本語中文";
+// Latin, accented, Cyrillic letters built from Latin ones, and CJK text.
+const std::u16string kText = u"Hamburgefonstiv àéîõüÅçñŒ ёйЁЇ 漢字日本語中文";
 
 class Download : public ::testing::TestWithParam<FontCase> {
  protected:
@@ -153,12 +154,13 @@ TEST_P(Download, GlyphsCarryFreeTypesIdsMetricsOutlinesAndComponents) {
       got.push_back(chars[i].values[3]);
     }
     EXPECT_EQ(got, want);
-    if (!want.empty()) {
-      ++composites;
-      continue;
-    }
+    if (!want.empty()) ++composites;
+    // A composite glyph as the printer assembles it from what was sent:
+    // every component where FreeType places it.
+    std::map<WORD, std::vector<BYTE>> sent;
+    for (const Char& part : chars) sent.emplace(part.values[3], part.glyph);
     ASSERT_EQ(FT_Load_Glyph(face, id, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
-    EXPECT_EQ(DecodeSimpleGlyph(c.glyph), FreeTypeOutline(face));
+    EXPECT_EQ(DecodeGlyph(c.glyph, sent), FreeTypeOutline(face));
   }
   EXPECT_GT(mapped, 10);
   if (GetParam().composite_accents) EXPECT_GT(composites, 0);
