@@ -61,9 +61,15 @@ TEST_F(StartUpTexts, EveryStepFindsItsTargetAndFillsItFromTheSample) {
   for (const TextStepTarget& step : steps) {
     SCOPED_TRACE(std::string(step.section) + " into " + step.target);
     EXPECT_TRUE(step.found) << "no target";
-    if (step.set != nullptr) EXPECT_TRUE(AnyText(step.set)) << "the set stays empty";
-    if (step.table != nullptr && RowCount(*step.table) > 0) EXPECT_TRUE(AnyName(*step.table)) << "no row is named";
-    if (step.range != nullptr) EXPECT_TRUE(step.range->nMin != 0 || step.range->nMax != 0) << "no limits";
+    if (step.set != nullptr) {
+      EXPECT_TRUE(AnyText(step.set)) << "the set stays empty";
+    }
+    if (step.table != nullptr && RowCount(*step.table) > 0) {
+      EXPECT_TRUE(AnyName(*step.table)) << "no row is named";
+    }
+    if (step.range != nullptr) {
+      EXPECT_TRUE(step.range->nMin != 0 || step.range->nMax != 0) << "no limits";
+    }
   }
 }
 
