@@ -220,4 +220,23 @@ TEST(TextSequence, BuiltInLabelsWithoutTheFile) {
   EXPECT_EQ(t.property2[0].szText[0], 0);
 }
 
+// A step whose set or table the targets lack reads nothing and is counted;
+// TextStepTargets names it.
+TEST(TextSequence, StepsWithoutTheirTargetAreCountedAndNamed) {
+  Fixture file(kSequenceSource);
+  Targets t;
+  const DWORD missing = LoadTextSections(file.get(), t.view());
+  DWORD not_found = 0;
+  bool nup_found = false, retention_found = true;
+  for (const TextStepTarget& step : TextStepTargets(t.view())) {
+    if (!step.found) ++not_found;
+    if (std::strcmp(step.section, "Nup") == 0 && step.table != nullptr) nup_found = step.found;
+    if (std::strcmp(step.section, "JobRetention") == 0) retention_found = step.found;
+  }
+  EXPECT_EQ(missing, not_found);
+  EXPECT_GT(missing, 0u);
+  EXPECT_TRUE(nup_found);
+  EXPECT_FALSE(retention_found);
+}
+
 }  // namespace

@@ -466,4 +466,33 @@ TEST_F(ImageModule, KeywordStringsReadIntoSmallBuffers) {
   EXPECT_NE(std::u16string(buffer).find(u"Orvanta"), std::u16string::npos);
 }
 
+// Every string of the module's tables: the blocks by role, each range whole,
+// and the choice texts of 8001-8975, a few to each group of twenty.
+std::set<UINT> ExpectedStringIds() {
+  std::set<UINT> ids;
+  const std::pair<UINT, UINT> ranges[] = {
+      {1, 17},      {2001, 2051}, {4008, 4047}, {6027, 6039}, {6063, 6065}, {6073, 6074}, {6054, 6061},
+      {6075, 6088}, {6101, 6111}, {6201, 6215}, {7227, 7247}, {7301, 7308}, {7501, 7523}, {7900, 7901},
+      {8341, 8344}, {8741, 8749}, {8761, 8913}, {8971, 8975}, {9001, 9062}, {9950, 9953}, {9955, 9955}};
+  for (const auto& [first, last] : ranges)
+    for (UINT id = first; id <= last; ++id) ids.insert(id);
+  for (UINT id : {8001, 8021, 8041, 8061, 8062, 8063, 8064, 8081, 8101, 8121, 8141, 8142, 8143, 8144, 8145, 8161,
+                   8181, 8182, 8201, 8221, 8241, 8261, 8281, 8301, 8321, 8361, 8381, 8401, 8421, 8441, 8461, 8481,
+                   8501, 8521, 8541, 8561, 8581, 8601, 8621, 8641, 8661, 8681, 8701, 8721, 8928, 8944})
+    ids.insert(id);
+  return ids;
+}
+
+TEST_F(ImageModule, StringTablesHoldTheStringsOfEveryBlock) {
+  ASSERT_NE(module_, nullptr);
+  std::set<UINT> present, blocks;
+  for (UINT id = 0; id < 65536; ++id) {
+    WCHAR buffer[300];
+    if (LoadStringW(module_, id, buffer, 300) > 0) present.insert(id), blocks.insert(id / 16);
+  }
+  EXPECT_EQ(present, ExpectedStringIds());
+  EXPECT_EQ(present.size(), 512u);
+  EXPECT_EQ(blocks.size(), 85u);
+}
+
 }  // namespace

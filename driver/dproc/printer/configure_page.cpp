@@ -8,6 +8,7 @@
 #include <plat/text.h>
 #include <vx/option_item_host.h>
 #include <vx/page_services.h>
+#include <vx/static_choice_lists.h>
 
 #include <dproc/common_helpers.h>
 #include <dproc/configure_page.h>
@@ -130,17 +131,13 @@ INT_PTR OnInitDialog(HWND page, LPARAM lparam) {
   return TRUE;
 }
 
-// The built-in web utility row and its combo 1841.
-OptionEntry g_webUtility[2] = {};
+// The built-in web utility row, named from the section "Orvanta" at start-up.
+OptionEntry g_webUtility[] = {ChoiceRow("WebConnection", 0), ChoiceEndRow()};
 
 void FillWebUtilityCombo(HWND page, const DevOption* options) {
   HWND combo = GetDlgItem(page, kWebUtilityCombo);
   if (combo == nullptr) return;
   OptionEntry& row = g_webUtility[0];
-  row.head.nSize = sizeof(OptionEntry);
-  std::strcpy(row.head.szKeyword, "WebConnection");
-  row.head.nValue = 0;
-  SetDispStringSingle(Module().hInstance, "Orvanta", "WebConnection", row.szDisplay, 48);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   const LRESULT item = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.szDisplay));
   SendMessageW(combo, CB_SETITEMDATA, WPARAM(item), reinterpret_cast<LPARAM>(&row));
@@ -317,5 +314,7 @@ INT_PTR CALLBACK PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPA
     default: return FALSE;
   }
 }
+
+OptionEntry* WebUtilityRows() { return g_webUtility; }
 
 }  // namespace vx::dproc

@@ -41,9 +41,13 @@ const ResolutionEntry* ResolutionRows() {
   return model != nullptr ? model->pResolution : nullptr;
 }
 
+// The print-black modes of `nPrintBlack`.
+OptionEntry g_printBlackModes[] = {ChoiceRow("PrnBk_TextAndGraphics", 0), ChoiceRow("PrnBk_All", 1), ChoiceEndRow()};
+
 }  // namespace
 
 OptionEntry* QualityChoiceRows(LPCWSTR feature) { return FindStaticChoiceList(feature); }
+OptionEntry* PrintBlackModeRows() { return g_printBlackModes; }
 
 void Quality_FillOptionCombo(HWND page, int control, const OptionEntry* rows) {
   HWND combo = GetDlgItem(page, control);

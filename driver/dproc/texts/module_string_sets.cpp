@@ -21,6 +21,7 @@
 #include <dproc/header_footer_numbering.h>
 #include <dproc/initialize_page.h>
 #include <dproc/layout_dialogs.h>
+#include <dproc/per_page_choice_rows.h>
 #include <dproc/printer_pages.h>
 #include <dproc/quality_dialogs.h>
 #include <dproc/quality_pages.h>
@@ -140,6 +141,16 @@ DlgDispString g_otherPage[] = {
     {},
 };
 
+// Dialogs whose templates hold no controls of their own yet: their sets
+// carry the caption alone.
+DlgDispString g_perPageListName[] = {{{138}, {}, "Dlg_PerPageEditListName"}, {}};
+DlgDispString g_perPagePunch[] = {{{139}, {}, "Dlg_PerPagePunch"}, {}};
+DlgDispString g_perPageStaple[] = {{{153}, {}, "Dlg_PerPageStaple"}, {}};
+DlgDispString g_tabTextDetails[] = {{{kNone}, {}, "Dlg_TabTextDetails"}, {}};
+DlgDispString g_headerFooter[] = {{{142}, {}, "Dlg_HeaderFooter"}, {}};
+DlgDispString g_headerFooter2[] = {{{143}, {}, "Dlg_HeaderFooter"}, {}};
+DlgDispString g_copyProtect[] = {{{144}, {}, "Dlg_CopyProtect"}, {}};
+
 const NamedSet kModuleSets[] = {
     {"Property_0", PropertyPageStrings()},
     {"Property_1", g_basicPage},
@@ -160,6 +171,15 @@ const NamedSet kModuleSets[] = {
     {"Property_4", g_stampPage},
     {"Dlg_Watermark", WatermarkEditStrings()},
     {"Dlg_PerPageSetting", g_perPageSetting},
+    {"Dlg_PerPageEditListName", g_perPageListName},
+    {"Dlg_PerPagePunch", g_perPagePunch},
+    {"Dlg_PerPageStaple", g_perPageStaple},
+    {"Dlg_TabTextDetails", g_tabTextDetails},
+    {"Dlg_HeaderFooter", g_headerFooter},
+    {"Dlg_HeaderFooter#2", g_headerFooter2},
+    {"Dlg_CopyProtect", g_copyProtect},
+    {"Dlg_ColorSetting", ColorSettingStrings()},
+    {"Dlg_PaperSourceTraySetting", PaperSourceTrayStrings()},
     {"Dlg_TabPaperSettings", g_tabPaperSettings},
     {"Dlg_CreateOvlForm", g_createOvlForm},
     {"Dlg_ImportOvlForm", g_importOvlForm},
@@ -224,7 +244,7 @@ DialogRanges& ModuleDialogRanges() {
 }
 
 TextTargets ModuleTextTargets() {
-  static NamedTable model_tables[80];
+  static NamedTable model_tables[128];
   DWORD tables = 0;
   // The static rows the Quality pages show take their names by keyword.
   static constexpr struct {
@@ -236,6 +256,29 @@ TextTargets ModuleTextTargets() {
   for (const auto& named : kQualityRows)
     if (OptionEntry* rows = QualityChoiceRows(named.feature))
       model_tables[tables++] = {named.section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  // The output methods of the Basic page, the per-page switch, the numbering
+  // and copy-protect choices and the print-black modes are static rows named
+  // by keyword; "CP_FixedStamp" and "CP_RecordStamp" name the stamps of the
+  // two stamp kinds.
+  static constexpr struct {
+    LPCSTR section;
+    LPCWSTR list;
+  } kStaticRows[] = {{"JobRetention", u"JobRetention"},       {"PerPageSetting", u"PerPageSetting"},
+                     {"HF_Type", u"HF_Type"},                 {"HF_PagetoPrint", u"HF_PagetoPrint"},
+                     {"HF_Color", u"HF_Color"},               {"HF_DatePagetoPrint", u"HF_DatePagetoPrint"},
+                     {"HF_PrintPage", u"HF_PrintPage"},       {"CP_FixedStamp", u"CP_FixedStamp_op"},
+                     {"CP_RecordStamp", u"CP_RegistStamp_op"}, {"CP_Date", u"CP_Date"},
+                     {"CP_Time", u"CP_Time"},                 {"CP_Color", u"CP_Color"},
+                     {"CP_Pattern", u"CP_Pattern"},           {"CP_PatternSize", u"CP_PatternSize"},
+                     {"CP_PatternOverWrite", u"CP_PatternOverWrite"}, {"CP_Angle", u"CP_Angle"}};
+  for (const auto& named : kStaticRows)
+    if (OptionEntry* rows = FindStaticChoiceList(named.list))
+      model_tables[tables++] = {named.section, MakeChoiceTable(rows, sizeof(OptionEntry))};
+  model_tables[tables++] = {"PrintWithBlack_op", MakeChoiceTable(PrintBlackModeRows(), sizeof(OptionEntry))};
+  model_tables[tables++] = {"Orvanta", MakeChoiceTable(WebUtilityRows(), sizeof(OptionEntry))};
+  // The keyword lists of the per-page entries and their tab text.
+  for (const PerPageChoiceList& list : PerPageChoiceLists())
+    model_tables[tables++] = {list.section, MakeChoiceTable(list.rows, sizeof(OptionEntry))};
   // The default per-page lists take their names by keyword from "PerPageSetting".
   model_tables[tables++] = {"PerPageSetting#Lists", MakeChoiceTable(PerPageDefaultLists(), sizeof(OptionEntry))};
   model_tables[tables++] = {"Nup", MakeChoiceTable(ModuleNupTable(), sizeof(NupEntry))};
@@ -348,16 +391,17 @@ TextTargets ModuleTextTargets() {
       model_tables[tables++] = {named.section, MakeChoiceTable(rows, sizeof(OptionEntry))};
   TextTargets targets;
   if (DeviceModel* model = ModuleDeviceModel()) {
-    // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's own lists.
+    // "HolePunch", "Folding", "Combination" and "OutputOrder" name the model's
+    // own lists, "NME_Density" the numbering densities it read; a list the
+    // model lacks is a table without rows.
     const NamedTable named[] = {
         {"HolePunch", MakeChoiceTable(model->pHolePunch, sizeof(FinisherEntry))},
         {"Folding", MakeChoiceTable(model->pFolding, sizeof(OptionTextEntry))},
         {"Combination", MakeChoiceTable(model->pCombination, sizeof(OptionTextEntry))},
         {"OutputOrder", MakeChoiceTable(model->pOutputOrder, sizeof(OptionTextEntry))},
+        {"NME_Density", MakeChoiceTable(model->pNMEDensity, sizeof(OptionEntry))},
     };
-    for (const NamedTable& table : named) {
-      if (table.table.rows != nullptr) model_tables[tables++] = table;
-    }
+    for (const NamedTable& table : named) model_tables[tables++] = table;
     targets.switches.has_color_adjust_dialog = model->nDlgColorAdjust != 0;
     targets.switches.copy_protect_dialog_type3 = model->nCopyProtectDlgType == 3;
     targets.model = model;

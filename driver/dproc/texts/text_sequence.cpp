@@ -3,7 +3,8 @@
 // L labels picked from a loaded set, and the copies between tables. Steps
 // whose reader belongs to a list not built into this module yet are named
 // "pending" and do nothing; the code that builds such a list gives its step
-// a reader here.
+// a reader here. Every other step fills a target of the module; a step
+// whose target the targets lack is counted as an error.
 #include <cstring>
 
 #include <vx/folded_key_index.h>
@@ -267,24 +268,81 @@ void RunStep(VpdFile* file, const TextTargets& targets, const TargetsByName& nam
   }
 }
 
-}  // namespace
+// The target of `step`: what it fills, and whether the targets hold it.
+TextStepTarget Resolve(const TextTargets& targets, const TargetsByName& named, const Step& step) {
+  TextStepTarget t{step.section, TargetOf(step)};
+  switch (step.kind) {
+    case Kind::kSet:
+    case Kind::kLabels:
+      t.set = named.Set(t.target);
+      t.found = t.set != nullptr && (step.kind == Kind::kSet || targets.labels != nullptr);
+      break;
+    case Kind::kNames:
+    case Kind::kOrdered:
+      t.table = named.Table(t.target);
+      t.found = t.table != nullptr;
+      break;
+    case Kind::kCopyNames:
+    case Kind::kCopyNamesByKey:
+    case Kind::kCopyRows:
+      t.table = named.Table(step.target);
+      t.found = t.table != nullptr && named.Table(step.section) != nullptr;
+      break;
+    case Kind::kRange:
+      t.range = targets.ranges != nullptr ? &(targets.ranges->*step.range) : nullptr;
+      t.found = t.range != nullptr;
+      break;
+    case Kind::kOverlayLabel: t.found = targets.labels != nullptr; break;
+    case Kind::kPerPageLists: t.found = targets.labels != nullptr && targets.model != nullptr; break;
+    case Kind::kDeviceOptions:
+      t.found = targets.device_options != nullptr && targets.device_option_defaults != nullptr;
+      break;
+    case Kind::kColourLists: t.found = targets.colour != nullptr; break;
+    case Kind::kPending:
+    case Kind::kIfColorAdjust:
+    case Kind::kIfCopyProtect3: t.found = true; break;
+  }
+  return t;
+}
 
-void LoadTextSections(VpdFile* file, const TextTargets& targets) {
-  const TargetsByName named(targets);
+// Calls `visit` with each step the model's switches let run, in order.
+template <typename Visit>
+void ForEachRunningStep(const TextModelSwitches& switches, Visit visit) {
   constexpr size_t kCount = sizeof(kTextSteps) / sizeof(kTextSteps[0]);
   for (size_t i = 0; i < kCount; ++i) {
     const Step& step = kTextSteps[i];
     if (step.kind == Kind::kIfColorAdjust) {
-      if (!targets.switches.has_color_adjust_dialog) i += size_t(step.count);
+      if (!switches.has_color_adjust_dialog) i += size_t(step.count);
       continue;
     }
     if (step.kind == Kind::kIfCopyProtect3) {
-      RunStep(file, targets, named, kTextSteps[i + (targets.switches.copy_protect_dialog_type3 ? 1 : 2)]);
+      visit(kTextSteps[i + (switches.copy_protect_dialog_type3 ? 1 : 2)]);
       i += 2;
       continue;
     }
-    RunStep(file, targets, named, step);
+    visit(step);
   }
+}
+
+}  // namespace
+
+DWORD LoadTextSections(VpdFile* file, const TextTargets& targets) {
+  const TargetsByName named(targets);
+  DWORD missing = 0;
+  ForEachRunningStep(targets.switches, [&](const Step& step) {
+    if (!Resolve(targets, named, step).found) ++missing;
+    RunStep(file, targets, named, step);
+  });
+  return missing;
+}
+
+std::vector<TextStepTarget> TextStepTargets(const TextTargets& targets) {
+  const TargetsByName named(targets);
+  std::vector<TextStepTarget> steps;
+  ForEachRunningStep(targets.switches, [&](const Step& step) {
+    if (step.kind != Kind::kPending) steps.push_back(Resolve(targets, named, step));
+  });
+  return steps;
 }
 
 void LoadMessageTables(VpdFile* file, const HGLOBAL (&tables)[6]) {

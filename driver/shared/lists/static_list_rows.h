@@ -8,12 +8,7 @@ namespace vx {
 // The tables' short name for a choice row.
 constexpr OptionEntry Row(const char* keyword, LONG value) { return ChoiceRow(keyword, value); }
 
-// The end row keeps its size; its keyword is empty.
-constexpr OptionEntry EndRow() {
-  OptionEntry row{};
-  row.head.nSize = sizeof(OptionEntry);
-  return row;
-}
+constexpr OptionEntry EndRow() { return ChoiceEndRow(); }
 
 extern StaticChoiceList g_static_choice_lists[];
 

@@ -14,6 +14,7 @@
 #include <vx/devmode_check.h>
 #include <vx/option_entry.h>
 
+#include "dialog_steps.h"
 #include "page_journey.h"
 #include "pxl_render.h"
 
@@ -128,6 +129,32 @@ TEST_F(BasicJourneyTest, ACustomSizeTypedInItsDialogIsPrintedAtThatSize) {
   const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
   ASSERT_FALSE(jobs.empty());
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "basic_custom_size_journey");
+}
+
+// The output method chosen by the name the data file gives it: with no
+// password stored, "Secure Print" asks for one in the User Setting dialog,
+// and the job carries the retention and hold lines of a secured job.
+TEST_F(BasicJourneyTest, SecurePrintChosenByItsNamePrintsASecuredJob) {
+  constexpr BYTE kSecuredJob = 3;
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        plat::ui::OnDialog(131, {vxtest::TypeStep(2027, u"2468"), plat::ui::ClickStep(IDOK)});
+        EXPECT_TRUE(plat::ui::SelectComboText(GetDlgItem(page, 1138), u"Secure Print"));
+      },
+      vxtest::PageJourney::Picture("basic_page_secure_print"),
+  };
+  LONG result = 0;
+  std::vector<BYTE> out =
+      journey_.Document(vxtest::PageJourney::kSamplePrinter, vxtest::PageJourney::Defaults(), 0, steps, true, &result);
+  EXPECT_EQ(result, CPSUI_OK);
+  EXPECT_EQ(vxtest::PageJourney::Record(out).oem.nOutputMethod, kSecuredJob);
+  const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
+  for (const char* pjl : {"@PJL SET RETENTION=SECURE", "@PJL SET HOLD=ON", "@PJL SET HOLDTYPE=PRIVATE"})
+    EXPECT_TRUE(Has(lines, pjl)) << pjl;
+  EXPECT_FALSE(Has(lines, "2468"));
+  const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
+  ASSERT_FALSE(jobs.empty());
+  vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "basic_secure_print_journey");
 }
 
 TEST_F(BasicJourneyTest, CancelLeavesTheApplicationsBufferAsItWasFilled) {

@@ -20,6 +20,7 @@
 
 #include "../dproc_test_support.h"
 #include "page_test_support.h"
+#include "sample_rules.h"
 #include "sheet_state_fixture.h"
 #include "template_builder.h"
 
@@ -169,6 +170,7 @@ class ConstraintDialogs : public pagetest::UiTest {
     for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.VPD", "VORMEX__.VPD", "VORMEX_M.VPD",
                              "VORMEX_C.VPD", "VORMEX__.KEY"})
       dir_.Add(dproctest::Dist(name));
+    if (!rules_.empty()) dir_.Write("VORMEX_C.VPD", vxtest::CompiledRules(rules_));
     dir_.AddStandins("instance");
     instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(instance_, nullptr);
@@ -226,6 +228,7 @@ class ConstraintDialogs : public pagetest::UiTest {
     return n < plat::ui::MessageBoxes().size() ? plat::ui::MessageBoxes()[n].text : u"(no box)";
   }
 
+  std::string rules_;  // VORMEX_C.vpds source in place of the sample's rules when not empty
   dproctest::DriverDir dir_;
   HMODULE instance_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
@@ -499,6 +502,98 @@ TEST_F(ConstraintDialogs, PaperSettingDialogJudgesWithTheMediaItRemembered) {
     EXPECT_EQ(ReadFeatureValue(*media_row), 0);  // the remembered media type was lent for the rules only
   }
   RememberedPaperSetting() = {};
+}
+
+// ---- The rows of the dialogs that carry their controls ------------------------------
+// Each row's control lives in its dialog's template and the engine finds the
+// row when that control changes there; where the row has choices, a refusal
+// rule of the test's own for one choice refuses it when the dialog writes it.
+struct ShownRow {
+  int dialog;
+  int control;
+  const char16_t* feature;
+  const char16_t* option;  // of a radio row, else null
+  const char* refused;     // the choice a rule refuses, or null
+};
+
+const ShownRow kShownRows[] = {
+    {2171, 2174, u"AuthenticationSVSetting", nullptr, nullptr},
+    {2171, 2177, u"Verify", nullptr, nullptr},
+    {2171, 2029, u"DepartmentPassword", nullptr, nullptr},
+    {2178, 2180, u"ServerSetting", nullptr, "Server02"},
+    {2178, 2182, u"TreeDomainName", nullptr, nullptr},
+    {2178, 2184, u"ExpenseCode", nullptr, nullptr},
+    {2178, 2186, u"ExpenseCodePassword", nullptr, nullptr},
+    {111, 1351, u"WM_Color", nullptr, "WM_Red"},
+    {104, 2338, u"HF_Numbering", nullptr, nullptr},
+    {193, 1706, u"HF_Type", nullptr, "Type_WM"},
+    {193, 1708, u"HF_PagetoPrint", nullptr, "1stPageOnly"},
+    {193, 1039, u"HF_Color", nullptr, "NumberingColor_Red"},
+    {121, 1496, u"TrueTypeFont", nullptr, nullptr},
+    {121, 1283, u"PrinterFont", nullptr, nullptr},
+    {161, 1866, u"UserAuthentication", nullptr, "UserAuthenticationON"},
+    {161, 1867, u"UserAuthenticationSetting", nullptr, nullptr},
+    {161, 1229, u"AccountTrack", nullptr, "AccountTrackON"},
+    {161, 1220, u"AccountTrackSetting", nullptr, nullptr},
+    {154, 1851, u"AutoAcquisition", nullptr, nullptr},
+    {154, 1852, u"DestCustomize", u"DestPrinterPort", nullptr},
+    {154, 1855, u"DestCustomize", u"DestPrinterName", nullptr},
+    {154, 1857, u"DestPrinterName_op", nullptr, nullptr},
+    {168, 1904, u"EditEasy_Sharing", nullptr, nullptr},
+    {168, 1911, u"EditEasy_Import", nullptr, nullptr},
+    {167, 1904, u"SaveEasy_Sharing", nullptr, nullptr},
+    {2322, 2325, u"TABImageShiftValue", nullptr, nullptr},
+};
+
+std::string Narrow16(const char16_t* text) { return dproctest::Narrow(text); }
+
+// A prohibition of the refused choice, holding while the page is portrait.
+std::string RefusalRules() {
+  std::string rules;
+  for (const ShownRow& c : kShownRows) {
+    if (c.refused == nullptr) continue;
+    const std::string f = Narrow16(c.feature);
+    rules += "rule 1023\n  target \"" + f + "\" \"" + c.refused + "\"\n  result \"" + f + "\" \"" + c.refused +
+             "\"\n  condition \"Orientation\" \"Portrait\" 1005\n  tokens 0 end\n  action 1030 2\n\n";
+  }
+  return rules;
+}
+
+class ShownRows : public ConstraintDialogs {
+ protected:
+  ShownRows() { rules_ = vxtest::SampleRulesSource({{vxtest::kProhibitions, RefusalRules()}}); }
+};
+
+TEST_F(ShownRows, EachRowIsFoundByItsControlInItsDialog) {
+  for (const ShownRow& c : kShownRows) {
+    SCOPED_TRACE(Narrow16(c.feature) + " in " + std::to_string(c.dialog));
+    const LONG index = FindFeatureRow(ModuleFeatureRecords(), c.feature, c.option, nullptr);
+    ASSERT_GE(index, 0);
+    FeatureRecord& row = ModuleFeatureRecords()[index];
+    EXPECT_EQ(row.nControl, c.control);
+    EXPECT_TRUE(ShownOn(row, c.dialog));
+    HWND page = Open(c.dialog);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(GetDlgItem(page, c.control), nullptr) << "the template lacks the control";
+    // The engine takes the first row of the control in the dialog; the
+    // numbering switch of the stamp page is the "Numbering" row's control too.
+    const FeatureRecord* found = RowOf(c.dialog, c.control);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::u16string(found->szFeature), c.control == 2338 ? u"Numbering" : c.feature);
+    if (c.refused == nullptr) continue;
+    Settings(page).nOrientation = DMORIENT_PORTRAIT;
+    ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+    const LONG old = ReadFeatureValue(row);
+    const LONG refused = Value(c.feature, c.refused);
+    ASSERT_NE(refused, -1);
+    ASSERT_NE(old, refused);
+    WriteFeatureValue(row, refused);
+    const size_t boxes = plat::ui::MessageBoxes().size();
+    plat::ui::AnswerMessageBox(IDOK);
+    EXPECT_EQ(DoConstraints(0, page, nullptr, WORD(c.control), -1), kConstraintRefused);
+    EXPECT_EQ(plat::ui::MessageBoxes().size(), boxes + 1);
+    WriteFeatureValue(row, old);
+  }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ static_assert(sizeof(MediaTypeColumnTitle) == 128 && offsetof(MediaTypeColumnTit
 
 inline constexpr DWORD kMediaTypeColumns = 7;
 
-DlgDispString* ColorSettingStrings();
-DlgDispString* PaperSourceTrayStrings();
+using vx::ColorSettingStrings;
+using vx::PaperSourceTrayStrings;
 // The seven columns and the empty end row.
 MediaTypeColumnTitle* MediaTypeColumnTitles();
 

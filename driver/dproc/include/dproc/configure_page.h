@@ -34,6 +34,9 @@ INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 // The string sets of section "Property_10" and "Dlg_AcquisitionSetting".
 DlgDispString* ConfigurePageStrings();
 DlgDispString* AcquisitionStrings();
+// The web utility rows of combo 1841 ("WebConnection" 0), named from the
+// section "Orvanta".
+OptionEntry* WebUtilityRows();
 
 // ---- Device options -------------------------------------------------------------
 // Rows of the model's option list that `DevOption` has a choice slot for.

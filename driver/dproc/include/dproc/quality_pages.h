@@ -56,6 +56,9 @@ DlgDispString* QualityPageStrings();
 // ---- The lists the pages share -----------------------------------------------
 // The static choice rows the pages show, by feature name.
 OptionEntry* QualityChoiceRows(LPCWSTR feature);
+// The print-black modes ("PrnBk_TextAndGraphics" 0, "PrnBk_All" 1), named
+// from the section "PrintWithBlack_op".
+OptionEntry* PrintBlackModeRows();
 // Empties `control` (a combo box) and adds every row of `rows` with the row as
 // item data.
 void Quality_FillOptionCombo(HWND page, int control, const OptionEntry* rows);

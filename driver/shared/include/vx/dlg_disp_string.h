@@ -37,5 +37,10 @@ BOOL LoadDlgDispStrings(VpdFile* file, LPCSTR section, DlgDispString* set);
 
 // The module's set "Property_0": the common texts of its pages and dialogs.
 DlgDispString* PropertyPageStrings();
+// The module's sets "Dlg_ColorSetting" (caption entry listing the colour
+// setting templates) and "Dlg_PaperSourceTraySetting" (template 155; its
+// "MediaTypeList_*" entries have no control and title the list's columns).
+DlgDispString* ColorSettingStrings();
+DlgDispString* PaperSourceTrayStrings();
 
 }  // namespace vx

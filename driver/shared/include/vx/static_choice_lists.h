@@ -20,6 +20,13 @@ constexpr OptionEntry ChoiceRow(const char* keyword, LONG value) {
   return row;
 }
 
+// The end row of a list: its size kept, its keyword empty.
+constexpr OptionEntry ChoiceEndRow() {
+  OptionEntry row{};
+  row.head.nSize = sizeof(OptionEntry);
+  return row;
+}
+
 struct StaticChoiceList {
   LPCSTR name;       // feature name; null ends the table
   OptionEntry* rows; // null: the feature takes the device model's list
