@@ -349,6 +349,13 @@ TEST_F(ControlPictures, TheSelectedTabJoinsTheBodyAndTheThumbFollowsThePosition)
   };
   EXPECT_EQ(below(0), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(below(1), GetSysColor(COLOR_BTNFACE));
+  // The selected tab stands out over its neighbours: two pixels higher, and
+  // its dark right edge drawn over the next tab.
+  RECT selected{};
+  SendMessageW(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&selected));
+  MapWindowPoints(tab, dialog, reinterpret_cast<POINT*>(&selected), 2);
+  EXPECT_EQ(png.At(selected.right + 1, (selected.top + selected.bottom) / 2), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(png.At((selected.left + selected.right) / 2, selected.top - 2), GetSysColor(COLOR_BTNHIGHLIGHT));
 
   // The thumb covers the channel's dark edge at its place only.
   const RECT slider = Place(dialog, 53);
