@@ -2,9 +2,10 @@
 // LB_SETCURSEL is silent apart from its redraw. A person's selection redraws
 // the old and the new item (WM_DRAWITEM with ODA_SELECT, owner-drawn lists)
 // and then sends LBN_SELCHANGE when the list has LBS_NOTIFY. Painting sends
-// WM_CTLCOLORLISTBOX to the parent, then draws the items (paint_lists.cpp),
-// or has the owner draw each owner-drawn item; a combo box's list asks its
-// combo box and has the combo box's parent draw its items.
+// WM_CTLCOLORLISTBOX to the parent, draws the background and frame, then the
+// items at the list's tab stops (paint_lists.cpp), or has the owner draw each
+// owner-drawn item inside the frame on a DC holding the list's font; a combo
+// box's list asks its combo box and has the combo box's parent draw its items.
 #include "list_items.h"
 #include "control_paint.h"
 #include "text_tab_stops.h"

@@ -1,5 +1,7 @@
 // Painting: InvalidateRect only marks and records; a paint pass (UpdateWindow
 // or the test driver) sends WM_PAINT to each window marked or never painted.
+// An erasing invalidation of a child window has its surface forget what it
+// drew, so it starts again from its parent's pixels, before its next paint.
 // BeginPaint has the window erase its background (WM_ERASEBKGND); standard
 // controls then draw themselves (control_paint.h), and the owner-drawn ones
 // answer with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
