@@ -14,7 +14,16 @@ using namespace plat::gdi;
 
 namespace {
 
-bool ValidText(LPCWSTR text, int count) { return count >= 0 && (text != nullptr || count == 0); }
+// The DC and its font for a text of `count` characters; false (with
+// ERROR_INVALID_PARAMETER for a bad DC or text) when there are none.
+bool Prepare(HDC handle, LPCWSTR text, int count, std::shared_ptr<Dc>& dc, RealFont& font) {
+  dc = FindDc(handle);
+  if (!dc || count < 0 || (text == nullptr && count > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return Realise(*dc, font);
+}
 
 DWORD Extent(const RealFont& font, const TabbedLine& line, LONG start) {
   return MAKELONG(ToLogicalX(font, line.end - start), ToLogicalY(font, font.ascent + font.descent));
@@ -27,13 +36,9 @@ extern "C" {
 LONG TabbedTextOutW(HDC handle, int x, int y, LPCWSTR text, int count, int tab_count, const INT* tab_stops,
                     int tab_origin) {
   std::lock_guard text_lock(TextLock());
-  auto dc = FindDc(handle);
-  if (!dc || !ValidText(text, count)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  std::shared_ptr<Dc> dc;
   RealFont font;
-  if (!Realise(*dc, font)) return 0;
+  if (!Prepare(handle, text, count, dc, font)) return 0;
   auto record = Record(*dc, "TabbedTextOutW", {POINT{x, y}});
   record.colour = dc->s.text & 0xFFFFFF;
   record.text.assign(text, static_cast<size_t>(count));
@@ -53,13 +58,9 @@ LONG TabbedTextOutW(HDC handle, int x, int y, LPCWSTR text, int count, int tab_c
 
 DWORD GetTabbedTextExtentW(HDC handle, LPCWSTR text, int count, int tab_count, const INT* tab_stops) {
   std::lock_guard text_lock(TextLock());
-  auto dc = FindDc(handle);
-  if (!dc || !ValidText(text, count)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  std::shared_ptr<Dc> dc;
   RealFont font;
-  if (!Realise(*dc, font) || MeasureFails(font)) return 0;
+  if (!Prepare(handle, text, count, dc, font) || MeasureFails(font)) return 0;
   const TabStops tabs = TabStopsFrom(font, tab_count, tab_stops);
   return Extent(font, LayOutTabs(font, std::u16string_view(text, static_cast<size_t>(count)), &tabs), 0);
 }

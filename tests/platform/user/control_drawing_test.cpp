@@ -43,19 +43,6 @@ void DrawMasked(HDC dc, const RECT& rect) {
 
 class ControlDrawing : public UiTest {
  protected:
-  // A control's rectangle in its dialog's client coordinates.
-  static RECT Place(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
-    RECT r{};
-    GetClientRect(control, &r);
-    MapWindowPoints(control, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  PngPixels Picture(HWND window, const char* name) {
-    const auto file = std::filesystem::path(VX_BINARY_DIR) / name;
-    EXPECT_TRUE(plat::WriteWindowPng(window, file));
-    return ReadPngPixels(file);
-  }
   // The owner's drawing of WM_DRAWITEM, set by each test.
   std::function<void(const DRAWITEMSTRUCT&)> draw;
   void SetUp() override {
@@ -152,11 +139,7 @@ TEST_F(ControlDrawing, ADisabledListShowsItsSelectionInTheDisabledColours) {
   HWND list = GetDlgItem(dialog, kList), report = GetDlgItem(dialog, kReport);
   SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Chosen"));
   SendMessageW(list, LB_SETCURSEL, 0, 0);
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.pszText = const_cast<LPWSTR>(u"Name");
-  column.cx = 100;
-  SendMessageW(report, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  AddColumn(report, 0, u"Name", 100);
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_STATE;
   item.pszText = const_cast<LPWSTR>(u"Chosen");

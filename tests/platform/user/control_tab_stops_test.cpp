@@ -73,11 +73,7 @@ class ControlTabStops : public UiTest {
     SendDlgItemMessageW(dialog, kTwoStops, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(two_stops));
     SendDlgItemMessageW(dialog, kTwoStops, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"I\tI\tI\tI"));
     HWND report = GetDlgItem(dialog, kReport);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<LPWSTR>(u"Name");
-    column.cx = 250;
-    SendMessageW(report, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    AddColumn(report, 0, u"Name", 250);
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.pszText = const_cast<LPWSTR>(u"I\tI");
@@ -119,9 +115,7 @@ TEST_F(ControlTabStops, EachKindDrawsItsTabbedTextAtItsStops) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const auto file = std::filesystem::path(VX_BINARY_DIR) / (std::string("user_tabs_") + c.kind + ".png");
-    ASSERT_TRUE(plat::WriteWindowPng(c.drawer, file));
-    EXPECT_EQ(InkRuns(ReadPngPixels(file), c.band), c.runs);
+    EXPECT_EQ(InkRuns(Picture(c.drawer, std::string("user_tabs_") + c.kind + ".png"), c.band), c.runs);
     bool drew_tab = false;
     for (const plat::DrawRecord& r : plat::WindowDrawingLog(c.drawer))
       drew_tab = drew_tab || r.text.find(u'\t') != std::u16string::npos;
@@ -135,12 +129,7 @@ TEST_F(ControlTabStops, TheMessagesKeepStopsOnlyWithTheirArray) {
   EXPECT_FALSE(SendDlgItemMessageW(dialog, kList, LB_SETTABSTOPS, 2, 0));
   EXPECT_FALSE(SendDlgItemMessageW(dialog, kEdit, EM_SETTABSTOPS, 1, 0));
   // The default stops of a list box are every 32 dialog units.
-  const PngPixels png = [&] {
-    const auto file = std::filesystem::path(VX_BINARY_DIR) / "user_tabs_default.png";
-    EXPECT_TRUE(plat::WriteWindowPng(GetDlgItem(dialog, kList), file));
-    return ReadPngPixels(file);
-  }();
-  EXPECT_EQ(InkRuns(png, Inset(ListItem(GetDlgItem(dialog, kList)), 1)),
+  EXPECT_EQ(InkRuns(Picture(GetDlgItem(dialog, kList), "user_tabs_default.png"), Inset(ListItem(GetDlgItem(dialog, kList)), 1)),
             (std::vector<LONG>{0, 32 * plat::kDialogBaseUnitX / 4}));
 }
 
