@@ -148,17 +148,19 @@ TEST_F(ControlDrawing, ADisabledListShowsItsSelectionInTheDisabledColours) {
   RECT row_of_list{}, row_of_report{};
   SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row_of_list));
   SendMessageW(report, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row_of_report));
+  // A point of the selection clear of its text: a list box's right end, a
+  // report's first cell before its text.
   const struct {
     HWND control;
-    RECT row;
-  } cases[] = {{list, row_of_list}, {report, row_of_report}};
+    POINT spot;
+  } cases[] = {{list, {row_of_list.right - 3, (row_of_list.top + row_of_list.bottom) / 2}},
+               {report, {row_of_report.left + 2, (row_of_report.top + row_of_report.bottom) / 2}}};
   for (bool enabled : {true, false}) {
     for (const auto& c : cases) EnableWindow(c.control, enabled);
     for (const auto& c : cases) {
       SCOPED_TRACE(enabled ? "enabled" : "disabled");
       const PngPixels png = Picture(c.control, enabled ? "user_list_enabled.png" : "user_list_disabled.png");
-      EXPECT_EQ(png.At(c.row.right - 3, (c.row.top + c.row.bottom) / 2),
-                GetSysColor(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+      EXPECT_EQ(png.At(c.spot.x, c.spot.y), GetSysColor(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
       COLORREF text = CLR_INVALID;
       for (const plat::DrawRecord& r : plat::WindowDrawingLog(c.control))
         if (r.text == u"Chosen") text = r.colour;
