@@ -49,5 +49,9 @@ std::shared_ptr<Bitmap> WindowSurface(HWND window, int width, int height);
 // The window's surface as it is, or null when it has none.
 std::shared_ptr<Bitmap> ExistingWindowSurface(HWND window);
 void LogToWindow(HWND window, const DrawRecord& record);
+// Gives each pixel of a child window's surface that it never drew the colour
+// of the nearest ancestor's drawn pixel beneath it (white where none drew),
+// leaving it marked never drawn (window_backdrop.cpp).
+void ShowParentBeneath(HWND window, Bitmap& surface);
 
 }  // namespace plat::gdi

@@ -85,6 +85,11 @@ void ForgetWindowSurface(HWND window) {
   gdi::Windows().erase(window);
 }
 
+void EraseWindowSurface(HWND window) {
+  if (auto surface = gdi::ExistingWindowSurface(window))
+    std::fill(surface->rec.bits.begin(), surface->rec.bits.end(), BYTE{0xFF});
+}
+
 std::vector<DrawRecord> WindowDrawingLog(HWND window) {
   std::lock_guard lock(gdi::WindowLock());
   auto found = gdi::Windows().find(window);

@@ -254,6 +254,14 @@ LONG Advance(const RealFont& font, UINT ch) {
 LONG ToLogicalX(const RealFont& font, double device) { return std::lround(device / font.scaleX); }
 LONG ToLogicalY(const RealFont& font, double device) { return std::lround(device / font.scaleY); }
 
+double AverageCharWidth(const RealFont& font) {
+  FT_Face face = font.face->measure;
+  const double units = face->units_per_EM ? face->units_per_EM : 2048;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const double average = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : face->max_advance_width / 2.0;
+  return average * font.em / units;
+}
+
 TEXTMETRICW TextMetrics(const RealFont& font) {
   FT_Face face = font.face->measure;
   const double units = face->units_per_EM ? face->units_per_EM : 2048;
@@ -264,8 +272,7 @@ TEXTMETRICW TextMetrics(const RealFont& font) {
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = ToLogicalY(font, font.internalLeading);
   tm.tmExternalLeading = ToLogicalY(font, font.externalLeading);
-  const double average = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : face->max_advance_width / 2.0;
-  tm.tmAveCharWidth = ToLogicalX(font, average * font.em / units);
+  tm.tmAveCharWidth = ToLogicalX(font, AverageCharWidth(font));
   tm.tmMaxCharWidth = ToLogicalX(font, face->max_advance_width * font.em / units);
   tm.tmWeight = os2 ? os2->usWeightClass : (font.log.lfWeight ? font.log.lfWeight : FW_NORMAL);
   tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;

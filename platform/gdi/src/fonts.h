@@ -58,6 +58,8 @@ bool LoadGlyph(const RealFont& font, FT_UInt index);
 FT_UInt GlyphIndex(const RealFont& font, UINT ch);
 // The advance of a character in whole device pixels.
 LONG Advance(const RealFont& font, UINT ch);
+// The font's average character width (its OS/2 table's) in device pixels.
+double AverageCharWidth(const RealFont& font);
 LONG ToLogicalX(const RealFont& font, double device);
 LONG ToLogicalY(const RealFont& font, double device);
 TEXTMETRICW TextMetrics(const RealFont& font);

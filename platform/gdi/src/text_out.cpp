@@ -11,6 +11,8 @@
 #include "dc.h"
 #include "device_drawing.h"
 #include "fonts.h"
+#include "tab_stops.h"
+#include "text_paint.h"
 
 namespace plat::gdi {
 bool MeasureFails(const RealFont& font);
@@ -284,9 +286,9 @@ std::u16string StripPrefix(const std::u16string& s, size_t& mnemonic) {
 // The underline below a mnemonic letter of a line painted at device (x, y),
 // its top left: one text-coloured bar as wide as the letter.
 void UnderlineLetter(Dc& dc, const RealFont& font, const std::u16string& line, size_t at, LONG x, LONG y,
-                     const RECT* clip) {
+                     const RECT* clip, const TabStops* tabs) {
   if (at >= line.size()) return;
-  for (size_t i = 0; i < at; ++i) x += Advance(font, line[i]);
+  x += LayOutTabs(font, std::u16string_view(line).substr(0, at), tabs).end;
   const double thickness = std::max(1.0, std::round(font.em / 14));
   RECT bar{x, y + font.ascent + 1, x + Advance(font, line[at]), y + font.ascent + 1 + static_cast<LONG>(thickness)};
   if (clip) {
@@ -305,7 +307,8 @@ struct Line {
   size_t start = 0;
 };
 
-std::vector<Line> SplitLines(const std::u16string& text, UINT format, const RealFont& font, LONG width) {
+std::vector<Line> SplitLines(const std::u16string& text, UINT format, const RealFont& font, LONG width,
+                             const TabStops* tabs) {
   std::vector<Line> lines;
   if (format & DT_SINGLELINE) {
     std::u16string line;
@@ -323,8 +326,7 @@ std::vector<Line> SplitLines(const std::u16string& text, UINT format, const Real
     }
     line.text += text[i];
     if ((format & DT_WORDBREAK) && text[i] != u' ') {
-      LONG w = 0;
-      for (char16_t c : line.text) w += Advance(font, c);
+      const LONG w = LayOutTabs(font, line.text, tabs).end;
       const size_t space = line.text.rfind(u' ');
       if (w > width && space != std::u16string::npos) {
         lines.push_back(Line{line.text.substr(0, space), line.start});
@@ -336,6 +338,14 @@ std::vector<Line> SplitLines(const std::u16string& text, UINT format, const Real
 }
 
 }  // namespace
+
+void PaintPieces(Dc& dc, const RealFont& font, const TabbedLine& line, POINT origin, const RECT* clip) {
+  for (const TabPiece& piece : line.pieces) {
+    const TextRun run = Layout(font, piece.text.data(), static_cast<UINT>(piece.text.size()), nullptr, false);
+    Paint(dc, font, run, POINT{origin.x + piece.x, origin.y}, clip, nullptr);
+  }
+}
+
 }  // namespace plat::gdi
 
 using namespace plat::gdi;
@@ -355,6 +365,15 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 }
 
 int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  return plat::DrawTextWithTabStops(handle, text, count, rect, format, -1, nullptr);
+}
+
+}  // extern "C"
+
+namespace plat {
+
+int DrawTextWithTabStops(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format, int tab_count,
+                         const INT* tab_stops) {
   std::lock_guard text_lock(TextLock());
   auto dc = FindDc(handle);
   if (!dc || !rect || !text) {
@@ -363,21 +382,24 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   }
   RealFont font;
   if (!Realise(*dc, font) || MeasureFails(font)) return 0;
+  // DT_TABSTOP's tab size takes the bits of the flags it cannot go with.
+  const int tab_chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 0;
+  if (format & DT_TABSTOP) format &= ~0xFF00u;
+  const TabStops stops = tab_count < 0 ? EveryChars(font, tab_chars) : TabStopsFrom(font, tab_count, tab_stops);
+  const TabStops* tabs = (format & DT_EXPANDTABS) ? &stops : nullptr;
   std::u16string all = count < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(count));
   size_t mnemonic = kNoMnemonic;
   if (!(format & DT_NOPREFIX)) all = StripPrefix(all, mnemonic);
   if (format & DT_HIDEPREFIX) mnemonic = kNoMnemonic;
   const RECT device = ToDeviceRect(dc->s, *rect);
-  const auto lines = SplitLines(all, format, font, device.right - device.left);
+  const auto lines = SplitLines(all, format, font, device.right - device.left, tabs);
   const LONG line_height = font.ascent + font.descent;
   const LONG total = line_height * static_cast<LONG>(lines.size());
   LONG widest = 0;
-  std::vector<LONG> widths;
+  std::vector<TabbedLine> laid;
   for (const auto& line : lines) {
-    LONG w = 0;
-    for (char16_t c : line.text) w += Advance(font, c);
-    widths.push_back(w);
-    widest = std::max(widest, w);
+    laid.push_back(LayOutTabs(font, line.text, tabs));
+    widest = std::max(widest, laid.back().end);
   }
   if (format & DT_CALCRECT) {
     rect->right = rect->left + ToLogicalX(font, widest);
@@ -399,18 +421,16 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   dc->s.textAlign = TA_LEFT | TA_TOP;
   for (size_t i = 0; i < lines.size(); ++i) {
     LONG x = device.left;
-    if (format & DT_CENTER) x = device.left + (device.right - device.left - widths[i]) / 2;
-    else if (format & DT_RIGHT) x = device.right - widths[i];
-    const Line& line = lines[i];
-    const TextRun run = Layout(font, line.text.c_str(), static_cast<UINT>(line.text.size()), nullptr, false);
+    if (format & DT_CENTER) x = device.left + (device.right - device.left - laid[i].end) / 2;
+    else if (format & DT_RIGHT) x = device.right - laid[i].end;
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : &device;
-    Paint(*dc, font, run, POINT{x, y}, clip, nullptr);
-    if (mnemonic != kNoMnemonic && mnemonic >= line.start)
-      UnderlineLetter(*dc, font, line.text, mnemonic - line.start, x, y, clip);
+    PaintPieces(*dc, font, laid[i], POINT{x, y}, clip);
+    if (mnemonic != kNoMnemonic && mnemonic >= lines[i].start)
+      UnderlineLetter(*dc, font, lines[i].text, mnemonic - lines[i].start, x, y, clip, tabs);
     y += line_height;
   }
   dc->s.textAlign = saved_align;
   return ToLogicalY(font, total);
 }
 
-}  // extern "C"
+}  // namespace plat

@@ -1,10 +1,12 @@
 // Gives the user area's windows their DCs: GetDC, BeginPaint and their
 // releases come here through the user area's hook, installed when the
 // platform library loads. A window's DC draws on its surface, sized to its
-// client area; a null window gets a screen DC.
+// client area, where a child window's surface shows its parent's pixels
+// wherever it has not drawn (window_backdrop.cpp); a null window gets a
+// screen DC.
 #include <plat/winuser.h>
 
-#include "objects.h"
+#include "dc.h"
 
 namespace {
 
@@ -12,13 +14,16 @@ HDC AcquireWindowDc(HWND window) {
   if (!window) return CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
   RECT client{};
   if (!GetClientRect(window, &client)) return nullptr;
-  return plat::CreateWindowDC(window, client.right - client.left, client.bottom - client.top);
+  HDC dc = plat::CreateWindowDC(window, client.right - client.left, client.bottom - client.top);
+  if (auto surface = plat::gdi::ExistingWindowSurface(window)) plat::gdi::ShowParentBeneath(window, *surface);
+  return dc;
 }
 
 void ReleaseWindowDc(HWND, HDC dc) { DeleteDC(dc); }
 
 const bool installed = [] {
-  plat::SetWindowDcHook(plat::WindowDcHook{AcquireWindowDc, ReleaseWindowDc, plat::ForgetWindowSurface});
+  plat::SetWindowDcHook(plat::WindowDcHook{AcquireWindowDc, ReleaseWindowDc, plat::ForgetWindowSurface,
+                                          plat::EraseWindowSurface});
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "control_paint.h"
+#include "text_tab_stops.h"
 
 namespace plat::user {
 namespace {
@@ -18,6 +19,7 @@ struct EditData : ControlData {
   size_t selEnd = 0;
   bool modified = false;
   WCHAR passwordChar = 0;
+  TextTabStops tabs;
 };
 
 std::u16string& Clipboard() {
@@ -193,7 +195,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
       else
         w->style &= ~static_cast<DWORD>(ES_READONLY);
       return TRUE;
-    case EM_SETTABSTOPS: return TRUE;
+    case EM_SETTABSTOPS: return data->tabs.Set(wparam, lparam);
     case EM_GETMODIFY: return data->modified;
     case EM_SETMODIFY: data->modified = wparam != 0; return 0;
     case EM_GETLINECOUNT: return 1 + std::count(w->text.begin(), w->text.end(), u'\n');
@@ -210,6 +212,11 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_PAINT: PaintEdit(edit); return 0;
     default: return DefWindowProcW(edit, message, wparam, lparam);
   }
+}
+
+std::vector<INT> EditTabStops(HWND edit) {
+  const auto* d = ControlOf<EditData>(edit);
+  return d ? d->tabs.Pixels() : TextTabStops{}.Pixels();
 }
 
 }  // namespace plat::user

@@ -2,11 +2,13 @@
 // LB_SETCURSEL is silent apart from its redraw. A person's selection redraws
 // the old and the new item (WM_DRAWITEM with ODA_SELECT, owner-drawn lists)
 // and then sends LBN_SELCHANGE when the list has LBS_NOTIFY. Painting sends
-// WM_CTLCOLORLISTBOX to the parent, then draws the items (paint_lists.cpp),
-// or has the owner draw each owner-drawn item; a combo box's list asks its
-// combo box and has the combo box's parent draw its items.
+// WM_CTLCOLORLISTBOX to the parent, draws the background and frame, then the
+// items at the list's tab stops (paint_lists.cpp), or has the owner draw each
+// owner-drawn item inside the frame on a DC holding the list's font; a combo
+// box's list asks its combo box and has the combo box's parent draw its items.
 #include "list_items.h"
 #include "control_paint.h"
+#include "text_tab_stops.h"
 
 namespace plat::user {
 namespace {
@@ -17,14 +19,16 @@ struct ListBoxData : ControlData {
   int top = 0;
   int caret = 0;
   UINT itemHeight = 16;
+  TextTabStops tabs;
 };
 
 bool OwnerDrawn(const Window& w) { return (w.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool Multiple(const Window& w) { return (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 RECT ItemRect(const Window& w, const ListBoxData& d, int index) {
-  const LONG y = static_cast<LONG>((index - d.top) * static_cast<int>(d.itemHeight));
-  return RECT{0, y, w.rect.right - w.rect.left, y + static_cast<LONG>(d.itemHeight)};
+  const RECT inside = ListInside(w.handle);
+  const LONG y = inside.top + static_cast<LONG>((index - d.top) * static_cast<int>(d.itemHeight));
+  return RECT{inside.left, y, inside.right, y + static_cast<LONG>(d.itemHeight)};
 }
 
 // Who draws the items: the list box's parent, or for a combo box's list the
@@ -50,12 +54,11 @@ void DrawItem(HWND list, int index, UINT action, UINT state) {
   if (w == nullptr || d == nullptr || !OwnerDrawn(*w)) return;
   const DrawTarget target = TargetOf(*w);
   HDC dc = AcquireDc(list);
+  if (!IsWindowEnabled(list)) state |= ODS_DISABLED;
   DRAWITEMSTRUCT dis{target.type, target.id, static_cast<UINT>(index), action, state, target.item, dc,
                      ItemRect(*w, *d, index), d->list.Valid(index) ? d->list.items[static_cast<size_t>(index)].data : 0};
-  // A combo box's items are drawn in the combo box's font.
-  HGDIOBJ font = target.type == ODT_COMBOBOX
-                     ? reinterpret_cast<HGDIOBJ>(SendMessageW(target.item, WM_GETFONT, 0, 0))
-                     : nullptr;
+  // Items are drawn in the list's font, a combo box's in the combo box's.
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(target.item, WM_GETFONT, 0, 0));
   HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   SendMessageW(target.to, WM_DRAWITEM, static_cast<WPARAM>(target.id), reinterpret_cast<LPARAM>(&dis));
   if (previous != nullptr) SelectObject(dc, previous);
@@ -161,13 +164,18 @@ LRESULT ItemMessage(HWND list, Window& w, ListBoxData& d, UINT message, WPARAM w
       return 1;
     case LB_SETCARETINDEX: d.caret = index; return 0;
     case LB_GETCARETINDEX: return d.caret;
-    case LB_SETTABSTOPS: return TRUE;
+    case LB_SETTABSTOPS: return d.tabs.Set(wparam, lparam);
     case LB_SETHORIZONTALEXTENT: return 0;
     default: return DefWindowProcW(list, message, wparam, lparam);
   }
 }
 
 }  // namespace
+
+std::vector<INT> ListBoxTabStops(HWND list) {
+  const auto* d = ControlOf<ListBoxData>(list);
+  return d ? d->tabs.Pixels() : TextTabStops{}.Pixels();
+}
 
 bool ListBoxUserSelect(HWND list, int index) {
   Window* w = Find(list);
@@ -239,11 +247,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
         PaintListBox(list);
         return 0;
       }
-      // The parent (a combo box, for a combo box's list) chooses the colours.
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(list, &ps);
-      SendMessageW(GetParent(list), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
-      EndPaint(list, &ps);
+      PaintListFrame(list);
       auto* now = ControlOf<ListBoxData>(list);
       if (now == nullptr) return 0;
       const int count = static_cast<int>(now->list.items.size());

@@ -107,11 +107,22 @@ void DrawArrow(HDC dc, const RECT& box, Arrow arrow, bool enabled) {
   DeleteObject(pen);
 }
 
-void DrawLabel(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled) {
+void DrawLabel(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled,
+               const std::vector<INT>* tab_stops) {
   if (text.empty()) return;
   const COLORREF old = enabled ? CLR_INVALID : SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  const int count = static_cast<int>(text.size());
+  if (tab_stops)
+    plat::DrawTextWithTabStops(dc, text.c_str(), count, &r, format, static_cast<int>(tab_stops->size()),
+                               tab_stops->data());
+  else
+    DrawTextW(dc, text.c_str(), count, &r, format);
   if (old != CLR_INVALID) SetTextColor(dc, old);
+}
+
+void FillSelection(HDC dc, const RECT& r, bool enabled) {
+  FillColour(dc, r, enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
 }
 
 LONG LineHeight(HDC dc) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <plat/commctrl.h>
 #include <plat/wingdi.h>
@@ -63,8 +64,15 @@ enum class Arrow { Up, Down, Left, Right };
 void DrawArrow(HDC dc, const RECT& box, Arrow arrow, bool enabled);
 
 // Text in `r` by DrawTextW `format`: "&x" underlines x unless `format` has
-// DT_NOPREFIX; in COLOR_GRAYTEXT when not `enabled`, else the DC's colour.
-void DrawLabel(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled);
+// DT_NOPREFIX; in COLOR_GRAYTEXT when not `enabled`, else the DC's colour;
+// with DT_EXPANDTABS its tabs at `tab_stops` (pixels, as TabbedTextOutW
+// takes them) when given, else every 8 average characters.
+void DrawLabel(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled,
+               const std::vector<INT>* tab_stops = nullptr);
+// A selected item's background, with the text colour on it: COLOR_HIGHLIGHT
+// and COLOR_HIGHLIGHTTEXT, in a disabled control COLOR_BTNFACE and
+// COLOR_GRAYTEXT.
+void FillSelection(HDC dc, const RECT& r, bool enabled);
 // The height of a line of the DC's font.
 LONG LineHeight(HDC dc);
 
@@ -77,6 +85,10 @@ void PaintButton(HWND button, bool pushed);
 // selected into the DC.
 void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& owner_item = nullptr);
 void PaintListBox(HWND list);
+// An owner-drawn list box's background and frame, under the items its owner draws.
+void PaintListFrame(HWND list);
+// A list box's client less its frame: where its items lie.
+RECT ListInside(HWND list);
 void PaintListView(HWND list);
 void PaintHeader(HWND header);
 void PaintEdit(HWND edit);

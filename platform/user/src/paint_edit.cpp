@@ -1,9 +1,11 @@
 // Edits as a person sees them: a sunken white field (with WS_BORDER or
 // WS_EX_CLIENTEDGE), grey when read-only or disabled (WM_CTLCOLORSTATIC
 // then, else WM_CTLCOLOREDIT), the text aligned by ES_LEFT, ES_CENTER or
-// ES_RIGHT, broken into lines for ES_MULTILINE, and an ES_PASSWORD edit's
-// characters as its password character (a bullet unless set).
+// ES_RIGHT, broken into lines for ES_MULTILINE, its tabs at the edit's tab
+// stops (EM_SETTABSTOPS), and an ES_PASSWORD edit's characters as its
+// password character (a bullet unless set).
 #include "control_paint.h"
+#include "text_tab_stops.h"
 
 namespace plat::user {
 
@@ -27,7 +29,8 @@ void PaintEdit(HWND edit) {
   format |= (p.style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
   if (p.style & ES_CENTER) format |= DT_CENTER;
   else if (p.style & ES_RIGHT) format |= DT_RIGHT;
-  DrawLabel(p.dc, shown, text, format, p.enabled);
+  const std::vector<INT> tabs = EditTabStops(edit);
+  DrawLabel(p.dc, shown, text, format, p.enabled, &tabs);
 }
 
 }  // namespace plat::user

@@ -2,12 +2,16 @@
 // is a sunken white box with the arrow button at its right and the selected
 // item's text (highlighted while a drop-down list has the focus); a
 // drop-down's own edit child draws the text there. A list box (and the open
-// list of a combo box, its own top-level ComboLBox) draws its visible items
-// with the selected ones in COLOR_HIGHLIGHT and the focus rectangle on the
+// list of a combo box, its own top-level ComboLBox) draws its background in
+// the brush its parent chooses, its frame (WS_EX_CLIENTEDGE sunken,
+// WS_BORDER a line), and inside it the visible items, their tabs at the
+// list's tab stops, with the selected ones in the selection colours (a
+// disabled list's in the disabled ones) and the focus rectangle on the
 // caret item. An owner-drawn combo box draws its frame and arrow, its owner
-// the item in the field (WM_DRAWITEM); owner-drawn list boxes leave their
-// items to their owner.
+// the item in the field (WM_DRAWITEM); an owner-drawn list box draws its
+// background and frame and leaves its items to its owner.
 #include "control_paint.h"
+#include "text_tab_stops.h"
 
 namespace plat::user {
 namespace {
@@ -53,22 +57,42 @@ void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& 
   }
   RECT text{field.left + 1, field.top, field.right, field.bottom};
   const Window* w = Find(combo);
-  DrawLabel(p.dc, w ? w->text : std::u16string(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, p.enabled);
+  DrawLabel(p.dc, w ? w->text : std::u16string(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS,
+            p.enabled);
   if (highlight) DrawFocusRect(p.dc, &field);
+}
+
+RECT ListInside(HWND list) {
+  RECT r{};
+  GetClientRect(list, &r);
+  LONG frame = 0;
+  if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) frame = 2;
+  else if (GetWindowLongPtrW(list, GWL_STYLE) & WS_BORDER) frame = 1;
+  return RECT{r.left + frame, r.top + frame, r.right - frame, r.bottom - frame};
+}
+
+namespace {
+
+// The background in the brush the parent (a combo box, for a combo box's
+// list) chooses, and the frame.
+void DrawListFrame(PaintScope& p) {
+  FillRect(p.dc, &p.client, ParentBrush(p.window, p.dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+  if (GetWindowLongPtrW(p.window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) DrawEdge3D(p.dc, p.client, Edge::Sunken);
+  else if (p.style & WS_BORDER) FrameRect(p.dc, &p.client, GetSysColorBrush(COLOR_WINDOWFRAME));
+}
+
+}  // namespace
+
+void PaintListFrame(HWND list) {
+  PaintScope p(list);
+  DrawListFrame(p);
 }
 
 void PaintListBox(HWND list) {
   PaintScope p(list);
-  RECT r = p.client;
-  // The parent (a combo box, for a combo box's list) chooses the colours.
-  FillRect(p.dc, &r, ParentBrush(list, p.dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
-  if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-    DrawEdge3D(p.dc, r, Edge::Sunken);
-    r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  } else if (p.style & WS_BORDER) {
-    FrameRect(p.dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  }
+  DrawListFrame(p);
+  const RECT r = ListInside(list);
+  const std::vector<INT> tabs = ListBoxTabStops(list);
   const int count = static_cast<int>(AskControl(list, LB_GETCOUNT));
   const int top = static_cast<int>(AskControl(list, LB_GETTOPINDEX));
   const LONG height = static_cast<LONG>(AskControl(list, LB_GETITEMHEIGHT));
@@ -79,10 +103,11 @@ void PaintListBox(HWND list) {
   for (int i = std::max(top, 0); i < count && r.top + (i - top) * height < r.bottom; ++i) {
     const RECT row{r.left, r.top + (i - top) * height, r.right, r.top + (i - top + 1) * height};
     const bool selected = Selected(list, i);
-    if (selected) FillColour(p.dc, row, COLOR_HIGHLIGHT);
-    SetTextColor(p.dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_colour);
+    if (selected) FillSelection(p.dc, row, p.enabled);
+    else SetTextColor(p.dc, text_colour);
     RECT text{row.left + 2, row.top, row.right, row.bottom};
-    DrawLabel(p.dc, ItemText(list, i), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, p.enabled);
+    DrawLabel(p.dc, ItemText(list, i), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS, p.enabled,
+              &tabs);
     if (p.focused && i == caret) DrawFocusRect(p.dc, &row);
   }
   SelectClipRgn(p.dc, nullptr);

@@ -3,8 +3,10 @@
 // the list draws its rows below it from its top row, each sub-item in its
 // column, the row's small image before the first column's text (both moved
 // right by the row's indent, one small image's width a level), and the
-// selected rows in COLOR_HIGHLIGHT (the whole row with LVS_EX_FULLROWSELECT,
-// else the first column). Owner-drawn list views draw their rows through WM_DRAWITEM.
+// selected rows in the selection colours (the whole row with
+// LVS_EX_FULLROWSELECT, else the first column; a disabled list's in the
+// disabled ones), a cell's tabs every 8 average characters. Owner-drawn list
+// views draw their rows through WM_DRAWITEM.
 #include <algorithm>
 
 #include "control_paint.h"
@@ -65,11 +67,11 @@ void PaintRow(PaintScope& p, int row, const std::vector<Column>& columns, HIMAGE
       cell.left += kSmallImage + 2;
     }
     const bool lit = selected && (full_row || c == 0);
-    if (lit) FillColour(p.dc, cell, COLOR_HIGHLIGHT);
-    SetTextColor(p.dc, GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    if (lit) FillSelection(p.dc, cell, p.enabled);
+    else SetTextColor(p.dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT text{cell.left + 4, cell.top, cell.right - 2, cell.bottom};
     DrawLabel(p.dc, CellText(p.window, row, static_cast<int>(c)), text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, p.enabled);
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS, p.enabled);
   }
   if (p.focused && (item.state & LVIS_FOCUSED)) {
     RECT focus{bounds.left, bounds.top, full_row ? x : bounds.left + (columns.empty() ? 0 : columns[0].width),

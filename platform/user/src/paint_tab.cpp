@@ -1,6 +1,7 @@
 // Tab controls as a person sees them: a raised body below the row of tabs,
 // each tab a raised box open at the bottom with its title, the selected tab
-// two pixels taller and joined to the body.
+// two pixels taller and wider, drawn last over its neighbours and joined to
+// the body.
 #include "control_paint.h"
 
 namespace plat::user {
@@ -41,7 +42,11 @@ void PaintTab(HWND tab) {
   }
   DrawEdge3D(p.dc, RECT{0, row_bottom, p.client.right, p.client.bottom}, Edge::Raised);
   SetTextColor(p.dc, GetSysColor(COLOR_BTNTEXT));
-  for (int i = 0; i < count; ++i) {
+  std::vector<int> order;
+  for (int i = 0; i < count; ++i)
+    if (i != current) order.push_back(i);
+  if (current >= 0 && current < count) order.push_back(current);
+  for (int i : order) {
     RECT r{};
     AskControl(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
     // The selected tab stands two pixels out and covers the body's top edge.

@@ -1,5 +1,7 @@
 // Painting: InvalidateRect only marks and records; a paint pass (UpdateWindow
 // or the test driver) sends WM_PAINT to each window marked or never painted.
+// An erasing invalidation of a child window has its surface forget what it
+// drew, so it starts again from its parent's pixels, before its next paint.
 // BeginPaint has the window erase its background (WM_ERASEBKGND); standard
 // controls then draw themselves (control_paint.h), and the owner-drawn ones
 // answer with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
@@ -18,6 +20,18 @@ void PlaceholderForget(HWND) {}
 plat::WindowDcHook& Hook() {
   static plat::WindowDcHook hook{PlaceholderAcquire, PlaceholderRelease, PlaceholderForget};
   return hook;
+}
+
+void MarkErase(HWND window, bool erase) {
+  if (Window* w = Find(window); w && erase) w->eraseNext = true;
+}
+
+// An erasing repaint of a control starts again from its parent's pixels, so
+// nothing it drew before stays under what it draws now.
+void EraseIfAsked(Window& w) {
+  if (!w.eraseNext) return;
+  w.eraseNext = false;
+  if ((w.style & WS_CHILD) && Hook().erase) Hook().erase(w.handle);
 }
 
 }  // namespace
@@ -48,15 +62,18 @@ void PaintWindow(HWND window, bool force) {
 
 namespace plat {
 void SetWindowDcHook(const WindowDcHook& hook) {
-  user::Hook() = hook.acquire && hook.release ? hook : WindowDcHook{user::PlaceholderAcquire, user::PlaceholderRelease};
+  user::Hook() = hook.acquire && hook.release ? hook
+                                             : WindowDcHook{user::PlaceholderAcquire, user::PlaceholderRelease,
+                                                            user::PlaceholderForget};
 }
 }  // namespace plat
 
 using namespace plat::user;
 
-extern "C" BOOL InvalidateRect(HWND window, const RECT* rect, BOOL) {
+extern "C" BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   if (!Find(window)) return FALSE;
   MarkInvalid(window, rect);
+  MarkErase(window, erase != FALSE);
   return TRUE;
 }
 
@@ -75,7 +92,10 @@ extern "C" BOOL UpdateWindow(HWND window) {
 
 extern "C" BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags) {
   if (!Find(window)) return FALSE;
-  if (flags & RDW_INVALIDATE) MarkInvalid(window, rect);
+  if (flags & RDW_INVALIDATE) {
+    MarkInvalid(window, rect);
+    MarkErase(window, (flags & RDW_ERASE) != 0);
+  }
   if (flags & RDW_UPDATENOW) PaintWindow(window, false);
   return TRUE;
 }
@@ -84,6 +104,7 @@ extern "C" HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   Window* w = Find(window);
   if (w == nullptr || paint == nullptr) return nullptr;
   *paint = PAINTSTRUCT{};
+  EraseIfAsked(*w);
   paint->hdc = AcquireDc(window);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   w->needsPaint = false;

@@ -59,6 +59,7 @@ struct Window {
 
   // Painting: a new window waits for its first paint.
   bool needsPaint = true;
+  bool eraseNext = false;  // an invalidation asked for the background to be erased
   std::vector<RECT> invalidations;
 };
 

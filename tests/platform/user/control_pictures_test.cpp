@@ -42,14 +42,6 @@ TemplateBuilder EveryControl() {
   return t;
 }
 
-void AddColumn(HWND list, int index, const char16_t* title, int width) {
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.pszText = const_cast<LPWSTR>(title);
-  column.cx = width;
-  SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
 void AddRow(HWND list, int row, std::u16string first, std::u16string second) {
   LVITEMW item{};
   item.mask = LVIF_TEXT;
@@ -85,21 +77,6 @@ class ControlPictures : public UiTest {
     state.stateMask = state.state = LVIS_SELECTED;
     SendMessageW(report, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
     return dialog;
-  }
-
-  // A control's rectangle in its dialog's client coordinates.
-  static RECT Place(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
-    RECT r{};
-    GetClientRect(control, &r);
-    MapWindowPoints(control, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-
-  PngPixels Picture(HWND window, const char* name) {
-    const auto file = std::filesystem::path(VX_BINARY_DIR) / name;
-    EXPECT_TRUE(plat::WriteWindowPng(window, file));
-    return ReadPngPixels(file);
   }
 };
 
@@ -349,6 +326,13 @@ TEST_F(ControlPictures, TheSelectedTabJoinsTheBodyAndTheThumbFollowsThePosition)
   };
   EXPECT_EQ(below(0), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(below(1), GetSysColor(COLOR_BTNFACE));
+  // The selected tab stands out over its neighbours: two pixels higher, and
+  // its dark right edge drawn over the next tab.
+  RECT selected{};
+  SendMessageW(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&selected));
+  MapWindowPoints(tab, dialog, reinterpret_cast<POINT*>(&selected), 2);
+  EXPECT_EQ(png.At(selected.right + 1, (selected.top + selected.bottom) / 2), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(png.At((selected.left + selected.right) / 2, selected.top - 2), GetSysColor(COLOR_BTNHIGHLIGHT));
 
   // The thumb covers the channel's dark edge at its place only.
   const RECT slider = Place(dialog, 53);

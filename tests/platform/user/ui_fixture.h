@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 
+#include "png_pixels.h"
 #include "template_builder.h"
 
 namespace vxtest {
@@ -98,6 +102,28 @@ class UiTest : public ::testing::Test {
   }
   // Events recorded from now on.
   void Clear() { rec.events.clear(); }
+  // A control's rectangle in its dialog's client coordinates.
+  static RECT Place(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    RECT r{};
+    GetClientRect(control, &r);
+    MapWindowPoints(control, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // The window's picture, written to the build folder as `name` and read back.
+  static PngPixels Picture(HWND window, const std::string& name) {
+    const auto file = std::filesystem::path(VX_BINARY_DIR) / name;
+    EXPECT_TRUE(plat::WriteWindowPng(window, file));
+    return ReadPngPixels(file);
+  }
+  // A report list view's column.
+  static void AddColumn(HWND list, int index, const char16_t* title, int width) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<LPWSTR>(title);
+    column.cx = width;
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+  }
   std::vector<Event> Commands() const {
     std::vector<Event> out;
     for (const Event& e : rec.events)

@@ -409,6 +409,7 @@ static_assert(sizeof(TRIVERTEX) == 16 && sizeof(GRADIENT_RECT) == 8 && sizeof(GR
 #define DT_WORDBREAK 0x00000010
 #define DT_SINGLELINE 0x00000020
 #define DT_EXPANDTABS 0x00000040
+#define DT_TABSTOP 0x00000080
 #define DT_NOCLIP 0x00000100
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
@@ -725,7 +726,20 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
+// DT_EXPANDTABS moves the pen at each tab to the next stop, one every 8
+// average characters of the font, or with DT_TABSTOP every (format >> 8) &
+// 0xFF of them (those bits then mean nothing else: no DT_NOCLIP, DT_CALCRECT
+// or DT_NOPREFIX with it); without it a tab is a character of the font.
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+// Text whose tabs move the pen to stops in logical units from `tab_origin`:
+// none given, one every 8 average characters; one, every that many units;
+// more, at each (increasing), then on at the spacing of the last two. The
+// text keeps the DC's vertical alignment and starts at x. The answer is the
+// text's width (low word) and height (high word) in logical units; 0 on
+// failure.
+LONG TabbedTextOutW(HDC dc, int x, int y, LPCWSTR text, int count, int tab_count, const INT* tab_stops,
+                    int tab_origin);
+DWORD GetTabbedTextExtentW(HDC dc, LPCWSTR text, int count, int tab_count, const INT* tab_stops);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL GetTextExtentPointW(HDC dc, LPCWSTR text, int count, LPSIZE size);
 // Glyph ids of the DC's font; a missing character gives 0xFFFF with
@@ -758,5 +772,13 @@ namespace plat {
 // made again for a window of another size gets a new surface. The DC is
 // released with DeleteDC.
 HDC CreateWindowDC(HWND window, int width, int height);
+// DrawTextW whose DT_EXPANDTABS stops are TabbedTextOutW's (`tab_count`
+// stops in logical units, measured from the rectangle's left), for controls
+// that keep stops of their own; a negative `tab_count` keeps DrawTextW's.
+int DrawTextWithTabStops(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format, int tab_count,
+                         const INT* tab_stops);
 void ForgetWindowSurface(HWND window);
+// The window's surface forgets what was drawn on it: every pixel is never
+// drawn again (the user area's erasing repaint of a child window).
+void EraseWindowSurface(HWND window);
 }  // namespace plat

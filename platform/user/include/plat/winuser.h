@@ -880,6 +880,9 @@ struct WindowDcHook {
   HDC (*acquire)(HWND window);
   void (*release)(HWND window, HDC dc);
   void (*forget)(HWND window);  // the window is gone: drop what was kept for it
+  // An erasing repaint of a child window: its surface forgets what it drew
+  // and shows what lies beneath it again (may be null).
+  void (*erase)(HWND window) = nullptr;
 };
 void SetWindowDcHook(const WindowDcHook& hook);
 

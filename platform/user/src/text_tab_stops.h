@@ -1,0 +1,26 @@
+// The tab stops a list box or an edit keeps (LB_SETTABSTOPS,
+// EM_SETTABSTOPS) and draws its text with: given in dialog template units,
+// drawn at their pixels by the dialog base units (as MapDialogRect).
+#pragma once
+
+#include <vector>
+
+#include <plat/winuser.h>
+
+namespace plat::user {
+
+struct TextTabStops {
+  std::vector<INT> units;  // none: a stop every 32 units
+
+  // The messages: no stops, a stop every 32 units; one, a stop every that
+  // many; more, a stop at each. FALSE (nothing kept) for stops without an array.
+  BOOL Set(WPARAM count, LPARAM stops);
+  // The stops in pixels as TabbedTextOutW and DrawTextWithTabStops take them.
+  std::vector<INT> Pixels() const;
+};
+
+// The stops of a list box (its own or its combo box's list) and of an edit.
+std::vector<INT> ListBoxTabStops(HWND list);
+std::vector<INT> EditTabStops(HWND edit);
+
+}  // namespace plat::user
