@@ -1,11 +1,19 @@
 // A fresh root with the sample printer, as the demo makes it, and the page
-// check's setup on it.
+// check's setup on it: the printer's own settings (grey), or the same
+// settings with full colour handed to vxprint as a DEVMODE file.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <plat/config.h>
+#include <plat/win.h>
+#include <vx/devmode_check.h>
+#include <vx/devmode_ext.h>
 
 #include "page_comparison.h"
 #include "run_tool.h"
@@ -29,6 +37,38 @@ class PagesTest : public testing::Test {
   }
   void ExpectAsDrawn(const std::string& script, int pages, const std::string& what) {
     vx_test::ExpectPagesAsDrawn(setup_, script, pages, what);
+  }
+
+  // The setup with the printer's settings in full colour: its stored
+  // DEVMODE read in this process, its colour mode set and written for
+  // vxprint --devmode.
+  pagecheck::CheckSetup ColourSetup() {
+    plat::SetPlatformRoot(dir_ / "root");
+    std::u16string name = u"VORMEX Sample Color MFP";
+    HANDLE printer = nullptr;
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+    EXPECT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+    DWORD needed = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    std::vector<BYTE> info(needed);
+    EXPECT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
+    ClosePrinter(printer);
+    const DEVMODEW* dm = needed ? reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode : nullptr;
+    EXPECT_NE(dm, nullptr);
+    pagecheck::CheckSetup colour = setup_;
+    if (dm == nullptr) return colour;
+    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
+    std::vector<BYTE> devmode(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+    EXPECT_GE(devmode.size(), sizeof(DriverDevMode));
+    devmode.resize(std::max(devmode.size(), sizeof(DriverDevMode)));
+    auto& record = *reinterpret_cast<DriverDevMode*>(devmode.data());
+    record.oem.nColorMode = 0;  // full colour
+    OemDev_StoreChecksum(&record.oem);
+    colour.devmode = dir_ / "colour.devmode";
+    std::ofstream(colour.devmode, std::ios::binary)
+        .write(reinterpret_cast<const char*>(devmode.data()), std::streamsize(devmode.size()));
+    colour.colour = true;
+    return colour;
   }
 
   std::filesystem::path dir_;
