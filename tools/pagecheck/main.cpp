@@ -3,7 +3,7 @@
 //
 //   vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG
 //               [--vxprint PATH] [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink]
-//               [--script FILE] [--devmode FILE [--colour]] [--script-text]
+//               [--script FILE] [--devmode FILE [--colour]] [--script-text] [--substituted-script-text]
 //
 // Seeds FROM to FROM+COUNT-1 are generated and checked one after another
 // (with --script, that script file alone);
@@ -13,7 +13,8 @@
 // the run goes. --devmode prints with that DEVMODE record (vxprint
 // --devmode), --colour says it prints in colour, so colours are compared
 // rather than greys; --script-text adds text in every script the installed
-// fonts cover. Exit status 0 when every script passed, 1 when one failed,
+// fonts cover in downloaded faces, --substituted-script-text in the faces
+// the job substitutes with printer fonts. Exit status 0 when every script passed, 1 when one failed,
 // 2 for a bad command line.
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ namespace {
 const char* kUsage =
     "usage: vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG [--vxprint PATH]\n"
     "                   [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink] [--script FILE]\n"
-    "                   [--devmode FILE [--colour]] [--script-text]\n";
+    "                   [--devmode FILE [--colour]] [--script-text] [--substituted-script-text]\n";
 
 fs::path SelfFolder() {
   std::error_code ec;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     else if (args[i] == "--script" && value) script = args[++i];
     else if (args[i] == "--devmode" && value) setup.devmode = args[++i];
     else if (args[i] == "--colour") setup.colour = true;
-    else if (args[i] == "--script-text") options.script_text = true;
+    else if (args[i] == "--script-text") options.downloaded_script_text = true;
+    else if (args[i] == "--substituted-script-text") options.substituted_script_text = true;
     else {
       std::fputs(kUsage, stderr);
       return 2;
