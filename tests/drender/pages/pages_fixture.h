@@ -16,6 +16,7 @@
 #include <vx/devmode_ext.h>
 
 #include "page_comparison.h"
+#include "printer_devmode.h"
 #include "run_tool.h"
 
 class PagesTest : public testing::Test {
@@ -44,23 +45,10 @@ class PagesTest : public testing::Test {
   // vxprint --devmode.
   pagecheck::CheckSetup ColourSetup() {
     plat::SetPlatformRoot(dir_ / "root");
-    std::u16string name = u"VORMEX Sample Color MFP";
-    HANDLE printer = nullptr;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    EXPECT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    std::vector<BYTE> info(needed);
-    EXPECT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
-    ClosePrinter(printer);
-    const DEVMODEW* dm = needed ? reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode : nullptr;
-    EXPECT_NE(dm, nullptr);
+    std::vector<BYTE> devmode = vxtest::StoredPrinterDevmode(u"VORMEX Sample Color MFP", sizeof(DriverDevMode));
     pagecheck::CheckSetup colour = setup_;
-    if (dm == nullptr) return colour;
-    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
-    std::vector<BYTE> devmode(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
-    EXPECT_GE(devmode.size(), sizeof(DriverDevMode));
-    devmode.resize(std::max(devmode.size(), sizeof(DriverDevMode)));
+    EXPECT_FALSE(devmode.empty());
+    if (devmode.empty()) return colour;
     auto& record = *reinterpret_cast<DriverDevMode*>(devmode.data());
     record.oem.nColorMode = 0;  // full colour
     OemDev_StoreChecksum(&record.oem);
