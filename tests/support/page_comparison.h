@@ -1,8 +1,8 @@
 // Every page of a script as printed and as the platform draws it: the script
 // printed by vxprint on the sample printer of a root, its job rendered by
 // the independent interpreter (page count, no error), and each page
-// compared by its ink with `vxprint --png` at the same resolution
-// (tools/pagecheck). Where the interpreter is not at hand the check is
+// compared by its ink and its colours with `vxprint --png` at the same
+// resolution (tools/pagecheck). Where the interpreter is not at hand the check is
 // skipped. Runs are taken one at a time under the interpreter's lock file.
 #pragma once
 
@@ -34,15 +34,19 @@ inline bool PageCheckSetup(const std::filesystem::path& root, const std::filesys
   return true;
 }
 
-// Expects the script's `pages` pages to print as they are drawn.
-inline void ExpectPagesAsDrawn(const pagecheck::CheckSetup& setup, const std::string& script, int pages,
-                               const std::string& what) {
+// Expects the script's `pages` pages to print as they are drawn: their ink,
+// and their colours (or greys, for a job printed in grey). The result
+// names where the printed pages lie.
+inline pagecheck::CheckResult ExpectPagesAsDrawn(const pagecheck::CheckSetup& setup, const std::string& script,
+                                                 int pages, const std::string& what) {
   pagecheck::CheckResult result;
   {
     const InterpreterRunLock lock;
     result = pagecheck::CheckScript(setup, script, pages);
   }
-  EXPECT_TRUE(result.ok) << what << "\n" << result.report << "script:\n" << script;
+  EXPECT_TRUE(result.ok) << what << (setup.colour ? " (in colour)" : " (in grey)") << "\n" << result.report
+                         << "script:\n" << script;
+  return result;
 }
 
 }  // namespace vx_test

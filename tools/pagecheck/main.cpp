@@ -3,14 +3,18 @@
 //
 //   vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG
 //               [--vxprint PATH] [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink]
-//               [--script FILE]
+//               [--script FILE] [--devmode FILE [--colour]] [--script-text] [--substituted-script-text]
 //
 // Seeds FROM to FROM+COUNT-1 are generated and checked one after another
 // (with --script, that script file alone);
 // each failure is printed with its seed and report, and with --shrink the
 // smallest script that still fails is written as seed-N.vxd in the work
 // folder. The root must hold the printer; its spool folder is emptied as
-// the run goes. Exit status 0 when every script passed, 1 when one failed,
+// the run goes. --devmode prints with that DEVMODE record (vxprint
+// --devmode), --colour says it prints in colour, so colours are compared
+// rather than greys; --script-text adds text in every script the installed
+// fonts cover in downloaded faces, --substituted-script-text in the faces
+// the job substitutes with printer fonts. Exit status 0 when every script passed, 1 when one failed,
 // 2 for a bad command line.
 #include <unistd.h>
 
@@ -30,7 +34,8 @@ namespace {
 
 const char* kUsage =
     "usage: vxpagecheck --root DIR --printer NAME --interpreter PXL_RENDER --image PNG [--vxprint PATH]\n"
-    "                   [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink] [--script FILE]\n";
+    "                   [--work DIR] [--from SEED] [--count N] [--dpi N] [--shrink] [--script FILE]\n"
+    "                   [--devmode FILE [--colour]] [--script-text] [--substituted-script-text]\n";
 
 fs::path SelfFolder() {
   std::error_code ec;
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
   fs::path image, script;
   unsigned long long from = 1, count = 100;
   bool shrink = false;
+  pagecheck::GeneratorOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--root" && value) setup.root = args[++i];
@@ -59,6 +65,10 @@ int main(int argc, char** argv) {
     else if (args[i] == "--dpi" && value) setup.dpi = std::atoi(args[++i].c_str());
     else if (args[i] == "--shrink") shrink = true;
     else if (args[i] == "--script" && value) script = args[++i];
+    else if (args[i] == "--devmode" && value) setup.devmode = args[++i];
+    else if (args[i] == "--colour") setup.colour = true;
+    else if (args[i] == "--script-text") options.downloaded_script_text = true;
+    else if (args[i] == "--substituted-script-text") options.substituted_script_text = true;
     else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
     from = 0, count = 1;
   }
   for (unsigned long long seed = from; seed < from + count; ++seed) {
-    const std::vector<std::string> lines = script.empty() ? pagecheck::GenerateScript(seed) : given;
+    const std::vector<std::string> lines = script.empty() ? pagecheck::GenerateScript(seed, options) : given;
     const auto result = pagecheck::CheckScript(setup, pagecheck::JoinLines(lines), pagecheck::PageCount(lines));
     if (result.ok) continue;
     ++failed;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "page_colour.h"
 #include "page_ink.h"
 
 namespace pagecheck {
@@ -50,7 +51,8 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
   for (const fs::path& f : SpoolFiles(s.root)) fs::remove(f);
   std::string out;
   const std::string where = " --root " + Quote(s.root) + " --printer " + Quote(s.printer) + " ";
-  if (Run(Quote(s.vxprint) + where + Quote(script), out) != 0) {
+  const std::string settings = s.devmode.empty() ? "" : "--devmode " + Quote(s.devmode) + " ";
+  if (Run(Quote(s.vxprint) + where + settings + Quote(script), out) != 0) {
     result.report = "vxprint failed: " + out;
     return result;
   }
@@ -68,6 +70,8 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
   Area area;
   if (std::sscanf(out.c_str(), "printable area: %d %d %d %d", &area.left, &area.top, &area.right, &area.bottom) != 4)
     area = Area{};
+  result.printed = printed;
+  result.printable_left = area.left, result.printable_top = area.top;
   // The printable area's edge falls inside a pixel on one side and on a
   // pixel's edge on the other: a line crossing it at a shallow angle would
   // differ over many pixels, so the outermost pixels are left out.
@@ -80,13 +84,16 @@ CheckResult CheckScript(const CheckSetup& s, const std::string& text, int pages)
     char name[16];
     std::snprintf(name, sizeof name, "p%03d.png", p);
     const fs::path drawn_page = pages == 1 ? drawn : s.work / ("drawn-" + std::to_string(p) + ".png");
-    Ink a, b;
-    if (!InkOfPng(printed / name, area, a) || !InkOfPng(drawn_page, area, b)) {
+    Picture a, b;
+    if (!ReadPng(printed / name, a) || !ReadPng(drawn_page, b)) {
       report << "page " << p << ": a picture is missing\n";
       continue;
     }
-    const std::string why = CompareInk(a, b, s.dpi);
+    const std::string why = CompareInk(InkOfPicture(a, area), InkOfPicture(b, area), s.dpi);
     if (!why.empty()) report << "page " << p << ": " << why << "\n";
+    // The colours, once the ink lies where it should.
+    const std::string colour = why.empty() ? CompareColour(a, b, area, !s.colour) : std::string();
+    if (!colour.empty()) report << "page " << p << ": colours differ: " << colour << "\n";
   }
   result.report = report.str();
   result.ok = result.report.empty();

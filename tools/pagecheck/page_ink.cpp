@@ -1,4 +1,4 @@
-// Ink of page pictures read by libpng, and their comparison.
+// Page pictures read by libpng, their ink and its comparison.
 #include "page_ink.h"
 
 #include <png.h>
@@ -38,15 +38,19 @@ Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area) 
   return ink;
 }
 
-bool InkOfPng(const std::filesystem::path& file, const Area& area, Ink& ink) {
+bool ReadPng(const std::filesystem::path& file, Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
   image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  ink = InkOfRgb(rgb.data(), int(image.width), int(image.height), area);
+  picture.rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return false;
+  picture.width = int(image.width), picture.height = int(image.height);
   return true;
+}
+
+Ink InkOfPicture(const Picture& picture, const Area& area) {
+  return InkOfRgb(picture.rgb.data(), picture.width, picture.height, area);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "page_picture.h"
+
 namespace pagecheck {
 
 struct Ink {
@@ -35,10 +37,10 @@ struct Area {
   int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
 };
 
-// The ink of a PNG file inside `area`; false when it cannot be read.
-bool InkOfPng(const std::filesystem::path& file, const Area& area, Ink& ink);
 // The ink of top-down RGB rows, three bytes a pixel, inside `area`.
 Ink InkOfRgb(const unsigned char* rgb, int width, int height, const Area& area);
+// The ink of a picture inside `area`.
+Ink InkOfPicture(const Picture& picture, const Area& area);
 
 // Empty when the two pictures of one page at `dpi` agree, else what differs.
 std::string CompareInk(const Ink& printed, const Ink& drawn, int dpi);

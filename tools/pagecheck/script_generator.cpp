@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace pagecheck {
 namespace {
@@ -14,7 +15,7 @@ constexpr long kWidth = 4800, kHeight = 6600;  // about the printable area, in 1
 
 class Generator {
  public:
-  explicit Generator(uint64_t seed) : random_(seed) {}
+  Generator(uint64_t seed, const GeneratorOptions& options) : random_(seed), options_(options) {}
 
   std::vector<std::string> Script() {
     const int pages = Pick(1, 3);
@@ -51,13 +52,14 @@ class Generator {
     r = std::min(r, 1000000L), b = std::min(b, 1000000L);
     return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " + std::to_string(b);
   }
-  // A clip rectangle: left above right, top above bottom.
+  // A clip rectangle, its corners given in any order.
   std::string ClipBox() {
-    const long l = Coordinate(kWidth), t = Coordinate(kHeight);
-    const long r = std::min(1000000L, Chance(50) ? l + Pick(1, 3000) : Coordinate(kWidth));
-    const long b = std::min(1000000L, Chance(50) ? t + Pick(1, 3000) : Coordinate(kHeight));
-    return std::to_string(std::min(l, r)) + " " + std::to_string(std::min(t, b)) + " " + std::to_string(std::max(l, r)) +
-           " " + std::to_string(std::max(t, b));
+    long l = Coordinate(kWidth), t = Coordinate(kHeight);
+    long r = std::min(1000000L, Chance(50) ? l + Pick(1, 3000) : Coordinate(kWidth));
+    long b = std::min(1000000L, Chance(50) ? t + Pick(1, 3000) : Coordinate(kHeight));
+    if (Chance(50)) std::swap(l, r);
+    if (Chance(50)) std::swap(t, b);
+    return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " + std::to_string(b);
   }
   std::string Colour() {
     static const char* colours[] = {"#000000", "#c00000", "#00a000", "#0000c0", "#808080", "#ffd040", "#40c0ff"};
@@ -104,15 +106,50 @@ class Generator {
     if (kind == 3) lines_.push_back("brush pattern 2 2 " + Colour() + " #ffffff #ffffff " + Colour());
   }
 
-  void Text() {
+  // A face and a text it holds.
+  struct FaceText {
+    const char* face;
+    const char* text;
+  };
+
+  FaceText LatinText() {
     static const char* faces[] = {"Arial", "Times New Roman", "DejaVu Sans"};
     static const char* texts[] = {"Hello page", "Edge \xF0\x9D\x84\x9E clef", "\xF0\x9D\x84\x9E", "Wide text runs on"};
+    const char* face = faces[Pick(0, 2)];
+    return FaceText{face, texts[Pick(0, 3)]};
+  }
+
+  // Text in another script, in a face that holds it.
+  FaceText ScriptText() {
+    static const char* greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";
+    static const char* cyrillic = "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0";
+    static const char* hebrew = "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA";
+    static const char* arabic = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";
+    static const char* japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87";
+    static const char* chinese = "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE6\x9C\xAC";
+    static const char* korean = "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";
+    static const FaceText downloaded[] = {
+        {"DejaVu Sans", greek},      {"DejaVu Sans", cyrillic},        {"DejaVu Sans", hebrew},
+        {"DejaVu Sans", arabic},     {"IPAGothic", japanese},          {"IPAGothic", chinese},
+        {"IPAGothic", greek},        {"WenQuanYi Micro Hei", korean},  {"WenQuanYi Micro Hei", chinese}};
+    static const FaceText substituted[] = {
+        {"Arial", greek},           {"Arial", cyrillic},           {"Arial", hebrew},
+        {"Times New Roman", greek}, {"Times New Roman", cyrillic}, {"Times New Roman", hebrew},
+        {"Courier New", greek},     {"Courier New", cyrillic},     {"Courier New", hebrew}};
+    const bool both = options_.downloaded_script_text && options_.substituted_script_text;
+    const bool use_substituted = both ? Chance(50) : options_.substituted_script_text;
+    return use_substituted ? substituted[Pick(0, 8)] : downloaded[Pick(0, 8)];
+  }
+
+  void Text() {
+    const bool scripts = options_.downloaded_script_text || options_.substituted_script_text;
+    const FaceText chosen = scripts && Chance(50) ? ScriptText() : LatinText();
     const std::string angle = Chance(30) ? " " + std::to_string(Pick(-90, 90)) : "";
     // Device fonts are left out: the interpreter has none of the printer's.
-    lines_.push_back(std::string("font \"") + faces[Pick(0, 2)] + "\" " + Size() + angle);
+    lines_.push_back(std::string("font \"") + chosen.face + "\" " + Size() + angle);
     lines_.push_back("textcolour " + Colour());
     const bool glyphs = Chance(15);
-    lines_.push_back(std::string(glyphs ? "glyphs " : "text ") + Point() + " \"" + texts[Pick(0, 3)] + "\"");
+    lines_.push_back(std::string(glyphs ? "glyphs " : "text ") + Point() + " \"" + chosen.text + "\"");
   }
 
   void Blit() {
@@ -126,13 +163,16 @@ class Generator {
   }
 
   std::mt19937_64 random_;
+  GeneratorOptions options_;
   std::vector<std::string> lines_;
   int sizes_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::string> GenerateScript(uint64_t seed) { return Generator(seed).Script(); }
+std::vector<std::string> GenerateScript(uint64_t seed, const GeneratorOptions& options) {
+  return Generator(seed, options).Script();
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;

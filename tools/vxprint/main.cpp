@@ -1,13 +1,15 @@
 // vxprint: prints a drawing script through a printer DC and leaves the job in
 // the spooler of the platform root.
 //
-//   vxprint [--root DIR] --printer NAME [--png OUT.png [--dpi N]] SCRIPT
+//   vxprint [--root DIR] --printer NAME [--devmode FILE] [--png OUT.png [--dpi N]] SCRIPT
 //
 // With --png nothing is printed: the script is drawn by the platform's own
 // gdi on the printer's page (its size and printable offset) at N dots per
 // inch (default 100), page n of several into OUT-n.png, a single page into
 // OUT.png, and the printable area's rectangle in those pixels is printed; a
-// test's second look at what the printer should put on paper.
+// test's second look at what the printer should put on paper. With --devmode
+// the job is printed with the DEVMODE record in FILE (its bytes as the
+// printer's settings hand them out) in place of the printer's own settings.
 //
 // The script is read whole first (its format is in script.h); a fault in it
 // is reported with its line and nothing reaches the spooler. The exit status
@@ -28,18 +30,20 @@
 #include "script.h"
 
 namespace {
-const char* kUsage = "usage: vxprint [--root DIR] --printer NAME [--png OUT.png [--dpi N]] SCRIPT\n";
+const char* kUsage = "usage: vxprint [--root DIR] --printer NAME [--devmode FILE] [--png OUT.png [--dpi N]] SCRIPT\n";
 }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string printer, script, png;
+  std::string printer, script, png, devmode_file;
   int dpi = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--root" && i + 1 < args.size()) {
       plat::SetPlatformRoot(args[++i]);
     } else if (args[i] == "--printer" && i + 1 < args.size()) {
       printer = args[++i];
+    } else if (args[i] == "--devmode" && i + 1 < args.size()) {
+      devmode_file = args[++i];
     } else if (args[i] == "--png" && i + 1 < args.size()) {
       png = args[++i];
     } else if (args[i] == "--dpi" && i + 1 < args.size()) {
@@ -64,6 +68,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vxprint: %s\n", error.c_str());
     return 1;
   }
+  std::vector<BYTE> devmode;
+  if (!devmode_file.empty()) {
+    std::string bytes;
+    if (!vxtool::ReadInput(devmode_file, &bytes, &error)) {
+      std::fprintf(stderr, "vxprint: %s\n", error.c_str());
+      return 1;
+    }
+    devmode.assign(bytes.begin(), bytes.end());
+  }
   const std::filesystem::path path(script);
   try {
     const vxprint::Document document = vxprint::ParseScript(text, path.parent_path());
@@ -79,7 +92,8 @@ int main(int argc, char** argv) {
       std::printf("%zu page(s) of %s drawn into %s\n", document.pages.size(), script.c_str(), png.c_str());
       return 0;
     }
-    const DWORD job = vxprint::PrintDocument(document, plat::FromUtf8(printer), plat::FromUtf8(path.filename().string()));
+    const DWORD job = vxprint::PrintDocument(document, plat::FromUtf8(printer), plat::FromUtf8(path.filename().string()),
+                                             devmode_file.empty() ? nullptr : &devmode);
     std::printf("job %u: %zu page(s) of %s on %s\n", job, document.pages.size(), script.c_str(), printer.c_str());
     return 0;
   } catch (const vxprint::ScriptError& e) {

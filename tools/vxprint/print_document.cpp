@@ -105,8 +105,11 @@ DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
   return static_cast<DWORD>(job);
 }
 
-DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name) {
-  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
+DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name,
+                    const std::vector<BYTE>* devmode) {
+  const auto* mode = devmode != nullptr ? reinterpret_cast<const DEVMODEW*>(devmode->data()) : nullptr;
+  if (devmode != nullptr && devmode->size() < sizeof(DEVMODEW)) throw std::runtime_error("the DEVMODE record is too short");
+  HDC dc = plat::CreatePrinterDC(printer.c_str(), mode);
   if (!dc && GetLastError() == ERROR_INVALID_PRINTER_NAME)
     throw std::runtime_error("no such printer: " + plat::ToUtf8(printer));
   if (!dc) throw std::runtime_error(Failure("opening the printer"));

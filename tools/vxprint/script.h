@@ -92,9 +92,11 @@ Document ParseScript(const std::string& text, const std::filesystem::path& base)
 // Throws std::runtime_error when the file cannot be read.
 std::shared_ptr<Image> LoadPng(const std::filesystem::path& file, int depth);
 
-// Prints the document through a printer DC of `printer`, as document `name`;
+// Prints the document through a printer DC of `printer`, as document `name`,
+// with the printer's own settings or, when given, the DEVMODE record `devmode`;
 // returns the spooler job id. Throws std::runtime_error when printing fails.
-DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name);
+DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name,
+                    const std::vector<BYTE>* devmode = nullptr);
 // The same on a printer DC the caller holds: StartDoc to EndDoc (the
 // document aborted when a step fails).
 DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name);

@@ -25,15 +25,6 @@ int IsSimpleBrush(PDEV*, BRUSHOBJ* brush) {
   return realized->nKind == RBRUSH_SOLID || realized->nKind == RBRUSH_HATCH || realized->nKind == RBRUSH_PATTERN;
 }
 
-void EngineBitmapToRgb(SURFOBJ* bitmap) {
-  const int step = bitmap->iBitmapFormat == BMF_32BPP ? 4 : bitmap->iBitmapFormat == BMF_24BPP ? 3 : 0;
-  if (step == 0 || bitmap->pvScan0 == nullptr) return;
-  for (LONG y = 0; y < bitmap->sizlBitmap.cy; ++y) {
-    BYTE* pixel = static_cast<BYTE*>(bitmap->pvScan0) + ptrdiff_t(y) * bitmap->lDelta;
-    for (LONG x = 0; x < bitmap->sizlBitmap.cx; ++x, pixel += step) std::swap(pixel[0], pixel[2]);
-  }
-}
-
 ULONG NormaliseRect(RECTL* rect) {
   ULONG flags = 0;
   if (rect->left > rect->right) {

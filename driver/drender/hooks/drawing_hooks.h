@@ -84,10 +84,6 @@ class MirroredSource {
   SURFOBJ* surface_ = nullptr;
 };
 
-// A 24- or 32-bit bitmap the engine drew for the renderer, in the engine's
-// order (blue first), turned into the order images are sent in (red first).
-void EngineBitmapToRgb(SURFOBJ* bitmap);
-
 // The destination rectangle with left <= right and top <= bottom; the
 // mirror flags that ordering took.
 ULONG NormaliseRect(RECTL* rect);

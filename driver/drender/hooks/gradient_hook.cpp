@@ -162,7 +162,6 @@ BOOL DrvGradientFill(SURFOBJ* surface, CLIPOBJ* clip, XLATEOBJ* xlate, TRIVERTEX
   const BOOL drawn = EngGradientFill(bitmap, nullptr, xlate, moved.empty() ? nullptr : moved.data(), vertex_count,
                                      mesh, mesh_count, &local, &dither, mode);
   if (!drawn) return FALSE;
-  EngineBitmapToRgb(bitmap);
   if (vertices == nullptr || vertex_count == 0)
     return OutputBitmap(pdev, clip, bitmap, size, POINTL{0, 0}, &extents, nullptr, nullptr, nullptr, nullptr, 0xCCCC,
                         FALSE, FALSE)

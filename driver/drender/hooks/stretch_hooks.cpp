@@ -100,7 +100,6 @@ BOOL DrvStretchBltROP(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* 
       if (halftone_origin != nullptr) origin = POINTL{halftone_origin->x - to.left, halftone_origin->y - to.top};
       const BOOL drawn = EngStretchBltROP(bitmap, source, mask, nullptr, xlate, adjustment, &origin, &local,
                                           source_rect, mask_point, HALFTONE, brush, rop);
-      if (drawn) EngineBitmapToRgb(bitmap);
       if (drawn && !OutputBitmap(pdev, clip, bitmap, size, POINTL{0, 0}, &to, nullptr, nullptr, nullptr, nullptr,
                                  kSourceCopy, FALSE, FALSE))
         return FALSE;

@@ -33,8 +33,9 @@ BOOL OutputBitBlt(PDEV* pdev, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlate, c
 // allocation or an unknown format.
 LONG WriteXLImage(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL origin, const RECTL* destination,
                   XLATEOBJ* xlate, BOOL bitblt, BOOL xlate_flag);
-// A bottom-up direct-colour image as one JPEG block: 1 when sent, 0 when
-// the encoder is missing or fails (nothing written then). VORMEX_J is loaded
-// for the call and freed after it.
+// A bottom-up direct-colour image as one JPEG block of its rows converted
+// to red-green-blue (ConvertRowTo24): 1 when sent, 0 when the encoder is
+// missing or fails (nothing written then). VORMEX_J is loaded for the call
+// and freed after it.
 LONG EncodeJpegImage(PDEV* pdev, SURFOBJ* source, POINTL origin, SIZEL size, int bpp, int kind, BYTE color_mapping,
-                     const RECTL* destination, DWORD xlate_mode, BYTE quality, BYTE sampling);
+                     const RECTL* destination, XLATEOBJ* xlate, DWORD xlate_mode, BYTE quality, BYTE sampling);

@@ -34,46 +34,40 @@ void FreeEncoder(PDEV* pdev) {
 }
 
 // The pixels as the encoder reads them: bottom-up, the image's top row last
-// in memory, rows padded to 4 bytes. A bottom-up surface the image covers
-// whole is handed over as it is; anything else is copied.
-const BYTE* EncoderPixels(SURFOBJ* source, POINTL origin, SIZEL size, int bpp, DWORD row, std::vector<BYTE>& copy,
-                          LONG* stride) {
-  const bool whole = origin.x == 0 && origin.y == 0 && size.cx == source->sizlBitmap.cx &&
-                     size.cy == source->sizlBitmap.cy;
-  if (whole && source->lDelta < 0 && DWORD(-source->lDelta) == row) {
-    *stride = source->lDelta;
-    return static_cast<const BYTE*>(source->pvScan0) + ptrdiff_t(size.cy - 1) * source->lDelta;
-  }
-  copy.assign(size_t(row) * size.cy, 0);
-  const DWORD bytes = DWORD(size.cx) * DWORD(bpp / 8);
+// in memory, rows of 24-bit red-green-blue pixels padded to 4 bytes, each
+// converted as the other image roads convert it.
+void EncoderPixels(SURFOBJ* source, POINTL origin, SIZEL size, int bpp, XLATEOBJ* xlate, DWORD xlate_mode,
+                   DWORD row, std::vector<BYTE>& pixels) {
+  pixels.assign(size_t(row) * size.cy, 0);
   for (LONG y = 0; y < size.cy; ++y) {
     const BYTE* line = static_cast<const BYTE*>(source->pvScan0) + ptrdiff_t(origin.y + y) * source->lDelta +
                        size_t(origin.x) * (bpp / 8);
-    std::memcpy(copy.data() + size_t(size.cy - 1 - y) * row, line, bytes);
+    ConvertRowTo24(line, pixels.data() + size_t(size.cy - 1 - y) * row, xlate, xlate_mode, bpp, DWORD(size.cx));
   }
-  *stride = LONG(row);
-  return copy.data();
 }
 
 }  // namespace
 
 LONG EncodeJpegImage(PDEV* pdev, SURFOBJ* source, POINTL origin, SIZEL size, int bpp, int kind, BYTE color_mapping,
-                     const RECTL* destination, DWORD xlate_mode, BYTE quality, BYTE sampling) {
+                     const RECTL* destination, XLATEOBJ* xlate, DWORD xlate_mode, BYTE quality, BYTE sampling) {
   LONG sent = 0;
   if (PFN_Jpeg_EncodeStart encode = LoadEncoder(pdev)) {
-    const DWORD row = (DWORD(bpp) * DWORD(size.cx) + 31) / 32 * 4;
-    std::vector<BYTE> copy, stream;
+    constexpr int kRgbBits = 24;
+    const DWORD row = (DWORD(kRgbBits) * DWORD(size.cx) + 31) / 32 * 4;
+    std::vector<BYTE> pixels, stream;
+    EncoderPixels(source, origin, size, bpp, xlate, xlate_mode, row, pixels);
     JpegEncodeParams params{};
-    params.pbPixels = EncoderPixels(source, origin, size, bpp, row, copy, &params.lStride);
+    params.pbPixels = pixels.data();
+    params.lStride = LONG(row);
     params.cbPixels = row * DWORD(size.cy);
     params.dwWidth = DWORD(size.cx);
     params.dwHeight = DWORD(size.cy);
-    params.wBitsPerPixel = WORD(bpp);
+    params.wBitsPerPixel = WORD(kRgbBits);
     params.bQuality = quality;
     params.bSampling = sampling;
-    params.bChannelOrder = bpp == 16 || (xlate_mode & XLATE_MODE_SWAP) ? JPEG_ORDER_BLUE_FIRST : 0;
+    params.bChannelOrder = 0;  // red first
     if (TracksPageContent(pdev) && !(pdev->dwPageContent & PAGE_CONTENT_IMAGE) &&
-        IsNonWhiteImage(pdev, &params, bpp))
+        IsNonWhiteImage(pdev, &params, kRgbBits))
       pdev->dwPageContent |= PAGE_CONTENT_IMAGE;
     if (encode(&params, JPEG_MODE_MEASURE) == JPEG_STATUS_OK && params.cbOutput != 0) {
       stream.resize(params.cbOutput);

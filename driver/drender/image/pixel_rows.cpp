@@ -1,6 +1,7 @@
 // Translation modes and the row converters.
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "brush/device_colour.h"
 #include "image/pixel_rows.h"
@@ -37,14 +38,13 @@ ULONG PixelValue(const BYTE* p, int bytes) {
   return v;
 }
 
-// The colour (0x00BBGGRR) of pixel x of a source row.
-ULONG ColourAt(const BYTE* row, LONG x, int bpp, XLATEOBJ* xlate) {
+// The colour (0x00BBGGRR) of pixel x of an indexed source row.
+ULONG IndexedColourAt(const BYTE* row, LONG x, int bpp, XLATEOBJ* xlate) {
   ULONG index = 0;
   switch (bpp) {
     case 1: index = (row[x / 8] >> (7 - x % 8)) & 1; break;
     case 4: index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F; break;
-    case 8: index = row[x]; break;
-    default: return XLATEOBJ_iXlate(xlate, PixelValue(row + size_t(x) * (bpp / 8), bpp / 8));
+    default: index = row[x]; break;
   }
   return index < xlate->cEntries ? xlate->pulXlate[index] : 0xFFFFFF;
 }
@@ -55,10 +55,22 @@ LONG Convert(SURFOBJ* source, SIZEL size, POINTL origin, XLATEOBJ* xlate, SURFOB
   if (bpp <= 8 && (xlate == nullptr || !(xlate->flXlate & XO_TABLE) || xlate->pulXlate == nullptr)) return 0;
   const LONG right = std::min<LONG>(origin.x + size.cx, std::min(source->sizlBitmap.cx, grey->sizlBitmap.cx));
   const LONG bottom = std::min<LONG>(origin.y + size.cy, std::min(source->sizlBitmap.cy, grey->sizlBitmap.cy));
+  if (right <= origin.x) return 1;
+  // Direct colour is read as the image rows are: through ConvertRowTo24.
+  const DWORD mode = GetXlateMode(xlate, bpp, FALSE);
+  std::vector<BYTE> rgb(bpp >= 16 ? size_t(right - origin.x) * 3 : 0);
   for (LONG y = origin.y; y < bottom; ++y) {
     const BYTE* row = static_cast<const BYTE*>(source->pvScan0) + ptrdiff_t(y) * source->lDelta;
     BYTE* out = static_cast<BYTE*>(grey->pvScan0) + ptrdiff_t(y) * grey->lDelta;
-    for (LONG x = origin.x; x < right; ++x) out[x] = DeviceGrey(ColourAt(row, x, bpp, xlate), print_black);
+    if (bpp <= 8) {
+      for (LONG x = origin.x; x < right; ++x) out[x] = DeviceGrey(IndexedColourAt(row, x, bpp, xlate), print_black);
+      continue;
+    }
+    ConvertRowTo24(row + size_t(origin.x) * (bpp / 8), rgb.data(), xlate, mode, bpp, DWORD(right - origin.x));
+    for (LONG x = origin.x; x < right; ++x) {
+      const BYTE* p = rgb.data() + size_t(x - origin.x) * 3;
+      out[x] = DeviceGrey(ULONG(p[0]) | ULONG(p[1]) << 8 | ULONG(p[2]) << 16, print_black);
+    }
   }
   return 1;
 }
@@ -85,20 +97,20 @@ void ShiftRowBits(const BYTE* source, BYTE* destination, DWORD bits, DWORD shift
 
 void ConvertRowTo24(const BYTE* row, BYTE* destination, XLATEOBJ* xlate, DWORD mode, int bpp, DWORD count) {
   const int step = bpp / 8;
+  const bool translate =
+      bpp == 16 || ((mode & XLATE_MODE_TRANSLATE) && !(mode & (XLATE_MODE_SWAP | XLATE_MODE_DROP4)));
   for (DWORD i = 0; i < count; ++i, row += step, destination += 3) {
-    if (bpp == 16 || ((mode & XLATE_MODE_TRANSLATE) && !(mode & (XLATE_MODE_SWAP | XLATE_MODE_DROP4)))) {
+    if (translate) {
       const ULONG c = XLATEOBJ_iXlate(xlate, PixelValue(row, step));
       destination[0] = BYTE(c);
       destination[1] = BYTE(c >> 8);
       destination[2] = BYTE(c >> 16);
-    } else if (mode & XLATE_MODE_SWAP) {
+    } else {
+      // A pixel's own bytes are blue, green, red (and a fourth to drop):
+      // the identity and the red-blue swap alike send them reversed.
       destination[0] = row[2];
       destination[1] = row[1];
       destination[2] = row[0];
-    } else {
-      destination[0] = row[0];
-      destination[1] = row[1];
-      destination[2] = row[2];
     }
   }
 }

@@ -20,7 +20,11 @@ int BitsOfFormat(ULONG format);
 DWORD GetXlateMode(XLATEOBJ* xlate, int bpp, BOOL flag);
 // A packed row of `bits` bits shifted left by `shift` (1..7) bits.
 void ShiftRowBits(const BYTE* source, BYTE* destination, DWORD bits, DWORD shift);
-// `count` pixels of 16, 24 or 32 bits as three bytes each.
+// `count` pixels of 16, 24 or 32 bits as three bytes each, red, green,
+// blue: the one reading of direct colour that every image road (run-length,
+// delta-row, JPEG, the grey copy) takes. Translated pixels are colours
+// 0x00BBGGRR; untranslated (identity) and red-blue swapped 24- and 32-bit
+// pixels are a bitmap's own blue-green-red bytes.
 void ConvertRowTo24(const BYTE* row, BYTE* destination, XLATEOBJ* xlate, DWORD mode, int bpp, DWORD count);
 
 // The source area (`origin`, `size`) as 8-bit grey at the same positions

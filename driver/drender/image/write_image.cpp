@@ -157,7 +157,7 @@ LONG WriteXLImage(PDEV* pdev, CLIPOBJ* clip, SURFOBJ* source, SIZEL size, POINTL
     if (c == XL_COMPRESS_JPEG && source->lDelta < 0) {
       WriteXLSetCursor(pdev, at.x, at.y);
       if (EncodeJpegImage(pdev, source, origin, SIZEL{width, height}, shape.bpp, shape.kind, 0, destination,
-                          shape.mode, BYTE(pdev->nJpegQuality), BYTE(pdev->nJpegSampling)))
+                          xlate, shape.mode, BYTE(pdev->nJpegQuality), BYTE(pdev->nJpegSampling)))
         return 1;
     }
     c = XL_COMPRESS_DELTA_ROW;

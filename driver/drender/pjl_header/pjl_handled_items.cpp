@@ -77,10 +77,12 @@ void Collate(PjlHeaderWalk& w) {
   w.pdev->wPageCopiesOverride = job.nCopies;
 }
 
-// The model's staple row of the staple mode the job asks for, the centre
-// staple of centre stapling and folding included, as the "Finish" line says.
+// The model's staple row of the job's staple mode when it staples; a centre
+// fold without stapling (bCenterStapleFold alone) places no staple here, its
+// staple goes on the "Finish" line.
 void Staple(PjlHeaderWalk& w) {
-  const int mode = PjlStapleMode(Job(w));
+  const OEMDEV& job = Job(w);
+  const int mode = job.bStaple ? job.nStapleMode : 0;
   const DeviceModel* model = ModuleDeviceModel();
   if (mode != 0 && model != nullptr) {
     for (const FinisherEntry* e = model->pStaple; e != nullptr && e->head.szKeyword[0] != 0; ++e) {

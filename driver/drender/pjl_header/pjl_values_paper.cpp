@@ -101,18 +101,20 @@ int PaperArrangement(const PjlRequest& r) {
   return PjlWord(r, ChoiceTextOr(model->pPaperArrangementList, PjlJob(r).bPaperArrangement, ""));
 }
 
-// A tray setting's PJL text from the input-tray table.
+// A cover or interleave tray's PJL text from the input-tray table. A tray
+// number that names no row falls back to the automatic tray, as a page's
+// unknown tray does, so the whole cover or interleave line still goes out.
 int TrayWord(const PjlRequest& r, LONG tray) {
-  if (tray == kDocumentTray) tray = PjlJob(r).nDefaultSource;
   LPCSTR text = TrayTableText(tray);
-  return text != nullptr ? PjlWord(r, text) : 0;
+  return PjlWord(r, text != nullptr ? text : InTrayTable()[0].szDisplay);
 }
-int FrontCoverTray(const PjlRequest& r) { return TrayWord(r, PjlJob(r).nFrontCoverTray); }
-int BackCoverTray(const PjlRequest& r) { return TrayWord(r, PjlJob(r).nBackCoverTray); }
-int OhpTray(const PjlRequest& r) {
-  LPCSTR text = TrayTableText(PjlJob(r).nOHPTray);
-  return text != nullptr ? PjlWord(r, text) : 0;
+// A cover tray: 0x7FFF is the body's tray.
+int CoverTrayWord(const PjlRequest& r, LONG tray) {
+  return TrayWord(r, tray == kDocumentTray ? PjlJob(r).nDefaultSource : tray);
 }
+int FrontCoverTray(const PjlRequest& r) { return CoverTrayWord(r, PjlJob(r).nFrontCoverTray); }
+int BackCoverTray(const PjlRequest& r) { return CoverTrayWord(r, PjlJob(r).nBackCoverTray); }
+int OhpTray(const PjlRequest& r) { return TrayWord(r, PjlJob(r).nOHPTray); }
 
 // The media of a cover tray; "NOSET" for a value the list lacks.
 int CoverMedia(const PjlRequest& r, LONG tray, Media media) {

@@ -7,6 +7,7 @@
 
 #include "device_fonts.h"
 #include "device_range.h"
+#include "eng_pixels.h"
 #include "fonts.h"
 #include "image_cut.h"
 #include "printer_drawing.h"
@@ -188,6 +189,13 @@ BOOL SetClip(HDC handle, const std::optional<std::vector<RECT>>& rects) {
   PrinterDc* dc = FindPrinterDc(handle);
   if (!dc) return FALSE;
   dc->clip = rects;
+  // A rectangle given right to left or bottom up is the same rectangle, as
+  // a region makes it: every clip object built from these holds it.
+  if (dc->clip)
+    for (RECT& r : *dc->clip) {
+      const RECTL o = Ordered(RECTL{r.left, r.top, r.right, r.bottom});
+      r = RECT{o.left, o.top, o.right, o.bottom};
+    }
   return TRUE;
 }
 

@@ -102,7 +102,7 @@ TEST_F(StretchTest, ADestinationGivenRightToLeftSendsTheRowsReversed) {
       for (LONG x = 0; x < w; ++x) {
         const LONG sx = from.left + (c.left_right ? w - 1 - x : x);
         const LONG sy = from.top + (c.top_bottom ? h - 1 - y : y);
-        const ULONG colour = PixelAt(24, sx, sy) & 0xFFFFFF;
+        const ULONG colour = ColourOf(24, PixelAt(24, sx, sy), plat::TestXlate::kIdentity);
         ASSERT_EQ(image.Pixel(ULONG(x), ULONG(y)), DeviceBytes(colour, false, false)) << x << "," << y;
       }
     }

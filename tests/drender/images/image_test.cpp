@@ -99,7 +99,7 @@ TEST_F(ImageTest, PureRedOnAGreyDeviceIs76AndBlackWithPrintBlack) {
     job().bPrintBlack = print_black;
     job().nPrintBlack = 1;
     Bitmap red(BMF_24BPP, 4, 2, true);
-    red.Fill([](LONG, LONG) { return 0x0000FFu; }, 24);  // bytes FF 00 00: red under the identity
+    red.Fill([](LONG, LONG) { return 0xFF0000u; }, 24);  // bytes 00 00 FF: blue, green, red
     XLATEOBJ* xlate = MakeXlate(24, TestXlate::kIdentity);
     const RECTL destination{0, 0, 4, 2};
     ASSERT_TRUE(OutputBitmap(pdev_.get(), nullptr, red.get(), SIZEL{4, 2}, POINTL{0, 0}, &destination, xlate,

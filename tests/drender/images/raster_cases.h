@@ -45,8 +45,10 @@ inline ULONG ColourOf(int bpp, ULONG v, plat::TestXlate xlate) {
     const auto s = [](ULONG c) { return (c & 31) * 255 / 31; };
     return s(v >> 10) | s(v >> 5) << 8 | s(v) << 16;
   }
-  if (xlate == plat::TestXlate::kRedBlueSwap) return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
-  return v & 0xFFFFFF;
+  // A 24- or 32-bit pixel's bytes are blue, green, red under the identity
+  // and the red-blue swap alike.
+  (void)xlate;
+  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
 }
 
 // What the printer shows for a colour: one grey byte or three RGB bytes.

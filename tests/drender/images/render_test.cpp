@@ -74,7 +74,8 @@ class RenderTest : public RasterFixture {
     if (bpp == 1) return 0;  // entry 0 of the 1-bit table is red
     if (bpp <= 8) return 0;  // entry 0 is black in the larger tables: a dark bar
     if (bpp == 16) return 31u << 10;
-    return kind == TestXlate::kRedBlueSwap ? 0xFF0000u : 0x0000FFu;
+    (void)kind;
+    return 0xFF0000u;  // bytes 00 00 FF: blue, green, red
   }
 
   void BrushPage() {

@@ -20,6 +20,7 @@
 #include <vx/devmode_ext.h>
 
 #include "../../platform/store/temp_root.h"
+#include "../../support/printer_devmode.h"
 
 class PrinterJobTest : public TempRootTest {
  protected:
@@ -39,21 +40,7 @@ class PrinterJobTest : public TempRootTest {
  public:
   // The printer's stored DEVMODE, the renderer's whole record.
   static std::vector<BYTE> PrinterDevmode(const char16_t* printer_name = kPrinter) {
-    HANDLE printer = nullptr;
-    std::u16string name = printer_name;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    EXPECT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    std::vector<BYTE> info(needed);
-    EXPECT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
-    ClosePrinter(printer);
-    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(info.data())->pDevMode;
-    if (dm == nullptr) return {};
-    const auto* bytes = reinterpret_cast<const BYTE*>(dm);
-    std::vector<BYTE> copy(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
-    copy.resize(std::max(copy.size(), sizeof(DriverDevMode)));
-    return copy;
+    return vxtest::StoredPrinterDevmode(printer_name, sizeof(DriverDevMode));
   }
   static DriverDevMode& Record(std::vector<BYTE>& devmode) { return *reinterpret_cast<DriverDevMode*>(devmode.data()); }
 

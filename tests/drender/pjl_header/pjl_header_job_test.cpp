@@ -79,6 +79,7 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
     std::string staple;  // what both staple lines say
     std::string holes;   // PUNCH and PUNCHHOLES, "OFF" without holes
     std::string dpi, bits;
+    std::string position = {};  // STAPLEPOSITION where it differs from STAPLE
   };
   std::vector<Row> rows;
   const char* staples[] = {"none", "none", "left", "right", "two", "two", "two", "centre"};
@@ -87,8 +88,9 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
                     [mode](DriverDevMode& r) { r.oem.bStaple = 1, r.oem.nStapleMode = mode; }, staples[mode - 1],
                     "OFF", "600", "4"});
   }
+  // Folding in the centre staples there, but no staple position is set.
   rows.push_back({"centre staple and fold", [](DriverDevMode& r) { r.oem.bStaple = 0, r.oem.bCenterStapleFold = 1; },
-                  "centre", "OFF", "600", "4"});
+                  "centre", "OFF", "600", "4", "none"});
   const char* holes[] = {"OFF", "2", "3", "4", "2", "2", "2", "3", "3", "3", "4", "4", "4", "OFF"};
   for (BYTE code = 0; code <= 13; ++code) {
     rows.push_back({"punch code " + std::to_string(code),
@@ -113,7 +115,7 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
     const bool rendered = row.dpi == "1200";  // its page is drawn and rendered
     const std::string job = PrintJob(row.settings, &dump, rendered);
     const HeaderLines h = ReadHeader(dump);
-    EXPECT_EQ(StapleOfPosition(h["STAPLEPOSITION"]), StapleOfFinish(h["STAPLE"]));
+    EXPECT_EQ(StapleOfPosition(h["STAPLEPOSITION"]), row.position.empty() ? row.staple : row.position);
     EXPECT_EQ(StapleOfFinish(h["STAPLE"]), row.staple);
     EXPECT_EQ(h["PUNCH"], row.holes);
     EXPECT_EQ(h["PUNCHHOLES"], row.holes == "OFF" ? "(none)" : row.holes);

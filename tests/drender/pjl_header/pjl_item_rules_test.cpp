@@ -147,13 +147,15 @@ const RuleCase kCases[] = {
     {"Folding", [](OEMDEV& j, DeviceModel&) { j.bFolding = 1, j.nFoldingMode = 16; }, L({"FOLD=HALFFOLDIN"})},
     {"Folding", [](OEMDEV& j, DeviceModel&) { j.bCenterStapleFold = 1; }, L({"FOLD=FOLDCNTRFOLDIN"})},
     {"FrontCover", [](OEMDEV& j, DeviceModel&) { j.bFrontCover = 1, j.nFrontCoverMode = 5, j.nFrontCoverTray = 259; }, L({"FRONTCOVER=PRINT", "FCTRAY=TRAY3", "FCTYPE=NOSET", "FCWEIGHT=NOSET", "FCCOLOR=NOSET", "FCPUNCHED=OFF"})},
+    {"FrontCover", [](OEMDEV& j, DeviceModel&) { j.bFrontCover = 1, j.nFrontCoverMode = 4, j.nFrontCoverTray = 999; }, L({"FRONTCOVER=BLANK", "FCTRAY=AUTO", "FCTYPE=NOSET", "FCWEIGHT=NOSET", "FCCOLOR=NOSET", "FCPUNCHED=OFF"})},
     {"FrontCover", [](OEMDEV& j, DeviceModel& m) { m.nFCoverByDriver = 1, j.bFrontCover = 1, j.nFrontCoverMode = 5; }, L({"FRONTCOVER=OFF"})},
     {"BackCover", [](OEMDEV& j, DeviceModel&) { j.bBackCover = 1, j.nBackCoverMode = 4, j.nBackCoverTray = 7, j.PTInfoAuto.nPaperType2 = 1, j.PTInfoAuto.nPaperWeight = 1, j.PTInfoAuto.nPaperColor = 3; }, L({"BACKCOVER=BLANK", "BCTRAY=AUTO", "BCTYPE=PLAIN", "BCWEIGHT=W1", "BCCOLOR=BLUE", "BCPUNCHED=OFF"})},
     {"BackCover", [](OEMDEV& j, DeviceModel&) { j.bBackCover = 1, j.nBackCoverMode = 3; }, L({"BACKCOVER=OFF"})},
     {"PIFrontCover", None, L({"PIFRONTCOVER=OFF"})},
     {"PIBackCover", None, L({"PIBACKCOVER=OFF"})},
     {"OHP_Interleave", [](OEMDEV& j, DeviceModel&) { j.bOHP = 1, j.nOHPMode = 2, j.nOHPTray = 4; }, L({"OHPINTERLEAVE=PRINT", "OHPTRAY=MANUAL"})},
-    {"OHP_Interleave", [](OEMDEV& j, DeviceModel&) { j.bOHP = 1, j.nOHPMode = 1, j.nOHPTray = 9; }, ""},  // a tray without a row fails the line
+    // A tray no row names falls back to the automatic tray; the line still goes out.
+    {"OHP_Interleave", [](OEMDEV& j, DeviceModel&) { j.bOHP = 1, j.nOHPMode = 1, j.nOHPTray = 9; }, L({"OHPINTERLEAVE=BLANK", "OHPTRAY=AUTO"})},
     {"OHP_Interleave", [](OEMDEV& j, DeviceModel& m) { m.nOHPByDriver = 1, j.bOHP = 1, j.nOHPMode = 2; }, L({"OHPINTERLEAVE=OFF"})},
     {"Layout", [](OEMDEV& j, DeviceModel&) { j.bLayout = 1, j.nLayoutMode = 4; }, L({"LAYOUT=REPEATUP"})},
     {"Layout", [](OEMDEV& j, DeviceModel&) { j.bLayout = 1, j.nLayoutMode = 0; }, L({"LAYOUT=NORMAL2IN1"})},

@@ -74,10 +74,11 @@ const ValueCase kCases[] = {
     {"OutputTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nOutBin = 9; }, 1, "AUTO"},  // stops at the value-0 entry
     {"PaperArrangement", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPaperArrangement = 1; }, 1, "SIZE"},
     {"FrontCoverTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 0x7FFF, j.nDefaultSource = 258; }, 1, "TRAY2"},
-    {"FrontCoverTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 0x7FFF, j.nDefaultSource = 999; }, 0, ""},
+    // A tray no row names falls back to the automatic tray: the cover line is not lost.
+    {"FrontCoverTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 0x7FFF, j.nDefaultSource = 999; }, 1, "AUTO"},
     {"BackCoverTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBackCoverTray = 1001; }, 1, "PITRAY1"},
     {"OHPOpTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nOHPTray = 4; }, 1, "MANUAL"},
-    {"OHPOpTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nOHPTray = 5; }, 0, ""},
+    {"OHPOpTray", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nOHPTray = 5; }, 1, "AUTO"},
     {"FCTrayMediaType", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 259, Tray(j, 2, 259, 4, 9, 1, 1); }, 1, "LABEL"},
     {"FCTrayMediaWeight", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 259, Tray(j, 2, 259, 4, 9, 1, 1); }, 1, "NOSET"},
     {"FCTrayMediaColor", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nFrontCoverTray = 259, Tray(j, 2, 259, 4, 9, 1, 1); }, 1, "WHITE"},

@@ -83,8 +83,8 @@ std::vector<DeviceFont> PrinterDeviceFonts(HDC dc);
 
 namespace plat::print {
 
-// The clip of later plat::print drawing: a union of device rectangles; none:
-// the page.
+// The clip of later plat::print drawing: a union of device rectangles, each
+// taken with its corners in any order; none: the page.
 BOOL SetClip(HDC dc, const std::optional<std::vector<RECT>>& rects);
 
 // Stroke, fill (alternate or winding) or both; a null brush or a zero-width
