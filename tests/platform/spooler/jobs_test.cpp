@@ -82,7 +82,9 @@ TEST_F(JobsTest, ALongJobOfSmallPagesKeepsTheStoresJournalNearItsSpoolFile) {
     ASSERT_TRUE(StartPagePrinter(printer));
     ASSERT_TRUE(Write(printer, page, &written));
     ASSERT_TRUE(EndPagePrinter(printer)) << "page " << i;
-    if (i == 200) EXPECT_GE(Job2(printer, id, buffer).TotalPages, 128u);
+    if (i == 200) {
+      EXPECT_GE(Job2(printer, id, buffer).TotalPages, 128u);
+    }
   }
   ASSERT_TRUE(EndDocPrinter(printer));
   EXPECT_EQ(Job2(printer, id, buffer).TotalPages, 1000u);
