@@ -68,9 +68,13 @@ endfunction()
 # compiles there and fails where it is compiled alone (the fuzz targets).
 # Each C++ source of the target is therefore also checked alone: compiled for
 # its syntax with the target's include folders and definitions and without
-# the precompiled header. The checks are part of the build (vx_include_check)
-# and run again only for a source whose own text or headers changed.
+# the precompiled header. The checks are part of the build (vx_include_check,
+# option VX_INCLUDE_CHECK) and run again only for a source whose own text or
+# headers changed.
 function(vx_include_check TARGET)
+  if(NOT VX_INCLUDE_CHECK)
+    return()
+  endif()
   if(NOT TARGET vx_include_check)
     add_custom_target(vx_include_check ALL)
   endif()
@@ -160,6 +164,10 @@ function(vx_fuzz_target)
     add_executable(${F_NAME} ${F_SOURCES})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzz_targets)
+      add_custom_target(fuzz_targets)
+    endif()
+    add_dependencies(fuzz_targets ${F_NAME})
   else()
     vx_split_library_sources(own libs ${F_SOURCES})
     add_executable(${F_NAME} ${own})
