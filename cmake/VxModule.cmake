@@ -59,6 +59,52 @@ function(vx_driver_pch TARGET)
       <plat/win.h> <algorithm> <cstdint> <cstring> <memory> <string> <vector>)
   endif()
   target_precompile_headers(${TARGET} REUSE_FROM vx_driver_pch)
+  vx_include_check(${TARGET})
+endfunction()
+
+# vx_include_check(<target>)
+# The precompiled header brings the common standard headers into every
+# source of the target, so a source that forgets an include of its own still
+# compiles there and fails where it is compiled alone (the fuzz targets).
+# Each C++ source of the target is therefore also checked alone: compiled for
+# its syntax with the target's include folders and definitions and without
+# the precompiled header. The checks are part of the build (vx_include_check,
+# option VX_INCLUDE_CHECK) and run again only for a source whose own text or
+# headers changed.
+function(vx_include_check TARGET)
+  if(NOT VX_INCLUDE_CHECK)
+    return()
+  endif()
+  if(NOT TARGET vx_include_check)
+    add_custom_target(vx_include_check ALL)
+  endif()
+  get_target_property(sources ${TARGET} SOURCES)
+  get_target_property(source_dir ${TARGET} SOURCE_DIR)
+  set(includes "$<TARGET_PROPERTY:${TARGET},INCLUDE_DIRECTORIES>")
+  set(defines "$<TARGET_PROPERTY:${TARGET},COMPILE_DEFINITIONS>")
+  set(stamps)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${path})
+    set(stamp ${CMAKE_BINARY_DIR}/include_check/${name}.ok)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+              "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+              "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
+              -MD -MF ${stamp}.d -MT ${stamp} ${path}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${path}
+      DEPFILE ${stamp}.d
+      COMMENT "Checking ${name} compiles alone"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  add_custom_target(${TARGET}_include_check DEPENDS ${stamps})
+  add_dependencies(${TARGET}_include_check ${TARGET})
+  add_dependencies(vx_include_check ${TARGET}_include_check)
 endfunction()
 
 # vx_test(NAME <name> SOURCES ... [LIBS ...])
@@ -118,11 +164,16 @@ function(vx_fuzz_target)
     add_executable(${F_NAME} ${F_SOURCES})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzz_targets)
+      add_custom_target(fuzz_targets)
+    endif()
+    add_dependencies(fuzz_targets ${F_NAME})
   else()
     vx_split_library_sources(own libs ${F_SOURCES})
     add_executable(${F_NAME} ${own})
     target_link_libraries(${F_NAME} PRIVATE vx_fuzz_replay ${libs})
   endif()
+  target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME} -runs=0 ${F_CORPUS})
 endfunction()
 

@@ -1,13 +1,15 @@
 // The device questions, through either table, against an agent that replies
 // to every request with one kind of bad reply: only a reply that answers the
 // variable asked counts, so a bad one leaves the option unknown instead of
-// naming a choice; and a silent agent costs one export the time-out once for
-// each send, not once for each variable.
+// naming a choice; a silent agent costs one export the time-out once for
+// each send, not once for each variable; an agent whose forms table never
+// ends gives the walk's cap of rows, and a slow one ends at the time limit.
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <thread>
 
+#include <plat/kernel.h>
 #include <ddproc/device_queries.h>
 
 #include "answers.h"
@@ -182,6 +184,78 @@ TEST_P(HostileAgent, ASilentAgentCostsOneExportOneRequestsSends) {
   EXPECT_EQ(AskOptions({"OpDuplex", "OpInTray2", "OpOutTray2"}),
             (std::vector<std::string>{"", "", "DisOpOutTray2"}));
   EXPECT_EQ(agent.requests(), 4) << "1 + the export's 3 retries, for the whole export";
+}
+
+// The column asked in the forms table (.1.3.6.1.4.1.51862.1.1.1.1.6.12.1.1
+// .column.1.row): the 17th sub-identifier, behind the name's tag and length.
+int FormsColumn(const Request& r) { return r.name.size() > 18 ? r.name[18] : 0; }
+
+// An agent whose forms table never ends: every row has a place, the kind
+// kind 1 asks for (2) and a text, and each reply may move the clock on.
+Bytes EndlessFormRow(const Request& r) {
+  if (FormsColumn(r) == 2) return Reply(r.id, 0, 0, {{r.name, "02 01 02"}});
+  return Reply(r.id, 0, 0, {{r.name, "04 07 48 44 2F 46 6F 72 6D"}});  // "HD/Form"
+}
+
+TEST_P(HostileAgent, AFormsTableWithoutEndIsWalkedToTheRowCap) {
+  ScriptedAgent agent(EndlessFormRow);
+  PointAt(agent.port());
+  OverlayInfoList* list = OverlayRequest("127.0.0.1", 1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->dwCount, DWORD(kStoredRowsMax));
+  EXPECT_STREQ(list->pRecords[kStoredRowsMax - 1].szFormName, "Form");
+  MIB_FreeOverlayInfo(list);
+  EXPECT_EQ(agent.requests(), 3 * kStoredRowsMax) << "place, kind and text of each row";
+}
+
+// Each reply comes a second later by the clock: the export's time limit, its
+// 2,000 ms once for each of its 4 sends, ends the walk after 8 replies.
+TEST_P(HostileAgent, AFormsWalkEndsAtItsSessionsTimeLimit) {
+  ScriptedAgent agent([](const Request& r) {
+    plat::AdvanceTickCountForTesting(1000);
+    return EndlessFormRow(r);
+  });
+  PointAt(agent.port());
+  SetLastError(0);
+  EXPECT_EQ(OverlayRequest("127.0.0.1", 1), nullptr);
+  EXPECT_EQ(agent.requests(), 8);
+  EXPECT_NE(GetLastError(), 0u);
+}
+
+// An object identifier value of 1.3 and then 1s, `ids` sub-identifiers in all.
+std::string OidValue(int ids) {
+  const int length = ids - 1;
+  std::string hex = length < 0x80 ? "06 " : "06 81 ";
+  const char digits[] = "0123456789ABCDEF";
+  hex += {digits[length >> 4], digits[length & 15], ' ', '2', 'B'};
+  for (int i = 2; i < ids; ++i) hex += " 01";
+  return hex;
+}
+
+// sysObjectID.0 names the device's kind: only an object identifier SNMP
+// allows is a device's answer.
+TEST_P(HostileAgent, AccessCountsOnlyAnObjectIdentifierAnswer) {
+  const struct {
+    const char* name;
+    std::string value;
+    bool ok;
+  } cases[] = {
+      {"an object identifier", OidValue(7), true},
+      {"128 sub-identifiers", OidValue(128), true},
+      {"129 sub-identifiers", OidValue(129), false},
+      {"a string", "04 03 61 62 63", false},
+      {"an integer", "02 01 05", false},
+      {"NULL", "05 00", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedAgent agent([&](const Request& r) { return Reply(r.id, 0, 0, {{r.name, c.value}}); });
+    PointAt(agent.port());
+    EXPECT_EQ(IsAccessOK("127.0.0.1"), c.ok ? TRUE : FALSE);
+  }
+  ScriptedAgent absent([](const Request& r) { return Reply(r.id, 2, 1, {{r.name, "05 00"}}); });
+  PointAt(absent.port());
+  EXPECT_FALSE(IsAccessOK("127.0.0.1")) << "noSuchName";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, HostileAgent, ::testing::Values(Manager::None, Manager::Both),

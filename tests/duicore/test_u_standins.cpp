@@ -85,7 +85,7 @@ VX_EXPORT DeviceAccessSession* DLAPI_StartupAndGetAuth(HANDLE, LPCSTR host) {
   return NewSession(g_scenario.session_result);
 }
 
-VX_EXPORT DeviceAccessSession* DLAPI_Hidden_StartupAndConnect(HANDLE, const void*, LPCSTR host, BOOL) {
+VX_EXPORT DeviceAccessSession* DLAPI_Hidden_StartupAndConnect(HANDLE, const OEMDEV*, LPCSTR host, BOOL) {
   Remember(host);
   const int turn = std::min(g_scenario.hidden_logins, 3);
   ++g_scenario.hidden_logins;

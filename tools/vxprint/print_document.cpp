@@ -2,6 +2,7 @@
 // turned into the printer's pixels, and each operation drawn on the DC.
 #include <cmath>
 
+#include <plat/event_log.h>
 #include <plat/text.h>
 
 #include "gdi_drawing.h"
@@ -77,12 +78,25 @@ std::string Failure(const std::string& what) {
   return what + " failed (error " + std::to_string(GetLastError()) + ")";
 }
 
+// The errors the driver reported in the event log after the first `seen`
+// events, each on a line of its own.
+std::string ReportedErrors(size_t seen) {
+  const std::vector<plat::LoggedEvent> events = plat::LoggedEvents();
+  std::string text;
+  for (size_t i = seen; i < events.size(); ++i) {
+    if (events[i].type != EVENTLOG_ERROR_TYPE) continue;
+    for (const std::u16string& line : events[i].strings) text += "\n" + plat::ToUtf8(events[i].source) + ": " + plat::ToUtf8(line);
+  }
+  return text;
+}
+
 }  // namespace
 
 DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
   const GDIINFO* gdi = plat::PrinterGdiInfo(dc);
   const Scale scale{static_cast<LONG>(gdi && gdi->ulLogPixelsX ? gdi->ulLogPixelsX : 600),
                     static_cast<LONG>(gdi && gdi->ulLogPixelsY ? gdi->ulLogPixelsY : 600)};
+  const size_t events_seen = plat::LoggedEvents().size();
   DOCINFOW info{sizeof(DOCINFOW), name.c_str(), nullptr, nullptr, 0};
   const int job = StartDocW(dc, &info);
   std::string error;
@@ -101,7 +115,7 @@ DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
       AbortDoc(dc);
     }
   }
-  if (!error.empty()) throw std::runtime_error(error);
+  if (!error.empty()) throw std::runtime_error(error + ReportedErrors(events_seen));
   return static_cast<DWORD>(job);
 }
 

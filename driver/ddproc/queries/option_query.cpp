@@ -12,6 +12,9 @@
 namespace vx::ddproc {
 namespace {
 
+constexpr char kSysObjectId[] = ".1.3.6.1.2.1.1.2.0";
+constexpr UINT kMaxOidIds = 128;  // the longest object identifier SNMP allows
+
 // The dotted text (one leading "." skipped) names exactly the answer's
 // sub-identifiers.
 bool SameOid(LPCSTR text, const AsnObjectIdentifier& oid) {
@@ -106,8 +109,10 @@ BOOL IsAccessOK(LPCSTR host) {
   }
   SnmpSession session(host, 1000, 1);
   if (!session) return FALSE;
-  SnmpGet get(session, ".1.3.6.1.2.1.1.2.0", "");
-  return get.answered() ? TRUE : FALSE;
+  // Only a device names its kind: an answer that is not an object
+  // identifier of at most 128 sub-identifiers is no device's.
+  SnmpGet get(session, kSysObjectId, "", SnmpValueKind::kOid);
+  return get.reply() == SnmpReply::kValue && get.binding().value.asnValue.object.idLength <= kMaxOidIds;
 }
 
 BOOL IsModelOK(LPCSTR host) {

@@ -1,6 +1,10 @@
 // The overlay forms and colour profiles the device stores: walks over the
 // rows of its two private tables, one GetRequest per cell, collected into
-// one local-memory block for the caller.
+// one local-memory block for the caller. A device stores tens of forms and
+// profiles; each walk ends after kStoredRowsMax rows, so a device that answers
+// every row cannot fill the caller's memory, and within the time limit of
+// its session (the time-out once for each send, counted from Open), so a
+// slow one cannot hold the caller longer.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,7 +19,6 @@
 namespace vx::ddproc {
 namespace {
 
-constexpr INT kMaxRows = 32767;
 constexpr char kOverlayPlace[] = ".1.3.6.1.4.1.51862.1.1.1.1.6.12.1.1.3.1";
 constexpr char kOverlayText[] = ".1.3.6.1.4.1.51862.1.1.1.1.6.12.1.1.4.1";
 constexpr char kProfileLocation[] = ".1.3.6.1.4.1.51862.1.1.1.1.6.13.1.1.2.1";
@@ -67,7 +70,7 @@ OverlayInfoList* OverlayRequest(LPCSTR host, INT kind) {
     return nullptr;
   }
   std::vector<OverlayRecord> records;
-  for (INT row = 1; row <= kMaxRows; ++row) {
+  for (INT row = 1; row <= kStoredRowsMax; ++row) {
     const std::string suffix = "." + std::to_string(row);
     CHAR place[128], text[128];
     if (!MIB_GetString(session, kOverlayPlace, suffix.c_str(), place)) return nullptr;
@@ -91,7 +94,7 @@ ProfileInfoList* ProfileRequest(LPCSTR host) {
   SnmpSession session(host, 2000, 3);
   if (!session) return nullptr;
   std::vector<ProfileRecord> lists[3];
-  for (INT row = 1; row <= kMaxRows; ++row) {
+  for (INT row = 1; row <= kStoredRowsMax; ++row) {
     const std::string suffix = "." + std::to_string(row);
     ProfileRecord record{};
     CHAR name[128], text[128];

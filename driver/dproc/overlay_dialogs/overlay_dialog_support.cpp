@@ -1,6 +1,8 @@
 // Helpers of the overlay dialogs; see overlay_dialog_support.h.
 #include "overlay_dialog_support.h"
 
+#include <cstring>
+
 #include <plat/codepage.h>
 #include <plat/prsht.h>
 #include <vx/device_model.h>

@@ -4,6 +4,8 @@
 // download manager) and the pages and side the form is printed on. Pages,
 // Placement and Default write the live settings at once; Cancel undoes
 // nothing and answers IDOK when the form list changed.
+#include <cstring>
+
 #include <plat/commdlg.h>
 #include <vx/device_model.h>
 #include <vx/static_choice_lists.h>

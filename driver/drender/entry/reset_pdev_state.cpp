@@ -56,7 +56,7 @@ BOOL ResetPdevState(PDEV* pdev, int phase) {
   if (phase == kPdevDisabled || phase == kSurfaceDisabled) Release(pdev);
   if (phase == kPdevEnabled || phase == kPdevDisabled) pdev->dwDiscardJob = 0;
   if (phase == kPdevEnabled) {
-    LoadPjlCommandTemplates(pdev);
+    pdev->byTemplateLoad = LoadPjlCommandTemplates(pdev);
     LoadJobVpdTables(pdev);
   }
   if (phase == kPdevDisabled) {

@@ -1,5 +1,6 @@
 // DrvStartDoc, DrvStartPage, DrvSendPage and DrvEndDoc: one job per document,
-// started at its first page and ended with the document.
+// started at its first page and ended with the document. A PDEV whose
+// template file did not load starts no document.
 #include <plat/printdc.h>
 
 #include "entry/renderer_entry.h"
@@ -7,6 +8,7 @@
 #include "job/job_hooks.h"
 #include "output/capture.h"
 #include "overlay/form_file.h"
+#include "pjl/pjl_templates.h"
 #include "spool/spool_writer.h"
 
 namespace {
@@ -36,6 +38,11 @@ void CloseJobPage(PDEV* pdev) {
 BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR doc_name, DWORD job_id) {
   PDEV* pdev = PdevOfSurface(surface);
   if (pdev == nullptr) return Refused();
+  // Without its templates a job would lose its whole PJL header and trailer.
+  if (pdev->byTemplateLoad != kPjlTemplatesLoaded) {
+    ReportPjlTemplateFault(pdev);
+    return FALSE;
+  }
   size_t n = 0;
   for (; doc_name != nullptr && n < kNameChars && doc_name[n] != 0; ++n) pdev->szDocName[n] = doc_name[n];
   pdev->szDocName[n] = 0;

@@ -1,7 +1,9 @@
 // Reading one template section of VORMEX_M.VPD into its item table. Every
 // offset is checked against the file size; at most 512 index entries are
 // read; a variant chain is followed for its count but never for more records
-// than the file can hold; a damaged record gives an empty entry.
+// than the file can hold; a damaged record gives an empty entry and marks the
+// section damaged, as does a text that does not lie whole in the file, does
+// not end with its NUL or holds a control character other than a line end.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -41,21 +43,38 @@ bool ReadBody(VpdFile* file, DWORD size, DWORD header, SectionBody* body) {
   return true;
 }
 
+// Only the line ends of a template line may be control characters; any other
+// byte below a blank (an early NUL included) or DEL is damage.
+bool TemplateTextBytesSound(const CHAR* text, DWORD n) {
+  for (DWORD i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\r' && c != '\n') || c == 0x7F) return false;
+  }
+  return true;
+}
+
 // The text of a variant: min(length, 512) - 1 bytes at its offset, empty
-// when the length is 0 or the bytes do not lie inside the file.
-void ReadVariantText(VpdFile* file, DWORD size, DWORD length, DWORD offset, CHAR* out) {
-  if (length == 0) return;
+// when the length is 0 or the bytes do not lie inside the file. False when
+// the text is damaged: no length, not whole in the file, its last byte not
+// its NUL, or bytes a template line cannot hold.
+bool ReadVariantText(VpdFile* file, DWORD size, DWORD length, DWORD offset, CHAR* out) {
+  if (length == 0) return false;
   const DWORD n = std::min(length, kPjlTextCapacity) - 1;
-  if (n == 0 || !pjl::Inside(size, offset, n)) return;
+  const bool whole = pjl::Inside(size, offset, length);
+  CHAR end = 1;
+  const bool ended = whole && pjl::ReadExact(file, offset + length - 1, &end, 1) && end == 0;
+  if (n == 0 || !pjl::Inside(size, offset, n)) return ended;
   if (!pjl::ReadExact(file, offset, out, n)) out[0] = 0;
   out[n] = 0;
+  return ended && out[0] != 0 && TemplateTextBytesSound(out, n);
 }
 
 // Reads an item's variant chain: at most `count` records, ending early at a
 // record outside the file, at a record the chain has met before, or when the
-// section's budget of records (the records its file can hold) is spent.
+// section's budget of records (the records its file can hold) is spent. An
+// early end or a damaged text clears `sound`.
 std::vector<PjlTemplateVariant> ReadVariants(VpdFile* file, DWORD size, DWORD first, DWORD count,
-                                             DWORD* budget) {
+                                             DWORD* budget, bool* sound) {
   std::vector<PjlTemplateVariant> out;
   std::unordered_set<DWORD> seen;
   for (DWORD at = first; out.size() < count && *budget > 0; --*budget) {
@@ -65,17 +84,21 @@ std::vector<PjlTemplateVariant> ReadVariants(VpdFile* file, DWORD size, DWORD fi
     PjlTemplateVariant& v = out.emplace_back();
     pjl::CopyName(v.szName, raw, 32);
     std::memset(v.szText, 0, sizeof(v.szText));
-    ReadVariantText(file, size, pjl::GetU32(raw + 32), pjl::GetU32(raw + 36), v.szText);
+    if (!ReadVariantText(file, size, pjl::GetU32(raw + 32), pjl::GetU32(raw + 36), v.szText)) *sound = false;
     at = pjl::GetU32(raw + 40);
   }
+  if (out.size() < count) *sound = false;
   return out;
 }
 
-void ReadItem(VpdFile* file, DWORD size, DWORD offset, PjlTemplateItem* item, DWORD* budget) {
+void ReadItem(VpdFile* file, DWORD size, DWORD offset, PjlTemplateItem* item, DWORD* budget, bool* sound) {
   BYTE raw[kPjlItemRecordSize];
-  if (!pjl::Inside(size, offset, kPjlItemRecordSize) || !pjl::ReadExact(file, offset, raw, sizeof(raw))) return;
+  if (!pjl::Inside(size, offset, kPjlItemRecordSize) || !pjl::ReadExact(file, offset, raw, sizeof(raw))) {
+    *sound = false;
+    return;
+  }
   pjl::CopyName(item->szName, raw, 32);
-  const auto variants = ReadVariants(file, size, pjl::GetU32(raw + 36), pjl::GetU32(raw + 32), budget);
+  const auto variants = ReadVariants(file, size, pjl::GetU32(raw + 36), pjl::GetU32(raw + 32), budget, sound);
   item->pVariants = new (std::nothrow) PjlTemplateVariant[variants.size() + 1]();
   if (item->pVariants == nullptr) return;
   std::copy(variants.begin(), variants.end(), item->pVariants);
@@ -106,15 +129,20 @@ ItemBlock* BlockOf(PjlTemplateItem* items) {
 
 DWORD FindPjlSection(VpdFile* file, LPCSTR name) { return VpdFindCommandSection(file, name); }
 
-PjlTemplateItem* LoadPjlTemplateSection(VpdFile* file, LPCSTR section) {
+PjlTemplateItem* LoadPjlTemplateSection(VpdFile* file, LPCSTR section, bool* sound) {
+  bool ignored = true;
+  if (sound == nullptr) sound = &ignored;
+  *sound = false;
   const DWORD header = FindPjlSection(file, section);
   if (header == 0) return nullptr;
   const DWORD size = pjl::FileSize(file);
   auto body = std::make_unique<SectionBody>();
   if (!ReadBody(file, size, header, body.get())) return nullptr;
   PjlTemplateItem* items = NewItemTable(body->count + 1);
+  if (items == nullptr) return nullptr;
+  *sound = true;
   DWORD budget = size / kPjlVariantRecordSize;
-  for (DWORD i = 0; items != nullptr && i < body->count; ++i) ReadItem(file, size, body->index[i], &items[i], &budget);
+  for (DWORD i = 0; i < body->count; ++i) ReadItem(file, size, body->index[i], &items[i], &budget, sound);
   return items;
 }
 

@@ -27,6 +27,13 @@ constexpr char kPjlSectionEnd[] = "PJL_EndCommand";
 constexpr char kPjlSectionEncryption[] = "PJL_Encryption";
 constexpr WCHAR kPjlTemplateFileName[] = u"VORMEX_M.VPD";
 
+// What a load of the template file came to (kept in PDEV::byTemplateLoad).
+enum PjlTemplateLoad : BYTE {
+  kPjlTemplatesLoaded = 0,
+  kPjlTemplatesMissing = 1,  // the file cannot be opened (or has no path)
+  kPjlTemplatesDamaged = 2,  // empty, cut, a section absent or damaged
+};
+
 struct PjlTemplateVariant {
   CHAR szName[kPjlNameCapacity];
   CHAR szText[kPjlTextCapacity];
@@ -42,8 +49,12 @@ struct PjlTemplateItem {
 DWORD FindPjlSection(VpdFile* file, LPCSTR name);
 
 // The item table of one template section; null when the section is absent,
-// its header cannot be read or the table cannot be allocated.
-PjlTemplateItem* LoadPjlTemplateSection(VpdFile* file, LPCSTR section);
+// its header cannot be read or the table cannot be allocated. `sound`, when
+// given, tells whether the section was read whole and undamaged: every
+// record inside the file, every chain as long as its count, every text whole
+// in the file, ended by its NUL and holding no control character but the
+// line ends.
+PjlTemplateItem* LoadPjlTemplateSection(VpdFile* file, LPCSTR section, bool* sound = nullptr);
 // Frees every item's variants, then the items. Null does nothing.
 void FreePjlTemplateItems(PjlTemplateItem* items);
 
@@ -54,11 +65,17 @@ LPCSTR TemplateVariantText(const PjlTemplateItem& item, LPCSTR name);
 
 // Builds the three tables of the PDEV from the VORMEX_M.VPD beside `module`
 // (the renderer module when none is given), then reads "PJL_Encryption" from
-// the same file. A missing file loads nothing and leaves the encryption
-// numbers as they were.
-void LoadPjlCommandTemplates(PDEV* pdev, HMODULE module);
-void LoadPjlCommandTemplates(PDEV* pdev);
+// the same file. A job cannot be printed without its header, trailer and
+// page attributes, so the file is taken whole or not at all: when it is
+// missing, or any of the three sections is absent or damaged, no table is
+// kept, the encryption numbers stay as they were and the result says why.
+PjlTemplateLoad LoadPjlCommandTemplates(PDEV* pdev, HMODULE module);
+PjlTemplateLoad LoadPjlCommandTemplates(PDEV* pdev);
 // The same from a given path.
-void LoadPjlCommandTemplatesFrom(PDEV* pdev, LPCWSTR path);
+PjlTemplateLoad LoadPjlCommandTemplatesFrom(PDEV* pdev, LPCWSTR path);
+// Reports in the event log (source "VORMEX_X") that a job of this PDEV is
+// not printed because its template file is missing or damaged, naming the
+// file, and sets the last error (ERROR_FILE_NOT_FOUND, ERROR_FILE_CORRUPT).
+void ReportPjlTemplateFault(const PDEV* pdev);
 // Frees the three tables and sets their pointers to null.
 void FreePjlCommandTemplates(PDEV* pdev);

@@ -1,8 +1,9 @@
 // Clocks: the wall clock in local time and in UTC, the tick count since the
-// host started, and Sleep.
+// host started (moved on by tests that reach a time limit), and Sleep.
 #include <sched.h>
 #include <time.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include <plat/kernel.h>
@@ -36,11 +37,20 @@ extern "C" void GetLocalTime(LPSYSTEMTIME time) { WallClock(time, &localtime_r);
 
 extern "C" void GetSystemTime(LPSYSTEMTIME time) { WallClock(time, &gmtime_r); }
 
+namespace {
+std::atomic<ULONGLONG> tick_advance{0};  // what tests moved the tick count on by
+}  // namespace
+
 extern "C" ULONGLONG GetTickCount64() {
   struct timespec now {};
   clock_gettime(CLOCK_BOOTTIME, &now);
-  return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
+  return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u +
+         tick_advance.load();
 }
+
+namespace plat {
+void AdvanceTickCountForTesting(ULONGLONG milliseconds) { tick_advance += milliseconds; }
+}  // namespace plat
 
 // Wraps after 49.7 days, as on the platform.
 extern "C" DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }

@@ -1,7 +1,10 @@
 // Writing a job: StartDocPrinterW ... EndDocPrinter. The bytes go straight to
 // the job's spool file; the job is complete only after EndDocPrinter, and
 // only when every write reached the file: a document with a failed write
-// ends as an error job whose spool file is kept.
+// ends as an error job whose spool file is kept. The job's row is written at
+// its start, every kPagesPerUpdate pages and at its end: a write transaction
+// for every page grew the store's journal by a database page each, many
+// times the spool file of a long job of small pages.
 #include <plat/security.h>
 #include <plat/spool_setup.h>
 #include <plat/store.h>
@@ -23,6 +26,9 @@
 
 namespace plat::spool {
 namespace {
+
+// Pages between two updates of a spooling job's page count.
+constexpr DWORD kPagesPerUpdate = 64;
 
 BOOL Fail(DWORD code) {
   SetLastError(code);
@@ -152,6 +158,7 @@ extern "C" BOOL EndPagePrinter(HANDLE printer) {
   if (!handle) return FALSE;
   if (handle->in_page) ++handle->pages;
   handle->in_page = false;
+  if (handle->pages % kPagesPerUpdate != 0) return TRUE;
   store::Session session(store::Session::Mode::Write);
   store::Stmt(session, "UPDATE jobs SET pages = ?2 WHERE id = ?1")
       .Bind(1, std::int64_t(handle->job_id))

@@ -63,17 +63,22 @@ TEST_P(TemplateFileTest, ItemsKeepFileOrderAndVariantsTheirChain) {
   EXPECT_STREQ(TemplateVariantText(t[3], "DuplexON"), "\"again\"");
 }
 
-TEST_P(TemplateFileTest, PdevGetsTheThreeTablesAndEncryptionNumbers) {
-  ResetPjlEncryptionIdsForTesting();
-  const auto bytes = vpdtest::Compile(std::string(kTwoSections) + R"(section "PJL_Encryption" records 32 32
+const char kEncryption[] = R"(section "PJL_Encryption" records 32 32
   record "Other" "9"
   record "enckeyid" "4"
   record "ModelID" " 12"
-)");
+)";
+
+TEST_P(TemplateFileTest, PdevGetsTheThreeTablesAndEncryptionNumbers) {
+  ResetPjlEncryptionIdsForTesting();
+  const auto bytes = vpdtest::Compile(std::string(kTwoSections) + R"(section "BeginPage" templates
+  item "BP_DoubleSides"
+    variant "On" "1"
+)" + kEncryption);
   const auto path = folder_.Write("VORMEX_M.VPD", bytes);
   pjltest::PdevWithTemplates pdev;
-  LoadPjlCommandTemplatesFrom(pdev.get(), vpdtest::WidePath(path).c_str());
-  EXPECT_EQ(pdev->pBeginPageItems, nullptr);
+  EXPECT_EQ(LoadPjlCommandTemplatesFrom(pdev.get(), vpdtest::WidePath(path).c_str()), kPjlTemplatesLoaded);
+  ASSERT_NE(pdev->pBeginPageItems, nullptr);
   ASSERT_NE(pdev->pPjlStartItems, nullptr);
   ASSERT_NE(pdev->pPjlEndItems, nullptr);
   EXPECT_STREQ(pdev->pPjlEndItems[0].szName, "Trailer");
@@ -82,13 +87,26 @@ TEST_P(TemplateFileTest, PdevGetsTheThreeTablesAndEncryptionNumbers) {
   ResetPjlEncryptionIdsForTesting();
 }
 
+// A job needs its header, trailer and page attributes: a file without one
+// of the three sections is refused whole.
+TEST_P(TemplateFileTest, AFileWithoutOneOfTheThreeSectionsIsRefusedWhole) {
+  ResetPjlEncryptionIdsForTesting();
+  const auto path = folder_.Write("VORMEX_M.VPD", vpdtest::Compile(std::string(kTwoSections) + kEncryption));
+  pjltest::PdevWithTemplates pdev;
+  EXPECT_EQ(LoadPjlCommandTemplatesFrom(pdev.get(), vpdtest::WidePath(path).c_str()), kPjlTemplatesDamaged);
+  EXPECT_EQ(pdev->pBeginPageItems, nullptr);
+  EXPECT_EQ(pdev->pPjlStartItems, nullptr);
+  EXPECT_EQ(pdev->pPjlEndItems, nullptr);
+  EXPECT_EQ(GetPjlEncryptionIds().nKeyId, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothReadPaths, TemplateFileTest,
                          testing::Values(ReadPath::kMemoryCopy, ReadPath::kFile), vpdtest::PathName);
 
 TEST(TemplateFile, MissingFileLoadsNothingAndKeepsTheEncryptionNumbers) {
   ResetPjlEncryptionIdsForTesting();
   pjltest::PdevWithTemplates pdev;
-  LoadPjlCommandTemplatesFrom(pdev.get(), u"/nonexistent/folder/VORMEX_M.VPD");
+  EXPECT_EQ(LoadPjlCommandTemplatesFrom(pdev.get(), u"/nonexistent/folder/VORMEX_M.VPD"), kPjlTemplatesMissing);
   EXPECT_EQ(pdev->pBeginPageItems, nullptr);
   EXPECT_EQ(pdev->pPjlStartItems, nullptr);
   EXPECT_EQ(pdev->pPjlEndItems, nullptr);
@@ -98,7 +116,8 @@ TEST(TemplateFile, MissingFileLoadsNothingAndKeepsTheEncryptionNumbers) {
 
 TEST(TemplateFile, SampleModelHasTheJobHeaderTrailerAndPageAttributes) {
   pjltest::PdevWithTemplates pdev;
-  LoadPjlCommandTemplatesFrom(pdev.get(), vpdtest::WidePath(std::string(VX_DIST_DIR) + "/VORMEX_M.VPD").c_str());
+  EXPECT_EQ(LoadPjlCommandTemplatesFrom(pdev.get(), vpdtest::WidePath(std::string(VX_DIST_DIR) + "/VORMEX_M.VPD").c_str()),
+            kPjlTemplatesLoaded);
   ASSERT_NE(pdev->pPjlStartItems, nullptr);
   const auto names = pjltest::ItemNames(pdev->pPjlStartItems);
   ASSERT_GE(names.size(), 2u);
@@ -212,15 +231,38 @@ std::vector<Damage> DamagedFiles() {
   return out;
 }
 
-TEST(TemplateFileDamage, DamagedFilesGiveEmptyTextsOrTablesNeverMore) {
+TEST(TemplateFileDamage, DamagedFilesGiveEmptyTextsOrTablesNeverMoreAndAreSaidToBe) {
   for (const Damage& d : DamagedFiles()) {
     VpdMemory file(d.bytes);
-    Items items(LoadPjlTemplateSection(file.get(), "S"));
+    bool sound = true;
+    Items items(LoadPjlTemplateSection(file.get(), "S", &sound));
+    EXPECT_FALSE(sound) << d.what;
     for (const PjlTemplateItem* item = items.get(); item != nullptr && item->szName[0] != 0; ++item) {
       EXPECT_LE(pjltest::VariantCount(*item), 1u) << d.what;
       for (size_t v = 0; v < pjltest::VariantCount(*item); ++v)
         EXPECT_LE(std::strlen(item->pVariants[v].szText), 3u) << d.what;
     }
+  }
+}
+
+// What a text may hold: its bytes go into the job as they are.
+TEST(TemplateFileDamage, ATextIsSoundOnlyWholeEndedByItsNulAndWithoutControlBytes) {
+  const struct {
+    uint32_t length;
+    std::string text;
+    bool sound;
+  } cases[] = {
+      {4, "abc", true},           {4, "a\r\n", true},     {1, "", true},
+      {4, "a\x01" "c", false},    {4, "a\x1B" "c", false}, {4, "a\x7F" "c", false},
+      {4, std::string("a\0c", 3), false},  // a NUL before the text's end
+      {3, "abc", false},          // its last byte is no NUL
+      {0, "abc", false},          // no length at all
+  };
+  for (const auto& c : cases) {
+    VpdMemory file(OneVariant(c.length, c.text));
+    bool sound = !c.sound;
+    Items items(LoadPjlTemplateSection(file.get(), "S", &sound));
+    EXPECT_EQ(sound, c.sound) << "length " << c.length << " text " << testing::PrintToString(c.text);
   }
 }
 

@@ -7,6 +7,9 @@
 // 2 device capabilities; 0x80: start from the driver's default DEVMODE and
 // XOR the rest into it at the offset of bytes 3-4), bytes 1-2 the
 // capability, then the DEVMODE bytes.
+//
+// The printer interface loads and frees its sibling modules on every call;
+// they are pinned in memory for the life of the program (pinned_modules.h).
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include <duicore/entry_points.h>
 #include <duicore/module.h>
 
+#include "pinned_modules.h"
+
 namespace {
 
 WCHAR kName[] = u"Fuzz Printer";
@@ -41,6 +46,7 @@ struct Harness {
     std::string pattern = (std::filesystem::temp_directory_path() / "vx-dmfuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     root = pattern;
+    vx_test::PinModules(VX_DIST_DIR);
     plat::SetPlatformRoot(root);
     plat::spool::PrinterSetup setup;
     setup.name = kName;

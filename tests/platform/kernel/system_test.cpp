@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <plat/event_log.h>
 #include <plat/win.h>
 
 TEST(System, VersionIsASetting) {
@@ -97,4 +98,26 @@ TEST(System, WindowsFolderIsTheRootsWindows) {
   EXPECT_EQ(std::u16string(buffer), u"untouched");
   ASSERT_EQ(GetWindowsDirectoryW(buffer, 11), 10u);
   EXPECT_EQ(std::u16string(buffer), u"C:\\Windows");
+}
+
+TEST(System, TheEventLogKeepsEachSourcesReportsInOrder) {
+  EXPECT_EQ(RegisterEventSourceW(nullptr, u""), nullptr);
+  EXPECT_EQ(RegisterEventSourceW(u"\\\\elsewhere", u"Test"), nullptr);
+  const size_t before = plat::LoggedEvents().size();
+  HANDLE log = RegisterEventSourceW(nullptr, u"Test");
+  ASSERT_NE(log, nullptr);
+  LPCWSTR texts[] = {u"first", u"second"};
+  EXPECT_TRUE(ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 7, nullptr, 2, 0, texts, nullptr));
+  EXPECT_TRUE(ReportEventW(log, EVENTLOG_WARNING_TYPE, 0, 8, nullptr, 0, 0, nullptr, nullptr));
+  EXPECT_TRUE(DeregisterEventSource(log));
+  EXPECT_FALSE(ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 9, nullptr, 1, 0, texts, nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  const auto events = plat::LoggedEvents();
+  ASSERT_EQ(events.size(), before + 2);
+  EXPECT_EQ(events[before].source, u"Test");
+  EXPECT_EQ(events[before].type, WORD(EVENTLOG_ERROR_TYPE));
+  EXPECT_EQ(events[before].id, 7u);
+  EXPECT_EQ(events[before].strings, (std::vector<std::u16string>{u"first", u"second"}));
+  EXPECT_EQ(events[before + 1].id, 8u);
+  EXPECT_TRUE(events[before + 1].strings.empty());
 }

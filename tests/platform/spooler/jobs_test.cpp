@@ -1,5 +1,6 @@
-// Jobs: their bytes in the spool file, completion at EndDocPrinter, cancel,
-// and the injected WritePrinter failures.
+// Jobs: their bytes in the spool file, completion at EndDocPrinter, the
+// store's journal during a long job, cancel, and the injected WritePrinter
+// failures.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,6 +64,35 @@ TEST_F(JobsTest, AJobIsCompleteOnlyAfterEndDocAndKeepsItsBytes) {
   DWORD needed = 0;
   EXPECT_FALSE(GetJobW(printer, id + 1, 1, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  ClosePrinter(printer);
+}
+
+// A long job of small pages, as the renderer writes them: the store's journal
+// (store.db-wal, never cut back while the store is open) grows with a write
+// transaction every many pages and stays under twice the spool file's size;
+// the page count is kept as the job spools and whole at its end.
+TEST_F(JobsTest, ALongJobOfSmallPagesKeepsTheStoresJournalNearItsSpoolFile) {
+  HANDLE printer = Open();
+  const DWORD id = Start(printer);
+  ASSERT_NE(id, 0u);
+  const std::string page(320, 'p');
+  std::vector<BYTE> buffer;
+  for (int i = 1; i <= 1000; ++i) {
+    DWORD written = 0;
+    ASSERT_TRUE(StartPagePrinter(printer));
+    ASSERT_TRUE(Write(printer, page, &written));
+    ASSERT_TRUE(EndPagePrinter(printer)) << "page " << i;
+    if (i == 200) {
+      EXPECT_GE(Job2(printer, id, buffer).TotalPages, 128u);
+    }
+  }
+  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_EQ(Job2(printer, id, buffer).TotalPages, 1000u);
+  const auto jobs = plat::spool::Jobs(kPrinter);
+  ASSERT_EQ(jobs.size(), 1u);
+  const auto spooled = std::filesystem::file_size(jobs[0].spool_file);
+  EXPECT_EQ(spooled, 320000u);
+  EXPECT_LT(std::filesystem::file_size(plat::store::DatabasePath() + "-wal"), 2 * spooled);
   ClosePrinter(printer);
 }
 

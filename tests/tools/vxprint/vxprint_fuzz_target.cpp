@@ -7,10 +7,8 @@
 // dumper's checks and hold one page per page of the script. The job is
 // deleted after each run, and the root when the program ends.
 //
-// The driver's modules are pinned in memory for the life of the program:
-// libFuzzer keeps the coverage counters of every instrumented module it saw
-// and cannot have one unloaded when a printer DC is deleted.
-#include <dlfcn.h>
+// The driver's modules are pinned in memory for the life of the program
+// (pinned_modules.h).
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,6 +31,7 @@
 #include <vx/devmode_ext.h>
 
 #include "dump.h"
+#include "pinned_modules.h"
 #include "script.h"
 
 namespace {
@@ -55,7 +54,7 @@ class Root {
     std::string pattern = (fs::temp_directory_path() / "vx-fuzz-root-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) Die("cannot make a temporary root");
     path_ = pattern;
-    Pin(fs::path(VX_DIST_DIR));  // before anything loads a module, installing included
+    vx_test::PinModules(fs::path(VX_DIST_DIR));  // before anything loads a module, installing included
     plat::SetPlatformRoot(path_);
     if (!plat::store::AddAdministrator(plat::CurrentUserSidText())) Die("cannot add the administrator");
     plat::spool::PrinterSetup setup;
@@ -65,7 +64,7 @@ class Root {
     setup.port = u"IP_127.0.0.1";
     if (plat::spool::InstallPrinter(setup) != ERROR_SUCCESS) Die("cannot install the sample printer");
     devmode_ = StoredDevmode();
-    Pin(path_);
+    vx_test::PinModules(path_);
   }
   // The printer's stored DEVMODE with the image compression `mode`.
   std::vector<BYTE> Devmode(BYTE mode) const {
@@ -86,13 +85,6 @@ class Root {
   }
 
  private:
-  // Loads every module under `folder` once more, never to be unloaded.
-  static void Pin(const fs::path& folder) {
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-      if (entry.is_regular_file() && entry.path().extension() == ".DLL")
-        dlopen(entry.path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  }
-
   static std::vector<BYTE> StoredDevmode() {
     HANDLE printer = nullptr;
     std::u16string name = kPrinter;

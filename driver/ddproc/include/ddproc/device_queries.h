@@ -109,6 +109,8 @@ LPCSTR MIB_QueryOptionValue(SnmpSession& session, const SnmpOptionRow& row);
 BOOL MIB_QueryMarkerSupply(SnmpSession& session, const MarkerSupplyRow& row, SupplyQueryItem* item);
 void MIB_FillOverlayRecord(LPCSTR location_and_name, LPCSTR text, OverlayRecord* record);
 
+// TRUE when the device answers sysObjectID.0 with an object identifier (of
+// at most 128 sub-identifiers); any other answer is no device's.
 BOOL IsAccessOK(LPCSTR host);
 BOOL IsModelOK(LPCSTR host);
 BOOL IsCommunicateDevice(LPCSTR host, INT* model_ok);
@@ -116,6 +118,10 @@ BOOL OptionRequest(LPCSTR host, DWORD count, OptionQueryItem* items);
 // FALSE also when the device was asked and answered none of the questions
 // (a device that is gone), so that a caller keeps what it showed.
 BOOL MrkSupRequest(LPCSTR host, DWORD count, SupplyQueryItem* items);
+// The walks of the forms and profiles the device stores end at the first
+// empty name, after kStoredRowsMax rows, or with null at the first failed
+// request, the time limit of their session included.
+inline constexpr INT kStoredRowsMax = 256;
 OverlayInfoList* OverlayRequest(LPCSTR host, INT kind);
 ProfileInfoList* ProfileRequest(LPCSTR host);
 

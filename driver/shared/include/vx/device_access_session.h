@@ -41,7 +41,7 @@ using EncryptionSettingRecord = DLAPIEncryptionSetting;
 using DlapiStartupAndGetAuthFn = DeviceAccessSession* (*)(HANDLE printer, LPCSTR host);
 using DlapiStartupAndConnectFn = DeviceAccessSession* (*)(HWND owner, HANDLE printer, const OEMDEV* oemdev,
                                                            LPCSTR host, BOOL middle_server);
-using DlapiHiddenStartupAndConnectFn = DeviceAccessSession* (*)(HANDLE printer, const void* oemdev, LPCSTR host,
+using DlapiHiddenStartupAndConnectFn = DeviceAccessSession* (*)(HANDLE printer, const OEMDEV* oemdev, LPCSTR host,
                                                                  BOOL middle_server);
 using DlapiGetAuthTypeFn = WORD (*)(DeviceAccessSession* session);
 using DlapiCleanupFn = void (*)(DeviceAccessSession* session);

@@ -324,7 +324,8 @@ struct PDEV {
   BYTE bJobHeaderWritten;
   BYTE bPrologueCaptured;
   PdevSheetShift SheetShift;       // its binding code and shift settings
-  BYTE reserved26729[3];
+  BYTE byTemplateLoad;              // PjlTemplateLoad of the PDEV's template file: a job starts only at 0
+  BYTE reserved26730[2];
   LONG bNewSheetPending;
   DWORD dwLastJobId;               // last non-zero spooler job id
   WORD wPageOrientation;
@@ -509,6 +510,7 @@ static_assert(offsetof(PDEV, bJobHeaderWritten) == 26710);
 static_assert(offsetof(PDEV, bPrologueCaptured) == 26711);
 static_assert(offsetof(PDEV, SheetShift) == 26712);
 static_assert(offsetof(PDEV, SheetShift) + sizeof(PdevSheetShift) == 26729);
+static_assert(offsetof(PDEV, byTemplateLoad) == 26729);
 static_assert(offsetof(PDEV, bNewSheetPending) == 26732);
 static_assert(offsetof(PDEV, dwLastJobId) == 26736);
 static_assert(offsetof(PDEV, wPageOrientation) == 26740);

@@ -212,4 +212,7 @@ void SetOsVersion(DWORD major, DWORD minor, DWORD build, DWORD platform_id = VER
 bool RandomBytes(void* out, size_t count);
 // Tests only: makes the random source fail until called again with false.
 void FailRandomSourceForTesting(bool fail);
+// Tests only: GetTickCount and GetTickCount64 count `milliseconds` more from
+// now on (a time limit reached without waiting for it).
+void AdvanceTickCountForTesting(ULONGLONG milliseconds);
 }  // namespace plat
