@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include <dproc/consistency_rules.h>
 #include <plat/winuser.h>
 #include <vx/custom_paper.h>
 #include <vx/device_model.h>
@@ -52,7 +53,6 @@ enum BasicControl : int {
   kBasicAuthenticationStop = 2504,
 };
 
-inline constexpr LONG kZoomMin = 25, kZoomMax = 400;
 inline constexpr SHORT kAutomaticTray = 7;
 inline constexpr BYTE kOutputSecuredJob = 3;
 
