@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <cstring>
 
+#include <vx/sheet_geometry.h>
+
+#include <dproc/easy_set.h>
 #include <dproc/finish_page.h>
 #include <dproc/module_state.h>
 
@@ -36,7 +40,9 @@ class FinishChangesTest : public DocPageTest {
   }
   static size_t Untitled(DWORD from) {
     const std::vector<std::string> steps = StepNames(from);
-    return size_t(std::count(steps.begin(), steps.end(), "COMMAND:EasySet_MarkUntitled"));
+    return size_t(std::count_if(steps.begin(), steps.end(), [](const std::string& step) {
+      return step.ends_with(":EasySet_MarkUntitled");
+    }));
   }
 };
 
@@ -56,6 +62,42 @@ TEST_F(FinishChangesTest, OnlyTheFinishingChoicesMarkThePresetUntitled) {
   }
   EXPECT_EQ(Settings().bPerfectBinding, 1);
   EXPECT_EQ(Settings().bTABImageShift, 1);
+}
+
+// The value of the staple row `keyword` of the model.
+LONG StapleValue(const char* keyword) {
+  for (const FinisherEntry* row = ModuleDeviceModel()->pStaple; row != nullptr && OptionIsRow(&row->head); ++row)
+    if (std::strcmp(row->head.szKeyword, keyword) == 0) return row->head.nValue;
+  return -1;
+}
+
+// A staple position the binding edge rules out is replaced when the page is
+// shown: the sheet always hears of it, the selected preset loses its name
+// only when it restores the paper and orientation (its flag 0).
+TEST_F(FinishChangesTest, ACorrectedStapleUntitlesOnlyAPresetThatRestoresThePaper) {
+  ASSERT_TRUE(OpenFinish());
+  const LONG left_top = StapleValue("OneStapleLeftTop");
+  ASSERT_GE(left_top, 0);
+  EasySetNode preset{};
+  EasySetList list{&preset, &preset, &preset, {}};
+  Work().pEasySetList = &list;
+  for (BYTE restores_paper : {BYTE(0), BYTE(1)}) {
+    SCOPED_TRACE(int(restores_paper));
+    preset.Header.byRestore[0] = restores_paper;
+    list.pCurrent = &preset;
+    ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 1));
+    Settings().bStaple = 1;
+    Settings().nStapleMode = BYTE(left_top);
+    Settings().nBinding = kBindingRight;  // rules out the left top corner
+    const size_t changes = Changes();
+    const DWORD from = LastPageSteps().count;
+    ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 0));
+    EXPECT_NE(Settings().nStapleMode, left_top);
+    EXPECT_GT(Changes(), changes);
+    EXPECT_EQ(Untitled(from), restores_paper ? 1u : 0u);
+    EXPECT_EQ(list.pCurrent == nullptr, restores_paper != 0);
+  }
+  Work().pEasySetList = nullptr;
 }
 
 }  // namespace
