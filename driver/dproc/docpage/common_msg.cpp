@@ -94,6 +94,11 @@ void UpdateDeviceWebButton(HWND page, const PageContext* context) {
                       work != nullptr && IsWebAddressUsable(work->szDeviceAddress) ? TRUE : FALSE);
 }
 
+void SendPageSetActive(HWND page) {
+  NMHDR activate{GetParent(page), 0, UINT(PSN_SETACTIVE)};
+  SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activate));
+}
+
 void NotifySheetChanged(HWND page) {
   TracePageStep("PSM_CHANGED");
   PropSheet_Changed(GetParent(page), page);

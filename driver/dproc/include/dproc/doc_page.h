@@ -77,6 +77,9 @@ void UpdateDeviceWebButton(HWND page, const PageContext* context);
 // the field's bytes.
 BOOL IsWebAddressUsable(LPCSTR address);
 
+// The page's whole PSN_SETACTIVE handling run again, as the sheet would:
+// the constraint pass, the normalisers and the refill.
+void SendPageSetActive(HWND page);
 // PSM_CHANGED to the sheet, the preset kept.
 void NotifySheetChanged(HWND page);
 // The changed step: PSM_CHANGED to the sheet, then the settings match no
