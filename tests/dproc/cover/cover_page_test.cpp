@@ -5,10 +5,13 @@
 // questions of the static rows, and the pictures of the page.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <plat/commctrl.h>
 #include <plat/prsht.h>
+#include <plat/sheet_driver.h>
+#include <plat/ui_driver.h>
 #include <vx/option_entry.h>
 #include <vx/option_item_host.h>
 #include <vx/static_choice_lists.h>
@@ -241,6 +244,26 @@ TEST_F(CoverPageTest, TheLayoutQuestionsFollowTheMarksOfTheStaticRows) {
   slot.head.szKeyword[0] = 0;
   EXPECT_TRUE(Layout_IsBookletUnmarked());
   slot = booklet;
+}
+
+// Help with the developer key chord on a printer that asks for the text-fit
+// check writes the report between its opening and closing banners.
+TEST_F(CoverPageTest, TheTextFitReportClosesWithItsBanner) {
+  ASSERT_TRUE(OpenCover());
+  DWORD mode = 1;
+  ASSERT_EQ(SetPrinterDataW(sheet_->printer(), u"ClipTest", REG_DWORD, reinterpret_cast<BYTE*>(&mode), 4),
+            DWORD(ERROR_SUCCESS));
+  for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, true);
+  const size_t before = plat::ui::RecordedCalls().size();
+  EXPECT_TRUE(plat::ui::PressHelp(Sheet()));
+  for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, false);
+  std::vector<std::u16string> lines;
+  const auto& calls = plat::ui::RecordedCalls();
+  for (size_t i = before; i < calls.size(); ++i)
+    if (calls[i].function == "OutputDebugStringW") lines.push_back(calls[i].target);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), u"********** Cover Page Tab Start  ********************\n");
+  EXPECT_EQ(lines.back(), u"********** Cover Page Tab Finish ********************\n");
 }
 
 TEST_F(CoverPageTest, PictureOfTheSamplePage) {
