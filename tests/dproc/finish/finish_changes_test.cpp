@@ -7,6 +7,7 @@
 #include <vector>
 #include <cstring>
 
+#include <vx/page_context.h>
 #include <vx/sheet_geometry.h>
 
 #include <dproc/easy_set.h>
@@ -62,6 +63,34 @@ TEST_F(FinishChangesTest, OnlyTheFinishingChoicesMarkThePresetUntitled) {
   }
   EXPECT_EQ(Settings().bPerfectBinding, 1);
   EXPECT_EQ(Settings().bTABImageShift, 1);
+}
+
+// Default copies back each finishing field that differs from the default
+// settings, leaves the perfect-binding details alone and signals once; with
+// nothing to copy it signals nothing.
+TEST_F(FinishChangesTest, DefaultPutsBackWhatDiffersAndSignalsOnce) {
+  ASSERT_TRUE(OpenFinish());
+  const OEMDEV* defaults = GetDefaultSettings(GetPageContext(Page(0)));
+  ASSERT_NE(defaults, nullptr);
+  OEMDEV& s = Settings();
+  s.bStaple = defaults->bStaple == 0 ? 1 : 0;
+  s.bTrim = defaults->bTrim == 0 ? 1 : 0;
+  s.nPageLoopNum = SHORT(defaults->nPageLoopNum + 1);
+  s.bTandem = defaults->bTandem == 0 ? 1 : 0;
+  const SHORT spine = s.nPBSpinWidth = SHORT(defaults->nPBSpinWidth + 1);
+  for (size_t expected_untitled : {size_t(1), size_t(0)}) {
+    const size_t changes = Changes();
+    const DWORD from = LastPageSteps().count;
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(Page(0), 1032)));
+    EXPECT_EQ(s.bStaple, defaults->bStaple);
+    EXPECT_EQ(s.bTrim, defaults->bTrim);
+    EXPECT_EQ(s.nPageLoopNum, defaults->nPageLoopNum);
+    EXPECT_EQ(s.bTandem, defaults->bTandem);
+    EXPECT_EQ(s.nPBSpinWidth, spine) << "the perfect-binding details are not touched";
+    EXPECT_EQ(Changes(), changes + expected_untitled);
+    EXPECT_EQ(Untitled(from), expected_untitled);
+    EXPECT_EQ(GetFocus(), GetDlgItem(Page(0), 1032));
+  }
 }
 
 // The value of the staple row `keyword` of the model.
