@@ -120,6 +120,33 @@ TEST_F(PaperDialogTest, OnTheMfpSampleMillimetresAndInchesGiveTheSameSize) {
   EXPECT_EQ(LONG(Settings().byUnitInUserDefPaper), 0);
 }
 
+// The output paper size has a custom size of its own: Cancel keeps the old
+// output paper, OK takes the size typed into the output fields only.
+TEST_F(PaperDialogTest, TheOutputSizeTakesItsOwnCustomSize) {
+  ASSERT_TRUE(OpenBasic());
+  const SHORT kept = Settings().nOutPaperSize;
+  ASSERT_NE(LONG(kept), kPaperCustom);
+  const OemSize16 input = Settings().sizInUserDefPaperMM;
+  plat::ui::OnDialog(151, {plat::ui::ClickStep(IDCANCEL)});
+  ASSERT_TRUE(Choose(1040, kPaperCustom));
+  EXPECT_EQ(Settings().nOutPaperSize, kept);
+  EXPECT_EQ(Shown(1040), LONG(kept));
+
+  plat::ui::OnDialog(151, {[](HWND d) {
+                             TypeIn(d, 1336, u"200");
+                             TypeIn(d, 1337, u"300");
+                           },
+                           plat::ui::ClickStep(IDOK)});
+  ASSERT_TRUE(Choose(1040, kPaperCustom));
+  EXPECT_EQ(LONG(Settings().nOutPaperSize), kPaperCustom);
+  EXPECT_EQ(Shown(1040), LONG(kPaperCustom));
+  EXPECT_EQ(LONG(Settings().sizOutUserDefPaperMM.cx), 2000);
+  EXPECT_EQ(LONG(Settings().sizOutUserDefPaperMM.cy), 3000);
+  EXPECT_EQ(Settings().sizOutUserDefPaperIN.cx, UserPaper_MmToInch(2000, TRUE));
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cx), LONG(input.cx)) << "the document's custom size stays";
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cy), LONG(input.cy));
+}
+
 TEST_F(PaperDialogTest, WithoutDecimalsTheRoundedMaximumIsTakenAndTheMessageShowsIt) {
   NonMfp();
   ASSERT_TRUE(OpenBasic());
