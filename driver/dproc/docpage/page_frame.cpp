@@ -186,7 +186,7 @@ INT_PTR RunDocPage(const DocPageDescription& page, HWND window, UINT message, WP
     DocPage_CommonMsg(page.wPageId, window, message, wparam, lparam);
     PagePaperListStep(window, message, lparam);
   } else {
-    PaperListStep(window, message, lparam);
+    PagePaperListStep(window, message, lparam);
     DocPage_CommonMsg(page.wPageId, window, message, wparam, lparam);
   }
   INT_PTR result = 0;

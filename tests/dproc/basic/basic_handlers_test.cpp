@@ -4,6 +4,8 @@
 // size and SecuredJob open, the questions of the manual zoom, and the
 // previews while a question is up.
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <plat/gdi_test.h>
 #include <plat/text.h>
@@ -19,6 +21,25 @@ namespace {
 
 using namespace vx;
 using namespace vx::dproc;
+
+// Authentication/Department (2170) opens its dialog over the page: OK
+// signals the sheet, Cancel nothing, and neither makes the settings match no
+// preset, since credentials are not part of one.
+TEST_F(BasicPageTest, TheAuthenticationButtonSignalsOnOkAndKeepsThePreset) {
+  ASSERT_TRUE(OpenBasic());
+  ASSERT_TRUE(IsWindowVisible(Item(2170)));
+  for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
+    SCOPED_TRACE(answer);
+    const size_t before = Changes();
+    const DWORD from = LastPageSteps().count;
+    bool shown = false;
+    plat::ui::OnDialog(2171, {[&](HWND) { shown = true; }, plat::ui::ClickStep(answer)});
+    ASSERT_TRUE(plat::ui::Click(Item(2170)));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Changes(), before + signals);
+    for (const std::string& step : docpagetest::StepNames(from)) EXPECT_FALSE(step.ends_with(":EasySet_MarkUntitled"));
+  }
+}
 
 TEST_F(BasicPageTest, ReselectingThePaperSizeChangesNothing) {
   ASSERT_TRUE(OpenBasic());
