@@ -69,27 +69,6 @@ class CoverPageTest : public DocPageTest {
   }
 };
 
-// An option-item host with a settings record of its own, put in place of
-// the page's context while it lives.
-class OptionHostScope {
- public:
-  OptionHostScope(HWND page, const OEMDEV& settings) : page_(page), settings_(std::make_unique<OEMDEV>(settings)) {
-    host_->byKind = 2;
-    host_->pOwnSettings = settings_.get();
-    context_.lParam = reinterpret_cast<LPARAM>(host_.get());
-    kept_ = SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&context_));
-  }
-  ~OptionHostScope() { SetWindowLongPtrW(page_, DWLP_USER, kept_); }
-  OEMDEV& settings() { return *settings_; }
-
- private:
-  HWND page_;
-  std::unique_ptr<OEMDEV> settings_;
-  std::unique_ptr<OptionItemHost> host_ = std::make_unique<OptionItemHost>();
-  PageContext context_{};
-  LONG_PTR kept_ = 0;
-};
-
 void DriverCovers() {
   DeviceModel* model = ModuleDeviceModel();
   model->nFCoverByDriver = 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/commctrl.h>
@@ -183,6 +184,30 @@ TEST_F(StampPageTest, Template190IgnoresTheControlsOfTemplate104) {
   EXPECT_EQ(std::memcmp(&before, &Settings(), sizeof before), 0);
   EXPECT_EQ(Changes(), changes);
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+}
+
+// Edit Watermark (1255) signals the sheet only after the editor's OK; Create
+// Form (1276) follows its box and keeps Overlay Information (1279) off while
+// it is on.
+TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
+  ASSERT_TRUE(OpenStamp(104));
+  for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
+    SCOPED_TRACE(answer);
+    const size_t before = Changes();
+    bool shown = false;
+    plat::ui::OnDialog(111, {[&](HWND) { shown = true; }, plat::ui::ClickStep(answer)});
+    Click(1255);
+    EXPECT_TRUE(shown);
+    EXPECT_GE(Changes(), before + signals);
+    if (signals == 0) EXPECT_EQ(Changes(), before);
+  }
+  for (const BYTE create : {BYTE(1), BYTE(0)}) {
+    const size_t before = Changes();
+    Click(1276);
+    EXPECT_EQ(Settings().bCreateForm, create);
+    EXPECT_EQ(IsWindowEnabled(Item(1279)) != FALSE, create == 0);
+    EXPECT_EQ(Changes(), before + 1);
+  }
 }
 
 // The forms of the sheet's printer as the driver's list stores them, one
