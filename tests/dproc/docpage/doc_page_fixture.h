@@ -84,8 +84,8 @@ class OptionHostScope {
  private:
   HWND page_;
   std::unique_ptr<OEMDEV> settings_;
-  std::unique_ptr<OptionItemHost> host_ = std::make_unique<OptionItemHost>();
-  PageContext context_{};
+  std::unique_ptr<vx::OptionItemHost> host_ = std::make_unique<vx::OptionItemHost>();
+  vx::PageContext context_{};
   LONG_PTR kept_ = 0;
 };
 
