@@ -13,6 +13,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
+#include <dproc/page_helpers.h>
 #include <dproc/settings_view.h>
 
 #include "doc_page_fixture.h"
