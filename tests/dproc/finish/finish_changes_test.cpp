@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include <cstring>
 
 #include <vx/page_context.h>
 #include <vx/sheet_geometry.h>
@@ -93,20 +92,21 @@ TEST_F(FinishChangesTest, DefaultPutsBackWhatDiffersAndSignalsOnce) {
   }
 }
 
-// The value of the staple row `keyword` of the model.
-LONG StapleValue(const char* keyword) {
-  for (const FinisherEntry* row = ModuleDeviceModel()->pStaple; row != nullptr && OptionIsRow(&row->head); ++row)
-    if (std::strcmp(row->head.szKeyword, keyword) == 0) return row->head.nValue;
-  return -1;
-}
-
 // A staple position the binding edge rules out is replaced when the page is
 // shown: the sheet always hears of it, the selected preset loses its name
-// only when it restores the paper and orientation (its flag 0).
+// only when it restores the paper and orientation (its flag 0). The model's
+// first staple row is ruled out on the right edge in favour of its second.
 TEST_F(FinishChangesTest, ACorrectedStapleUntitlesOnlyAPresetThatRestoresThePaper) {
+  DeviceModel* model = ModuleDeviceModel();
+  model->nBindingEdge4 = 0;  // the three edge codes, kept as stored
   ASSERT_TRUE(OpenFinish());
-  const LONG left_top = StapleValue("OneStapleLeftTop");
-  ASSERT_GE(left_top, 0);
+  FinisherEntry* rows = model->pStaple;
+  ASSERT_TRUE(rows != nullptr && OptionIsRow(&rows[0].head) && OptionIsRow(&rows[1].head));
+  const LONG ruled_out = rows[0].head.nValue, substitute = rows[1].head.nValue;
+  LONG* right_edge = &rows[0].nPosition[4 * (kBindingRight - kBindingLeft)];
+  const LONG kept[4] = {right_edge[0], right_edge[1], right_edge[2], right_edge[3]};
+  right_edge[0] = 1;
+  right_edge[2] = substitute;
   EasySetNode preset{};
   EasySetList list{&preset, &preset, &preset, {}};
   Work().pEasySetList = &list;
@@ -116,17 +116,18 @@ TEST_F(FinishChangesTest, ACorrectedStapleUntitlesOnlyAPresetThatRestoresThePape
     list.pCurrent = &preset;
     ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 1));
     Settings().bStaple = 1;
-    Settings().nStapleMode = BYTE(left_top);
-    Settings().nBinding = kBindingRight;  // rules out the left top corner
+    Settings().nStapleMode = BYTE(ruled_out);
+    Settings().nBinding = kBindingRight;
     const size_t changes = Changes();
     const DWORD from = LastPageSteps().count;
     ASSERT_TRUE(plat::ui::SwitchPage(Sheet(), 0));
-    EXPECT_NE(Settings().nStapleMode, left_top);
+    EXPECT_EQ(LONG(Settings().nStapleMode), substitute);
     EXPECT_GT(Changes(), changes);
     EXPECT_EQ(Untitled(from), restores_paper ? 1u : 0u);
     EXPECT_EQ(list.pCurrent == nullptr, restores_paper != 0);
   }
   Work().pEasySetList = nullptr;
+  std::copy(kept, kept + 4, right_edge);
 }
 
 }  // namespace
