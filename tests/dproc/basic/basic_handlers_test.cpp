@@ -28,7 +28,11 @@ using namespace vx::dproc;
 // signals the sheet, Cancel nothing, and neither makes the settings match no
 // preset, since credentials are not part of one.
 TEST_F(BasicPageTest, TheAuthenticationButtonSignalsOnOkAndKeepsThePreset) {
-  ASSERT_TRUE(OpenBasic());
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    // A device that asks for no log-in: OK takes the dialog's fields as they are.
+    docpagetest::DocPageTest::Choose(sheet.working()->DevDMode.DevOption, "DevUserAuthentication",
+                                     "DevUserAuthentic_Dis");
+  }));
   ASSERT_TRUE(IsWindowVisible(Item(2170)));
   for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
     SCOPED_TRACE(answer);
