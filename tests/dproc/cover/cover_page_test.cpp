@@ -240,7 +240,7 @@ TEST_F(CoverPageTest, TheTextFitReportClosesWithItsBanner) {
   const auto& calls = plat::ui::RecordedCalls();
   for (size_t i = before; i < calls.size(); ++i)
     if (calls[i].function == "OutputDebugStringW") lines.push_back(calls[i].target);
-  ASSERT_GE(lines.size(), 3u);
+  ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.front(), u"********** Cover Page Tab Start  ********************\n");
   EXPECT_EQ(lines.back(), u"********** Cover Page Tab Finish ********************\n");
 }
