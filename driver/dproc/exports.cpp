@@ -150,3 +150,5 @@ VX_EXPORT BOOL IsInstalledDLManager() { return vx::dproc::IsInstalledDLManager()
 // The shipped presets as the printer's shared presets, once per printer;
 // TRUE when they were installed now or before.
 VX_EXPORT BOOL SetEasySetPreset(LPCWSTR printer_name) { return vx::dproc::SetEasySetPreset(printer_name); }
+// The same on a printer handle the caller opened with administer access.
+VX_EXPORT BOOL SetEasySetPresetByHandle(HANDLE printer) { return vx::dproc::SetEasySetPresetByHandle(printer); }

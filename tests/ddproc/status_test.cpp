@@ -97,6 +97,9 @@ TEST_F(StatusReply, OptionsFromTheReply) {
       {"", "OpManualFeed", "EnaOpManualFeed"},
       {"ZQCERT=RELAY_SERVER_AUTH\n", "DevUserAuthentication", "DevUserAuthentic_InterSV"},
       {"", "OpCb-FnUnit", "DisOpCb-FnUnit"},
+      {"FAXKIT=ENABLE\n", "OpFAXUnit", "EnaOpFAXKit"},
+      {"", "OpFAXUnit", "DisOpFAXKit"},
+      {"FAXKIT=ENABLE\n", "OpFAXKit", ""},
       {"", "OpNoSuchOption", ""},
   };
   for (const auto& c : cases) {

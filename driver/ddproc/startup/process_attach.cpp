@@ -6,8 +6,7 @@
 
 #include <ddproc/model_data.h>
 #include <ddproc/module_state.h>
-
-#include "pending_steps.h"
+#include <ddproc/snmp.h>
 
 namespace vx::ddproc {
 
@@ -16,7 +15,8 @@ void ProcessAttach(HINSTANCE instance) {
   ModuleState& state = Module();
   state.hInstance = instance;
   TraceStep("KeepInstance");
-  pending::MIB_LoadSnmpApi();
+  TraceStep("MIB_LoadSnmpApi");
+  MIB_LoadSnmpApi();
   WCHAR path[MAX_PATH];
   state.hDialogResources = VpdDataFilePath(instance, u"VORMEX_S.DLL", path, MAX_PATH) ? LoadLibraryW(path) : nullptr;
   TraceStep("LoadDialogResources");

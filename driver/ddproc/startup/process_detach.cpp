@@ -5,14 +5,14 @@
 
 #include <ddproc/model_data.h>
 #include <ddproc/module_state.h>
-
-#include "pending_steps.h"
+#include <ddproc/snmp.h>
 
 namespace vx::ddproc {
 
 void ProcessDetach() {
   ModuleState& state = Module();
-  pending::MIB_FreeSnmpApi();
+  TraceStep("MIB_FreeSnmpApi");
+  MIB_FreeSnmpApi();
   if (state.hDialogResources != nullptr) FreeLibrary(state.hDialogResources);
   state.hDialogResources = nullptr;
   TraceStep("FreeDialogResources");

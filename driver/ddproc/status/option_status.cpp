@@ -82,7 +82,7 @@ const StatusOptionRow kRows[] = {
     ROW("OpStacker", kStacker),          ROW("OpStaplerUnit", kStapler),
     ROW("OpCoverSheetUnit", kCoverSheet), ROW("OpZFoldUnit", kZFold),
     ROW("OpTrimmerUnit", kTrimmer),      ROW("OpCb-FnUnit", kCbFn),
-    ROW("OpFAXKit", kFaxCandidates),     ROW("DevUserAuthentication", kAuthentication),
+    ROW("OpFAXUnit", kFaxCandidates),    ROW("DevUserAuthentication", kAuthentication),
     ROW("DevAccountTrack", kAccountTrack),
 };
 static_assert(std::size(kRows) == kUsbOptionRows);

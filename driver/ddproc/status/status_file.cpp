@@ -49,8 +49,9 @@ PrinterStatusBlock* DDProc_ReadStatusFile(LPCSTR path) {
 
 void DeletePrinterStatus(PrinterStatusBlock* block) {
   if (block == nullptr) return;
-  GlobalUnlock(block);
-  GlobalFree(block);
+  HGLOBAL memory = GlobalHandle(block);
+  GlobalUnlock(memory);
+  GlobalFree(memory);
 }
 
 LPCSTR DDProc_FindStatusValue(const PrinterStatusBlock* block, LPCSTR key) {

@@ -76,7 +76,7 @@ void OnAuthentication(HWND page, const PageContext* context) {
 
 void OnAutoPaperSetting(HWND page, const PageContext* context) {
   RunSubDialog(page, context, 164, AutoTrayPaperDlgProc, 0);
-  BasicPage_Refill(page, context);
+  SendPageSetActive(page);
   UpdateBasicControls(page, context);
 }
 
@@ -91,7 +91,7 @@ void OnPaperSetting(HWND page, const PageContext* context) {
     }
     SelectComboValue(page, kBasicMediaType, settings->nMediaType);
   }
-  BasicPage_Refill(page, context);
+  SendPageSetActive(page);
   UpdateBasicControls(page, context);
 }
 

@@ -87,7 +87,7 @@ void JudgePaper(HWND page, const PageContext* context, const PaperChoice& choice
   const LONG result = Judge(page, WORD(choice.combo));
   if (IsRefusal(result)) {
     kept.PutBack();
-    if (dialog == IDOK) BasicPage_Refill(page, context);
+    if (dialog == IDOK) SendPageSetActive(page);
     else SelectComboValue(page, choice.combo, settings->*choice.code);
   } else if (result == kConstraintDone && dialog == IDOK) {
     RecomputeInchSize(ModuleDeviceModel(), settings->*choice.mm, &(settings->*choice.inches));

@@ -121,6 +121,7 @@ void CoverPage_ClipTest(HWND page, DWORD mode) {
     ClipTestComboItems(page, row.tray, row.tray_label, 20, mode);
   }
   for (int control : {1032, 1130, 1201}) ClipTestDlgItem(page, control, 1, nullptr, mode);
+  ClipTestBanner(u"Cover Page Tab", FALSE);
 }
 
 }  // namespace vx::dproc

@@ -57,10 +57,12 @@ void InitialiseSheetWork(HWND page, const PageContext* context) {
 }  // namespace
 
 BOOL IsWebAddressUsable(LPCSTR address) {
-  if (address == nullptr || address[0] == 0) return FALSE;
-  for (DWORD i = 0; address[i] != 0; ++i)
-    if (i >= kDeviceAddressCapacity || !IsAddressCharacter(address[i])) return FALSE;
-  return TRUE;
+  if (address == nullptr) return FALSE;
+  for (DWORD i = 0; i < kDeviceAddressCapacity; ++i) {
+    if (address[i] == 0) return i > 0 ? TRUE : FALSE;
+    if (!IsAddressCharacter(address[i])) return FALSE;
+  }
+  return FALSE;  // no terminator inside the field
 }
 
 void DocPage_CommonMsg(WORD page_id, HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -92,9 +94,18 @@ void UpdateDeviceWebButton(HWND page, const PageContext* context) {
                       work != nullptr && IsWebAddressUsable(work->szDeviceAddress) ? TRUE : FALSE);
 }
 
-void MarkPageChanged(HWND page) {
+void SendPageSetActive(HWND page) {
+  NMHDR activate{GetParent(page), 0, UINT(PSN_SETACTIVE)};
+  SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activate));
+}
+
+void NotifySheetChanged(HWND page) {
   TracePageStep("PSM_CHANGED");
   PropSheet_Changed(GetParent(page), page);
+}
+
+void MarkPageChanged(HWND page) {
+  NotifySheetChanged(page);
   EasySet_MarkUntitled(page, GetPageSettings(GetPageContext(page)));
 }
 

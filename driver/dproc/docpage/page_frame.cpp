@@ -34,17 +34,6 @@ INT_PTR Answer(HWND window, LONG_PTR result) {
   return TRUE;
 }
 
-// Step 4: the sheet's paper lists.
-void PaperListStep(HWND window, UINT message, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    TracePageStep("InitPagePaperLists");
-    InitPagePaperLists(reinterpret_cast<const PageContext*>(lparam));
-  } else if (message == WM_DESTROY) {
-    TracePageStep("FreePagePaperLists");
-    FreePagePaperLists(window);
-  }
-}
-
 // Step 5: VORMEX_D's hook; TRUE when it handled the message.
 bool DeviceHookStep(const DocPageDescription& page, HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                     INT_PTR* result) {
@@ -195,9 +184,9 @@ INT_PTR RunDocPage(const DocPageDescription& page, HWND window, UINT message, WP
   EasySet_PageProc(window, message, wparam, lparam);
   if (page.bCommonBeforeLists) {
     DocPage_CommonMsg(page.wPageId, window, message, wparam, lparam);
-    PaperListStep(window, message, lparam);
+    PagePaperListStep(window, message, lparam);
   } else {
-    PaperListStep(window, message, lparam);
+    PagePaperListStep(window, message, lparam);
     DocPage_CommonMsg(page.wPageId, window, message, wparam, lparam);
   }
   INT_PTR result = 0;

@@ -39,7 +39,7 @@ INT_PTR RunSubDialog(HWND page, const PageContext* context, WORD template_id, DL
 }
 
 BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialog, UINT message, WPARAM wparam,
-                      LPARAM lparam, INT_PTR* result) {
+                      LPARAM lparam, INT_PTR* result, BOOL common_step) {
   if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
     LONG handled = 0;
     const LONG_PTR answer = hook(template_id, dialog, message, wparam, lparam, &handled);
@@ -48,7 +48,7 @@ BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialo
       return TRUE;
     }
   }
-  CommonDlgPreProc(dialog, message, wparam, lparam);
+  if (common_step) CommonDlgPreProc(dialog, message, wparam, lparam);
   if (message != WM_INITDIALOG) return FALSE;
   SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   const auto* context = reinterpret_cast<const PageContext*>(lparam);

@@ -18,6 +18,7 @@
 #include <dproc/basic_page.h>
 #include <dproc/devmode_procedures.h>
 #include <dproc/module_state.h>
+#include <dproc/ui_helpers.h>
 
 namespace vx::dproc {
 namespace {
@@ -54,11 +55,22 @@ void RefreshByModelRow(const PageContext* context, BYTE id, const void* list, LO
   UpdateOptItemSelByName(context, id, name);
 }
 
-// The N-up item by the name of the kind's entry (string 64865 + kind); on
-// NT 4 also the private selection item.
+// The display name of the N-up table's poster row `kind`, or null.
+LPCWSTR PosterName(const PageContext* context, LONG kind) {
+  if (kind < 7 || kind > 9) return nullptr;
+  for (const NupEntry* row = GetNupOptionList(context); row != nullptr && OptionIsRow(&row->entry.head); ++row)
+    if (row->entry.head.nValue == kind) return row->entry.szDisplay;
+  return nullptr;
+}
+
+// The N-up item by the name of the kind's entry: string 64865 + kind for the
+// page counts, the table's display name for a poster; on NT 4 also the
+// private selection item.
 void RefreshNup(const PageContext* context, const OEMDEV& s) {
   const LONG kind = s.bNup != 0 && s.nNup >= 1 && s.nNup <= 5 ? s.nNup : 0;
-  UpdateOptItemSelByName(context, kItemNup, MAKEINTRESOURCEW(kNupNoneString + UINT(kind)));
+  LPCWSTR poster = s.bNup != 0 ? PosterName(context, s.nNup) : nullptr;
+  UpdateOptItemSelByName(context, kItemNup,
+                         poster != nullptr ? poster : MAKEINTRESOURCEW(kNupNoneString + UINT(kind)));
   if (GetOsVersionClass() == 0) UpdateOptItemSelByNameId(context, kind);
 }
 

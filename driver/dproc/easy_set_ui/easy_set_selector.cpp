@@ -2,6 +2,7 @@
 // sheet's presets, the current preset selected (or "Untitled"), Save and
 // Edit enabled by the user's rights and the list's size, a pick applied to
 // the whole sheet, and the sheet-wide part of an apply done by one page.
+#include <dproc/doc_page.h>
 #include <dproc/easy_set_ui.h>
 
 #include <cstring>
@@ -30,11 +31,6 @@ BOOL g_connection = FALSE;
 HWND Combo(HWND page) { return GetDlgItem(page, kEasySetCombo); }
 
 void NotifyChanged(HWND page) { SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0); }
-
-void SendSetActive(HWND page) {
-  NMHDR header{nullptr, 0, UINT(PSN_SETACTIVE)};
-  SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-}
 
 LONG CountPrivate(const EasySetList* list) {
   LONG count = 0;
@@ -75,7 +71,7 @@ void SelectAndApply(HWND page, const PageContext* context, EasySetList* list) {
     EasySet_RefreshHostItems(page, context);
     NotifyChanged(page);
   }
-  SendSetActive(page);
+  SendPageSetActive(page);
   InvalidateRect(page, nullptr, FALSE);
 }
 

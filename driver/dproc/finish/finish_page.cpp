@@ -8,6 +8,8 @@
 #include <dproc/consistency_rules.h>
 #include <dproc/dialog_services.h>
 #include <dproc/doc_page.h>
+#include <dproc/easy_set.h>
+#include <dproc/easy_set_ui.h>
 #include <dproc/finish_page.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/module_string_sets.h>
@@ -100,13 +102,23 @@ void FillCombos(HWND page) {
     FillRowCombo(page, kArrangementCombo, model->pPaperArrangementList, 0);
 }
 
+// A staple or punch choice the binding edge rules out was replaced: the
+// sheet changes, and the selected preset loses its name only when it
+// restores the paper and orientation, which decide that edge.
+void MarkFinisherCorrected(HWND page, const PageContext* context) {
+  NotifySheetChanged(page);
+  const EasySetList* list = EasySet_PageList(context);
+  if (list != nullptr && list->pCurrent != nullptr && list->pCurrent->Header.byRestore[0] != 0)
+    EasySet_MarkUntitled(page, GetPageSettings(context));
+}
+
 // PSN_SETACTIVE after the common pass.
 void OnRefresh(HWND page, const PageContext* context) {
   Finishing_MarkConstraints(page, context, 0);
   DispHintControl(page, context, kFinishPageId);
   OEMDEV* settings = GetPageSettings(context);
-  if (NormalizeStapleMode(context) != 0) MarkPageChanged(page);
-  if (settings != nullptr && NormalizePunchNum(settings) != 0) MarkPageChanged(page);
+  if (NormalizeStapleMode(context) != 0) MarkFinisherCorrected(page, context);
+  if (settings != nullptr && NormalizePunchNum(settings) != 0) MarkFinisherCorrected(page, context);
   FillCombos(page);
   if (settings != nullptr) FinishPage_ShowSettings(page, settings);
   UpdateFinishControls(page, context);

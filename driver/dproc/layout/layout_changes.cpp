@@ -317,8 +317,7 @@ void OnStyle(HWND page) {
   const INT_PTR answer = RunSubDialog(page, context, kNupStyleDialogId, NupStyleDlgProc, 0);
   RecreateToolWnds(page);
   if (answer == IDOK) {
-    NMHDR activate{GetParent(page), 0, UINT(PSN_SETACTIVE)};
-    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&activate));
+    SendPageSetActive(page);
     Layout_SelectNup(page, context);
     OnNupKind(page);
     Layout_RefreshBindingEdges(page, context);

@@ -328,7 +328,10 @@ void OnManage(HWND dialog) {
   Refill(dialog);
   OverlayInfo_SelectEntry(dialog, Current(dialog));
   if (const OEMDEV* s = Settings(dialog)) SelectRowByValue(dialog, kPages, s->nOverlay);
-  if (list != nullptr && SaveDevFormList(list)) SetFormsChanged(dialog);
+  // The management dialog replaced the list's entries, so the stamp page
+  // must read its list again whether or not the list could be stored.
+  if (list != nullptr) SaveDevFormList(list);
+  SetFormsChanged(dialog);
   MarkOverlayPageChanged(dialog);
   UpdateControls(dialog);
   InvalidateRect(dialog, nullptr, TRUE);

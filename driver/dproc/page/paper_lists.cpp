@@ -11,6 +11,7 @@
 #include <dproc/paper_lists.h>
 
 #include <dproc/feature_table.h>
+#include <dproc/page_step_trace.h>
 
 namespace vx::dproc {
 namespace {
@@ -236,6 +237,16 @@ void FreePagePaperLists(HWND dialog) {
     work->bPaperListsBuilt = 0;
   }
   HangModelPaperLists();
+}
+
+void PagePaperListStep(HWND page, UINT message, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    TracePageStep("InitPagePaperLists");
+    InitPagePaperLists(reinterpret_cast<const PageContext*>(lparam));
+  } else if (message == WM_DESTROY) {
+    TracePageStep("FreePagePaperLists");
+    FreePagePaperLists(page);
+  }
 }
 
 }  // namespace vx::dproc

@@ -76,7 +76,9 @@ void OnComboChange(HWND dialog, int combo) {
   if (record == nullptr) return;
   const LONG kept = MediaField(*record, combo);
   const SHORT kept_media = s->nMediaType;
-  if (ReadMediaCombo(dialog, combo, record) && combo == kMediaTypeCombo) s->nMediaType = record->nPaperType2;
+  // The document's own media type is not the automatic tray's: it is kept
+  // only because the constraint pass may change it.
+  ReadMediaCombo(dialog, combo, record);
   const LONG result = DoConstraints(0, dialog, nullptr, WORD(combo), -1);
   if (result == kConstraintDeclined || result == kConstraintRefused) {
     SetMediaField(record, combo, kept);

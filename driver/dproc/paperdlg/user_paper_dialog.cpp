@@ -192,7 +192,8 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 
 INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   INT_PTR result = 0;
-  if (SubDialogPreProc(kUserPaperDialogId, UserPaperStrings(), dialog, message, wparam, lparam, &result))
+  // The dialog holds no combo box: it takes no common dialog step.
+  if (SubDialogPreProc(kUserPaperDialogId, UserPaperStrings(), dialog, message, wparam, lparam, &result, FALSE))
     return result;
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {

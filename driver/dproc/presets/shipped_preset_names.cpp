@@ -16,6 +16,9 @@ namespace vx::dproc {
 namespace {
 
 constexpr DWORD kKeyChars = 259;
+// A comment is read this far before its escapes are resolved: escapes can
+// make a long text short.
+constexpr DWORD kCommentReadChars = 2048;
 
 void ReadShippedPresetName(VpdFile* file, ShippedPresetName* entry) {
   std::string section = std::string("EasySetName_") + entry->szKey;
@@ -23,10 +26,14 @@ void ReadShippedPresetName(VpdFile* file, ShippedPresetName* entry) {
   ForEachChainedItem(file, section.c_str(), [&](const VpdStringItem& item) {
     CHAR key[kVpdKeyTextCapacity];
     VpdReadKeyText(file, item.dwKey, key);
-    WCHAR value[kVpdTextCapacity] = {};
-    if (!VpdReadWideString(file, item.dwDisplay, value)) return;
-    if (VpdKeyEquals(key, "name")) CopyText(entry->szName, value, kEasySetNameUnits);
-    else if (VpdKeyEquals(key, "comment")) UnescapePresetComment(value, entry->szComment);
+    if (VpdKeyEquals(key, "name")) {
+      WCHAR value[kVpdTextCapacity] = {};
+      if (VpdReadWideString(file, item.dwDisplay, value)) CopyText(entry->szName, value, kEasySetNameUnits);
+    } else if (VpdKeyEquals(key, "comment")) {
+      std::u16string value(kCommentReadChars + 1, u'\0');
+      if (VpdCopyNonEmptyWideText(file, item.dwDisplay, value.data(), kCommentReadChars + 1) != 0)
+        UnescapePresetComment(value.c_str(), entry->szComment);
+    }
   });
 }
 

@@ -25,6 +25,7 @@
 #include <dproc/middle_server_cache.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
+#include <dproc/paper_lists.h>
 #include <dproc/settings_view.h>
 
 namespace vx::dproc {
@@ -291,6 +292,7 @@ INT_PTR CALLBACK PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPA
     if (handled != 0) return answer;
   }
   CommonDlgPreProc(page, message, wparam, lparam);
+  PagePaperListStep(page, message, lparam);
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(page, lparam);

@@ -15,6 +15,7 @@
 #include <dproc/hints_tooltips.h>
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
+#include <dproc/paper_lists.h>
 #include <dproc/printer_pages.h>
 #include <dproc/settings_view.h>
 
@@ -210,6 +211,7 @@ INT_PTR CALLBACK PrnSettingsProc(HWND page, UINT message, WPARAM wparam, LPARAM 
     const LONG_PTR answer = hook(kSettingsPageId, page, message, wparam, lparam, &handled);
     if (handled != 0) return answer;
   }
+  PagePaperListStep(page, message, lparam);
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(page, lparam);

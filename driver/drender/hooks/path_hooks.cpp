@@ -106,7 +106,9 @@ BOOL DrvStrokeAndFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMO
   IsSimpleBrush(pdev, stroke);
   IsSimpleBrush(pdev, fill);
   SelectXLBrush(pdev, fill, 0);
-  UpdateXLRop(pdev, FillRop(pdev, fill_mix));
+  // The watermark screen's ROP is DrvFillPath's alone: an outlined shape
+  // keeps the ROP of its mix.
+  UpdateXLRop(pdev, RopOfMix(fill_mix));
   SelectXLPen(pdev, line, stroke, xform, 0);
   WriteXLSetFillMode(pdev, FillMode(options));
   PaintPath(pdev, path);

@@ -23,6 +23,15 @@ bool Append(LineBuffers& b, DWORD& used, const char* bytes, size_t length) {
   return true;
 }
 
+// An omit line: the first "/" at or after raw position content length + 2
+// (where the tail of a quoted text without escapes begins) starts "/OMIT".
+bool IsOmitLine(LPCSTR text, DWORD content_length) {
+  const size_t start = size_t(content_length) + 2;
+  if (std::strlen(text) <= start) return false;
+  const char* slash = std::strchr(text + start, '/');
+  return slash != nullptr && std::strncmp(slash, "/OMIT", 5) == 0;
+}
+
 }  // namespace
 
 int WritePjlTemplateLine(PDEV* pdev, LPCSTR text) {
@@ -30,9 +39,7 @@ int WritePjlTemplateLine(PDEV* pdev, LPCSTR text) {
   if (text[0] == 0) return 1;
   std::unique_ptr<LineBuffers> b(new (std::nothrow) LineBuffers());
   if (b == nullptr) return 0;
-  LPCSTR tail = nullptr;
-  UnescapeTemplate(text, b->content, kPjlContentCapacity, &tail);
-  const bool omit_line = std::strstr(tail, "/OMIT") != nullptr;
+  const bool omit_line = IsOmitLine(text, UnescapeTemplateText(text, b->content, kPjlContentCapacity));
   DWORD used = 0;
   const char* cursor = b->content;
   const char* percent = std::strchr(cursor, '%');

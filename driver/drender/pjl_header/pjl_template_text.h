@@ -3,10 +3,6 @@
 
 #include <plat/types.h>
 
-// Unescapes like UnescapeTemplateText and gives the raw text after the
-// closing quote (the tail that may carry "/OMIT").
-DWORD UnescapeTemplate(LPCSTR text, LPSTR destination, DWORD capacity, LPCSTR* tail);
-
 // One placeholder's fields, read from its "%s{" on.
 struct PjlPlaceholder {
   bool api_source = false;

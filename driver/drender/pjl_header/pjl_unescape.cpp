@@ -31,7 +31,7 @@ char HexEscape(LPCSTR& p) {
 
 }  // namespace
 
-DWORD UnescapeTemplate(LPCSTR text, LPSTR destination, DWORD capacity, LPCSTR* tail) {
+DWORD UnescapeTemplateText(LPCSTR text, LPSTR destination, DWORD capacity) {
   DWORD n = 0;
   LPCSTR p = text == nullptr ? "" : text;
   if (*p == '"') ++p;
@@ -50,10 +50,5 @@ DWORD UnescapeTemplate(LPCSTR text, LPSTR destination, DWORD capacity, LPCSTR* t
     if (destination != nullptr && n + 1 < capacity) destination[n++] = c;
   }
   if (destination != nullptr && capacity > 0) destination[n] = 0;
-  if (tail != nullptr) *tail = *p == '"' ? p + 1 : p;
   return n;
-}
-
-DWORD UnescapeTemplateText(LPCSTR text, LPSTR destination, DWORD capacity) {
-  return UnescapeTemplate(text, destination, capacity, nullptr);
 }

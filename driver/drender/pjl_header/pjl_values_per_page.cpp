@@ -20,7 +20,17 @@ namespace {
 using Kind = PjlSourceKind;
 using Origin = PjlValueOrigin;
 
-constexpr LONG kPostInserterTrays[] = {1001, 1002};
+// The post-inserter trays are the tray table's rows of these names, whatever
+// codes the data file gave them.
+constexpr LPCSTR kPostInserterRows[] = {"PITray1", "PITray2"};
+
+bool IsPostInserterTray(LONG tray) {
+  const InTrayTableRow* table = InTrayTable();
+  for (int i = 0; i < kInTrayTableRows; ++i)
+    for (LPCSTR name : kPostInserterRows)
+      if (table[i].sCode == tray && std::strcmp(table[i].szName, name) == 0) return true;
+  return false;
+}
 
 struct PageContext {
   const OEMDEV& job;
@@ -50,8 +60,7 @@ TrayWords TrayOf(const PageContext& c) {
   LONG tray = c.entry.nPaperSource;
   if (tray == ISPERPAGE_BODY_SOURCE) tray = c.job.nDefaultSource;
   if (LPCSTR text = TrayTableText(tray)) out.tray = text;
-  for (LONG inserter : kPostInserterTrays)
-    if (tray == inserter) return out;
+  if (IsPostInserterTray(tray)) return out;
   const PaperTrayInfo* record = FindTrayPaperRecord(&c.job, tray);
   const DeviceModel* model = ModuleDeviceModel();
   if (record == nullptr || model == nullptr) return out;

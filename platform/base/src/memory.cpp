@@ -216,3 +216,8 @@ extern "C" HGLOBAL GlobalFree(HGLOBAL block) {
 }
 
 extern "C" SIZE_T GlobalSize(HGLOBAL block) { return block ? HeaderOf(block)->size : 0; }
+
+extern "C" HGLOBAL GlobalHandle(LPCVOID memory) {
+  if (!memory) SetLastError(ERROR_INVALID_HANDLE);
+  return const_cast<LPVOID>(memory);
+}

@@ -4,12 +4,16 @@
 // size and SecuredJob open, the questions of the manual zoom, and the
 // previews while a question is up.
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <plat/gdi_test.h>
 #include <plat/text.h>
 #include <vx/credential_text.h>
+#include <vx/device_model.h>
 #include <vx/sheet_state.h>
 
+#include <dproc/module_state.h>
 #include <dproc/sub_dialog.h>
 
 #include "basic_fixture.h"
@@ -19,6 +23,64 @@ namespace {
 
 using namespace vx;
 using namespace vx::dproc;
+
+// Authentication/Department (2170) opens its dialog over the page: OK
+// signals the sheet, Cancel nothing, and neither makes the settings match no
+// preset, since credentials are not part of one.
+TEST_F(BasicPageTest, TheAuthenticationButtonSignalsOnOkAndKeepsThePreset) {
+  ASSERT_TRUE(OpenBasic([](vxtest::SheetStateFixture& sheet) {
+    // A device that asks for no log-in: OK takes the dialog's fields as they are.
+    docpagetest::DocPageTest::Choose(sheet.working()->DevDMode.DevOption, "DevUserAuthentication",
+                                     "DevUserAuthentic_Dis");
+  }));
+  ASSERT_TRUE(IsWindowVisible(Item(2170)));
+  for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
+    SCOPED_TRACE(answer);
+    const size_t before = Changes();
+    const DWORD from = LastPageSteps().count;
+    bool shown = false;
+    plat::ui::OnDialog(2171, {[&](HWND) { shown = true; }, plat::ui::ClickStep(answer)});
+    ASSERT_TRUE(plat::ui::Click(Item(2170)));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Changes(), before + signals);
+    for (const std::string& step : docpagetest::StepNames(from)) EXPECT_FALSE(step.ends_with(":EasySet_MarkUntitled"));
+  }
+}
+
+// Under an option-item host, uncollated copies of transparencies make the
+// driver's interleave sheets meaningless: the page asks first; No keeps the
+// collation, Yes takes the change and turns the interleave off.
+TEST_F(BasicPageTest, UncollatingTransparenciesAsksBeforeTheInterleaveGoes) {
+  DeviceModel* model = ModuleDeviceModel();
+  model->nOHPInterleave = 1;
+  model->nOHPByDriver = 1;
+  ASSERT_TRUE(OpenBasic());
+  OptionTextEntry* transparency = nullptr;
+  for (OptionTextEntry* row = model->pMediaType; row != nullptr && OptionIsRow(&row->head); ++row)
+    if (std::string(row->head.szKeyword) == "MediaTransparency") transparency = row;
+  ASSERT_NE(transparency, nullptr);
+  std::strcpy(transparency->head.szKeyword, "OHP");  // the keyword the question looks for
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    docpagetest::OptionHostScope host(Basic(), Settings());
+    OEMDEV& s = host.settings();
+    s.nDefaultSource = kTrayAuto;
+    s.nMediaType = SHORT(transparency->head.nValue);
+    s.PTInfoAuto.nPaperType2 = s.nMediaType;
+    s.bOHP = 1;
+    s.nCopies = 2;
+    s.bCollate = 1;
+    CheckDlgButton(Basic(), 1014, BST_CHECKED);
+    const size_t boxes = plat::ui::MessageBoxes().size();
+    plat::ui::AnswerMessageBox(answer);
+    ASSERT_TRUE(plat::ui::Click(Item(1014)));
+    ASSERT_EQ(plat::ui::MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(plat::ui::MessageBoxes().back().style & MB_YESNO, UINT(MB_YESNO));
+    EXPECT_EQ(s.bCollate, answer == IDYES ? 0 : 1);
+    EXPECT_EQ(s.bOHP, answer == IDYES ? 0 : 1);
+  }
+  std::strcpy(transparency->head.szKeyword, "MediaTransparency");
+}
 
 TEST_F(BasicPageTest, ReselectingThePaperSizeChangesNothing) {
   ASSERT_TRUE(OpenBasic());

@@ -2,6 +2,7 @@
 // Defined Paper (151) on the MFP sample and on a variant without decimals,
 // the auto-tray paper dialog (164) and Paper Setting (130).
 #include <cstring>
+#include <tuple>
 #include <string>
 
 #include <plat/commctrl.h>
@@ -117,6 +118,33 @@ TEST_F(PaperDialogTest, OnTheMfpSampleMillimetresAndInchesGiveTheSameSize) {
   EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cx), 2159);
   EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cy), 2794);
   EXPECT_EQ(LONG(Settings().byUnitInUserDefPaper), 0);
+}
+
+// The output paper size has a custom size of its own: Cancel keeps the old
+// output paper, OK takes the size typed into the output fields only.
+TEST_F(PaperDialogTest, TheOutputSizeTakesItsOwnCustomSize) {
+  ASSERT_TRUE(OpenBasic());
+  const SHORT kept = Settings().nOutPaperSize;
+  ASSERT_NE(LONG(kept), kPaperCustom);
+  const OemSize16 input = Settings().sizInUserDefPaperMM;
+  plat::ui::OnDialog(151, {plat::ui::ClickStep(IDCANCEL)});
+  ASSERT_TRUE(Choose(1040, kPaperCustom));
+  EXPECT_EQ(Settings().nOutPaperSize, kept);
+  EXPECT_EQ(Shown(1040), LONG(kept));
+
+  plat::ui::OnDialog(151, {[](HWND d) {
+                             TypeIn(d, 1336, u"200");
+                             TypeIn(d, 1337, u"300");
+                           },
+                           plat::ui::ClickStep(IDOK)});
+  ASSERT_TRUE(Choose(1040, kPaperCustom));
+  EXPECT_EQ(LONG(Settings().nOutPaperSize), kPaperCustom);
+  EXPECT_EQ(Shown(1040), LONG(kPaperCustom));
+  EXPECT_EQ(LONG(Settings().sizOutUserDefPaperMM.cx), 2000);
+  EXPECT_EQ(LONG(Settings().sizOutUserDefPaperMM.cy), 3000);
+  EXPECT_EQ(Settings().sizOutUserDefPaperIN.cx, UserPaper_MmToInch(2000, TRUE));
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cx), LONG(input.cx)) << "the document's custom size stays";
+  EXPECT_EQ(LONG(Settings().sizInUserDefPaperMM.cy), LONG(input.cy));
 }
 
 TEST_F(PaperDialogTest, WithoutDecimalsTheRoundedMaximumIsTakenAndTheMessageShowsIt) {
@@ -239,6 +267,22 @@ TEST_F(PaperDialogTest, AutoTrayMediaTypeTheRulesRefuseGoesBackInBothFields) {
   EXPECT_EQ(Settings().nMediaType, media);
 }
 
+// The automatic tray's media type is the tray's own: after OK the document's
+// media type is what it was, so it still agrees with the public one.
+TEST_F(PaperDialogTest, AutoTrayMediaTypeLeavesTheDocumentsMediaType) {
+  ASSERT_TRUE(OpenBasic());
+  const SHORT media = Settings().nMediaType;
+  const LONG wanted = LONG(Settings().PTInfoAuto.nPaperType2) == kMediaThick ? kMediaPlain : kMediaThick;
+  ASSERT_NE(LONG(media), wanted);
+  plat::ui::OnDialog(164, {[&](HWND d) {
+                             EXPECT_TRUE(plat::ui::SelectComboIndex(In(d, 1003), RowOf(In(d, 1003), wanted)));
+                           },
+                           plat::ui::ClickStep(IDOK)});
+  ASSERT_TRUE(plat::ui::Click(Item(1898)));
+  EXPECT_EQ(LONG(Settings().PTInfoAuto.nPaperType2), wanted);
+  EXPECT_EQ(Settings().nMediaType, media);
+}
+
 TEST_F(PaperDialogTest, AutoTrayDefaultTakesTheDefaultsWithoutAskingTheRulesOrMarkingTheSheet) {
   // Were the engine asked, the stapled sheet would refuse the plain default.
   UseRules("", R"(rule 1023
@@ -312,6 +356,24 @@ TEST_F(PaperDialogTest, PaperSettingEditsTheTraysAndPutsTheDocumentTrayBack) {
   EXPECT_EQ(AutoTrayMediaBinding(), 0);
   EXPECT_EQ(LONG(Settings().nDefaultSource), source);
   (void)media;
+}
+
+// After either paper dialog, whatever it answered, the page runs its whole
+// activation again: a booklet order left out of range by another hand is
+// put right by the normalisers, not only shown again.
+TEST_F(PaperDialogTest, BothPaperDialogsEndWithTheWholeActivation) {
+  DeviceModel* model = ModuleDeviceModel();
+  for (const auto& [button, dialog, detail] : {std::tuple{1898, 164, 1}, std::tuple{1287, 130, 0}}) {
+    SCOPED_TRACE(button);
+    model->nPaperSourceTraySetting = 1;
+    model->nMediaTypeDetail = detail;
+    ASSERT_TRUE(OpenBasic());
+    Settings().nBookletOrder = 0;
+    plat::ui::OnDialog(dialog, {plat::ui::ClickStep(IDCANCEL)});
+    ASSERT_TRUE(plat::ui::Click(Item(button)));
+    EXPECT_NE(Settings().nBookletOrder, 0);
+    sheet_.reset();
+  }
 }
 
 class PaperSettingTest : public PaperDialogTest {

@@ -5,10 +5,13 @@
 // questions of the static rows, and the pictures of the page.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <plat/commctrl.h>
 #include <plat/prsht.h>
+#include <plat/sheet_driver.h>
+#include <plat/ui_driver.h>
 #include <vx/option_entry.h>
 #include <vx/option_item_host.h>
 #include <vx/static_choice_lists.h>
@@ -64,27 +67,6 @@ class CoverPageTest : public DocPageTest {
     NMHDR header{Cover(), 112, UINT(PSN_SETACTIVE)};
     SendMessageW(Cover(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   }
-};
-
-// An option-item host with a settings record of its own, put in place of
-// the page's context while it lives.
-class OptionHostScope {
- public:
-  OptionHostScope(HWND page, const OEMDEV& settings) : page_(page), settings_(std::make_unique<OEMDEV>(settings)) {
-    host_->byKind = 2;
-    host_->pOwnSettings = settings_.get();
-    context_.lParam = reinterpret_cast<LPARAM>(host_.get());
-    kept_ = SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&context_));
-  }
-  ~OptionHostScope() { SetWindowLongPtrW(page_, DWLP_USER, kept_); }
-  OEMDEV& settings() { return *settings_; }
-
- private:
-  HWND page_;
-  std::unique_ptr<OEMDEV> settings_;
-  std::unique_ptr<OptionItemHost> host_ = std::make_unique<OptionItemHost>();
-  PageContext context_{};
-  LONG_PTR kept_ = 0;
 };
 
 void DriverCovers() {
@@ -241,6 +223,26 @@ TEST_F(CoverPageTest, TheLayoutQuestionsFollowTheMarksOfTheStaticRows) {
   slot.head.szKeyword[0] = 0;
   EXPECT_TRUE(Layout_IsBookletUnmarked());
   slot = booklet;
+}
+
+// Help with the developer key chord on a printer that asks for the text-fit
+// check writes the report between its opening and closing banners.
+TEST_F(CoverPageTest, TheTextFitReportClosesWithItsBanner) {
+  ASSERT_TRUE(OpenCover());
+  DWORD mode = 1;
+  ASSERT_EQ(SetPrinterDataW(sheet_->printer(), u"ClipTest", REG_DWORD, reinterpret_cast<BYTE*>(&mode), 4),
+            DWORD(ERROR_SUCCESS));
+  for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, true);
+  const size_t before = plat::ui::RecordedCalls().size();
+  EXPECT_TRUE(plat::ui::PressHelp(Sheet()));
+  for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, false);
+  std::vector<std::u16string> lines;
+  const auto& calls = plat::ui::RecordedCalls();
+  for (size_t i = before; i < calls.size(); ++i)
+    if (calls[i].function == "OutputDebugStringW") lines.push_back(calls[i].target);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), u"********** Cover Page Tab Start  ********************\n");
+  EXPECT_EQ(lines.back(), u"********** Cover Page Tab Finish ********************\n");
 }
 
 TEST_F(CoverPageTest, PictureOfTheSamplePage) {

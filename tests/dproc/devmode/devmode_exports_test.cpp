@@ -435,4 +435,30 @@ TEST_F(DevModeExports, AResetDevmodeSealedByThePrinterInterfaceIsValid) {
   EXPECT_NE(resources(), nullptr);
 }
 
+// The settings record is found inside the DEVMODE's own driver-extra bytes
+// only, wherever it starts there.
+TEST_F(DevModeExports, TheSettingsRecordIsFoundInsideTheDriverExtraBytes) {
+  using FindFn = OEMDEV* (*)(DEVMODEW*);
+  auto find = Bind<FindFn>("FindOEMDevPtr");
+  ASSERT_NE(find, nullptr);
+  SetLastError(0);
+  EXPECT_EQ(find(nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(find(&dm()), &oem());
+
+  // Three bytes of other data before the record.
+  std::vector<BYTE> shifted(dm().dmSize + 3 + sizeof(OEMDEV), 0xAB);
+  std::memcpy(shifted.data(), &dm(), dm().dmSize);
+  std::memcpy(shifted.data() + dm().dmSize + 3, &oem(), sizeof(OEMDEV));
+  auto* devmode = reinterpret_cast<DEVMODEW*>(shifted.data());
+  devmode->dmDriverExtra = WORD(3 + sizeof(OEMDEV));
+  EXPECT_EQ(reinterpret_cast<BYTE*>(find(devmode)), shifted.data() + dm().dmSize + 3);
+  for (WORD extra : {WORD(2 + sizeof(OEMDEV)), WORD(12)}) {
+    devmode->dmDriverExtra = extra;
+    SetLastError(0);
+    EXPECT_EQ(find(devmode), nullptr) << extra;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA)) << extra;
+  }
+}
+
 }  // namespace

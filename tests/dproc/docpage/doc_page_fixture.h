@@ -18,6 +18,7 @@
 
 #include <dproc/doc_page.h>
 #include <dproc/page_step_trace.h>
+#include <vx/option_item_host.h>
 #include <vx/page_context.h>
 
 #include "../dproc_test_support.h"
@@ -64,6 +65,28 @@ class DocPageTest : public pagetest::UiTest {
   vxtest::SheetStateFixture::Options sheet_options_;
   HMODULE instance_ = nullptr;
   std::unique_ptr<vxtest::SheetStateFixture> sheet_;
+};
+
+// An option-item host with a settings record of its own, put in place of
+// the page's context while it lives.
+class OptionHostScope {
+ public:
+  OptionHostScope(HWND page, const OEMDEV& settings) : page_(page), settings_(std::make_unique<OEMDEV>(settings)) {
+    host_->byKind = 2;
+    host_->pOwnSettings = settings_.get();
+    context_.lParam = reinterpret_cast<LPARAM>(host_.get());
+    kept_ = SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(&context_));
+  }
+  OptionHostScope(const OptionHostScope&) = delete;
+  ~OptionHostScope() { SetWindowLongPtrW(page_, DWLP_USER, kept_); }
+  OEMDEV& settings() { return *settings_; }
+
+ private:
+  HWND page_;
+  std::unique_ptr<OEMDEV> settings_;
+  std::unique_ptr<vx::OptionItemHost> host_ = std::make_unique<vx::OptionItemHost>();
+  vx::PageContext context_{};
+  LONG_PTR kept_ = 0;
 };
 
 // The steps of the trace as "message:step" texts, from `first` on.

@@ -4,6 +4,7 @@
 // declines.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <plat/shellapi.h>
 #include <vx/colour_lists.h>
@@ -12,6 +13,7 @@
 
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
+#include <dproc/page_helpers.h>
 #include <dproc/settings_view.h>
 
 #include "doc_page_fixture.h"
@@ -83,6 +85,17 @@ TEST_F(DocPageTest, TheWebButtonOpensOnlyAnAddressOfAHostName) {
     EXPECT_EQ(calls.back().arguments, u"open");
     EXPECT_EQ(calls.back().target, u"http://" + std::u16string(c.typed) + u"/");
   }
+}
+
+// The address field holds 63 bytes: a text that fills it without a
+// terminator is refused, and no byte past the field is read.
+TEST(WebAddress, AFieldWithoutItsTerminatorIsRefusedWithinItsBytes) {
+  auto field = std::make_unique<char[]>(kDeviceAddressCapacity);
+  std::memset(field.get(), 'a', kDeviceAddressCapacity);
+  EXPECT_FALSE(IsWebAddressUsable(field.get()));
+  field[kDeviceAddressCapacity - 1] = 0;
+  EXPECT_TRUE(IsWebAddressUsable(field.get()));
+  EXPECT_FALSE(IsWebAddressUsable(nullptr));
 }
 
 // The steps of the named message, in order, without the page's own.

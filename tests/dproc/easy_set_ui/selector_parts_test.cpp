@@ -18,6 +18,7 @@
 #include <dproc/combo_tip.h>
 #include <dproc/easy_set_ui.h>
 #include <dproc/module_state.h>
+#include <dproc/ui_helpers.h>
 
 #include "option_item_host_fixture.h"
 #include "printer_sheet_fixture.h"
@@ -56,6 +57,13 @@ struct HostItem {
 
 LPWSTR Id(UINT id) { return MAKEINTRESOURCEW(id); }
 
+// The display name of the module's N-up row `value` (a poster kind's).
+LPWSTR PosterRowName(LONG value) {
+  for (NupEntry* row = ModuleNupTable(); OptionIsRow(&row->entry.head); ++row)
+    if (row->entry.head.nValue == value) return row->entry.szDisplay;
+  return nullptr;
+}
+
 TEST_F(SelectorParts, AnAppliedPresetSelectsTheHostsItemsByTheirNames) {
   ASSERT_TRUE(Begin());
   vxtest::OptionItemHostFixture host;
@@ -63,7 +71,7 @@ TEST_F(SelectorParts, AnAppliedPresetSelectsTheHostsItemsByTheirNames) {
   HostItem form(9, {u"A3", u"A4"}), orientation(1, {Id(64754), Id(64753)}),
       media(12, {u"Transparency", u"Heavyweight", u"Plain"}), source(4, {u"Bypass tray", u"Tray 2", u"Tray 1"}),
       duplex(7, {u"DuplexTumble", u"DuplexNoTumble", u"None"}),
-      nup(16, {Id(64870), Id(64867), Id(64865), Id(64866)});
+      nup(16, {Id(64870), Id(64867), Id(64865), Id(64866), PosterRowName(8)});
   std::vector<OPTITEM> items;
   for (HostItem* h : {&form, &orientation, &media, &source, &duplex, &nup}) items.push_back(h->item_);
   OEMCUIPPARAM cui{};
@@ -99,6 +107,11 @@ TEST_F(SelectorParts, AnAppliedPresetSelectsTheHostsItemsByTheirNames) {
   for (const Expected& e : expected) EXPECT_EQ(sel(e.id), e.sel) << e.what;
   EXPECT_EQ(host.public_devmode().dmMediaType, 3u);
   EXPECT_EQ(host.public_devmode().dmDefaultSource, 258);
+
+  // A poster kind is found by the N-up table's name of it, not as "none".
+  s.nNup = 8;
+  EasySet_RefreshHostItems(nullptr, host.page());
+  EXPECT_EQ(sel(16), 4) << "3 x 3";
 
   // A value the model does not list leaves its item as it was.
   s.nMediaType = 99;

@@ -2,6 +2,7 @@
 // vxspool gets them (its first set-up calls SetEasySetPreset of VORMEX_U),
 // read by a second process and by the list a sheet loads; a second call,
 // a data file without the section, and the comment escapes of the names.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <plat/kernel.h>
 #include <vx/devmode_ext.h>
 #include <vx/sheet_state.h>
+#include <vx/vpd_file.h>
 
 #include "preset_fixture.h"
 #include "vpd_compile.h"
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr char16_t kSample[] = u"VORMEX Sample Color MFP";
 using SetPresetFn = BOOL (*)(LPCWSTR);
+using SetPresetByHandleFn = BOOL (*)(HANDLE);
 using ResetDocFn = LONG (*)(DEVMODEW*, OEMDEV*, ULONG_PTR, LPCWSTR);
 
 class ShippedPresets : public TempRootTest {
@@ -81,10 +84,23 @@ class ShippedPresets : public TempRootTest {
     if (run.status != 0) return std::nullopt;
     return run.out;
   }
-  // SetEasySetPreset of the VORMEX_U in `folder`, loaded into this process.
-  BOOL CallSetEasySetPreset(const fs::path& folder) {
+  // SetEasySetPreset of the VORMEX_U in `folder`, loaded into this process;
+  // with `by_handle` its SetEasySetPresetByHandle on the printer opened for
+  // administration.
+  BOOL CallSetEasySetPreset(const fs::path& folder, bool by_handle = false) {
     if (module_ == nullptr) module_ = LoadLibraryW(plat::PlatformPath(folder / "VORMEX_U.DLL").c_str());
     EXPECT_NE(module_, nullptr);
+    if (by_handle) {
+      auto set = reinterpret_cast<SetPresetByHandleFn>(
+          reinterpret_cast<void*>(GetProcAddress(module_, "SetEasySetPresetByHandle")));
+      EXPECT_NE(set, nullptr);
+      HANDLE printer = nullptr;
+      PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ACCESS_ADMINISTER};
+      if (set == nullptr || !OpenPrinterW(kSample, &printer, &access)) return FALSE;
+      const BOOL installed = set(printer);
+      ClosePrinter(printer);
+      return installed;
+    }
     auto set = reinterpret_cast<SetPresetFn>(reinterpret_cast<void*>(GetProcAddress(module_, "SetEasySetPreset")));
     EXPECT_NE(set, nullptr);
     return set != nullptr ? set(kSample) : FALSE;
@@ -200,7 +216,7 @@ TEST_F(ShippedPresets, ADataFileWithoutTheSectionEmptiesTheSharedStore) {
   ASSERT_NE(DataGet("EasySetDataCnt").value_or(""), "EasySetDataCnt = REG_DWORD 0\n");
   DropPresetSection(folder);
   SetFlag(0);
-  EXPECT_TRUE(CallSetEasySetPreset(folder));
+  EXPECT_TRUE(CallSetEasySetPreset(folder, true));
   EXPECT_EQ(DataGet("EasySetDataCnt").value_or(""), "EasySetDataCnt = REG_DWORD 0\n");
   EXPECT_FALSE(DataGet("EasySetData0001"));
   EXPECT_EQ(DataGet("SetEasySetPreset").value_or(""), "SetEasySetPreset = REG_DWORD 1\n");
@@ -223,6 +239,58 @@ TEST(ShippedPresetComment, EscapesAreResolved) {
     std::memset(out, 0xEE, sizeof out);
     UnescapePresetComment(c.in.c_str(), out);
     EXPECT_EQ(std::u16string(out), c.out);
+  }
+}
+
+// A comment longer than the compiler writes (it stops at 290 characters) is
+// read up to 2,048 characters before its escapes are resolved: the sample's
+// Booklet comment is pointed at a text appended to the compiled file.
+TEST(ShippedPresetComment, ALongCommentIsReadBeforeItsEscapesShortenIt) {
+  std::ifstream in(fs::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string text = source.str();
+  const std::string booklet = "A folded booklet bound on the left.";
+  ASSERT_NE(text.find(booklet), std::string::npos);
+  const std::vector<uint8_t> compiled = vx_test::CompileVpdSource(text);
+  std::vector<uint8_t> placeholder;
+  for (char c : booklet) placeholder.insert(placeholder.end(), {uint8_t(c), 0});
+  const auto at = std::search(compiled.begin(), compiled.end(), placeholder.begin(), placeholder.end());
+  ASSERT_NE(at, compiled.end());
+  const auto offset = uint32_t(at - compiled.begin());
+  const auto dropped = [](int pairs) {
+    std::u16string t;
+    for (int i = 0; i < pairs; ++i) t += u"\\r";  // each pair is dropped
+    return t;
+  };
+  const struct Case {
+    std::u16string stored, comment;
+  } cases[] = {
+      {dropped(900) + u"kept", u"kept"},
+      {dropped(1022) + u"abcdef", u"abcd"},  // 2,048 characters read
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = compiled;
+    uint8_t wanted[4];
+    std::memcpy(wanted, &offset, 4);
+    const auto link = std::search(bytes.begin(), bytes.end(), wanted, wanted + 4);
+    ASSERT_NE(link, bytes.end());
+    ASSERT_EQ(std::search(link + 1, bytes.end(), wanted, wanted + 4), bytes.end()) << "one link to the text";
+    const auto appended = uint32_t(bytes.size());
+    std::memcpy(&*link, &appended, 4);
+    for (char16_t unit : c.stored + u'\0') bytes.insert(bytes.end(), {uint8_t(unit), uint8_t(unit >> 8)});
+    VpdFile* file = VpdOpenMemoryCopyForTest(bytes.data(), DWORD(bytes.size()));
+    ASSERT_NE(file, nullptr);
+    ShippedPresetNames* names = LoadShippedPresetNames(file);
+    ASSERT_NE(names, nullptr);
+    const ShippedPresetName* entry = nullptr;
+    for (LONG i = 0; i < names->nCount; ++i)
+      if (std::string(names->pEntries[i].szKey) == "Booklet") entry = &names->pEntries[i];
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::u16string(entry->szComment), c.comment);
+    EXPECT_EQ(std::u16string(entry->szName), u"Booklet");
+    FreeShippedPresetNames(names);
+    VpdClose(file);
   }
 }
 

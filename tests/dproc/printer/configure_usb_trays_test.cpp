@@ -7,9 +7,11 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <plat/commctrl.h>
 #include <plat/outside.h>
+#include <plat/winspool.h>
 #include <vx/device_lists.h>
 
 #include <dproc/configure_page.h>
@@ -123,6 +125,55 @@ TEST_P(ConfigureUsbTrays, TheStatusJobsTraysFillTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ConfigureUsbTrays, ::testing::Values(UsbCase{"TYPE3", 4}, UsbCase{"TYPE2", 6}));
+
+// A queue in which a status job cannot run stops Refresh with the message of
+// its state: bidirectional support off, offline, jobs waiting.
+class ConfigureUsbQueue : public ConfigureUsbTrays {};
+
+TEST_F(ConfigureUsbQueue, AQueueThatCannotRunAStatusJobNamesItsState) {
+  HWND page = Open("TYPE1");
+  ASSERT_NE(page, nullptr);
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(sheet_->printer_name().c_str(), &admin, &access));
+  const auto set_attributes = [&](DWORD attributes) {
+    DWORD needed = 0;
+    GetPrinterW(admin, 2, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterW(admin, 2, buffer.data(), needed, &needed));
+    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buffer.data());
+    info->Attributes = attributes;
+    ASSERT_TRUE(SetPrinterW(admin, 2, buffer.data(), 0));
+  };
+  const DWORD usual = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_ENABLE_BIDI;
+  const struct Case {
+    DWORD attributes;
+    bool job_waiting;
+    const char16_t* message;
+  } cases[] = {
+      {PRINTER_ATTRIBUTE_LOCAL, false,
+       u"Bidirectional support of the printer is off, so the device cannot be asked."},
+      {usual | PRINTER_ATTRIBUTE_WORK_OFFLINE, false, u"The printer is offline, so the device cannot be asked."},
+      {usual, true, u"Jobs are waiting in the printer queue, so the device cannot be asked now."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.message));
+    set_attributes(c.attributes);
+    DOC_INFO_1W document{const_cast<LPWSTR>(u"Waiting"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    if (c.job_waiting) ASSERT_NE(StartDocPrinterW(admin, 1, reinterpret_cast<LPBYTE>(&document)), 0u);
+    const size_t before = plat::ui::MessageBoxes().size();
+    plat::ui::AnswerMessageBox(IDYES);  // ask the device again?
+    plat::ui::AnswerMessageBox(IDOK);
+    ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, kRefreshButton)));
+    const auto& boxes = plat::ui::MessageBoxes();
+    ASSERT_EQ(boxes.size(), before + 2);
+    EXPECT_EQ(boxes.back().text, c.message);
+    EXPECT_EQ(LONG{State()->Work.bDeviceReady}, 0);
+    if (c.job_waiting) EndDocPrinter(admin);
+  }
+  set_attributes(usual);
+  ClosePrinter(admin);
+}
 
 }  // namespace
 }  // namespace printertest

@@ -6,6 +6,7 @@
 
 #include <plat/oemui.h>
 #include <plat/prsht.h>
+#include <vx/custom_paper.h>
 #include <vx/device_lists.h>
 #include <vx/option_item_host.h>
 
@@ -47,6 +48,34 @@ TEST_F(SettingsPage, BoxesFollowTheirFieldsAndAClickChangesTheFieldAndTheSheet) 
   CheckDlgButton(page, 1864, BST_CHECKED);
   ASSERT_TRUE(plat::ui::PressOk(sheet_->sheet()));
   EXPECT_EQ(Options().FirstSheetAll, 1);
+}
+
+// Both pages of the printer sheet build the page paper lists, with the
+// printer's custom papers, when they open and free them when they close.
+TEST_F(SettingsPage, BothPrinterPagesBuildAndFreeThePagePaperLists) {
+  ASSERT_TRUE(Start());
+  CustomPaperData papers{};
+  papers.wCount = 1;
+  papers.Entry[0] = Paper(u"Card", 512, 100000, 148000);
+  StorePapers(papers);
+  PageWork& work = State()->Work;
+  for (bool configure : {false, true}) {
+    SCOPED_TRACE(configure ? "Configure" : "Settings");
+    HWND page = configure ? OpenConfigure() : OpenSettings();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(work.bPaperListsBuilt, 1);
+    ASSERT_NE(work.pInPaperList, nullptr);
+    ASSERT_NE(work.pOutPaperList, nullptr);
+    const auto* rows = static_cast<const PaperListEntry*>(work.pInPaperList);
+    bool custom = false;
+    for (LONG i = 0; i < work.nInPaperCount; ++i) custom |= rows[i].head.nValue == 512;
+    EXPECT_TRUE(custom) << "the printer's custom paper";
+    ASSERT_TRUE(plat::ui::PressCancel(GetParent(page)));
+    plat::ui::PumpMessages();
+    EXPECT_EQ(work.bPaperListsBuilt, 0);
+    EXPECT_EQ(work.pInPaperList, nullptr);
+    EXPECT_EQ(work.pOutPaperList, nullptr);
+  }
 }
 
 TEST_F(SettingsPage, WithoutTheModelsSwitchesTheirBoxesHideAndTheFieldsKeepTheirValues) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/commctrl.h>
@@ -15,6 +16,8 @@
 #include <dproc/builtin_constraints.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/dev_header_footer.h>
+#include <dproc/form_lists.h>
+#include <dproc/module_answers.h>
 #include <dproc/module_state.h>
 #include <dproc/stamp_page.h>
 
@@ -181,6 +184,87 @@ TEST_F(StampPageTest, Template190IgnoresTheControlsOfTemplate104) {
   EXPECT_EQ(std::memcmp(&before, &Settings(), sizeof before), 0);
   EXPECT_EQ(Changes(), changes);
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+}
+
+// Edit Watermark (1255) signals the sheet only after the editor's OK; Create
+// Form (1276) follows its box and keeps Overlay Information (1279) off while
+// it is on.
+TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
+  ASSERT_TRUE(OpenStamp(104));
+  for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
+    SCOPED_TRACE(answer);
+    const size_t before = Changes();
+    bool shown = false;
+    plat::ui::OnDialog(111, {[&](HWND) { shown = true; }, plat::ui::ClickStep(answer)});
+    Click(1255);
+    EXPECT_TRUE(shown);
+    EXPECT_GE(Changes(), before + signals);
+    if (signals == 0) EXPECT_EQ(Changes(), before);
+  }
+  for (const BYTE create : {BYTE(1), BYTE(0)}) {
+    const size_t before = Changes();
+    Click(1276);
+    EXPECT_EQ(Settings().bCreateForm, create);
+    EXPECT_EQ(IsWindowEnabled(Item(1279)) != FALSE, create == 0);
+    EXPECT_EQ(Changes(), before + 1);
+  }
+}
+
+// The forms of the sheet's printer as the driver's list stores them, one
+// "file,form,location" text each.
+void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<std::u16string>& values) {
+  WCHAR vendor[260] = {};
+  GetCompanyName(vendor, 260);
+  const std::u16string path = u"Software\\" + std::u16string(vendor) + u"\\" +
+                              vxtest::SheetStateFixture::Options{}.driver + u"\\" + sheet.printer_name();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::u16string name = u"Form" + std::u16string(1, char16_t(u'1' + i));
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(values[i].c_str()),
+                   DWORD((values[i].size() + 1) * sizeof(char16_t)));
+  }
+  const DWORD count = DWORD(values.size());
+  RegSetValueExW(key, u"FormCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4);
+  RegCloseKey(key);
+}
+
+// On a model that keeps its forms in the printer, list 1326 shows the
+// driver's list of them. Manage Form File replaces the list's entries; when
+// the list then cannot be stored, Cancel of the Overlay Information dialog
+// still makes the page read its list again, so a row chosen afterwards is a
+// live entry (AddressSanitizer reports a freed one).
+TEST_F(StampPageTest, AfterTheFormsWereManagedTheListHoldsLiveEntries) {
+  Reattach([](std::string& source) {
+    const std::string soft = "  record \"Overlay_DlgType\" \"SoftOverlay\"\n";
+    const size_t at = source.find(soft);
+    ASSERT_NE(at, std::string::npos);
+    source.replace(at, soft.size(), "  record \"Overlay_DlgType\" \"PrinterOverlay\"\n");
+  });
+  ASSERT_TRUE(OpenStamp(104, [](vxtest::SheetStateFixture& sheet) {
+    StoreDeviceForms(sheet, {u"LETTER,Company letter,0", u"Local,Hand made,1"});
+  }));
+  HWND list = Item(1326);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  // Storing the list fails from here on.
+  auto* forms = static_cast<DevFormList*>(Work().pFormList);
+  ASSERT_NE(forms, nullptr);
+  RegCloseKey(forms->hKey);
+  forms->hKey = nullptr;
+  plat::ui::OnDialog(127, {plat::ui::ClickStep(IDOK)});
+  plat::ui::OnDialog(195, {[](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 1143))); },
+                           plat::ui::ClickStep(IDCANCEL)});
+  Click(1279);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  const std::vector<std::u16string> rows = plat::ui::Items(list);
+  const auto local = std::find_if(rows.begin(), rows.end(), [](const std::u16string& row) {
+    return row.starts_with(u"Local");
+  });
+  ASSERT_NE(local, rows.end());
+  ASSERT_TRUE(plat::ui::SelectListIndex(list, int(local - rows.begin())));
+  EXPECT_STREQ(Settings().szOvlFname_PS, "Local");
+  EXPECT_EQ(Settings().dwOvlSrcType, 1);
 }
 
 TEST_F(StampPageTest, WithoutFormsOverlayIsDisabledItsListStaysEnabledAndItsIconTellsWhy) {

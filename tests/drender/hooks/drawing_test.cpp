@@ -106,6 +106,13 @@ TEST_F(DrawingTest, WatermarkScreenFillsPaintWithTheirOwnRop) {
     job().WmkInfo.bBkGrnd = c.background;
     ASSERT_TRUE(DrvFillPath(&target_, Triangle(), nullptr, Solid(0x808080), nullptr, R2_COPYPEN, FP_WINDINGMODE));
     EXPECT_EQ(LineOf(OperatorLines(Written().text), "SetROP"), c.rop);
+    // An outlined fill keeps the ROP of its mix in every case.
+    FreshState();
+    LINEATTRS line{};
+    line.elWidth.l = 1;
+    ASSERT_TRUE(DrvStrokeAndFillPath(&target_, Triangle(), nullptr, nullptr, Solid(0), &line, Solid(0x808080), nullptr,
+                                     R2_COPYPEN, FP_WINDINGMODE));
+    EXPECT_EQ(LineOf(OperatorLines(Written().text), "SetROP"), "SetROP ROP3=ubyte(240)");
   }
   model()->nWatermarkDrawType = kept;
 }

@@ -78,6 +78,7 @@ TEST_F(PjlLineTest, PlaceholdersExpandWithTheirLimitsAndSources) {
       {R"("@PJL SET QTY=%s{job(Copies),3,ANSI,NONE}\r\n")", 1, "@PJL SET QTY=655\r\n"},
       {R"("X=%s{Job(Copies),0,ANSI,NONE}\r\n")", 1, "X=\r\n"},
       {R"("X=%s{Job(Copies),0,ANSI,NONE}\r\n"/OMIT)", 1, ""},
+      {R"("X=%s{Job(Copies),0,ANSI,NONE}" /NOTE /OMIT)", 1, "X="},  // only the first "/" of the tail counts
       {R"("X=%s{Job(Copies), +2,ANSI,NONE}")", 1, "X=65"},
       {R"("X=%s{Job(Copies),0005,ANSI,NONE}")", 0, ""},
       {R"("X=%s{Job(Copies),5,ANSI,NONE")", 0, ""},

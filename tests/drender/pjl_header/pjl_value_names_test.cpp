@@ -6,11 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vx/credential_text.h>
 #include <vx/inter_sheet_list.h>
 #include <vx/isperpage.h>
+#include <vx/model_lists.h>
 
 #include "sample_fixture.h"
 
@@ -376,6 +378,21 @@ TEST_F(ValueNamesTest, PerPageParameterDescribesTheCurrentEntry) {
   EXPECT_EQ(Value("PPSParam", -1).second, "BLANK,LEFT,OFF,TRAY1,RECYCLED,W1,YELLOW,ON,NONE,RIGHT1POINT,3,CONT,");
   model().nPPSHolePunch = 0;
   EXPECT_EQ(Value("PPSParam", -1).second, "BLANK,LEFT,OFF,TRAY1,RECYCLED,W1,YELLOW,ON,NONE,RIGHT1POINT,OFF,CONT,");
+  // The post-inserter trays are the rows "PITray1" and "PITray2" of the tray
+  // table, whatever code the data file gave them: with "PITray2" at 1010,
+  // 1010 has no media words and 1002 is a plain tray with its record's.
+  InTrayTableRow* table = InTrayTable();
+  for (int i = 0; i < kInTrayTableRows; ++i)
+    if (std::strcmp(table[i].szName, "PITray2") == 0) table[i].sCode = 1010;
+  Tray(job(), 1, 1010, 2, 1, 2, 1);
+  Tray(job(), 2, 1002, 2, 1, 2, 1);
+  pdev_->wPerPageIndex = 1;
+  for (const auto& [tray, words] : {std::pair{SHORT(1010), ",PITRAY2,NOSET,NOSET,NOSET,OFF,"},
+                                    std::pair{SHORT(1002), ",,RECYCLED,W1,YELLOW,ON,"}}) {
+    entries[1].nPaperSource = tray;
+    EXPECT_NE(Value("PPSParam", -1).second.find(words), std::string::npos) << tray;
+  }
+  ResetInTrayTable();
   // The chapter pages of the list's entries.
   std::strcpy(job().szChapterPage, "1,4");
   EXPECT_EQ(Value("Chapter").first, 1);

@@ -95,6 +95,7 @@ TEST(Memory, GlobalBlocksLockAndUnlock) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(AllZero(p, 32));
   EXPECT_EQ(GlobalLock(movable), p);
+  EXPECT_EQ(GlobalHandle(p), movable);
   EXPECT_TRUE(GlobalUnlock(movable));  // still locked once
   SetLastError(ERROR_INVALID_DATA);
   EXPECT_FALSE(GlobalUnlock(movable));

@@ -73,9 +73,15 @@ void SetViewToggleCaption(WORD page_id, HWND page, LONG printer_view_shown);
 // opened from; a hidden button stays hidden.
 void UpdateDeviceWebButton(HWND page, const PageContext* context);
 // TRUE for an address the web button opens: letters, digits, '.' and '-'
-// only (a host name or an IPv4 address), not empty.
+// only (a host name or an IPv4 address), not empty, and terminated within
+// the field's bytes.
 BOOL IsWebAddressUsable(LPCSTR address);
 
+// The page's whole PSN_SETACTIVE handling run again, as the sheet would:
+// the constraint pass, the normalisers and the refill.
+void SendPageSetActive(HWND page);
+// PSM_CHANGED to the sheet, the preset kept.
+void NotifySheetChanged(HWND page);
 // The changed step: PSM_CHANGED to the sheet, then the settings match no
 // preset any more.
 void MarkPageChanged(HWND page);

@@ -35,5 +35,8 @@ BOOL InitPagePaperLists(const PageContext* page);
 // The WM_DESTROY step: frees the page's lists and gives the model's lists
 // back to the paper features.
 void FreePagePaperLists(HWND dialog);
+// Both steps for a page procedure: the lists built at WM_INITDIALOG (lParam
+// the page context) and freed at WM_DESTROY; other messages do nothing.
+void PagePaperListStep(HWND page, UINT message, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -31,9 +31,10 @@ INT_PTR RunSubDialog(HWND page, const PageContext* context, WORD template_id, DL
 // procedure: TRUE when the message ends there with *result (VORMEX_D's hook
 // handled it). At WM_INITDIALOG (lParam the page context) the context is
 // kept, the live settings copied to the backup, "Property_0" and `strings`
-// applied and the hints shown.
+// applied and the hints shown. The common dialog step (`CommonDlgPreProc`)
+// runs between the two unless `common_step` is FALSE.
 BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialog, UINT message, WPARAM wparam,
-                      LPARAM lparam, INT_PTR* result);
+                      LPARAM lparam, INT_PTR* result, BOOL common_step = TRUE);
 // Cancel of a sub-dialog: the backup copied back over the live settings,
 // then IDCANCEL.
 void SubDialogCancel(HWND dialog);

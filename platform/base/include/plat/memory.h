@@ -1,5 +1,6 @@
 // Heaps and Local/Global memory blocks. Movable Global blocks are plain blocks:
-// GlobalLock returns the block itself. A private heap (HeapCreate) takes its
+// GlobalLock returns the block itself, and GlobalHandle of that address the
+// block's handle. A private heap (HeapCreate) takes its
 // blocks from the same allocator and gives back, at HeapDestroy, every block
 // still allocated from it.
 #pragma once
@@ -32,6 +33,7 @@ LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
+HGLOBAL GlobalHandle(LPCVOID memory);
 }
 
 #define ZeroMemory(p, n) memset((p), 0, (n))
