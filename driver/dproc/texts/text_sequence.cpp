@@ -29,7 +29,6 @@ enum class Kind {
   kPerPageLists,   // the per-page item kinds get the model's lists by type
   kDeviceOptions,  // the device option list and the default option choices
   kColourLists,    // a list builder of the colour lists (`count` picks which)
-  kPending,        // a reader of another part of the module: does nothing yet
   kIfColorAdjust,  // the next `count` steps run only with a colour-adjustment dialog
   kIfCopyProtect3, // the next step runs with a type-3 copy-protect dialog, else the one after
 };
@@ -47,7 +46,6 @@ constexpr Step N(LPCSTR s, LPCSTR t = nullptr) { return {Kind::kNames, s, t}; }
 constexpr Step O(LPCSTR s, LPCSTR t = nullptr) { return {Kind::kOrdered, s, t}; }
 constexpr Step R(LPCSTR s, IntLimits DialogRanges::*r, LONG scale = 1) { return {Kind::kRange, s, nullptr, r, scale}; }
 constexpr Step L(LPCSTR set) { return {Kind::kLabels, set}; }
-constexpr Step P(LPCSTR what) { return {Kind::kPending, what}; }
 
 using DR = DialogRanges;
 
@@ -261,7 +259,6 @@ void RunStep(VpdFile* file, const TextTargets& targets, const TargetsByName& nam
     case Kind::kColourLists:
       if (targets.colour != nullptr) RunColourStep(file, targets, ColourListStep(step.count));
       break;
-    case Kind::kPending:
     case Kind::kIfColorAdjust:
     case Kind::kIfCopyProtect3:
       break;
@@ -298,7 +295,6 @@ TextStepTarget Resolve(const TextTargets& targets, const TargetsByName& named, c
       t.found = targets.device_options != nullptr && targets.device_option_defaults != nullptr;
       break;
     case Kind::kColourLists: t.found = targets.colour != nullptr; break;
-    case Kind::kPending:
     case Kind::kIfColorAdjust:
     case Kind::kIfCopyProtect3: t.found = true; break;
   }
@@ -340,7 +336,7 @@ std::vector<TextStepTarget> TextStepTargets(const TextTargets& targets) {
   const TargetsByName named(targets);
   std::vector<TextStepTarget> steps;
   ForEachRunningStep(targets.switches, [&](const Step& step) {
-    if (step.kind != Kind::kPending) steps.push_back(Resolve(targets, named, step));
+    steps.push_back(Resolve(targets, named, step));
   });
   return steps;
 }
