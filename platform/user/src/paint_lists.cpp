@@ -8,6 +8,7 @@
 // the item in the field (WM_DRAWITEM); owner-drawn list boxes leave their
 // items to their owner.
 #include "control_paint.h"
+#include "scroll_bar.h"
 
 namespace plat::user {
 namespace {
@@ -64,11 +65,10 @@ void PaintListBox(HWND list) {
   FillRect(p.dc, &r, ParentBrush(list, p.dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
   if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
     DrawEdge3D(p.dc, r, Edge::Sunken);
-    r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
   } else if (p.style & WS_BORDER) {
     FrameRect(p.dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
+  r = ContentRect(list);
   const int count = static_cast<int>(AskControl(list, LB_GETCOUNT));
   const int top = static_cast<int>(AskControl(list, LB_GETTOPINDEX));
   const LONG height = static_cast<LONG>(AskControl(list, LB_GETITEMHEIGHT));

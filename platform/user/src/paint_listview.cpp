@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "control_paint.h"
+#include "scroll_bar.h"
 
 namespace plat::user {
 namespace {

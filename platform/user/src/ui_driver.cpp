@@ -186,6 +186,15 @@ bool SelectRow(HWND listview, int index) {
   return Done(plat::user::ListViewUserSelect(listview, index));
 }
 
+bool ClickScrollBar(HWND window, int bar, UINT part) {
+  if (!Usable(window, "scroll")) return false;
+  if (!plat::user::ScrollBarUserClick(window, bar, part)) {
+    plat::user::Fail("scroll refused: that part of the scroll bar is not there to click");
+    return false;
+  }
+  return Done(true);
+}
+
 bool PressKey(HWND control, UINT virtual_key) {
   if (!Usable(control, "press key")) return false;
   SetFocus(control);

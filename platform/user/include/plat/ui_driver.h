@@ -120,6 +120,13 @@ bool Spin(HWND updown, int steps);  // positive: the up arrow
 bool Slide(HWND trackbar, int position);
 bool SelectRow(HWND listview, int index);
 bool PressKey(HWND control, UINT virtual_key);  // WM_KEYDOWN then WM_KEYUP
+// A click on a shown scroll bar: `bar` is SB_VERT or SB_HORZ of the window,
+// or SB_CTL of a scroll bar control; `part` SB_LINEUP or SB_LINEDOWN for the
+// arrows, SB_PAGEUP or SB_PAGEDOWN for the track before or after the thumb.
+// The window (a control's parent) hears WM_VSCROLL or WM_HSCROLL with that
+// code, then SB_ENDSCROLL. Refused for a hidden bar, one with nothing to
+// scroll, and a track part the thumb leaves no room for.
+bool ClickScrollBar(HWND window, int bar, UINT part);
 bool SelectTab(HWND tab, int index);
 void PumpMessages();
 // A paint pass over the window and its children (all of them when `force`).
