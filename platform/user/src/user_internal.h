@@ -38,6 +38,8 @@ std::u16string ToU16(LPCWSTR text);
 int CopyOut(const std::u16string& text, LPWSTR buffer, int capacity);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
+// Order without ASCII case (letters compared as capitals): -1, 0 or 1.
+int CompareNoCase(std::u16string_view a, std::u16string_view b);
 
 // Sets the window's text without notifications (creation, list selections).
 void SetTextSilently(HWND window, std::u16string text);

@@ -119,6 +119,7 @@ bool SelectListText(HWND list, std::u16string_view text);
 bool Spin(HWND updown, int steps);  // positive: the up arrow
 bool Slide(HWND trackbar, int position);
 bool SelectRow(HWND listview, int index);
+bool DoubleClickRow(HWND listview, int index);  // its click (NM_CLICK), then NM_DBLCLK
 bool PressKey(HWND control, UINT virtual_key);  // WM_KEYDOWN then WM_KEYUP
 // A click on a shown scroll bar: `bar` is SB_VERT or SB_HORZ of the window,
 // or SB_CTL of a scroll bar control; `part` SB_LINEUP or SB_LINEDOWN for the
