@@ -270,7 +270,11 @@ INT_PTR CALLBACK FrameProc(HWND frame, UINT message, WPARAM wparam, LPARAM lpara
   switch (message) {
     case CDM_GETFILEPATH: answer = path; break;
     case CDM_GETSPEC: answer = path.substr(slash == std::u16string::npos ? 0 : slash + 1); break;
-    case CDM_GETFOLDERPATH: answer = path.substr(0, slash == std::u16string::npos ? 0 : slash); break;
+    case CDM_GETFOLDERPATH:
+      // With an empty name field, the folder shown.
+      answer = path.empty() ? g_folder.substr(0, g_folder.size() > 3 ? g_folder.size() - 1 : g_folder.size())
+                            : path.substr(0, slash == std::u16string::npos ? 0 : slash);
+      break;
     case CDM_SETCONTROLTEXT: SetDlgItemTextW(frame, static_cast<int>(wparam), reinterpret_cast<LPCWSTR>(lparam)); return TRUE;
     case CDM_HIDECONTROL: ShowWindow(GetDlgItem(frame, static_cast<int>(wparam)), SW_HIDE); return TRUE;
     default: return TRUE;

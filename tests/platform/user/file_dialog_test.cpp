@@ -180,6 +180,9 @@ TEST_F(BrowsedFileDialog, TheListShowsTheFolderAndADoubleClickEntersASubFolder) 
                                HWND list = GetDlgItem(frame, lst1);
                                rows = plat::ui::Items(list);
                                look_in = plat::ui::Text(GetDlgItem(frame, cmb2));
+                               WCHAR shown[MAX_PATH] = {};
+                               SendMessageW(frame, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+                               EXPECT_EQ(std::u16string(shown), folder) << "an empty name: the folder shown";
                                buttons = {plat::ui::Text(GetDlgItem(frame, IDOK)),
                                           plat::ui::Text(GetDlgItem(frame, IDCANCEL))};
                                EXPECT_TRUE(plat::ui::DoubleClickRow(list, 0));
