@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "keep_picture.h"
 #include "ui_fixture.h"
 
 namespace vxtest {
@@ -155,7 +156,7 @@ class BrowsedFileDialog : public FileDialog {
     std::filesystem::remove_all(host);
     std::filesystem::create_directories(host / "sub");
     for (const char* name : {"b.vfo", "A.VFO", "notes.txt", "sub/deep.vfo"}) std::ofstream(host / name) << "x";
-    folder = plat::ToU16(host.string());
+    folder = plat::FromUtf8(host.string());
     std::replace(folder.begin(), folder.end(), u'/', u'\\');
     ofn.lpstrFilter = u"Forms\0*.VFO\0All\0*.*\0";
     ofn.lpstrInitialDir = folder.c_str();
@@ -185,6 +186,7 @@ TEST_F(BrowsedFileDialog, TheListShowsTheFolderAndADoubleClickEntersASubFolder) 
                                EXPECT_EQ(std::u16string(shown), folder) << "an empty name: the folder shown";
                                buttons = {plat::ui::Text(GetDlgItem(frame, IDOK)),
                                           plat::ui::Text(GetDlgItem(frame, IDCANCEL))};
+                               KeepPicture(frame, "open_dialog_in_the_start_folder");
                                EXPECT_TRUE(plat::ui::DoubleClickRow(list, 0));
                                inner = plat::ui::Items(list);
                                EXPECT_TRUE(plat::ui::SelectRow(list, 0));

@@ -5,6 +5,7 @@
 // log of a paint.
 #include <plat/gdi_test.h>
 
+#include "keep_picture.h"
 #include "ui_fixture.h"
 
 namespace vxtest {
@@ -29,7 +30,7 @@ class ScrollBars : public UiTest {
   HWND RowList(int rows, int shown, DWORD style = WS_VSCROLL) {
     HWND list = Child(u"ListBox", WS_BORDER | LBS_NOTIFY | style, 5, 120, shown * kRow + 2);
     for (int i = 0; i < rows; ++i) {
-      const std::u16string text = u"Row " + plat::ToU16(std::to_string(i));
+      const std::u16string text = u"Row " + plat::FromUtf8(std::to_string(i));
       SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     return list;
@@ -93,6 +94,7 @@ TEST_F(ScrollBars, AListOfMoreRowsThanItShowsScrollsByItsArrowAndByTheSelection)
   EXPECT_EQ(Top(list), 21);
   const auto texts = Texts(PaintLog(list));
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"Row 21", u"Row 22", u"Row 23", u"Row 24", u"Row 25", u"Row 26"}));
+  KeepPicture(dialog, "list_scrolled_to_its_last_row");
   SendMessageW(list, LB_SETCURSEL, 3, 0);
   EXPECT_EQ(Top(list), 3) << "a row above the view becomes the top row";
 }
@@ -152,7 +154,7 @@ TEST_F(ScrollBars, TheTrackPagesAndTheKeysFollowTheSelection) {
 TEST_F(ScrollBars, AComboBoxsOpenListShowsABarAndTheSelection) {
   HWND combo = Child(u"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 6, 120, 20 + 5 * 18);
   for (int i = 0; i < 20; ++i) {
-    const std::u16string text = u"Item " + plat::ToU16(std::to_string(i));
+    const std::u16string text = u"Item " + plat::FromUtf8(std::to_string(i));
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendMessageW(combo, CB_SETCURSEL, 15, 0);
@@ -177,7 +179,7 @@ TEST_F(ScrollBars, AListViewScrollsItsRowsAndItsColumns) {
   column.pszText = const_cast<LPWSTR>(u"Name");
   SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   for (int i = 0; i < 12; ++i) {
-    const std::u16string text = u"Form " + plat::ToU16(std::to_string(i));
+    const std::u16string text = u"Form " + plat::FromUtf8(std::to_string(i));
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = i;
@@ -218,7 +220,7 @@ TEST_F(ScrollBars, AMultiLineEditScrollsItsLines) {
   SetWindowTextW(edit, u"short");
   EXPECT_TRUE(TrackFills(PaintLog(edit)).empty()) << "the text fits";
   std::u16string text;
-  for (int i = 0; i < 20; ++i) text += u"Line " + plat::ToU16(std::to_string(i)) + u"\r\n";
+  for (int i = 0; i < 20; ++i) text += u"Line " + plat::FromUtf8(std::to_string(i)) + u"\r\n";
   SetWindowTextW(edit, text.c_str());
   EXPECT_EQ(TrackFills(PaintLog(edit)).size(), 1u);
   const SCROLLINFO info = Info(edit, SB_VERT);
