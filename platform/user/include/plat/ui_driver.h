@@ -87,8 +87,10 @@ const std::vector<HCURSOR>& CursorChanges();
 // the name field shows it already, and confirmed. When the hook refuses the
 // choice (CDN_FILEOK) the dialog stays open and the next answer waiting is
 // the person's next attempt on it (its steps, then its path); with none
-// waiting the dialog is cancelled. A chosen name without an extension gets
-// the default extension.
+// waiting the dialog is cancelled. A step that presses the frame's Open (or
+// Save) button makes the name field's path the one confirmed (`path` when
+// the field is empty); one that presses Cancel cancels. A chosen name without
+// an extension gets the default extension.
 void AnswerFileDialog(std::u16string path, std::vector<Step> steps = {});
 // A step of such a script: the person selects `path` in the dialog's list
 // (it shows in the name field and the hook gets CDN_SELCHANGE).
