@@ -200,6 +200,7 @@ TEST_F(ScrollBars, AListViewScrollsItsRowsAndItsColumns) {
   SendMessageW(lv, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
   EXPECT_EQ(TrackFills(PaintLog(lv)).size(), 2u) << "columns hidden too: both bars";
   EXPECT_TRUE(plat::ui::ClickScrollBar(lv, SB_HORZ, SB_PAGEDOWN));
+  KeepPicture(dialog, "list_view_scrolled_across");
   const int shift = GetScrollPos(lv, SB_HORZ);
   EXPECT_GT(shift, 0);
   RECT row{LVIR_BOUNDS, 0, 0, 0};
@@ -235,6 +236,7 @@ TEST_F(ScrollBars, AMultiLineEditScrollsItsLines) {
   SendMessageW(edit, WM_VSCROLL, SB_BOTTOM, 0);
   const int last = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
   EXPECT_EQ(last, info.nMax - static_cast<int>(info.nPage) + 1);
+  KeepPicture(dialog, "edit_at_its_last_lines");
   // The text is drawn moved up by the lines scrolled past.
   const auto log = PaintLog(edit);
   LONG drawn_top = 0;
