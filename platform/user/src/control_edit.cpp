@@ -2,7 +2,9 @@
 // EN_UPDATE then EN_CHANGE, once per write, however long the text. The limit
 // (EM_LIMITTEXT, in characters) binds typing, pasting and EM_REPLACESEL only.
 // Typing arrives as WM_CHAR, one character at a time, each change followed by
-// EN_UPDATE and EN_CHANGE; a paste is one change.
+// EN_UPDATE and EN_CHANGE; a paste is one change. A multi-line edit's first
+// visible line is its vertical bar's position: WM_VSCROLL, EM_LINESCROLL and
+// the page keys move it, a new text starts at the top.
 #include <algorithm>
 
 #include "control_paint.h"

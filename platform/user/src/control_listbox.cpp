@@ -4,7 +4,10 @@
 // and then sends LBN_SELCHANGE when the list has LBS_NOTIFY. Painting sends
 // WM_CTLCOLORLISTBOX to the parent, then draws the items (paint_lists.cpp),
 // or has the owner draw each owner-drawn item; a combo box's list asks its
-// combo box and has the combo box's parent draw its items.
+// combo box and has the combo box's parent draw its items. A selection made
+// by code (LB_SETCURSEL, LB_SETCARETINDEX) or by a person is scrolled wholly
+// into view; WM_VSCROLL and LB_SETTOPINDEX move the top item, the last page
+// staying full; the bar shows with WS_VSCROLL (scroll_bar.h).
 #include <algorithm>
 
 #include "list_items.h"
