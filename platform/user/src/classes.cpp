@@ -29,9 +29,9 @@ std::vector<std::unique_ptr<WindowClass>>& Classes() {
         {WC_HEADERW, HeaderProc, 0},
         {WC_TABCONTROLW, TabProc, 0},
         {TOOLTIPS_CLASSW, TooltipProc, 0},
+        {u"ScrollBar", ScrollBarProc, 0},
         // Classes no page of the system drives yet: they keep their text and
         // styles so that a template naming them still builds.
-        {u"ScrollBar", DefWindowProcW, 0},
         {u"SysTreeView32", DefWindowProcW, 0},
         {u"SysIPAddress32", DefWindowProcW, 0},
         {u"SysDateTimePick32", DefWindowProcW, 0},

@@ -179,14 +179,8 @@ void KeySelect(HWND combo, WPARAM key) {
 
 // Keeps the selection inside the open list's visible rows.
 void ScrollToSelection(HWND combo) {
-  auto* d = ControlOf<ComboData>(combo);
-  if (d == nullptr) return;
   const int cur = CurSel(combo);
-  const int top = static_cast<int>(ToList(combo, LB_GETTOPINDEX, 0, 0));
-  const int rows = std::max(1, static_cast<int>(d->listHeight / static_cast<LONG>(std::max(d->itemHeight, 1u))));
-  if (cur < 0) return;
-  if (cur < top) ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(cur), 0);
-  else if (cur >= top + rows) ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(cur - rows + 1), 0);
+  if (cur >= 0) ToList(combo, LB_SETCARETINDEX, static_cast<WPARAM>(cur), 0);
 }
 
 // The list below the selection field, as wide as the combo box or its

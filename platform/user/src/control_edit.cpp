@@ -2,10 +2,13 @@
 // EN_UPDATE then EN_CHANGE, once per write, however long the text. The limit
 // (EM_LIMITTEXT, in characters) binds typing, pasting and EM_REPLACESEL only.
 // Typing arrives as WM_CHAR, one character at a time, each change followed by
-// EN_UPDATE and EN_CHANGE; a paste is one change.
+// EN_UPDATE and EN_CHANGE; a paste is one change. A multi-line edit's first
+// visible line is its vertical bar's position: WM_VSCROLL, EM_LINESCROLL and
+// the page keys move it, a new text starts at the top.
 #include <algorithm>
 
 #include "control_paint.h"
+#include "scroll_bar.h"
 #include "text_tab_stops.h"
 
 namespace plat::user {
@@ -90,8 +93,23 @@ LRESULT OnPaste(HWND edit, Window& w) {
   return 0;
 }
 
+// A multi-line edit's first visible line; the page keys move it a page.
+void ScrollLines(HWND edit, int first) {
+  ScrollBarState* bar = BarState(edit, SB_VERT);
+  if (bar == nullptr) return;
+  const int next = std::clamp(first, bar->min, LastPos(*bar));
+  if (next == bar->pos) return;
+  bar->pos = next;
+  MarkInvalid(edit, nullptr);
+}
+
 LRESULT OnKeyDown(HWND edit, Window& w, EditData& data, WPARAM key) {
   const size_t length = w.text.size();
+  if ((key == VK_PRIOR || key == VK_NEXT) && (w.style & ES_MULTILINE)) {
+    if (const ScrollBarState* bar = BarState(edit, SB_VERT))
+      ScrollLines(edit, ScrollTarget(*bar, key == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP, 0));
+    return 0;
+  }
   switch (key) {
     case VK_DELETE:
       if (w.style & ES_READONLY) return 0;
@@ -143,6 +161,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
       w->text = lparam ? ToU16(reinterpret_cast<LPCWSTR>(lparam)) : std::u16string();
       data->selStart = data->selEnd = 0;
       data->modified = false;
+      w->scrollBars[SB_VERT].pos = 0;
       MarkInvalid(edit, nullptr);
       Changed(edit);
       return TRUE;
@@ -206,6 +225,16 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
     case EM_UNDO:
     case EM_EMPTYUNDOBUFFER:
     case EM_SCROLLCARET: return 0;
+    case EM_GETFIRSTVISIBLELINE: return GetScrollPos(edit, SB_VERT);
+    case EM_LINESCROLL: {
+      if (!(w->style & ES_MULTILINE)) return FALSE;
+      ScrollLines(edit, GetScrollPos(edit, SB_VERT) + static_cast<int>(lparam));
+      return TRUE;
+    }
+    case WM_VSCROLL:
+      if (const ScrollBarState* bar = BarState(edit, SB_VERT); bar && (w->style & ES_MULTILINE))
+        ScrollLines(edit, ScrollTarget(*bar, LOWORD(wparam), static_cast<short>(HIWORD(wparam))));
+      return 0;
     case WM_SETFOCUS: NotifyCommand(edit, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyCommand(edit, EN_KILLFOCUS); return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

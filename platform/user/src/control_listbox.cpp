@@ -6,8 +6,14 @@
 // items at the list's tab stops (paint_lists.cpp), or has the owner draw each
 // owner-drawn item inside the frame on a DC holding the list's font; a combo
 // box's list asks its combo box and has the combo box's parent draw its items.
+// A selection made by code (LB_SETCURSEL, LB_SETCARETINDEX) or by a person is
+// scrolled wholly into view; WM_VSCROLL and LB_SETTOPINDEX move the top item,
+// the last page staying full; the bar shows with WS_VSCROLL (scroll_bar.h).
+#include <algorithm>
+
 #include "list_items.h"
 #include "control_paint.h"
+#include "scroll_bar.h"
 #include "text_tab_stops.h"
 
 namespace plat::user {
@@ -25,10 +31,36 @@ struct ListBoxData : ControlData {
 bool OwnerDrawn(const Window& w) { return (w.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool Multiple(const Window& w) { return (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
+// Items lie in the content area, inside the frame and left of the bar.
 RECT ItemRect(const Window& w, const ListBoxData& d, int index) {
-  const RECT inside = ListInside(w.handle);
-  const LONG y = inside.top + static_cast<LONG>((index - d.top) * static_cast<int>(d.itemHeight));
-  return RECT{inside.left, y, inside.right, y + static_cast<LONG>(d.itemHeight)};
+  const RECT content = ContentRect(w.handle);
+  const LONG y = content.top + static_cast<LONG>((index - d.top) * static_cast<int>(d.itemHeight));
+  return RECT{content.left, y, content.right, y + static_cast<LONG>(d.itemHeight)};
+}
+
+// Whole items the content area shows; at least one.
+int RowsInView(const Window& w, const ListBoxData& d) {
+  const RECT content = ContentRect(w.handle);
+  return std::max(1, static_cast<int>(content.bottom - content.top) / std::max(1, static_cast<int>(d.itemHeight)));
+}
+
+// The top item after a change, and the bar in step with it.
+void SyncScroll(HWND list, ListBoxData& d) {
+  const Window* w = Find(list);
+  if (w == nullptr) return;
+  const int count = static_cast<int>(d.list.items.size());
+  d.top = SyncBar(list, SB_VERT, count, RowsInView(*w, d), d.top);
+}
+
+// Scrolls so that `index` shows wholly: it becomes the top item when above
+// the view, the bottom one when below.
+void ScrollIntoView(HWND list, ListBoxData& d, int index) {
+  const Window* w = Find(list);
+  if (w == nullptr || !d.list.Valid(index)) return;
+  const int rows = RowsInView(*w, d);
+  if (index < d.top) d.top = index;
+  else if (index >= d.top + rows) d.top = index - rows + 1;
+  SyncScroll(list, d);
 }
 
 // Who draws the items: the list box's parent, or for a combo box's list the
@@ -77,6 +109,7 @@ void DeleteItemNotice(HWND list, int index) {
 LRESULT SetCurSel(HWND list, ListBoxData& d, WPARAM index) {
   const int i = static_cast<int>(static_cast<INT_PTR>(index));
   d.cur = d.list.Valid(i) ? i : -1;
+  ScrollIntoView(list, d, d.cur);
   MarkInvalid(list, nullptr);
   return d.cur == -1 && i != -1 ? LB_ERR : d.cur;
 }
@@ -157,12 +190,19 @@ LRESULT ItemMessage(HWND list, Window& w, ListBoxData& d, UINT message, WPARAM w
     case LB_SETTOPINDEX:
       if (!d.list.Valid(index)) return LB_ERR;
       d.top = index;
+      SyncScroll(list, d);
+      MarkInvalid(list, nullptr);
       return 0;
     case LB_GETITEMRECT:
       if (!d.list.Valid(index) || lparam == 0) return LB_ERR;
       *reinterpret_cast<RECT*>(lparam) = ItemRect(w, d, index);
       return 1;
-    case LB_SETCARETINDEX: d.caret = index; return 0;
+    case LB_SETCARETINDEX:
+      if (!d.list.Valid(index)) return LB_ERR;
+      d.caret = index;
+      ScrollIntoView(list, d, index);
+      MarkInvalid(list, nullptr);
+      return 0;
     case LB_GETCARETINDEX: return d.caret;
     case LB_SETTABSTOPS: return d.tabs.Set(wparam, lparam);
     case LB_SETHORIZONTALEXTENT: return 0;
@@ -190,9 +230,11 @@ bool ListBoxUserSelect(HWND list, int index) {
     auto& item = d->list.items[static_cast<size_t>(index)];
     item.selected = !item.selected;
     d->caret = index;
+    ScrollIntoView(list, *d, index);
     DrawItem(list, index, ODA_SELECT, item.selected ? ODS_SELECTED | ODS_FOCUS : ODS_FOCUS);
   } else {
     d->cur = index;
+    ScrollIntoView(list, *d, index);
     if (old >= 0 && old != index) DrawItem(list, old, ODA_SELECT, 0);
     DrawItem(list, index, ODA_SELECT, ODS_SELECTED | ODS_FOCUS);
   }
@@ -208,12 +250,16 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
     auto data = std::make_unique<ListBoxData>();
     data->list.hasStrings = !OwnerDrawn(*w) || (w->style & LBS_HASSTRINGS);
     data->list.sorted = (w->style & LBS_SORT) != 0;
+    w->scrollBars[SB_VERT].keepDisabled = (w->style & LBS_DISABLENOSCROLL) != 0;
     w->control = std::move(data);
   }
   auto* d = dynamic_cast<ListBoxData*>(w->control.get());
   if (d == nullptr) return DefWindowProcW(list, message, wparam, lparam);
-  if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT)
-    return ItemMessage(list, *w, *d, message, wparam, lparam);
+  if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT) {
+    const LRESULT result = ItemMessage(list, *w, *d, message, wparam, lparam);
+    if (auto* now = ControlOf<ListBoxData>(list)) SyncScroll(list, *now);
+    return result;
+  }
   switch (message) {
     case WM_CREATE:
       // Owner-drawn fixed lists ask their parent for the item height now,
@@ -232,6 +278,10 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
       else if (wparam == VK_UP) next = d->cur - 1;
       else if (wparam == VK_HOME) next = 0;
       else if (wparam == VK_END) next = count - 1;
+      else if (wparam == VK_NEXT || wparam == VK_PRIOR) {
+        const int step = std::max(1, RowsInView(*w, *d) - 1);
+        next = std::clamp(wparam == VK_NEXT ? d->cur + step : d->cur - step, 0, count - 1);
+      }
       if (next != d->cur && next >= 0 && next < count) ListBoxUserSelect(list, next);
       return 0;
     }
@@ -242,7 +292,18 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wparam, LPARAM lpar
       if (w->style & LBS_NOTIFY) NotifyCommand(list, LBN_KILLFOCUS);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_VSCROLL: {
+      const ScrollBarState* bar = BarState(list, SB_VERT);
+      const int next = bar ? ScrollTarget(*bar, LOWORD(wparam), static_cast<short>(HIWORD(wparam))) : d->top;
+      if (next != d->top) {
+        d->top = next;
+        SyncScroll(list, *d);
+        MarkInvalid(list, nullptr);
+      }
+      return 0;
+    }
     case WM_PAINT: {
+      SyncScroll(list, *d);
       if (!OwnerDrawn(*w)) {
         PaintListBox(list);
         return 0;

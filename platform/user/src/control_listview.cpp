@@ -6,17 +6,21 @@
 // LVM_DELETEALLITEMS (after LVN_DELETEALLITEMS, unless that answers TRUE)
 // and on destruction. Rows are drawn from the top row down; LVM_ENSUREVISIBLE
 // and the keyboard scroll a row wholly into view, a row above the top becoming
-// the top row.
+// the top row. Unless LVS_NOSCROLL, a vertical bar shows while the rows do
+// not fit and a horizontal one while the columns do not, and WM_VSCROLL and
+// WM_HSCROLL move the rows and the columns (the header moving with them).
 #include <plat/commctrl.h>
 
 #include <algorithm>
 
 #include "control_paint.h"
+#include "scroll_bar.h"
 
 namespace plat::user {
 namespace {
 
 constexpr LONG kRowHeight = 16;
+constexpr int kColumnScrollLine = 16;  // pixels an arrow of the horizontal bar moves
 constexpr LONG kHeaderHeight = 20;
 constexpr LONG kSmallIconSize = 16;
 
@@ -36,6 +40,7 @@ struct ListViewData : ControlData {
   HIMAGELIST images[3] = {};
   int selectionMark = -1;
   int topIndex = 0;
+  int columnScroll = 0;  // pixels the columns are scrolled left
   COLORREF textBkColor = CLR_DEFAULT;
   bool redraw = true;  // WM_SETREDRAW
 };
@@ -235,8 +240,19 @@ LRESULT FindItem(HWND list, const ListViewData& d, int start, const LVFINDINFOW*
   return -1;
 }
 
-// Rows wholly inside the client area below the header; at least one.
-int RowsPerPage(const Window& w) { return std::max<int>(1, (w.rect.bottom - w.rect.top - kHeaderHeight) / kRowHeight); }
+// Where rows show: below the header, before the bars.
+RECT RowArea(const Window& w) {
+  const LONG width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
+  const LONG right = BarShown(w.handle, SB_VERT) ? BarRect(w.handle, SB_VERT).left : width;
+  const LONG bottom = BarShown(w.handle, SB_HORZ) ? BarRect(w.handle, SB_HORZ).top : height;
+  return RECT{0, kHeaderHeight, right, std::max(kHeaderHeight, bottom)};
+}
+
+// Rows wholly inside the row area; at least one.
+int RowsPerPage(const Window& w) {
+  const RECT area = RowArea(w);
+  return std::max<int>(1, (area.bottom - area.top) / kRowHeight);
+}
 
 // The top row, kept within the rows so that a shrunk list shows its last page.
 int TopIndex(const Window& w, const ListViewData& d) {
@@ -246,7 +262,7 @@ int TopIndex(const Window& w, const ListViewData& d) {
 
 RECT RowRect(const Window& w, const ListViewData& d, int index) {
   const LONG top = kHeaderHeight + (index - TopIndex(w, d)) * kRowHeight;
-  return RECT{0, top, w.rect.right - w.rect.left, top + kRowHeight};
+  return RECT{-d.columnScroll, top, RowArea(w).right, top + kRowHeight};
 }
 
 HeaderData* Hd(HWND header);
@@ -272,7 +288,8 @@ RECT ItemPartRect(const Window& w, const ListViewData& d, int index, LONG part) 
 BOOL EnsureVisible(HWND list, Window& w, ListViewData& d, int index, bool partial) {
   if (!ValidItem(d, index)) return FALSE;
   const int top = TopIndex(w, d), rows = RowsPerPage(w);
-  const LONG client_height = w.rect.bottom - w.rect.top - kHeaderHeight;
+  const RECT area = RowArea(w);
+  const LONG client_height = area.bottom - area.top;
   const bool part_shows = index == top + rows && client_height > rows * kRowHeight;
   int next = top;
   if (index < top) next = index;
@@ -362,7 +379,48 @@ void KeyDown(HWND list, WPARAM key) {
   EnsureVisible(list, *w, *again, next, false);
 }
 
+LONG ColumnsWidth(const ListViewData& d) {
+  LONG total = 0;
+  if (const auto* h = Hd(d.header))
+    for (const HeaderItem& item : h->items) total += item.width;
+  return total;
+}
+
+// The bars in step with the rows and columns (twice: one bar's room can
+// make the other needed), and the header over the columns.
+void SyncScroll(HWND list) {
+  for (int pass = 0; pass < 2; ++pass) {
+    Window* w = Find(list);
+    auto* d = Lv(list);
+    if (w == nullptr || d == nullptr) return;
+    d->topIndex = SyncBar(list, SB_VERT, static_cast<int>(d->items.size()), RowsPerPage(*w), d->topIndex);
+    d->columnScroll = SyncBar(list, SB_HORZ, ColumnsWidth(*d), RowArea(*w).right, d->columnScroll);
+  }
+  Window* w = Find(list);
+  auto* d = Lv(list);
+  RECT now{};
+  if (w == nullptr || d == nullptr || !GetWindowRect(d->header, &now)) return;
+  MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&now), 2);
+  const RECT want{-d->columnScroll, 0, RowArea(*w).right, kHeaderHeight};
+  if (now.left != want.left || now.right != want.right)
+    SetWindowPos(d->header, nullptr, want.left, 0, want.right - want.left, kHeaderHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Scroll(HWND list, int bar, WPARAM wparam) {
+  auto* d = Lv(list);
+  const ScrollBarState* s = BarState(list, bar);
+  if (d == nullptr || s == nullptr) return;
+  const int line = bar == SB_VERT ? 1 : kColumnScrollLine;
+  const int next = ScrollTarget(*s, LOWORD(wparam), static_cast<short>(HIWORD(wparam)), line);
+  int& pos = bar == SB_VERT ? d->topIndex : d->columnScroll;
+  if (next == pos) return;
+  pos = next;
+  SyncScroll(list);
+  MarkInvalid(list, nullptr);
+}
+
 void Paint(HWND list) {
+  SyncScroll(list);
   if (auto* d = Lv(list); d != nullptr && !d->redraw) {
     PAINTSTRUCT ps;
     BeginPaint(list, &ps);
@@ -543,10 +601,15 @@ bool ListViewUserSelect(HWND list, int index) {
   return true;
 }
 
-LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+namespace {
+
+LRESULT ListViewMessage(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = Find(list);
   if (w == nullptr) return 0;
-  if (message == WM_NCCREATE) w->control = std::make_unique<ListViewData>();
+  if (message == WM_NCCREATE) {
+    w->control = std::make_unique<ListViewData>();
+    for (ScrollBarState& bar : w->scrollBars) bar.automatic = !(w->style & LVS_NOSCROLL);
+  }
   auto* d = dynamic_cast<ListViewData*>(w->control.get());
   if (d == nullptr) return DefWindowProcW(list, message, wparam, lparam);
   if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) return Dispatch(list, *w, *d, message, wparam, lparam);
@@ -566,12 +629,22 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wparam, LPARAM lpa
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT: Paint(list); return 0;
+    case WM_VSCROLL: Scroll(list, SB_VERT, wparam); return 0;
+    case WM_HSCROLL: Scroll(list, SB_HORZ, wparam); return 0;
     case WM_SETREDRAW:
       d->redraw = wparam != 0;
       if (d->redraw) MarkInvalid(list, nullptr);
       return 0;
     default: return DefWindowProcW(list, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = ListViewMessage(list, message, wparam, lparam);
+  if (message != WM_NCCREATE && message != WM_PAINT) SyncScroll(list);
+  return result;
 }
 
 LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wparam, LPARAM lparam) {

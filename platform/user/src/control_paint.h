@@ -87,8 +87,6 @@ void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& 
 void PaintListBox(HWND list);
 // An owner-drawn list box's background and frame, under the items its owner draws.
 void PaintListFrame(HWND list);
-// A list box's client less its frame: where its items lie.
-RECT ListInside(HWND list);
 void PaintListView(HWND list);
 void PaintHeader(HWND header);
 void PaintEdit(HWND edit);

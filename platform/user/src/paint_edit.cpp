@@ -3,11 +3,45 @@
 // then, else WM_CTLCOLOREDIT), the text aligned by ES_LEFT, ES_CENTER or
 // ES_RIGHT, broken into lines for ES_MULTILINE, its tabs at the edit's tab
 // stops (EM_SETTABSTOPS), and an ES_PASSWORD edit's characters as its
-// password character (a bullet unless set).
+// password character (a bullet unless set). A multi-line edit shows its
+// lines from its first visible line (its vertical bar's position), with the
+// bar while the lines do not fit (WS_VSCROLL).
+#include <algorithm>
+
 #include "control_paint.h"
+#include "scroll_bar.h"
 #include "text_tab_stops.h"
 
 namespace plat::user {
+namespace {
+
+// The number of lines `text` breaks into in `r`.
+int LineCount(HDC dc, const std::u16string& text, RECT r, UINT format) {
+  if (text.empty()) return 1;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
+  return std::max(1, static_cast<int>((r.bottom - r.top + LineHeight(dc) - 1) / std::max<LONG>(1, LineHeight(dc))));
+}
+
+// The lines from the first visible one, clipped to `r`; the bar kept in step
+// first (its room, once it shows, can break the text into more lines).
+void DrawLines(HWND edit, HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled,
+               const std::vector<INT>* tabs) {
+  const LONG line = std::max<LONG>(1, LineHeight(dc));
+  const int page = std::max(1, static_cast<int>((r.bottom - r.top) / line));
+  const int first = GetScrollPos(edit, SB_VERT);
+  for (int pass = 0; pass < 2; ++pass) {
+    r.right = std::min(r.right, ContentRect(edit).right - 1);
+    SyncBar(edit, SB_VERT, LineCount(dc, text, r, format), page, first);
+  }
+  const int top = GetScrollPos(edit, SB_VERT);
+  HRGN clip = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+  SelectClipRgn(dc, clip);
+  DrawLabel(dc, text, RECT{r.left, r.top - top * line, r.right, r.bottom}, format, enabled, tabs);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+}
+
+}  // namespace
 
 void PaintEdit(HWND edit) {
   PaintScope p(edit);
@@ -30,7 +64,11 @@ void PaintEdit(HWND edit) {
   if (p.style & ES_CENTER) format |= DT_CENTER;
   else if (p.style & ES_RIGHT) format |= DT_RIGHT;
   const std::vector<INT> tabs = EditTabStops(edit);
-  DrawLabel(p.dc, shown, text, format, p.enabled, &tabs);
+  if (!(p.style & ES_MULTILINE)) {
+    DrawLabel(p.dc, shown, text, format, p.enabled, &tabs);
+    return;
+  }
+  DrawLines(edit, p.dc, shown, text, format, p.enabled, &tabs);
 }
 
 }  // namespace plat::user

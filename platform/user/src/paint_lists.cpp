@@ -11,6 +11,7 @@
 // the item in the field (WM_DRAWITEM); an owner-drawn list box draws its
 // background and frame and leaves its items to its owner.
 #include "control_paint.h"
+#include "scroll_bar.h"
 #include "text_tab_stops.h"
 
 namespace plat::user {
@@ -62,15 +63,6 @@ void PaintComboField(HWND combo, bool has_edit, const std::function<void(HDC)>& 
   if (highlight) DrawFocusRect(p.dc, &field);
 }
 
-RECT ListInside(HWND list) {
-  RECT r{};
-  GetClientRect(list, &r);
-  LONG frame = 0;
-  if (GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) frame = 2;
-  else if (GetWindowLongPtrW(list, GWL_STYLE) & WS_BORDER) frame = 1;
-  return RECT{r.left + frame, r.top + frame, r.right - frame, r.bottom - frame};
-}
-
 namespace {
 
 // The background in the brush the parent (a combo box, for a combo box's
@@ -91,7 +83,7 @@ void PaintListFrame(HWND list) {
 void PaintListBox(HWND list) {
   PaintScope p(list);
   DrawListFrame(p);
-  const RECT r = ListInside(list);
+  const RECT r = ContentRect(list);
   const std::vector<INT> tabs = ListBoxTabStops(list);
   const int count = static_cast<int>(AskControl(list, LB_GETCOUNT));
   const int top = static_cast<int>(AskControl(list, LB_GETTOPINDEX));

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "control_paint.h"
+#include "scroll_bar.h"
 
 namespace plat::user {
 namespace {

@@ -4,8 +4,10 @@
 // drew, so it starts again from its parent's pixels, before its next paint.
 // BeginPaint has the window erase its background (WM_ERASEBKGND); standard
 // controls then draw themselves (control_paint.h), and the owner-drawn ones
-// answer with WM_DRAWITEM to their parents. DCs come from the hook the gdi area
+// answer with WM_DRAWITEM to their parents; a window's shown scroll bars are
+// drawn over what it painted (scroll_bar.h). DCs come from the hook the gdi area
 // installs; the placeholder hands out a distinct non-null value per window.
+#include "scroll_bar.h"
 #include "user_internal.h"
 
 namespace plat::user {
@@ -47,10 +49,24 @@ void MarkInvalid(HWND window, const RECT* rect) {
   w->invalidations.push_back(rect ? *rect : RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
 }
 
+namespace {
+// A window's own scroll bars lie over what its WM_PAINT drew, as the frame
+// round a client area would.
+void PaintOwnBars(HWND window) {
+  if (!BarShown(window, SB_VERT) && !BarShown(window, SB_HORZ)) return;
+  HDC dc = AcquireDc(window);
+  PaintScrollBars(window, dc);
+  ReleaseDcToHook(window, dc);
+}
+}  // namespace
+
 void PaintWindow(HWND window, bool force) {
   Window* w = Find(window);
   if (w == nullptr || !IsWindowVisible(window)) return;
-  if (w->needsPaint || force) SendMessageW(window, WM_PAINT, 0, 0);
+  if (w->needsPaint || force) {
+    SendMessageW(window, WM_PAINT, 0, 0);
+    PaintOwnBars(window);
+  }
   if (Window* again = Find(window)) {
     again->needsPaint = false;
     const std::vector<HWND> children = again->children;

@@ -186,6 +186,24 @@ bool SelectRow(HWND listview, int index) {
   return Done(plat::user::ListViewUserSelect(listview, index));
 }
 
+bool DoubleClickRow(HWND listview, int index) {
+  if (!Usable(listview, "double-click row")) return false;
+  if (!plat::user::ListViewUserSelect(listview, index)) return Done(false);
+  NMITEMACTIVATE click{};
+  click.iItem = index;
+  plat::user::NotifyParent(listview, &click.hdr, NM_DBLCLK);
+  return Done(true);
+}
+
+bool ClickScrollBar(HWND window, int bar, UINT part) {
+  if (!Usable(window, "scroll")) return false;
+  if (!plat::user::ScrollBarUserClick(window, bar, part)) {
+    plat::user::Fail("scroll refused: that part of the scroll bar is not there to click");
+    return false;
+  }
+  return Done(true);
+}
+
 bool PressKey(HWND control, UINT virtual_key) {
   if (!Usable(control, "press key")) return false;
   SetFocus(control);

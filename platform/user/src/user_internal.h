@@ -38,6 +38,8 @@ std::u16string ToU16(LPCWSTR text);
 int CopyOut(const std::u16string& text, LPWSTR buffer, int capacity);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
+// Order without ASCII case (letters compared as capitals): -1, 0 or 1.
+int CompareNoCase(std::u16string_view a, std::u16string_view b);
 
 // Sets the window's text without notifications (creation, list selections).
 void SetTextSilently(HWND window, std::u16string text);
@@ -64,6 +66,7 @@ LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TabProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK TooltipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 
 // Internal operations the test driver uses on the controls.
 bool ComboUserSelect(HWND combo, int index);
@@ -72,6 +75,10 @@ bool UpDownUserStep(HWND updown, int steps);
 bool TrackbarUserMove(HWND trackbar, int position);
 bool ListViewUserSelect(HWND list, int index);
 bool TabUserSelect(HWND tab, int index);
+// A click on a part of a shown bar (SB_LINEUP, SB_LINEDOWN: the arrows;
+// SB_PAGEUP, SB_PAGEDOWN: the track before or after the thumb); false when
+// that part is not there to click.
+bool ScrollBarUserClick(HWND window, int bar, UINT part);
 void SetClipboardText(std::u16string text);
 
 }  // namespace plat::user

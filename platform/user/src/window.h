@@ -22,6 +22,19 @@ struct ControlData {
   virtual ~ControlData() = default;
 };
 
+// One scroll bar's range, page and position (SCROLLINFO's fields), and why
+// it may show while there is nothing to scroll.
+struct ScrollBarState {
+  int min = 0;
+  int max = 0;
+  UINT page = 0;
+  int pos = 0;
+  int trackPos = 0;
+  bool keepDisabled = false;  // SIF_DISABLENOSCROLL, LBS_DISABLENOSCROLL
+  bool forced = false;        // ShowScrollBar(TRUE) until the next range
+  bool automatic = false;     // a list view's: shown whenever it scrolls, whatever the style
+};
+
 struct Window {
   HWND handle = nullptr;
   const WindowClass* cls = nullptr;
@@ -42,6 +55,7 @@ struct Window {
   HFONT ownedFont = nullptr;  // a dialog's font made from its template, deleted with it
   std::map<std::u16string, HANDLE> props;
   std::unique_ptr<ControlData> control;
+  ScrollBarState scrollBars[2];  // SB_HORZ, SB_VERT
   bool destroying = false;
 
   // Dialogs.

@@ -107,7 +107,9 @@ TEST_F(ControlPictures, EveryStandardControlDrawsItselfInTheDialogsPicture) {
   EXPECT_EQ(png.At(row.left + 2, (row.top + row.bottom) / 2), GetSysColor(COLOR_WINDOW)) << "a row not selected";
   const RECT list = Place(dialog, kList);
   const LONG item = static_cast<LONG>(SendDlgItemMessageW(dialog, kList, LB_GETITEMHEIGHT, 0, 0));
-  EXPECT_EQ(png.At(list.right - 4, list.top + 1 + 2 * item + item / 2), highlight) << "the list box's selection";
+  // The selection made by code was scrolled wholly into view.
+  const LONG shown_row = 2 - static_cast<LONG>(SendDlgItemMessageW(dialog, kList, LB_GETTOPINDEX, 0, 0));
+  EXPECT_EQ(png.At(list.right - 4, list.top + 1 + shown_row * item + item / 2), highlight) << "the list box's selection";
 
   // The text is smoothed; its mnemonic's underline is in the text colour itself.
   EXPECT_GT(png.Count(Place(dialog, kDisabledLabel), GetSysColor(COLOR_GRAYTEXT)), 4) << "the disabled label";

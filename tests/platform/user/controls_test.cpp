@@ -571,7 +571,10 @@ TEST_F(ListView, ItemRectanglesSplitTheFirstColumnIntoIconAndLabel) {
   const std::vector<LONG> bounds = part(1, LVIR_BOUNDS);
   ASSERT_EQ(bounds.size(), 4u);
   const LONG top = bounds[1], bottom = bounds[3];
-  EXPECT_EQ(bounds, (std::vector<LONG>{0, top, client.right, bottom})) << "the whole row";
+  // The rows do not all fit: the row ends at the vertical scroll bar.
+  ASSERT_GT(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+  EXPECT_EQ(bounds, (std::vector<LONG>{0, top, client.right - GetSystemMetrics(SM_CXVSCROLL), bottom}))
+      << "the whole row";
   EXPECT_EQ(part(0, LVIR_BOUNDS)[3], top) << "row 0 ends where row 1 begins";
   struct Case {
     bool images;

@@ -1,7 +1,11 @@
 // The common file dialog stand-in: the hook's child dialog, its notifications,
-// and the path the script chooses.
+// the path the script chooses, and the frame's rows over a host folder.
 #include <plat/commdlg.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "keep_picture.h"
 #include "ui_fixture.h"
 
 namespace vxtest {
@@ -133,6 +137,96 @@ TEST_F(FileDialog, ARefusedChoiceIsFollowedByTheNextAttemptOnTheSameDialog) {
   g_refuse = 1;
   plat::ui::AnswerFileDialog(u"C:\\presets\\third.vsf");
   EXPECT_FALSE(GetOpenFileNameW(&ofn));
+}
+
+// A step that presses one of the frame's buttons (the steps get the hook's child).
+plat::ui::Step FrameButton(int id) {
+  return [id](HWND child) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(GetParent(child), id))); };
+}
+
+// A host folder of forms: a sub-folder with one form, two forms (one named
+// in capitals), a text file; the dialog starts in it by its platform path.
+class BrowsedFileDialog : public FileDialog {
+ protected:
+  void SetUp() override {
+    FileDialog::SetUp();
+    host = std::filesystem::temp_directory_path() /
+           ("vx_file_dialog_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(host);
+    std::filesystem::create_directories(host / "sub");
+    for (const char* name : {"b.vfo", "A.VFO", "notes.txt", "sub/deep.vfo"}) std::ofstream(host / name) << "x";
+    folder = plat::FromUtf8(host.string());
+    std::replace(folder.begin(), folder.end(), u'/', u'\\');
+    ofn.lpstrFilter = u"Forms\0*.VFO\0All\0*.*\0";
+    ofn.lpstrInitialDir = folder.c_str();
+  }
+  void TearDown() override {
+    FileDialog::TearDown();
+    std::filesystem::remove_all(host);
+  }
+  std::filesystem::path host;
+  std::u16string folder;
+};
+
+// The rows round the hook: the look-in folder, the list of the folder's
+// sub-folders and forms, the name field and type row with Open and Cancel.
+// A double click enters the sub-folder, a form chosen there goes to the name
+// field, and Open chooses it.
+TEST_F(BrowsedFileDialog, TheListShowsTheFolderAndADoubleClickEntersASubFolder) {
+  std::vector<std::u16string> rows, inner, buttons;
+  std::u16string look_in, field;
+  plat::ui::AnswerFileDialog(u"", {[&](HWND child) {
+                               HWND frame = GetParent(child);
+                               HWND list = GetDlgItem(frame, lst1);
+                               rows = plat::ui::Items(list);
+                               look_in = plat::ui::Text(GetDlgItem(frame, cmb2));
+                               WCHAR shown[MAX_PATH] = {};
+                               SendMessageW(frame, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+                               EXPECT_EQ(std::u16string(shown), folder) << "an empty name: the folder shown";
+                               buttons = {plat::ui::Text(GetDlgItem(frame, IDOK)),
+                                          plat::ui::Text(GetDlgItem(frame, IDCANCEL))};
+                               KeepPicture(frame, "open_dialog_in_the_start_folder");
+                               EXPECT_TRUE(plat::ui::DoubleClickRow(list, 0));
+                               inner = plat::ui::Items(list);
+                               EXPECT_TRUE(plat::ui::SelectRow(list, 0));
+                               field = plat::ui::Text(GetDlgItem(frame, edt1));
+                             },
+                             FrameButton(IDOK)});
+  EXPECT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"sub", u"A.VFO", u"b.vfo"}));
+  EXPECT_EQ(look_in, folder + u"\\");
+  EXPECT_EQ(buttons, (std::vector<std::u16string>{u"&Open", u"Cancel"}));
+  EXPECT_EQ(inner, (std::vector<std::u16string>{u"deep.vfo"}));
+  EXPECT_EQ(field, u"deep.vfo");
+  EXPECT_EQ(std::u16string(file), folder + u"\\sub\\deep.vfo");
+  EXPECT_EQ(g_hook_seen, (std::vector<UINT>{1u, CDN_INITDONE, CDN_FOLDERCHANGE, CDN_SELCHANGE, CDN_FILEOK}));
+}
+
+// Another type relists the folder; the look-in row goes back up; Cancel
+// cancels; a save dialog's button says Save.
+TEST_F(BrowsedFileDialog, TheTypeRowTheLookInRowAndCancel) {
+  std::vector<std::u16string> all, back;
+  std::u16string button;
+  plat::ui::AnswerFileDialog(u"", {[&](HWND child) {
+                               HWND frame = GetParent(child);
+                               HWND list = GetDlgItem(frame, lst1);
+                               button = plat::ui::Text(GetDlgItem(frame, IDOK));
+                               EXPECT_TRUE(plat::ui::SelectComboIndex(GetDlgItem(frame, cmb1), 1));
+                               all = plat::ui::Items(list);
+                               plat::ui::DoubleClickRow(list, 0);
+                               HWND look_in = GetDlgItem(frame, cmb2);
+                               const int levels = static_cast<int>(SendMessageW(look_in, CB_GETCOUNT, 0, 0));
+                               EXPECT_TRUE(plat::ui::SelectComboIndex(look_in, levels - 2));
+                               back = plat::ui::Items(list);
+                             },
+                             FrameButton(IDCANCEL)});
+  EXPECT_FALSE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(button, u"&Save");
+  EXPECT_EQ(all, (std::vector<std::u16string>{u"sub", u"A.VFO", u"b.vfo", u"notes.txt"}));
+  EXPECT_EQ(back, all) << "back in the start folder, of the type chosen";
+  EXPECT_EQ(ofn.nFilterIndex, 2u);
+  EXPECT_EQ(g_hook_seen, (std::vector<UINT>{1u, CDN_INITDONE, CDN_TYPECHANGE, CDN_FOLDERCHANGE, CDN_FOLDERCHANGE}));
 }
 
 TEST_F(FileDialog, TopmostIsAnExtendedStyleAndTheWorkAreaIsTheScreenLessTheTaskBar) {

@@ -1,8 +1,16 @@
 // The common file dialog stand-in: GetOpenFileNameW and GetSaveFileNameW build
-// the dialog's frame and, for an explorer-style hook, the hook's child dialog
-// (from the caller's template or an empty one), send the hook WM_INITDIALOG
-// and its CDN_ notifications, and take the chosen path from the test's script
-// (plat::ui::AnswerFileDialog). No file system is browsed.
+// the dialog's frame with its standard rows (the look-in folder, the list of
+// the folder's sub-folders and of its files of the chosen type, the name
+// field with Open or Save, the file-type row with Cancel) and, for an
+// explorer-style hook, the hook's child dialog (from the caller's template or
+// an empty one) round them; send the hook WM_INITDIALOG and its CDN_
+// notifications, and take the chosen path from the test's script
+// (plat::ui::AnswerFileDialog). The list shows the host folder behind the
+// start folder (lpstrInitialDir, else the working folder); a file chosen in
+// it goes to the name field (CDN_SELCHANGE), a double click on a folder
+// enters it and a parent chosen in the look-in row goes back up
+// (CDN_FOLDERCHANGE), another type relists (CDN_TYPECHANGE). A bare name in
+// the name field stands for that name in the folder shown.
 #pragma once
 
 #include <plat/winuser.h>
@@ -83,11 +91,15 @@ using LPOFNOTIFYW = OFNOTIFYW*;
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_DIALOGFAILURE 0xFFFF
 // The frame's controls: the file-name field, the file-type label and combo
-// box, the file-name label; a hook template's placeholder for them.
+// box, the file-name label, the look-in label and combo box, the file list
+// (a report list view); a hook template's placeholder for them.
 #define edt1 0x0480
 #define stc2 0x0441
 #define stc3 0x0442
+#define stc4 0x0443
 #define cmb1 0x0470
+#define cmb2 0x0471
+#define lst1 0x0460
 #define stc32 0x045f
 
 extern "C" {

@@ -87,8 +87,10 @@ const std::vector<HCURSOR>& CursorChanges();
 // the name field shows it already, and confirmed. When the hook refuses the
 // choice (CDN_FILEOK) the dialog stays open and the next answer waiting is
 // the person's next attempt on it (its steps, then its path); with none
-// waiting the dialog is cancelled. A chosen name without an extension gets
-// the default extension.
+// waiting the dialog is cancelled. A step that presses the frame's Open (or
+// Save) button makes the name field's path the one confirmed (`path` when
+// the field is empty); one that presses Cancel cancels. A chosen name without
+// an extension gets the default extension.
 void AnswerFileDialog(std::u16string path, std::vector<Step> steps = {});
 // A step of such a script: the person selects `path` in the dialog's list
 // (it shows in the name field and the hook gets CDN_SELCHANGE).
@@ -119,7 +121,15 @@ bool SelectListText(HWND list, std::u16string_view text);
 bool Spin(HWND updown, int steps);  // positive: the up arrow
 bool Slide(HWND trackbar, int position);
 bool SelectRow(HWND listview, int index);
+bool DoubleClickRow(HWND listview, int index);  // its click (NM_CLICK), then NM_DBLCLK
 bool PressKey(HWND control, UINT virtual_key);  // WM_KEYDOWN then WM_KEYUP
+// A click on a shown scroll bar: `bar` is SB_VERT or SB_HORZ of the window,
+// or SB_CTL of a scroll bar control; `part` SB_LINEUP or SB_LINEDOWN for the
+// arrows, SB_PAGEUP or SB_PAGEDOWN for the track before or after the thumb.
+// The window (a control's parent) hears WM_VSCROLL or WM_HSCROLL with that
+// code, then SB_ENDSCROLL. Refused for a hidden bar, one with nothing to
+// scroll, and a track part the thumb leaves no room for.
+bool ClickScrollBar(HWND window, int bar, UINT part);
 bool SelectTab(HWND tab, int index);
 void PumpMessages();
 // A paint pass over the window and its children (all of them when `force`).

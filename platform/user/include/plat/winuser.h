@@ -493,6 +493,36 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define SB_TOP 6
 #define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
+#define SB_BOTH 3
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+// Scroll bar controls (class "ScrollBar").
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_GETRANGE 0x00E3
+#define SBM_SETRANGEREDRAW 0x00E6
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+using LPCSCROLLINFO = const SCROLLINFO*;
+static_assert(sizeof(SCROLLINFO) == 28);
 
 // ---- Button -----------------------------------------------------------------
 #define BS_PUSHBUTTON 0x00000000L
@@ -566,6 +596,8 @@ using LPCDLGTEMPLATE = LPCDLGTEMPLATEW;
 #define EM_SETREADONLY 0x00CF
 #define EM_GETPASSWORDCHAR 0x00D2
 #define EM_GETLIMITTEXT 0x00D5
+#define EM_LINESCROLL 0x00B6
+#define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
@@ -826,6 +858,20 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 UINT RegisterWindowMessageW(LPCWSTR name);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// ---- Scroll bars ----------------------------------------------------------------
+// A window's own bars (SB_HORZ, SB_VERT; its WS_HSCROLL/WS_VSCROLL style) or a
+// scroll bar control's (SB_CTL, through its SBM_ messages). A bar shows while
+// its style asks for it and its range holds more than a page (or the info
+// asked SIF_DISABLENOSCROLL, or ShowScrollBar showed it: drawn disabled then).
+// The position stays within min .. max - page + 1.
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+BOOL SetScrollRange(HWND window, int bar, int min, int max, BOOL redraw);
+BOOL GetScrollRange(HWND window, int bar, LPINT min, LPINT max);
+BOOL ShowScrollBar(HWND window, int bar, BOOL show);
 
 // ---- Painting -----------------------------------------------------------------
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
