@@ -399,6 +399,14 @@ void Pile(Canvas& c, const Box& area, uint8_t front, bool front_printed, uint8_t
   const Box body = Inset(FitSheet(area, false), 2);
   auto sheet = [&](int shift, uint8_t colour, bool printed) {
     const Box s{body.x0 + shift, body.y0 - shift, body.x1 + shift, body.y1 - shift};
+    if (g_style.bare && colour != kWhite) {
+      // On the panel's own sheet: a band of the colour, at the top for a
+      // sheet before the pile, at the foot for one after it.
+      const int band = std::max(2, area.h() / 5);
+      if (shift < 0) c.Fill(area.x0, area.y0, area.x1, area.y0 + band, colour);
+      else c.Fill(area.x0, area.y1 - band, area.x1, area.y1, colour);
+      return;
+    }
     Paper(c, s, colour);
     if (printed) TextLines(c, s, kNavy);
   };
@@ -448,6 +456,17 @@ bool Transparency(Canvas& c, const Box& area, const std::string& kind) {
 
 // ---- Combinations ---------------------------------------------------------------
 
+// A small red triangle at the side of `b` that `direction` names.
+void Pointer(Canvas& c, const Box& b, const std::string& direction) {
+  const int s = std::max(2, std::min(b.w(), b.h()) / 4);
+  for (int i = 0; i < s; ++i) {
+    if (direction == "left") c.Line(b.x0 + i, b.cy() - i, b.x0 + i, b.cy() + i, kRed);
+    if (direction == "right") c.Line(b.x1 - i, b.cy() - i, b.x1 - i, b.cy() + i, kRed);
+    if (direction == "up") c.Line(b.cx() - i, b.y0 + i, b.cx() + i, b.y0 + i, kRed);
+    if (direction == "down") c.Line(b.cx() - i, b.y1 - i, b.cx() + i, b.y1 - i, kRed);
+  }
+}
+
 bool Combination(Canvas& c, const Box& area, const std::string& kind, bool lying) {
   const bool known = kind == "2in1" || kind == "repeat" || kind == "left" || kind == "right" || kind == "up" || kind == "down";
   if (!known) return false;
@@ -460,22 +479,26 @@ bool Combination(Canvas& c, const Box& area, const std::string& kind, bool lying
   for (const Box& cell : {a, b}) c.Rect(cell.x0, cell.y0, cell.x1, cell.y1, kSilver);
   CellNumber(c, a, 1, kBlue);
   CellNumber(c, b, kind == "2in1" ? 2 : 1, kind == "2in1" ? kBlue : kRed);
+  if (kind != "2in1" && kind != "repeat") Pointer(c, Inset(b, 1), kind);
   return true;
 }
 
 // ---- Copy protection ------------------------------------------------------------
+
+void Letter(Canvas& c, const Box& b, bool turned, uint8_t ink);
 
 bool CopyProtect(Canvas& c, const Box& area, const std::string& kind) {
   const Box sheet = FitSheet(area, false);
   Paper(c, sheet);
   const Box in = Inset(sheet, 2);
   if (kind == "text-emboss" || kind == "back-emboss") {
+    // A raised letter: light with a dark shadow on a plain page, or cut
+    // white into a raised grey ground.
     const bool text = kind == "text-emboss";
-    if (!text) c.Fill(in.x0, in.y0, in.x1, in.y1, kGrey);
-    for (int y = in.y0 + 1; y <= in.y1 - 1; y += 4) {
-      c.Line(in.x0 + 2, y + 1, in.x1 - 1, y + 1, text ? kBlack : kWhite);
-      c.Line(in.x0 + 1, y, in.x1 - 2, y, text ? kSilver : kBlack);
-    }
+    if (!text) c.Fill(in.x0, in.y0, in.x1, in.y1, kSilver);
+    const Box shadow{in.x0 + 1, in.y0 + 1, in.x1 + 1, in.y1 + 1};
+    Letter(c, shadow, false, text ? kBlack : kGrey);
+    Letter(c, in, false, text ? kSilver : kWhite);
     return true;
   }
   if (kind == "over" || kind == "under") {
@@ -587,18 +610,22 @@ void File(Canvas& c, const Box& area) {
   TextLines(c, Box{sheet.x0, sheet.y0 + fold, sheet.x1, sheet.y1}, kBlue);
 }
 
-void Letter(Canvas& c, const Box& b, bool turned) {
-  // A capital A: apex at the top, or at the left on a turned sheet.
-  const Box in = Inset(b, std::max(2, std::min(b.w(), b.h()) / 5));
-  if (!turned) {
-    Thick(c, in.x0, in.y1, in.cx(), in.y0, kBlue);
-    Thick(c, in.cx(), in.y0, in.x1 - 1, in.y1, kBlue);
-    c.Line(in.x0 + in.w() / 4, in.cy() + in.h() / 6, in.x1 - in.w() / 4, in.cy() + in.h() / 6, kBlue);
-  } else {
-    Thick(c, in.x1, in.y1 - 1, in.x0, in.cy(), kBlue);
-    Thick(c, in.x0, in.cy(), in.x1, in.y0, kBlue);
-    c.Line(in.cx() + in.w() / 6, in.y0 + in.h() / 4, in.cx() + in.w() / 6, in.y1 - in.h() / 4, kBlue);
+void Letter(Canvas& c, const Box& b, bool turned, uint8_t ink) {
+  // A capital A, apex at the top; on a turned sheet the same letter laid
+  // on its side, apex to the left.
+  if (turned) {
+    Canvas upright(b.h(), b.w(), kOutside);
+    Letter(upright, Box{0, 0, b.h() - 1, b.w() - 1}, false, ink);
+    for (int y = 0; y < upright.height; ++y)
+      for (int x = 0; x < upright.width; ++x)
+        if (const uint8_t p = upright.pixels[size_t(y) * upright.width + x]; p != kOutside)
+          c.Set(b.x0 + y, b.y0 + upright.width - 1 - x, p);
+    return;
   }
+  const Box in = Inset(b, std::max(2, std::min(b.w(), b.h()) / 5));
+  Thick(c, in.x0, in.y1, in.cx(), in.y0, ink);
+  Thick(c, in.cx(), in.y0, in.x1 - 1, in.y1, ink);
+  c.Line(in.x0 + in.w() / 4, in.cy() + in.h() / 6, in.x1 - in.w() / 4, in.cy() + in.h() / 6, ink);
 }
 
 // What a status cell lays beside or over its sheet.
@@ -658,7 +685,7 @@ bool DrawNamedItem(Canvas& c, const Box& area, std::string name) {
   if (name == "portrait" || name == "landscape") {
     const Box sheet = FitSheet(area, name == "landscape");
     Paper(c, sheet);
-    Letter(c, sheet, name == "landscape");
+    Letter(c, sheet, name == "landscape", kBlue);
     return true;
   }
   if (name == "simplex" || name == "duplex") return Sides(c, area, name == "duplex", lying), true;
