@@ -19,12 +19,7 @@ constexpr int kPortraitImage = 0, kLandscapeImage = 1;
 int ColumnWidth(HWND list, int column) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)); }
 
 void CellText(HWND list, int item, int sub, WCHAR (&text)[kTextCapacity]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextCapacity;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
+  ReportCellText(list, item, sub, text, kTextCapacity);
 }
 
 void SetCellColours(HDC dc, UINT state) {

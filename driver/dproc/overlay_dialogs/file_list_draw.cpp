@@ -35,11 +35,7 @@ COLORREF TextColour(const DRAWITEMSTRUCT* item) {
 // and ended with an ellipsis when cut.
 void DrawCell(const DRAWITEMSTRUCT* item, int sub, RECT span) {
   WCHAR text[kTextUnits] = {};
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextUnits;
-  SendMessageW(item->hwndItem, LVM_GETITEMTEXTW, WPARAM(item->itemID), LPARAM(&cell));
+  ReportCellText(item->hwndItem, int(item->itemID), sub, text, kTextUnits);
   HDC dc = item->hDC;
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
   HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;

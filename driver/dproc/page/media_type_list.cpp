@@ -97,12 +97,7 @@ void InsertTrayRow(HWND list, int index, const TrayMediaEntry& record) {
 int ColumnWidth(HWND list, int column) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)); }
 
 void CellText(HWND list, int item, int sub, WCHAR (&text)[kTextCapacity]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextCapacity;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
+  ReportCellText(list, item, sub, text, kTextCapacity);
 }
 
 void DrawImage(HWND list, int image, HDC dc, int x, int y) {

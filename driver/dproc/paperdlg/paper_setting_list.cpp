@@ -55,14 +55,7 @@ void SetCell(HWND list, int row, int sub, LPCWSTR text) {
   SendMessageW(list, LVM_SETITEMTEXTW, WPARAM(row), LPARAM(&cell));
 }
 
-void CellText(HWND list, int row, int sub, WCHAR (&text)[kTextUnits]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextUnits;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&cell));
-}
+void CellText(HWND list, int row, int sub, WCHAR (&text)[kTextUnits]) { ReportCellText(list, row, sub, text, kTextUnits); }
 
 RECT ItemPart(HWND list, int row, LONG part) {
   RECT rect{part, 0, 0, 0};

@@ -43,19 +43,25 @@ int WidestText(HWND list, int column) {
   title.cchTextMax = kCellUnits;
   int widest = SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) ? StringWidth(list, text) : 0;
   const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int item = 0; item < count; ++item) {
-    text[0] = 0;
-    LVITEMW cell{};
-    cell.iSubItem = column;
-    cell.pszText = text;
-    cell.cchTextMax = kCellUnits;
-    SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), reinterpret_cast<LPARAM>(&cell));
+  for (int row = 0; row < count; ++row) {
+    ReportCellText(list, row, column, text, kCellUnits);
     widest = std::max(widest, StringWidth(list, text));
   }
   return widest;
 }
 
 }  // namespace
+
+void ReportCellText(HWND list, int row, int column, LPWSTR text, int units) {
+  if (text == nullptr || units <= 0) return;
+  text[0] = 0;
+  LVITEMW cell{};
+  cell.iSubItem = column;
+  cell.pszText = text;
+  cell.cchTextMax = units;
+  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+  text[units - 1] = 0;
+}
 
 void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text) {
   if (dc == nullptr || text == nullptr) return;

@@ -94,6 +94,9 @@ void DrawOwnerDrawnRow(const DRAWITEMSTRUCT* item, Draw draw) {
 // ---- Owner-drawn report lists ------------------------------------------------
 // The gap in pixels a cell's text keeps from its column's edges.
 inline constexpr int kReportCellGap = 3;
+// The text of column `column` of row `row` of a report list view, cut to
+// `units` units with the terminator; empty when the row has none.
+void ReportCellText(HWND list, int row, int column, LPWSTR text, int units);
 // `text` in `cell`, a gap in from its left and right edges and centred on
 // the font's height, ended with an ellipsis when it does not fit; the caller
 // sets the font, colour and background mode.
