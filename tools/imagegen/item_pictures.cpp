@@ -657,8 +657,8 @@ bool DrawNamed(Canvas& c, const Box& area, std::string name);
 bool PresetIcon(Canvas& c, const Box& area, int n) {
   static const char* const kPictures[20] = {
       "sheet",       "nup-2-l",     "nup-4",       "booklet-l",  "poster-2",   "staple-tl",   "punch-2",
-      "fold-half",   "duplex",      "out-secure",  "out-store",  "out-hold",   "portrait",    "landscape",
-      "nup-9",       "bind-left",   "staple-left", "fold-z",     "cover-blank", "match-0"};
+      "bind-top-l",  "duplex",      "out-secure",  "out-store",  "out-hold",   "portrait",    "landscape",
+      "nup-9",       "bind-left",   "staple-left", "nup-16",     "cover-blank", "match-0"};
   static const uint8_t kPapers[4] = {kWhite, kYellow, kCyan, kSilver};
   if (n < 0 || n >= 80) return false;
   const uint8_t paper = g_style.paper;
