@@ -335,7 +335,7 @@ void Bars(Canvas& c, const Box& b, uint8_t ink) {
 }
 
 // The corner of a sheet that a sign takes: the lower right third.
-Box SignBox(const Box& sheet, const Box& area) {
+Box SignBox(const Box& area) {
   const int s = std::max(5, std::min(area.w(), area.h()) / 2 - 1);
   return {area.x1 - s + 1, area.y1 - s + 1, area.x1, area.y1};
 }
@@ -344,7 +344,7 @@ bool OutputMethod(Canvas& c, const Box& area, const std::string& method) {
   const Box sheet = FitSheet(Box{area.x0, area.y0, area.x1 - area.w() / 5, area.y1 - area.h() / 6}, false);
   Paper(c, sheet);
   TextLines(c, sheet);
-  const Box sign = SignBox(sheet, area);
+  const Box sign = SignBox(area);
   if (method == "print") ArrowDown(c, sign);
   else if (method == "store" || method == "store9" || method == "store11") {
     Drive(c, sign);
@@ -532,7 +532,7 @@ bool OnOff(const std::string& word, bool& on) {
 bool PanelSign(Canvas& c, const Box& area, const std::string& what, const std::string& state) {
   const Box sheet = FitSheet(area, false);
   bool on = false;
-  const Box sign = SignBox(sheet, area);
+  const Box sign = SignBox(area);
   if (what == "shift" && OnOff(state, on)) {
     Paper(c, sheet);
     const int d = on ? sheet.w() / 4 : 0;
@@ -749,11 +749,6 @@ std::vector<std::string> SplitNames(const std::string& list) {
   std::stringstream in(list);
   for (std::string name; std::getline(in, name, ',');) names.push_back(name);
   return names;
-}
-
-bool IsItemName(const std::string& name) {
-  Canvas scratch(32, 32, kOutside);
-  return DrawNamed(scratch, Box{0, 0, 31, 31}, name);
 }
 
 bool DrawItemStrip(const std::vector<std::string>& names, int width, int height, Canvas& out) {

@@ -12,8 +12,8 @@
 
 namespace imagegen {
 
-// True when `name` is an item picture. Names (a trailing "-l" lays the
-// sheet down where the name allows it):
+// Item names (a trailing "-l" lays the sheet down where the name allows it,
+// a trailing "-marked" adds the constraint mark):
 //   blank                                nothing (a clear row)
 //   sheet[-l], portrait, landscape       a sheet of text; upright and turned "A"
 //   nup-<1|2|4|6|8|9|16>[-l]             a sheet of that many numbered pages
@@ -38,7 +38,6 @@ namespace imagegen {
 //   corner-<proof|store9>, left-<blank|printed>, right-<blank|printed|tandem>
 //                                        what a status cell lays beside or
 //                                        over its sheet
-bool IsItemName(const std::string& name);
 
 // The pictures of `names` one below the other in rows of equal height.
 // False when a name is unknown.
