@@ -3,6 +3,7 @@
 // finishing marks, the colour adjustment samples and swatches at their
 // exact sizes), the picture and mask pairs, the
 // icon and cursor groups, and the strings the other modules read.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -138,6 +139,29 @@ const std::map<int, std::pair<int, int>>& FinishingPictures() {
   return pictures;
 }
 
+// The item pictures of the pages' lists and pictures, picture then mask: the
+// Basic page's orientation, collate and job offset pictures (drawn at these
+// sizes into controls made for them), and the strips the combos cut in rows
+// of 32 (16 for the preset icons).
+std::optional<Exact> ItemPicture(int id) {
+  struct Item {
+    int image, mask, width, height, depth, mask_depth;
+  };
+  static const Item items[] = {
+      {192, 193, 32, 32, 4, 1},    {408, 409, 32, 32, 4, 1},    {194, 195, 41, 31, 4, 1},
+      {196, 197, 26, 17, 4, 1},    {6073, 6074, 41, 31, 4, 1},  {6075, 6076, 33, 46, 4, 1},
+      {767, 768, 32, 32, 4, 1},    {779, 780, 32, 32, 4, 1},    {178, 180, 32, 160, 4, 1},
+      {185, 186, 32, 160, 4, 1},   {449, 450, 32, 128, 4, 1},   {451, 452, 32, 128, 4, 1},
+      {6050, 6051, 32, 896, 4, 1}, {6069, 6070, 32, 256, 4, 1}, {6071, 6072, 32, 256, 4, 1},
+      {5191, 5190, 32, 512, 4, 1}, {480, 481, 16, 1280, 8, 1},  {11100, 11101, 32, 96, 4, 4},
+      {11104, 11105, 32, 64, 4, 4}, {11106, 11107, 32, 64, 4, 4}};
+  for (const Item& item : items) {
+    if (id == item.image) return Exact{item.width, item.height, item.depth};
+    if (id == item.mask) return Exact{item.width, item.height, item.mask_depth};
+  }
+  return std::nullopt;
+}
+
 // The pictures of the paper and quality views, at the sizes they are placed
 // by; the coarse rows above stand for every other id.
 std::optional<Exact> ViewPicture(int id) {
@@ -192,7 +216,8 @@ std::optional<Exact> ViewPicture(int id) {
   if (id == 485 || id == 487 || id == 489) return Exact{48, 48, 8};
   if (id == 486 || id == 488 || id == 490) return Exact{48, 48, 1};
   if (id == 455 || id == 457 || id == 459 || id == 461) return Exact{32, 32, 4};
-  return DialogPicture(id);
+  if (const std::optional<Exact> dialog = DialogPicture(id)) return dialog;
+  return ItemPicture(id);
 }
 
 // Picture (XOR) and mask (AND) pairs of the views.
@@ -226,7 +251,10 @@ std::vector<std::pair<int, int>> PagePairs() {
       {963, 964}, {965, 966}, {967, 968}, {969, 970}, {971, 972}, {973, 974}, {975, 976}, {978, 977},  // layout
       {6050, 6051}, {6069, 6070}, {6071, 6072}, {449, 450}, {451, 452},
       {188, 189}, {480, 481}, {485, 486}, {487, 488}, {489, 490}, {1008, 1007},  // others with masks
-      {1012, 1013}, {1014, 1015}, {1016, 1017}, {1018, 1019}};
+      {1012, 1013}, {1014, 1015}, {1016, 1017}, {1018, 1019},
+      {5191, 5190}, {11100, 11101}, {11104, 11105}, {11106, 11107},              // page orders, copy protection
+      {897, 898},   {899, 898},     {900, 898},     {907, 906},   {908, 906},    // panel cells sharing a mask
+      {909, 906},   {957, 956}};
   for (const auto& [image, mask] : DialogPicturePairs()) pairs.push_back({image, mask});
   return pairs;
 }
@@ -443,6 +471,97 @@ TEST_F(ImageModule, IconAndCursorGroupsLoad) {
     const plat::IconRecord* cursor = plat::IconOf(LoadCursorW(module_, MAKEINTRESOURCEW(id)));
     ASSERT_NE(cursor, nullptr) << id;
     EXPECT_TRUE(cursor->cursor);
+  }
+}
+
+// One image of an icon group as stored: its size, and per pixel the colour
+// of its XOR image and its AND bit.
+struct IconPixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> colour;
+  std::vector<bool> clear;  // AND bit 1
+};
+
+std::vector<IconPixels> IconImages(HMODULE module, int group_id) {
+  std::vector<IconPixels> images;
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(group_id), RT_GROUP_ICON);
+  const BYTE* dir = group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+  if (dir == nullptr) return images;
+  WORD count;
+  std::memcpy(&count, dir + 4, 2);
+  for (WORD i = 0; i < count; ++i) {
+    WORD member;
+    std::memcpy(&member, dir + 6 + 14 * i + 12, 2);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(member), RT_ICON);
+    const BYTE* data = found ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
+    if (data == nullptr) continue;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, data, sizeof header);
+    IconPixels image;
+    image.width = header.biWidth;
+    image.height = header.biHeight / 2;
+    const int bits = header.biBitCount, colours = header.biClrUsed ? int(header.biClrUsed) : 1 << bits;
+    const BYTE* palette = data + header.biSize;
+    const BYTE* xor_rows = palette + 4 * colours;
+    const int xor_stride = (image.width * bits + 31) / 32 * 4, and_stride = (image.width + 31) / 32 * 4;
+    const BYTE* and_rows = xor_rows + xor_stride * image.height;
+    for (int y = 0; y < image.height; ++y) {
+      const int row = image.height - 1 - y;  // bottom-up
+      for (int x = 0; x < image.width; ++x) {
+        const int bit = x * bits;
+        const int index = (xor_rows[row * xor_stride + bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+        const BYTE* rgb = palette + 4 * index;
+        image.colour.push_back(RGB(rgb[2], rgb[1], rgb[0]));
+        image.clear.push_back(((and_rows[row * and_stride + x / 8] >> (7 - x % 8)) & 1) != 0);
+      }
+    }
+    images.push_back(image);
+  }
+  return images;
+}
+
+// Where an icon's AND mask is 1 its XOR image is black, so the screen shows
+// through unchanged; every icon has such a clear part and a shape.
+TEST_F(ImageModule, IconsAreClearWhereTheirMasksAreSet) {
+  ASSERT_NE(module_, nullptr);
+  std::vector<int> groups = {135, 136, 137, 138, 140, 453, 454, 456, 458, 460, 473, 474, 477, 478, 479};
+  for (int id = 142; id <= 152; ++id) groups.push_back(id);
+  for (int id = 1054; id <= 1058; ++id) groups.push_back(id);
+  for (int id : groups) {
+    const std::vector<IconPixels> images = IconImages(module_, id);
+    ASSERT_FALSE(images.empty()) << id;
+    for (const IconPixels& image : images) {
+      SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(image.width));
+      int clear = 0, inked = 0;
+      for (size_t i = 0; i < image.clear.size(); ++i) {
+        clear += image.clear[i];
+        if (image.clear[i]) EXPECT_EQ(image.colour[i], RGB(0, 0, 0)) << "pixel " << i % image.width << "," << i / image.width;
+        else ++inked;
+      }
+      EXPECT_GT(clear, 0) << "a clear part";
+      EXPECT_GT(inked, 0) << "a shape";
+    }
+  }
+}
+
+// The tray lists' Portrait and Landscape icons show a standing and a lying
+// sheet: the shape is taller than wide, or wider than tall, at both sizes.
+TEST_F(ImageModule, PortraitAndLandscapeIconsShowTheirSheets) {
+  ASSERT_NE(module_, nullptr);
+  for (const auto& [id, upright] : {std::pair{473, true}, std::pair{474, false}}) {
+    const std::vector<IconPixels> images = IconImages(module_, id);
+    ASSERT_EQ(images.size(), 2u) << id;
+    for (const IconPixels& image : images) {
+      int left = image.width, right = -1, top = image.height, bottom = -1;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+          if (!image.clear[size_t(y) * image.width + x])
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      ASSERT_GE(right, left) << id;
+      const int w = right - left + 1, h = bottom - top + 1;
+      if (upright) EXPECT_GT(h, w) << id << " at " << image.width;
+      else EXPECT_GT(w, h) << id << " at " << image.width;
+    }
   }
 }
 

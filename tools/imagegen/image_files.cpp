@@ -3,10 +3,14 @@
 
 #include <cstdio>
 
+#include "preview_pictures.h"
+
 namespace imagegen {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kClear = kOutside;
 
 void Put16(Bytes& b, unsigned v) { b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF); }
 void Put32(Bytes& b, unsigned v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
@@ -57,13 +61,17 @@ void PutInfoHeader(Bytes& b, int width, int height, int bits, unsigned image_siz
 }
 
 // The image of an icon or cursor: header of doubled height, palette, XOR, AND.
+// Where the canvas is clear the AND mask is 1 and the XOR image 0 (black),
+// so that the screen shows through unchanged.
 Bytes IconImage(const Canvas& c, int bits) {
   Bytes b;
   const unsigned size = (Stride(c.width, bits) + Stride(c.width, 1)) * c.height;
   PutInfoHeader(b, c.width, 2 * c.height, bits, size);
   PutPalette(b, bits);
-  PutRows(b, c, bits);
-  PutRows(b, MaskOf(c, kWhite), 1);
+  Canvas image = c;
+  for (uint8_t& p : image.pixels) p = p == kClear ? uint8_t(kBlack) : p;
+  PutRows(b, image, bits);
+  PutRows(b, MaskOf(c, kClear), 1);
   return b;
 }
 

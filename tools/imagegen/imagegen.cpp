@@ -13,16 +13,20 @@
 //          the mask first (sizes cycle once per pair); "images" or "masks"
 //          in place of the order writes only the pictures or only the masks
 //          of the ids, for masks that several pictures of one outline share.
-//          The kind "status" draws the function status panel's pictures
-//          (see status_pictures.h).
+//          The kind "status" draws the function status panel's cells, one
+//          item name a picture from a comma-separated list (see
+//          item_pictures.h).
 //   masked <image:mask[,image:mask...]> <WxH[,WxH...]> <bits>[/<mask bits>] <kind> [rows]
 //          a plain picture the pages draw with its mask (AND) then itself
 //          (XOR): black where it is clear, its mask (1 bit unless given)
-//          white there and black on the shape; sizes cycle over the pairs
+//          white there and black on the shape; sizes cycle over the pairs.
+//          The kind "item" takes one word a pair: the item names of its rows,
+//          separated by commas (see item_pictures.h).
 //   sample <image:mask> <WxH> <colours> <kind>
 //          an 8-bit picture with a colour table of <colours> entries and its
 //          1-bit mask, black where the picture shows (see sample_pictures.h)
-//   icon   <id or a-b> <size[,size...]> <kind>     (one group per id)
+//   icon   <id or a-b> <size[,size...]> <kind>     (one group per id; kind
+//          "item <name>" draws that item picture, clear around it)
 //   cursor <id> <size> <hot x> <hot y> <kind>
 // Sizes cycle over the ids of a range (portrait and landscape alternating).
 #include <cstdio>
@@ -38,7 +42,7 @@
 #include "preview_pictures.h"
 #include "printer_parts.h"
 #include "sample_pictures.h"
-#include "status_pictures.h"
+#include "item_pictures.h"
 
 namespace {
 
@@ -86,6 +90,10 @@ bool WriteBitmap(std::ostream& rc, const std::string& dir, int id, const Canvas&
   return true;
 }
 
+std::string At(const std::vector<std::string>& names, int index) {
+  return index < int(names.size()) ? names[index] : std::string();
+}
+
 // A preview picture and its mask, from one drawing of the shape on kOutside.
 bool WritePairs(std::istream& in, int first, int last, int step, const std::vector<Size>& sizes, const std::string& dir,
                 std::ostream& rc) {
@@ -99,7 +107,9 @@ bool WritePairs(std::istream& in, int first, int last, int step, const std::vect
     return false;
   for (int id = first, index = 0; id <= last; id += step, ++index) {
     const Size s = sizes[index % sizes.size()];
-    Canvas image = status ? StatusPicture(args, s.w, s.h, index) : DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
+    Canvas image(s.w, s.h, kOutside);
+    if (!status) image = DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
+    else if (args.empty() || !DrawStatusItem(At(SplitNames(args[0]), index), s.w, s.h, image)) return false;
     Canvas mask = image;
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       const bool outside = image.pixels[i] == kOutside;
@@ -137,10 +147,15 @@ bool WriteMasked(std::istream& in, const std::vector<std::pair<int, int>>& pairs
   std::string depths, kind;
   in >> depths >> kind;
   if (kind.empty() || std::sscanf(depths.c_str(), "%d/%d", &bits, &mask_bits) < 1) return false;
-  if (!(in >> rows)) rows = 1;
+  const bool items = kind == "item";
+  const std::vector<std::string> rows_of_pairs = items ? Rest(in) : std::vector<std::string>{};
+  if (!items && !(in >> rows)) rows = 1;
+  if (items && rows_of_pairs.size() != pairs.size()) return false;
   for (size_t index = 0; index < pairs.size(); ++index) {
     const Size s = sizes[index % sizes.size()];
-    Canvas image = Draw(kind, s.w, s.h, rows, pairs[index].first, kOutside);
+    Canvas image(s.w, s.h, kOutside);
+    if (!items) image = Draw(kind, s.w, s.h, rows, pairs[index].first, kOutside);
+    else if (!DrawItemStrip(SplitNames(rows_of_pairs[index]), s.w, s.h, image)) return false;
     Canvas mask = image;
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       const bool outside = image.pixels[i] == kOutside;
@@ -231,10 +246,19 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
         rc << id << " BITMAP \"" << name << "\"\n";
       }
     } else if (what == "icon") {
-      in >> kind;
+      std::string item;
+      in >> kind >> item;
       for (int id = first; id <= last; id += step) {
         std::vector<Canvas> images;
-        for (const Size& s : sizes) images.push_back(Draw(kind, s.w, s.h, 1, id));
+        for (const Size& s : sizes) {
+          Canvas image(s.w, s.h, kOutside);
+          if (kind != "item") image = Draw(kind, s.w, s.h, 1, id, kOutside);
+          else if (!DrawItemStrip({item}, s.w, s.h, image)) {
+            std::cerr << "table line " << line_number << ": unknown item '" << item << "'\n";
+            return false;
+          }
+          images.push_back(image);
+        }
         const std::string name = FileName("icon", id, ".ico");
         if (!WriteIco(dir + "/" + name, images)) return false;
         rc << id << " ICON \"" << name << "\"\n";
@@ -243,7 +267,7 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
       int hot_x = 0, hot_y = 0;
       in >> hot_x >> hot_y >> kind;
       const std::string name = FileName("cursor", first, ".cur");
-      if (!WriteCur(dir + "/" + name, Draw(kind, sizes[0].w, sizes[0].h, 1, first), hot_x, hot_y)) return false;
+      if (!WriteCur(dir + "/" + name, Draw(kind, sizes[0].w, sizes[0].h, 1, first, kOutside), hot_x, hot_y)) return false;
       rc << first << " CURSOR \"" << name << "\"\n";
     } else {
       std::cerr << "table line " << line_number << ": unknown entry '" << what << "'\n";

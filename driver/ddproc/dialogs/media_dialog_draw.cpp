@@ -1,8 +1,6 @@
 // The drawing of the media-type dialogs' tray list: each row owner-drawn
 // cell by cell with the paper direction's icon, and the list's paint
 // procedure, one instance per template.
-#include <cstdlib>
-
 #include <plat/commctrl.h>
 #include <plat/wingdi.h>
 
@@ -21,12 +19,7 @@ constexpr int kPortraitImage = 0, kLandscapeImage = 1;
 int ColumnWidth(HWND list, int column) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)); }
 
 void CellText(HWND list, int item, int sub, WCHAR (&text)[kTextCapacity]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextCapacity;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
+  ReportCellText(list, item, sub, text, kTextCapacity);
 }
 
 void SetCellColours(HDC dc, UINT state) {
@@ -55,12 +48,8 @@ void DrawDirectionIcon(HWND dialog, const DRAWITEMSTRUCT* item, int left) {
 }
 
 void DrawText(HDC dc, const RECT& box, LPCWSTR text) {
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int x = box.left + LOWORD(GetDialogBaseUnits()) / 4;
-  const int y = (box.top + box.bottom - std::abs(int(metrics.tmHeight))) / 2;
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &box, text, UINT(lstrlenW(text)), nullptr);
+  DrawReportCellText(dc, box, text);
 }
 
 void DrawRow(HWND dialog, const DRAWITEMSTRUCT* item, HBRUSH brush) {

@@ -8,6 +8,7 @@
 #include <vx/device_lists.h>
 #include <vx/device_model.h>
 #include <vx/model_lists.h>
+#include <vx/page_services.h>
 
 #include <ddproc/media_dialog.h>
 #include <ddproc/string_sets.h>
@@ -162,6 +163,9 @@ void MediaDlg_FillRows(HWND dialog, const vx::PageContext* page) {
   LONG shown = 4;
   for (int column = kWeight; column < kColumns; ++column) shown += ColumnShown(column, model) ? 1 : 0;
   state.columnCount = state.listedTrays == 0 ? 0 : shown;
+  // The orientation column starts with its icon.
+  const int icons[] = {0, 0, 16, 0, 0, 0, 0};
+  if (state.columnCount > 0) vx::FitReportColumns(list, int(std::min<LONG>(shown, LONG(std::size(icons)))), icons);
 }
 
 LONG MediaDlg_GetRowIndex(HWND dialog, int item) {

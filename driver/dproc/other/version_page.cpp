@@ -22,7 +22,8 @@ constexpr LONG kNone = kNoControl;
 constexpr DWORD kVersionPageHelp = 9000;
 
 // The page's own set: no data file fills it, so the template keeps its
-// caption and the block's labels stay empty.
+// caption; the block's labels come from the dialog's set (the data file's
+// version texts), since empty ones would leave lines a user cannot read.
 DlgDispString g_versionPage[] = {
     {{kVersionPageId}, {}, "Prop_Version"}, {{kNone}, {}, "Version"}, {{kNone}, {}, "Version_Core"},
     {{kNone}, {}, "Version_Sub"},           {{kNone}, {}, "Version_VPD"}, {{1176}, {}, "DriverInfo"},
@@ -82,7 +83,7 @@ INT_PTR VersionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-void VersionPage_SetTexts(HWND page) { SetVersionTexts(page, g_versionPage); }
+void VersionPage_SetTexts(HWND page) { SetVersionTexts(page, VersionDialogStrings()); }
 void VersionDlg_SetTexts(HWND dialog) { SetVersionTexts(dialog, VersionDialogStrings()); }
 void VersionDlg_OnPaint(HWND dialog) { PaintVersion(dialog); }
 

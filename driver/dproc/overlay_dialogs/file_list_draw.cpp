@@ -1,11 +1,11 @@
 // Row drawing of the owner-drawn file lists: the icon and the three column
-// texts, clipped to their columns, in the colours of the row's state.
+// texts, each kept inside its column, in the colours of the row's state.
 #include <dproc/file_list_draw.h>
-
-#include <cstdlib>
 
 #include <plat/commctrl.h>
 #include <plat/wingdi.h>
+
+#include <vx/page_services.h>
 
 #include <dproc/module_state.h>
 
@@ -31,26 +31,17 @@ COLORREF TextColour(const DRAWITEMSTRUCT* item) {
   return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-// Sub-item `sub` of the row in the list's font, a quarter of the dialog base
-// unit into `span`, centred vertically by the font's height and clipped to
-// the span.
+// Sub-item `sub` of the row in the list's font, kept a gap inside `span`
+// and ended with an ellipsis when cut.
 void DrawCell(const DRAWITEMSTRUCT* item, int sub, RECT span) {
   WCHAR text[kTextUnits] = {};
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextUnits;
-  SendMessageW(item->hwndItem, LVM_GETITEMTEXTW, WPARAM(item->itemID), LPARAM(&cell));
+  ReportCellText(item->hwndItem, int(item->itemID), sub, text, kTextUnits);
   HDC dc = item->hDC;
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
   HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
   const COLORREF old_colour = SetTextColor(dc, TextColour(item));
   const int old_mode = SetBkMode(dc, TRANSPARENT);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int x = span.left + LOWORD(GetDialogBaseUnits()) / 4;
-  const int y = (span.top + span.bottom - std::abs(int(metrics.tmHeight))) / 2;
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &span, text, UINT(lstrlenW(text)), nullptr);
+  DrawReportCellText(dc, span, text);
   SetBkMode(dc, old_mode);
   SetTextColor(dc, old_colour);
   if (old_font != nullptr) SelectObject(dc, old_font);

@@ -29,21 +29,11 @@ int TextWidth(HWND list, LPCWSTR text) {
   return int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
 }
 
-void CellText(HWND list, int row, int column, WCHAR (&text)[kCellUnits]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = column;
-  cell.pszText = text;
-  cell.cchTextMax = kCellUnits;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
-  text[kCellUnits - 1] = 0;
-}
-
 int WidestCell(HWND list, int column) {
   int widest = 0;
   WCHAR text[kCellUnits];
   for (int row = 0, count = FormMgr_RowCount(list); row < count; ++row) {
-    CellText(list, row, column, text);
+    ReportCellText(list, row, column, text, kCellUnits);
     const int width = TextWidth(list, text);
     if (width > widest) widest = width;
   }

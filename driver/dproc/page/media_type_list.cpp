@@ -97,12 +97,7 @@ void InsertTrayRow(HWND list, int index, const TrayMediaEntry& record) {
 int ColumnWidth(HWND list, int column) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)); }
 
 void CellText(HWND list, int item, int sub, WCHAR (&text)[kTextCapacity]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextCapacity;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
+  ReportCellText(list, item, sub, text, kTextCapacity);
 }
 
 void DrawImage(HWND list, int image, HDC dc, int x, int y) {
@@ -117,13 +112,9 @@ bool TrayMarked(LPCWSTR name) {
 }
 
 void DrawCellText(HDC dc, const RECT& box, LPCWSTR text, UINT state) {
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor((state & ODS_DISABLED) != 0 ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-  const int x = box.left + LOWORD(GetDialogBaseUnits()) / 4;
-  const int y = (box.top + box.bottom - std::abs(int(metrics.tmHeight))) / 2;
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &box, text, UINT(lstrlenW(text)), nullptr);
+  DrawReportCellText(dc, box, text);
 }
 
 COLORREF RowColour(const DRAWITEMSTRUCT* item) {
@@ -238,6 +229,9 @@ LONG MediaTypeList_Fill(HWND dialog, const PageContext* page) {
     if (ColumnShown(k)) ++g_columns;
   if (list == nullptr || options == nullptr) return g_columns;
   for (DWORD j = 0; j < g_rowCount; ++j) InsertTrayRow(list, int(j), options->TrayMedia[j]);
+  // The tray and orientation columns start with their icons.
+  const int icons[kColumnCount] = {kIconIndent, 0, kIconIndent};
+  FitReportColumns(list, int(g_columns), icons);
   const LONG last = top + per_page - 1;
   if (last >= 0) SendMessageW(list, LVM_ENSUREVISIBLE, WPARAM(last), FALSE);
   return g_columns;

@@ -1,6 +1,9 @@
 // The per-tray list 1848 of the Paper Setting dialog: the model's input
 // trays, their columns, the rows filled from PTInfoEach, the owner draw of a
 // row and the list procedure; see paper_setting_parts.h.
+#include <algorithm>
+#include <vector>
+
 #include <plat/commctrl.h>
 #include <plat/resources.h>
 #include <plat/text.h>
@@ -19,7 +22,7 @@ namespace {
 
 constexpr int kTextUnits = 260;
 constexpr int kFirstColumnExtra = 20;
-constexpr int kLabelIndent = 16, kTextIndent = 20;
+constexpr int kTextIndent = 20;
 
 struct TrayColumn {
   LPCWSTR title;
@@ -52,14 +55,7 @@ void SetCell(HWND list, int row, int sub, LPCWSTR text) {
   SendMessageW(list, LVM_SETITEMTEXTW, WPARAM(row), LPARAM(&cell));
 }
 
-void CellText(HWND list, int row, int sub, WCHAR (&text)[kTextUnits]) {
-  text[0] = 0;
-  LVITEMW cell{};
-  cell.iSubItem = sub;
-  cell.pszText = text;
-  cell.cchTextMax = kTextUnits;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&cell));
-}
+void CellText(HWND list, int row, int sub, WCHAR (&text)[kTextUnits]) { ReportCellText(list, row, sub, text, kTextUnits); }
 
 RECT ItemPart(HWND list, int row, LONG part) {
   RECT rect{part, 0, 0, 0};
@@ -79,6 +75,13 @@ void Colours(const DRAWITEMSTRUCT* item, COLORREF* back, COLORREF* text) {
     *back = (colour & 0xFF000000u) != 0 ? GetSysColor(COLOR_WINDOW) : colour;
     *text = GetSysColor(COLOR_WINDOWTEXT);
   }
+}
+
+// The columns as wide as their texts; the first starts after the tray's mark.
+void FitTrayColumns(HWND list) {
+  std::vector<int> extras(size_t(std::max(1, PaperSetting().trayColumns)), 0);
+  extras[0] = kTextIndent - kReportCellGap;
+  FitReportColumns(list, PaperSetting().trayColumns, extras.data());
 }
 
 void DrawRow(const DRAWITEMSTRUCT* item) {
@@ -102,10 +105,9 @@ void DrawRow(const DRAWITEMSTRUCT* item) {
     auto images = HIMAGELIST(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
     if (images != nullptr) ImageList_Draw(images, 0, dc, icon.left + 3, icon.top, ILD_TRANSPARENT);
   }
-  const RECT label = ItemPart(list, row, LVIR_LABEL);
-  RECT clip = label;
-  clip.left += kLabelIndent;
-  ExtTextOutW(dc, label.left + kTextIndent, label.top + 1, ETO_CLIPPED, &clip, text, UINT(lstrlenW(text)), nullptr);
+  RECT label = ItemPart(list, row, LVIR_LABEL);
+  label.left += kTextIndent - kReportCellGap;
+  DrawReportCellText(dc, label, text);
   LONG left = item->rcItem.left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
   for (int column = 1; column < PaperSetting().trayColumns; ++column) {
     RECT cell{left, item->rcItem.top, left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)),
@@ -113,7 +115,7 @@ void DrawRow(const DRAWITEMSTRUCT* item) {
     left = cell.right;
     FillRect(dc, &cell, brush);
     CellText(list, row, column, text);
-    ExtTextOutW(dc, cell.left + 3, cell.top + 1, ETO_CLIPPED, &cell, text, UINT(lstrlenW(text)), nullptr);
+    DrawReportCellText(dc, cell, text);
   }
   DeleteObject(brush);
   if ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == list) DrawFocusRect(dc, &band);
@@ -201,6 +203,7 @@ void PaperSettingDlg_InitTrayList(HWND dialog) {
   if (old != nullptr && old != images) ImageList_Destroy(old);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   for (int row = 0; row < kPaperSettingRows; ++row) PaperSettingDlg_FillRow(dialog, row, TRUE);
+  FitTrayColumns(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
@@ -222,6 +225,7 @@ void PaperSettingDlg_FillRow(HWND dialog, int row, BOOL insert) {
     if (LPCWSTR name = MediaFieldName(*record, combo.combo)) SetCell(list, row, sub, name);
     ++sub;
   }
+  if (!insert) FitTrayColumns(list);
 }
 
 void PaperSettingDlg_DrawTrayRow(HWND, const DRAWITEMSTRUCT* item) {

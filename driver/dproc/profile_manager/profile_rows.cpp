@@ -5,6 +5,7 @@
 
 #include <plat/text.h>
 #include <vx/device_model.h>
+#include <vx/page_services.h>
 #include <vx/profile_locations.h>
 
 #include "profile_manager.h"
@@ -32,15 +33,7 @@ int SelectedRow(HWND list) {
   return list == nullptr ? -1 : int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
 }
 
-void RowText(HWND list, int row, int column, LPWSTR text, int units) {
-  text[0] = 0;
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = units;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-  text[units - 1] = 0;
-}
+void RowText(HWND list, int row, int column, LPWSTR text, int units) { ReportCellText(list, row, column, text, units); }
 
 void SetRowText(HWND list, int row, int column, LPCWSTR text) {
   LVITEMW item{};

@@ -33,6 +33,7 @@ void DrawFinishingMarks(HDC memory, const PaperViewFrame& view) {
 
 void DrawLayers(HDC memory, HDC target, PaperViewFrame& view, const RECT& preview) {
   const OEMDEV* s = view.settings;
+  view.captionBand = PaperView_CaptionBand(memory, target);
   PaperView_DrawBackground(memory, view);
   SetStretchBltMode(memory, COLORONCOLOR);
   PaperView_DrawSheet(memory, view);

@@ -166,14 +166,34 @@ void DrawTexts(HDC dc, const PaperViewFrame& view) {
   DrawCopies(dc, inner, s.nCopies);
 }
 
-}  // namespace
-
-void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view) {
+// The caption's bold 9-point font at the resolution of `target`.
+HFONT CreateCaptionFont(HDC target) {
   LOGFONTW font{};
-  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) return;
+  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) return nullptr;
   font.lfWeight = FW_BOLD;
   font.lfHeight = -MulDiv(9, GetDeviceCaps(target, LOGPIXELSY), 72);
-  HFONT caption = CreateFontIndirectW(&font);
+  return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+LONG PaperView_CaptionBand(HDC dc, HDC target) {
+  constexpr LONG kFallback = 40;
+  HFONT caption = CreateCaptionFont(target);
+  if (caption == nullptr) return kFallback;
+  const int saved = SaveDC(dc);
+  SelectObject(dc, caption);
+  SIZE x_size{};
+  const BOOL measured = GetTextExtentPoint32W(dc, u"X", 1, &x_size);
+  RestoreDC(dc, saved);
+  DeleteObject(caption);
+  // The top gap, the input line, the arrow (as tall as a line), the output
+  // line, and a gap before the sheet.
+  return measured && x_size.cy > 0 ? 2 + 3 * x_size.cy + 2 : kFallback;
+}
+
+void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view) {
+  HFONT caption = CreateCaptionFont(target);
   if (caption == nullptr) return;
   const int saved = SaveDC(dc);
   SelectObject(dc, caption);

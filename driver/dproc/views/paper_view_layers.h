@@ -20,6 +20,7 @@ struct PaperViewFrame {
   RECT area{};                    // A: S without the picture's margins
   RECT frame{};                   // F: the page frame picture
   BOOL landscape = FALSE;         // the sheet picture drawn is the landscape one
+  LONG captionBand = 0;           // height of the caption's band at the top of I
 };
 
 // N-up kind 0 (none) to 5 (16-up); the poster layouts count as 0.
@@ -71,5 +72,8 @@ RECT InnerArea(const RECT& area);
 // Layer 15: the caption with the papers and the copies; `target` gives the
 // resolution the caption font is sized for.
 void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view);
+// The height the caption's two lines and arrow take at the top of the view,
+// with a small gap below, in the caption font sized for `target`.
+LONG PaperView_CaptionBand(HDC dc, HDC target);
 
 }  // namespace vx::dproc

@@ -13,7 +13,6 @@ namespace {
 constexpr WORD kBackgroundTile = 204;
 constexpr WORD kPortraitSheet = 213, kLandscapeSheet = 215;  // masks at id + 1
 constexpr LONG kLegendX = 15;
-constexpr LONG kCaptionBand = 27;
 
 struct SheetChoice {
   WORD image = 0, mask = 0;  // 0: no sheet
@@ -90,7 +89,7 @@ SheetChoice ChooseSheet(const OEMDEV& s) {
 
 // Legends only where the sheet has an orientation, or on two pages of a
 // sheet that is not a booklet.
-void DrawLegend(HDC dc, const RECT& inner, const OEMDEV& s) {
+void DrawLegend(HDC dc, const RECT& inner, LONG band, const OEMDEV& s) {
   WORD image = 0, mask = 0;
   if (s.nColorMode != 2 || !TwoColorLegend(s.nSelectTwoColors, &image, &mask)) return;
   const bool two_pages = IsTwoPageLayout(s) && !IsBooklet(s);
@@ -99,7 +98,7 @@ void DrawLegend(HDC dc, const RECT& inner, const OEMDEV& s) {
   const LONG m = two_pages && s.nOrientation == 1 && OneOrThree(k) ? 0 : 4;
   const PicturePair legend(image, mask);
   if (!legend.Loaded()) return;
-  legend.Draw(dc, kLegendX, inner.top + kCaptionBand + (Height(inner) + m - kCaptionBand) / 2);
+  legend.Draw(dc, kLegendX, inner.top + band + (Height(inner) + m - band) / 2);
 }
 
 }  // namespace
@@ -112,7 +111,7 @@ void PaperView_DrawBackground(HDC dc, const PaperViewFrame& view) {
       for (LONG x = inner.left; x < inner.right; x += tile.Width())
         tile.Draw(dc, x, y, SRCCOPY, std::min(tile.Width(), inner.right - x), std::min(tile.Height(), inner.bottom - y));
   }
-  DrawLegend(dc, inner, *view.settings);
+  DrawLegend(dc, inner, view.captionBand, *view.settings);
 }
 
 void PaperView_DrawSheet(HDC dc, PaperViewFrame& view) {
@@ -126,7 +125,8 @@ void PaperView_DrawSheet(HDC dc, PaperViewFrame& view) {
   const LONG cx = sheet.image.Width(), cy = sheet.image.Height();
   const LONG* m = choice.margin;
   const LONG x = inner.left + (Width(inner) + m[2] - cx - m[0]) / 2;
-  const LONG y = inner.top + kCaptionBand + (Height(inner) + m[3] - cy - m[1] - kCaptionBand) / 2;
+  const LONG band = view.captionBand;
+  const LONG y = inner.top + band + (Height(inner) + m[3] - cy - m[1] - band) / 2;
   sheet.Draw(dc, x, y);
   view.sheet = RECT{x, y, x + cx, y + cy};
   view.area = RECT{x + m[0], y + m[1], x + cx - m[2], y + cy - m[3]};

@@ -94,13 +94,16 @@ TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
   EXPECT_TRUE(centred_after_resize);
 }
 
-TEST_F(OtherPageTest, TheVersionPageShowsTheBlockWithEmptyLabels) {
+// The page's own set has no texts: its block takes the labels of the data
+// file's version texts, as the dialog does, instead of lines that begin
+// with a bare tab.
+TEST_F(OtherPageTest, TheVersionPageLabelsItsBlockLikeTheDialog) {
   ASSERT_TRUE(OpenWith({106, 105}, [](HWND page, UINT message, WPARAM wparam, LPARAM lparam) -> INT_PTR {
     if (GetDlgCtrlID(page) == kVersionPageId) return VersionPageProc(page, message, wparam, lparam);
     if (message == WM_NOTIFY) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
     return FALSE;
   }));
-  EXPECT_EQ(Text(GetDlgItem(Page(0), 2227)), u"\t: 2.03.32-0.04e\r\n\t: 1.0.0\r\n\t: " + DataFiles());
+  EXPECT_EQ(Text(GetDlgItem(Page(0), 2227)), u"Core\t: 2.03.32-0.04e\r\nSub-module\t: 1.0.0\r\nData files\t: " + DataFiles());
   vxtest::KeepPicture(Page(0), "version_page");
 }
 

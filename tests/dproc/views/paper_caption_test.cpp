@@ -74,7 +74,7 @@ TEST_F(PaperCaptionTest, CustomSizesAreNamedWithTheirSize) {
 
 TEST_F(PaperCaptionTest, StandardPapersGoByTheirSecondNames) {
   Settings().nOutPaperSize = 8;
-  const std::vector<std::u16string> expected = {u"A4 (210 x 297 mm)", u"A3 (297 x 420 mm)", u"x1"};
+  const std::vector<std::u16string> expected = {u"A4 (210x297mm)", u"A3 (297x420mm)", u"x1"};
   EXPECT_EQ(Lines(), expected);
 }
 

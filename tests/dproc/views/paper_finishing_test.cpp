@@ -2,8 +2,8 @@
 // punch holes, staples, page turn and booklet icon each row of settings
 // draws, mask first, at the places worked out by hand from the sheet's
 // rectangles on a 200 x 180 preview:
-//   portrait sheet  S (55, 45, 148, 166), A (55, 45, 144, 162), A' (56, 46, 143, 161)
-//   landscape sheet S (41, 59, 162, 152), A (41, 59, 158, 148), A' (42, 60, 157, 147)
+//   portrait sheet  S (55, 54, 148, 175), A (55, 54, 144, 171), A' (56, 55, 143, 170)
+//   landscape sheet S (41, 68, 162, 161), A (41, 68, 158, 157), A' (42, 69, 157, 156)
 #include <functional>
 
 #include <vx/device_model.h>
@@ -72,25 +72,25 @@ TEST_F(PaperFinishingTest, TheSampleModelIsAFourEdgeModelWithDriverBooklets) {
 
 TEST_F(PaperFinishingTest, FourEdgeModelBarsPunchAndPageTurn) {
   const Row rows[] = {
-      {"long edge left: the thin bar down A's left", Model::kFourEdge, [](OEMDEV&) {}, Pair(437, 56, 46)},
+      {"long edge left: the thin bar down A's left", Model::kFourEdge, [](OEMDEV&) {}, Pair(437, 56, 55)},
       {"long edge right with a binding margin: the thick bar at the right", Model::kFourEdge,
-       [](OEMDEV& s) { s.nBinding = 1, s.bBinding = 1; }, Pair(439, 143 - 7, 46)},
+       [](OEMDEV& s) { s.nBinding = 1, s.bBinding = 1; }, Pair(439, 143 - 7, 55)},
       {"long edge bottom of a landscape sheet, thick", Model::kFourEdge,
-       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 3, s.bBinding = 1; }, Pair(435, 42, 147 - 7)},
+       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 3, s.bBinding = 1; }, Pair(435, 42, 156 - 7)},
       {"short edge right of a landscape sheet", Model::kFourEdge,
-       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 5; }, Pair(445, 157 - 5, 60)},
+       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 5; }, Pair(445, 157 - 5, 69)},
       {"code 11 on a portrait sheet: the short bar across the top", Model::kFourEdge,
-       [](OEMDEV& s) { s.nBinding = 11; }, Pair(441, 56, 46)},
-      {"never punches", Model::kFourEdge, [](OEMDEV& s) { s.bPunch = 1, s.nPunchNum = 1; }, Pair(437, 56, 46)},
+       [](OEMDEV& s) { s.nBinding = 11; }, Pair(441, 56, 55)},
+      {"never punches", Model::kFourEdge, [](OEMDEV& s) { s.bPunch = 1, s.nPunchNum = 1; }, Pair(437, 56, 55)},
       {"simplex: no page turn", Model::kFourEdge, [](OEMDEV& s) { s.nDuplex = 1, s.nBinding = 16; }, {}},
       {"duplex bound right: the corner lifts at the left", Model::kFourEdge,
-       [](OEMDEV& s) { s.nDuplex = 2, s.nBinding = 16; }, Pair(423, 53, 43)},
+       [](OEMDEV& s) { s.nDuplex = 2, s.nBinding = 16; }, Pair(423, 53, 52)},
       {"the same in grey", Model::kFourEdge, [](OEMDEV& s) { s.nDuplex = 2, s.nBinding = 16, s.nColorMode = 1; },
-       Pair(11006, 53, 43)},
-      // The book 9972 at (52, 45) with margins 0, 0, 0, 30: A (52, 45, 148, 161).
+       Pair(11006, 53, 52)},
+      // The book 9972 at (52, 55) with margins 0, 0, 0, 30: A (52, 55, 148, 171).
       {"perfect binding: no bar, no staples, the page turn stays", Model::kFourEdge,
        [](OEMDEV& s) { s.bMusenToji = 1, s.nDuplex = 2, s.bStaple = 1, s.nStapleMode = 3, s.bBinding = 1; },
-       Pair(425, 148 - 29 + 6, 43)},
+       Pair(425, 148 - 29 + 6, 53)},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -99,15 +99,15 @@ TEST_F(PaperFinishingTest, OtherModelsBarsAndPunchStrips) {
   const Row rows[] = {
       {"punch code 6, top edge, landscape: two holes across the top", Model::kOtherEdges,
        [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 17, s.bPunch = 1, s.nPunchNum = 6; },
-       Join({Pair(433, 42, 60), Pair(10008, 42, 60)})},
+       Join({Pair(433, 42, 69), Pair(10008, 42, 69)})},
       {"punch code 6, left edge: no strip shows that code", Model::kOtherEdges,
-       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 15, s.bPunch = 1, s.nPunchNum = 6; }, Pair(445, 42, 60)},
+       [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 15, s.bPunch = 1, s.nPunchNum = 6; }, Pair(445, 42, 69)},
       {"four holes down the right of a portrait sheet", Model::kOtherEdges,
        [](OEMDEV& s) { s.nBinding = 16, s.bPunch = 1, s.nPunchNum = 10, s.bBinding = 1; },
-       Join({Pair(439, 143 - 7, 46), Pair(10018, 143 - 9, 46)})},
+       Join({Pair(439, 143 - 7, 55), Pair(10018, 143 - 9, 55)})},
       {"three holes across the top of a portrait sheet", Model::kOtherEdges,
        [](OEMDEV& s) { s.nBinding = 17, s.bPunch = 1, s.nPunchNum = 9; },
-       Join({Pair(441, 56, 46), Pair(10024, 56, 46)})},
+       Join({Pair(441, 56, 55), Pair(10024, 56, 55)})},
       {"binding code 10: neither bar nor strip", Model::kOtherEdges,
        [](OEMDEV& s) { s.nBinding = 10, s.bPunch = 1, s.nPunchNum = 1; }, {}},
   };
@@ -118,29 +118,29 @@ TEST_F(PaperFinishingTest, StaplesByEdgeAndMode) {
   const Row rows[] = {
       {"mode 8: the centre staples on the fold of a portrait sheet", Model::kFourEdge,
        [](OEMDEV& s) { s.bStaple = 1, s.nStapleMode = 8, s.nBinding = 1; },
-       Join({Pair(437, 143 - 5, 46), Pair(10002, 56, 46 + 57 - 5)})},
+       Join({Pair(437, 143 - 5, 55), Pair(10002, 56, 55 + 57 - 5)})},
       {"centre stapling and folding without bStaple, landscape", Model::kFourEdge,
        [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 2, s.bCenterStapleFold = 1; },
-       Join({Pair(433, 42, 60), Pair(10004, 42 + 57 - 5, 60)})},
+       Join({Pair(433, 42, 69), Pair(10004, 42 + 57 - 5, 69)})},
       {"four-edge code 0, mode 3: the slanted staple at the top left", Model::kFourEdge,
-       [](OEMDEV& s) { s.bStaple = 1, s.nStapleMode = 3; }, Join({Pair(437, 56, 46), Pair(9990, 56, 46)})},
+       [](OEMDEV& s) { s.bStaple = 1, s.nStapleMode = 3; }, Join({Pair(437, 56, 55), Pair(9990, 56, 55)})},
       {"four-edge code 0, mode 1: a staple without a place", Model::kFourEdge,
-       [](OEMDEV& s) { s.bStaple = 1, s.nStapleMode = 1; }, Pair(437, 56, 46)},
+       [](OEMDEV& s) { s.bStaple = 1, s.nStapleMode = 1; }, Pair(437, 56, 55)},
       {"four-edge code 5, mode 4: at the right end", Model::kFourEdge,
        [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 5, s.bStaple = 1, s.nStapleMode = 4; },
-       Join({Pair(445, 157 - 5, 60), Pair(9992, 157 - 115, 60)})},
+       Join({Pair(445, 157 - 5, 69), Pair(9992, 157 - 115, 69)})},
       {"left edge, mode 1, landscape", Model::kOtherEdges,
        [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 15, s.bStaple = 1, s.nStapleMode = 1; },
-       Join({Pair(445, 42, 60), Pair(9988, 42, 60)})},
+       Join({Pair(445, 42, 69), Pair(9988, 42, 69)})},
       {"right edge, mode 2, portrait: two staples at the right", Model::kOtherEdges,
        [](OEMDEV& s) { s.nBinding = 16, s.bStaple = 1, s.nStapleMode = 2; },
-       Join({Pair(437, 143 - 5, 46), Pair(10000, 143 - 10, 46)})},
+       Join({Pair(437, 143 - 5, 55), Pair(10000, 143 - 10, 55)})},
       {"top edge, mode 4, portrait: the slanted staple at the top right", Model::kOtherEdges,
        [](OEMDEV& s) { s.nBinding = 17, s.bStaple = 1, s.nStapleMode = 4; },
-       Join({Pair(441, 56, 46), Pair(9994, 143 - 10, 46)})},
+       Join({Pair(441, 56, 55), Pair(9994, 143 - 10, 55)})},
       {"top edge, mode 7, landscape: two staples across the top", Model::kOtherEdges,
        [](OEMDEV& s) { s.nOrientation = 2, s.nBinding = 17, s.bStaple = 1, s.nStapleMode = 7; },
-       Join({Pair(433, 42, 60), Pair(9996, 42, 60)})},
+       Join({Pair(433, 42, 69), Pair(9996, 42, 69)})},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -151,28 +151,28 @@ TEST_F(PaperFinishingTest, Booklets) {
   const Row rows[] = {
       {"driver booklet without stapling or folding: icon column 0", Model::kFourEdge,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBookletOrder = 1; },
-       Join({Pair(11012, 41, 57), {{11063, SRCAND, 92, 59}}, Pair(417, 158 - 28 + 6, 57), Pair(11032, 5, 59)})},
+       Join({Pair(11012, 41, 66), {{11063, SRCAND, 92, 68}}, Pair(417, 158 - 28 + 6, 66), Pair(11032, 5, 68)})},
       {"driver booklet bound right, stapled, with a binding margin", Model::kFourEdge,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBookletOrder = 2, s.bStaple = 1, s.bBinding = 1; },
-       Join({Pair(11014, 41 + 60 - 3, 57), {{11023, SRCAND, 100, 59}}, Pair(10006, 99, 60), Pair(415, 39, 57),
-             Pair(11042, 5, 59)})},
+       Join({Pair(11014, 41 + 60 - 3, 66), {{11023, SRCAND, 100, 68}}, Pair(10006, 99, 69), Pair(415, 39, 66),
+             Pair(11042, 5, 68)})},
       {"printer booklet bound right, stapled and folded", Model::kOtherEdgesPrinterBooklet,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBinding = 16, s.bStaple = 1, s.bFolding = 1; },
-       Join({Pair(11014, 98, 57), {{11063, SRCAND, 100, 59}}, Pair(10006, 99, 60), Pair(415, 39, 57),
-             Pair(11046, 5, 59)})},
+       Join({Pair(11014, 98, 66), {{11063, SRCAND, 100, 68}}, Pair(10006, 99, 69), Pair(415, 39, 66),
+             Pair(11046, 5, 68)})},
       {"printer booklet bound left, folded, in grey", Model::kOtherEdgesPrinterBooklet,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBinding = 15, s.bFolding = 1, s.nColorMode = 3; },
-       Join({Pair(11012, 41, 57), {{11063, SRCAND, 92, 59}}, Pair(11002, 158 - 28 + 6, 57), Pair(11036, 5, 59)})},
+       Join({Pair(11012, 41, 66), {{11063, SRCAND, 92, 68}}, Pair(11002, 158 - 28 + 6, 66), Pair(11036, 5, 68)})},
       // A landscape document's booklet lies on a portrait sheet; the bar
-      // 85 x 7 centred in A' is at (57, 100), the strip 87 x 10 centred in
-      // A at (56, 98).
+      // 85 x 7 centred in A' is at (57, 109), the strip 87 x 10 centred in
+      // A at (56, 107).
       {"driver booklet of a landscape document, order 4, centre stapled", Model::kFourEdge,
        [](OEMDEV& s) { s.nOrientation = 2, s.nDuplex = 3, s.nBookletOrder = 4, s.bCenterStapleFold = 1; },
-       Join({Pair(11052, 53, 45 + 60 - 3), {{11062, SRCAND, 55, 104}}, Pair(11064, 56, 103), Pair(427, 53, 41),
-             Pair(11060, 5, 45)})},
+       Join({Pair(11052, 53, 54 + 60 - 3), {{11062, SRCAND, 55, 113}}, Pair(11064, 56, 112), Pair(427, 53, 50),
+             Pair(11060, 5, 54)})},
       {"perfect-bound booklet: no bar, no staples", Model::kFourEdge,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBookletOrder = 1, s.bMusenToji = 1, s.bStaple = 1; },
-       Join({Pair(11012, 41, 57), Pair(417, 158 - 28 + 6, 57), Pair(11034, 5, 59)})},
+       Join({Pair(11012, 41, 66), Pair(417, 158 - 28 + 6, 66), Pair(11034, 5, 68)})},
   };
   for (const Row& row : rows) Check(row);
 }

@@ -1,9 +1,9 @@
 // The page numbers of the paper view: the number pictures each row of
 // settings draws, mask first, at the places worked out by hand from the
 // page frame F on a 200 x 180 preview:
-//   portrait sheet, one page       F (66, 56, 133, 151)
-//   portrait sheet, two pages      F (66, 55, 133, 152), M 99, N 103
-//   landscape sheet, two pages     F (51, 70, 148, 137), M 99, N 103
+//   portrait sheet, one page       F (66, 65, 133, 160)
+//   portrait sheet, two pages      F (66, 64, 133, 161), M 99, N 103
+//   landscape sheet, two pages     F (51, 79, 148, 146), M 99, N 103
 // Number pictures are 11 x 13 (one digit) or 19 x 13 (two).
 #include <functional>
 
@@ -58,24 +58,24 @@ TEST_F(PaperNumbersTest, NupCellsAndTwoPageClasses) {
     return [mode](OEMDEV& s) { s.bNup = 1, s.nNup = 1, s.bLayout = 1, s.nLayoutMode = mode, s.nPageLayout = 0; };
   };
   const Row rows[] = {
-      {"one page: 1 at the bottom centre of F", [](OEMDEV&) {}, {{307, 94, 137}}},
+      {"one page: 1 at the bottom centre of F", [](OEMDEV&) {}, {{307, 94, 146}}},
       {"4-up without an order: no numbers", [](OEMDEV& s) { s.bNup = 1, s.nNup = 2, s.nPageLayout = 0; }, {}},
-      // Landscape sheet, F 295 at (52, 70, 147, 137), cells split at 99.
+      // Landscape sheet, F 295 at (52, 79, 147, 146), cells split at 99.
       {"2-up, order 1: right to left", [](OEMDEV& s) { s.bNup = 1, s.nNup = 1, s.nPageLayout = 1; },
-       {{309, 52 + 18, 123}, {307, 99 + 18, 123}}},
+       {{309, 52 + 18, 132}, {307, 99 + 18, 132}}},
       // Portrait sheet, F 296; corner cells of thirds 22 wide, 31 high.
       {"9-up, columns first", [](OEMDEV& s) { s.bNup = 1, s.nNup = 4, s.nPageLayout = 5; },
-       {{307, 66 + 5, 56 + 31 - 14}, {319, 110 + 6, 56 + 31 - 14}, {311, 71, 137}, {321, 116, 137}}},
-      // Two-page portrait sheet, cells (66|99|133) x (55..102 | 104..152).
+       {{307, 66 + 5, 65 + 31 - 14}, {319, 110 + 6, 65 + 31 - 14}, {311, 71, 146}, {321, 116, 146}}},
+      // Two-page portrait sheet, cells (66|99|133) x (64..111 | 113..161).
       {"2-up layout, class 0: the second half continues", layout(0),
-       {{307, 77, 88}, {309, 110, 88}, {311, 77, 138}, {313, 110, 138}}},
-      {"class 1: both halves the same", layout(1), {{307, 77, 88}, {309, 110, 88}, {307, 77, 138}, {309, 110, 138}}},
+       {{307, 77, 97}, {309, 110, 97}, {311, 77, 147}, {313, 110, 147}}},
+      {"class 1: both halves the same", layout(1), {{307, 77, 97}, {309, 110, 97}, {307, 77, 147}, {309, 110, 147}}},
       {"class 2: the first half turned, at the top of its cells", layout(4),
-       {{511, 77, 56}, {509, 110, 56}, {307, 77, 138}, {309, 110, 138}}},
-      {"class 3: the second half turned", layout(5), {{307, 77, 88}, {309, 110, 88}, {511, 77, 105}, {509, 110, 105}}},
+       {{511, 77, 65}, {509, 110, 65}, {307, 77, 147}, {309, 110, 147}}},
+      {"class 3: the second half turned", layout(5), {{307, 77, 97}, {309, 110, 97}, {511, 77, 114}, {509, 110, 114}}},
       // Mode 2 halves a landscape sheet only: one page frame 296, the N-up
       // cells split at 103.
-      {"a layout mode of the other orientation: the N-up cells", layout(2), {{307, 94, 89}, {309, 94, 137}}},
+      {"a layout mode of the other orientation: the N-up cells", layout(2), {{307, 94, 98}, {309, 94, 146}}},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -86,12 +86,12 @@ TEST_F(PaperNumbersTest, CornerNumbersOfNineAndSixteenUp) {
   const Row rows[] = {
       {"9-up, class 0, rows first: 1, 3, 7, 9, then 10, 12, 16, 18",
        [](OEMDEV& s) { s.bNup = 1, s.nNup = 4, s.bLayout = 1, s.nLayoutMode = 0, s.nPageLayout = 4; },
-       {{307, 52, 71}, {311, 86, 71}, {319, 52, 123}, {321, 86, 123},
-        {493, 101, 71}, {497, 128, 71}, {325, 101, 123}, {501, 128, 123}}},
+       {{307, 52, 80}, {311, 86, 80}, {319, 52, 132}, {321, 86, 132},
+        {493, 101, 80}, {497, 128, 80}, {325, 101, 132}, {501, 128, 132}}},
       {"16-up, class 3: the right half turned, 16, 13, 4, 1",
        [](OEMDEV& s) { s.bNup = 1, s.nNup = 5, s.bLayout = 1, s.nLayoutMode = 3, s.nPageLayout = 4; },
-       {{307, 52, 71}, {313, 86, 71}, {323, 52, 123}, {325, 78, 123},
-        {527, 101, 71}, {525, 128, 71}, {515, 101, 123}, {509, 136, 123}}},
+       {{307, 52, 80}, {313, 86, 80}, {323, 52, 132}, {325, 78, 132},
+        {527, 101, 80}, {525, 128, 80}, {515, 101, 132}, {509, 136, 132}}},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -101,16 +101,16 @@ TEST_F(PaperNumbersTest, BookletHalves) {
       // Cells 24 (25 at the right) wide: numbers 6 or 7 in.
       {"4-up booklet, order 7: 3, 1, 4, 2 in both halves",
        [](OEMDEV& s) { s.nDuplex = 3, s.bNup = 1, s.nNup = 2, s.nPageLayout = 7; },
-       {{311, 57, 89}, {307, 81, 89}, {313, 57, 123}, {309, 81, 123},
-        {311, 105, 89}, {307, 130, 89}, {313, 105, 123}, {309, 130, 123}}},
+       {{311, 57, 98}, {307, 81, 98}, {313, 57, 132}, {309, 81, 132},
+        {311, 105, 98}, {307, 130, 98}, {313, 105, 132}, {309, 130, 132}}},
       {"one page a side: 1 on each half, never turned", [](OEMDEV& s) { s.nDuplex = 3, s.nLayoutMode = 2, s.bLayout = 1; },
-       {{307, 51 + 18, 123}, {307, 99 + 19, 123}}},
+       {{307, 51 + 18, 132}, {307, 99 + 19, 132}}},
       {"2-up booklet, order 5: refused, the plain 2-up numbers of F",
        [](OEMDEV& s) { s.nDuplex = 3, s.bNup = 1, s.nNup = 1, s.nPageLayout = 5; },
-       {{307, 94, 89}, {309, 94, 138}}},
+       {{307, 94, 98}, {309, 94, 147}}},
       {"2-up booklet, order 1: 2, 1 down each half",
        [](OEMDEV& s) { s.nDuplex = 3, s.bNup = 1, s.nNup = 1, s.nPageLayout = 1; },
-       {{309, 77, 88}, {307, 110, 88}, {309, 77, 138}, {307, 110, 138}}},
+       {{309, 77, 97}, {307, 110, 97}, {309, 77, 147}, {307, 110, 147}}},
   };
   for (const Row& row : rows) Check(row);
 }

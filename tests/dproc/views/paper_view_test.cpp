@@ -37,47 +37,47 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
   };
   const Row rows[] = {
       {"portrait A4 without N-up, colour", [](OEMDEV&) {},
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {217, SRCCOPY, 67, 57}}},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {217, SRCCOPY, 67, 66}}},
       {"grey", [](OEMDEV& s) { s.nColorMode = 1; },
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {260, SRCCOPY, 67, 57}}},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {260, SRCCOPY, 67, 66}}},
       {"2-up on a portrait document", [](OEMDEV& s) { s.bNup = 1, s.nNup = 1; },
-       {{216, SRCAND, 41, 59}, {215, SRCINVERT, 41, 59}, {221, SRCCOPY, 53, 71}}},
+       {{216, SRCAND, 41, 68}, {215, SRCINVERT, 41, 68}, {221, SRCCOPY, 53, 80}}},
       {"2-up with page borders: the divider starts at the centre",
        [](OEMDEV& s) { s.bNup = 1, s.nNup = 1, s.bNupBorder_ui = 1, s.bPageBorder = 1; },
-       {{216, SRCAND, 41, 59}, {215, SRCINVERT, 41, 59}, {221, SRCCOPY, 53, 71}, {295, SRCAND, 52, 70},
-        {297, SRCAND, 99, 71}}},
+       {{216, SRCAND, 41, 68}, {215, SRCINVERT, 41, 68}, {221, SRCCOPY, 53, 80}, {295, SRCAND, 52, 79},
+        {297, SRCAND, 99, 80}}},
       {"4-up with page borders", [](OEMDEV& s) { s.bNup = 1, s.nNup = 2, s.bNupBorder_ui = 1, s.bPageBorder = 1; },
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {222, SRCCOPY, 67, 57}, {296, SRCAND, 66, 56},
-        {300, SRCAND, 67, 57}}},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {222, SRCCOPY, 67, 66}, {296, SRCAND, 66, 65},
+        {300, SRCAND, 67, 66}}},
       {"poster 3 x 3 with margin lines on a portrait document",
        [](OEMDEV& s) { s.bNup = 1, s.nNup = 8, s.nPosterMarginLine = 1; },
-       {{537, SRCAND, 55, 45}, {538, SRCINVERT, 55, 45}, {217, SRCAND, 67, 57}}},
+       {{537, SRCAND, 55, 54}, {538, SRCINVERT, 55, 54}, {217, SRCAND, 67, 66}}},
       {"poster 2 x 2 without margin lines on a landscape document",
        [](OEMDEV& s) { s.nOrientation = 2, s.bNup = 1, s.nNup = 7; },
-       {{9976, SRCAND, 41, 59}, {9977, SRCINVERT, 41, 59}, {219, SRCAND, 53, 71}}},
+       {{9976, SRCAND, 41, 68}, {9977, SRCINVERT, 41, 68}, {219, SRCAND, 53, 80}}},
       {"scale above the fit zoom", [](OEMDEV&) {},
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {246, SRCCOPY, 67, 57}}, 1},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {246, SRCCOPY, 67, 66}}, 1},
       {"scale below the fit zoom", [](OEMDEV&) {},
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {230, SRCCOPY, 67, 57}}, -1},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {230, SRCCOPY, 67, 66}}, -1},
       {"perfect binding on a portrait sheet, binding 1", [](OEMDEV& s) { s.bMusenToji = 1, s.nBinding = 1; },
-       {{9975, SRCAND, 57, 45}, {9974, SRCINVERT, 57, 45}, {217, SRCCOPY, 68, 57}}},
+       {{9975, SRCAND, 57, 55}, {9974, SRCINVERT, 57, 55}, {217, SRCCOPY, 68, 67}}},
       {"two colours, BlackBlue", [](OEMDEV& s) { s.nColorMode = 2, s.nSelectTwoColors = 2; },
-       {{9961, SRCAND, 15, 105}, {9960, SRCINVERT, 15, 105}, {214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45},
-        {217, SRCCOPY, 67, 57}}},
+       {{9961, SRCAND, 15, 115}, {9960, SRCINVERT, 15, 115}, {214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54},
+        {217, SRCCOPY, 67, 66}}},
       {"overlay on a driver booklet with its border",
        [](OEMDEV& s) { s.nDuplex = 3, s.bOverlay = 1, s.bBookletBorder = 1; },
-       {{216, SRCAND, 41, 59}, {215, SRCINVERT, 41, 59}, {551, SRCCOPY, 52, 71}, {11021, SRCAND, 99, 68},
-        {11020, SRCINVERT, 99, 68}, {348, SRCAND, 51, 70}}},
+       {{216, SRCAND, 41, 68}, {215, SRCINVERT, 41, 68}, {551, SRCCOPY, 52, 80}, {11021, SRCAND, 99, 77},
+        {11020, SRCINVERT, 99, 77}, {348, SRCAND, 51, 79}}},
       {"overlay on a driver booklet, order 2", [](OEMDEV& s) { s.nDuplex = 3, s.bOverlay = 1, s.nBookletOrder = 2; },
-       {{216, SRCAND, 41, 59}, {215, SRCINVERT, 41, 59}, {551, SRCCOPY, 52, 71}, {11021, SRCAND, 49, 68},
-        {11020, SRCINVERT, 49, 68}}},
+       {{216, SRCAND, 41, 68}, {215, SRCINVERT, 41, 68}, {551, SRCCOPY, 52, 80}, {11021, SRCAND, 49, 77},
+        {11020, SRCINVERT, 49, 77}}},
       {"overlay on an ordinary sheet", [](OEMDEV& s) { s.bOverlay = 1; },
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {217, SRCCOPY, 67, 57}, {332, SRCAND, 64, 54}}},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {217, SRCCOPY, 67, 66}, {332, SRCAND, 64, 63}}},
       {"two pages side by side on a portrait document", [](OEMDEV& s) { s.bLayout = 1, s.nLayoutMode = 0; },
-       {{216, SRCAND, 41, 59}, {215, SRCINVERT, 41, 59}, {551, SRCCOPY, 52, 71}}},
+       {{216, SRCAND, 41, 68}, {215, SRCINVERT, 41, 68}, {551, SRCCOPY, 52, 80}}},
       {"two pages stacked, grey, reduced, 2-up on a portrait document",
        [](OEMDEV& s) { s.bLayout = 1, s.nLayoutMode = 4, s.bNup = 1, s.nNup = 1, s.nColorMode = 1; },
-       {{214, SRCAND, 55, 45}, {213, SRCINVERT, 55, 45}, {659 + 18 + 12 + 2, SRCCOPY, 67, 56}}, -1},
+       {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {659 + 18 + 12 + 2, SRCCOPY, 67, 65}}, -1},
       {"orientation 0: no sheet", [](OEMDEV& s) { s.nOrientation = 0, s.bOverlay = 1, s.bWmk = 1; }, {}},
   };
   for (const Row& row : rows) {
@@ -209,7 +209,7 @@ TEST_F(PaperViewTest, TheWatermarkPlaceholderFillsEachCell) {
     s.bWmk = 1;
   }
   {
-    // 4-up on a booklet: the two halves of the frame 348 at (51, 70), each
+    // 4-up on a booklet: the two halves of the frame 348 at (51, 79), each
     // 2 x 2 cells at 3 points.
     SCOPED_TRACE("4-up booklet");
     s.nDuplex = 3, s.bNup = 1, s.nNup = 2;
@@ -217,7 +217,7 @@ TEST_F(PaperViewTest, TheWatermarkPlaceholderFillsEachCell) {
     DrawPaperViewLayers(target.dc, target.dc, &kPreview, context_, 0);
     const std::vector<POINT> at = PlaceholderOrigins(target.dc);
     ASSERT_EQ(at.size(), 8u);
-    const RECT halves[2] = {{51, 70, 99, 137}, {99, 70, 147, 137}};
+    const RECT halves[2] = {{51, 79, 99, 146}, {99, 79, 147, 146}};
     int n = 0;
     for (const RECT& h : halves)
       for (int i = 0; i < 2; ++i)
@@ -231,10 +231,10 @@ TEST_F(PaperViewTest, TheWatermarkPlaceholderFillsEachCell) {
         }
     s.nDuplex = 1, s.bNup = 0, s.nNup = 0;
   }
-  // One region, the frame 296 at (66, 56) of 67 x 95, 10 points; the angle
+  // One region, the frame 296 at (66, 65) of 67 x 95, 10 points; the angle
   // turns the text about the centre; a stored angle far out of range stays
   // inside the tables.
-  const RECT frame{66, 56, 133, 151};
+  const RECT frame{66, 65, 133, 160};
   const struct {
     SHORT angle;
     double degrees;

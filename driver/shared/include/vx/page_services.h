@@ -91,6 +91,23 @@ void DrawOwnerDrawnRow(const DRAWITEMSTRUCT* item, Draw draw) {
   if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
     DrawItemFocus(item);
 }
+// ---- Owner-drawn report lists ------------------------------------------------
+// The gap in pixels a cell's text keeps from its column's edges.
+inline constexpr int kReportCellGap = 3;
+// The text of column `column` of row `row` of a report list view, cut to
+// `units` units with the terminator; empty when the row has none.
+void ReportCellText(HWND list, int row, int column, LPWSTR text, int units);
+// `text` in `cell`, a gap in from its left and right edges and centred on
+// the font's height, ended with an ellipsis when it does not fit; the caller
+// sets the font, colour and background mode.
+void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
+// Sets the first `columns` columns of a report list view as wide as the
+// widest of their title and the texts the list holds, with the gaps and
+// `extra[k]` pixels (an icon; may be null), within the list's client width:
+// the last column takes what is left, and all give up their share when they
+// do not fit.
+void FitReportColumns(HWND list, int columns, const int* extra);
+
 // A combo item whose item data is the address of an OptionEntry row: the
 // background and the row's display name, after the row's icon when the
 // constraint engine has marked the row; then the focus rectangle. An item id

@@ -1,0 +1,100 @@
+// Cells of owner-drawn report lists: a text kept a gap inside its column
+// and ended with an ellipsis when cut, and columns as wide as what they hold.
+#include <algorithm>
+#include <vector>
+
+#include <plat/commctrl.h>
+#include <plat/wingdi.h>
+#include <plat/winuser.h>
+
+#include <vx/page_services.h>
+
+namespace vx {
+namespace {
+
+constexpr int kCellUnits = 260;
+constexpr WCHAR kEllipsis[] = u"...";
+constexpr int kEllipsisLength = 3;
+
+int TextWidth(HDC dc, LPCWSTR text, int length) {
+  SIZE extent{};
+  return length > 0 && GetTextExtentPoint32W(dc, text, length, &extent) ? extent.cx : 0;
+}
+
+// Cuts `text` so that it and the ellipsis after it fit `room`; returns the
+// new length.
+int CutWithEllipsis(HDC dc, LPWSTR text, int length, int room) {
+  const int ellipsis = TextWidth(dc, kEllipsis, kEllipsisLength);
+  int kept = std::min(length, kCellUnits - 1 - kEllipsisLength);
+  while (kept > 0 && TextWidth(dc, text, kept) + ellipsis > room) --kept;
+  for (int i = 0; i <= kEllipsisLength; ++i) text[kept + i] = kEllipsis[i];
+  return kept + kEllipsisLength;
+}
+
+int StringWidth(HWND list, LPCWSTR text) {
+  return text[0] == 0 ? 0 : int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+int WidestText(HWND list, int column) {
+  WCHAR text[kCellUnits] = {};
+  LVCOLUMNW title{};
+  title.mask = LVCF_TEXT;
+  title.pszText = text;
+  title.cchTextMax = kCellUnits;
+  int widest = SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) ? StringWidth(list, text) : 0;
+  const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    ReportCellText(list, row, column, text, kCellUnits);
+    widest = std::max(widest, StringWidth(list, text));
+  }
+  return widest;
+}
+
+}  // namespace
+
+void ReportCellText(HWND list, int row, int column, LPWSTR text, int units) {
+  if (text == nullptr || units <= 0) return;
+  text[0] = 0;
+  LVITEMW cell{};
+  cell.iSubItem = column;
+  cell.pszText = text;
+  cell.cchTextMax = units;
+  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+  text[units - 1] = 0;
+}
+
+void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text) {
+  if (dc == nullptr || text == nullptr) return;
+  WCHAR shown[kCellUnits];
+  lstrcpynW(shown, text, kCellUnits);
+  int length = lstrlenW(shown);
+  const RECT clip{cell.left + kReportCellGap, cell.top, cell.right - kReportCellGap, cell.bottom};
+  if (clip.right <= clip.left) return;
+  if (TextWidth(dc, shown, length) > clip.right - clip.left) length = CutWithEllipsis(dc, shown, length, clip.right - clip.left);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int y = (cell.top + cell.bottom - std::abs(int(metrics.tmHeight))) / 2;
+  ExtTextOutW(dc, clip.left, y, ETO_CLIPPED, &clip, shown, UINT(length), nullptr);
+}
+
+void FitReportColumns(HWND list, int columns, const int* extra) {
+  if (list == nullptr || columns <= 0) return;
+  std::vector<int> widths(size_t(columns), 0);
+  int total = 0;
+  for (int k = 0; k < columns; ++k) {
+    widths[size_t(k)] = WidestText(list, k) + 2 * kReportCellGap + (extra != nullptr ? extra[k] : 0);
+    total += widths[size_t(k)];
+  }
+  RECT client{};
+  GetClientRect(list, &client);
+  const int room = client.right - client.left;
+  if (room > 0 && total > room) {
+    // Too wide for the list: every column gives up its share.
+    for (int& width : widths) width = width * room / total;
+  } else if (room > 0) {
+    widths.back() += room - total;  // the last column takes the rest
+  }
+  for (int k = 0; k < columns; ++k) SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[size_t(k)], 0));
+}
+
+}  // namespace vx
