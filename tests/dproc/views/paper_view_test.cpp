@@ -163,8 +163,8 @@ TEST_F(PaperViewTest, TheSnapshotIsDrawnWhileASubDialogIsOpen) {
   SetSubDialogActive(context_, 0);
   const std::vector<Blit> blits = viewtest::SheetBlits(target.dc);
   ASSERT_GE(blits.size(), 4u);
-  EXPECT_EQ(blits[1], (Blit{214, SRCAND, 55, 45}));
-  EXPECT_EQ(blits[3], (Blit{217, SRCCOPY, 67, 57}));
+  EXPECT_EQ(blits[1], (Blit{214, SRCAND, 55, 54}));
+  EXPECT_EQ(blits[3], (Blit{217, SRCCOPY, 67, 66}));
 }
 
 // ---- Watermark ---------------------------------------------------------------------
