@@ -110,7 +110,7 @@ TEST_F(Colour2505, ADestinationWhoseProfileIsGoneFallsBackAfterTheProfilesChange
         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 1);
         dest_[0] = ProfileRef(u"other", u"");  // the profile manager replaced it
         SendMessageW(d, vx::ddproc::WM_COLOUR_PROFILES_CHANGED, 0, 0);
-        EXPECT_EQ(plat::ui::Items(Item(d, 1599)), (std::vector<std::u16string>{u"", u"other "}));
+        EXPECT_EQ(plat::ui::Items(Item(d, 1599)), (std::vector<std::u16string>{u"Automatic", u"other "}));
         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 0);
         EXPECT_EQ(Live()->nImageDestColor, 0);
         const ColorProfileRef empty{};

@@ -438,7 +438,7 @@ TEST_F(ColourJourney, Template128DestinationProfilesAndGraphicsGrayPrinted) {
   Live()->ColorGraphics.nMkBlack = 0;
   ASSERT_EQ(Run(128, {[&](HWND d) {
                         EXPECT_EQ(plat::ui::Items(Item(d, 1599)),
-                                  (std::vector<std::u16string>{u"", u"dest0 (Coated) ", u"dest1 (Plain) ",
+                                  (std::vector<std::u16string>{u"Automatic", u"dest0 (Coated) ", u"dest1 (Plain) ",
                                                                u"dest2 (Glossy) "}));
                         EXPECT_EQ(plat::ui::Selection(Item(d, 1599)), 0);
                         EXPECT_EQ(plat::ui::Items(Item(d, 1513)).size(), 3u + 3u);  // full table and profiles

@@ -3,6 +3,7 @@
 // the module's own targets, and leaves it holding texts (or limits).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include <plat/win.h>
@@ -26,8 +27,11 @@ bool AnyText(const DlgDispString* set) {
 }
 
 bool AnyName(const ChoiceTable& table) {
-  for (DWORD row = 0, rows = RowCount(table); row < rows; ++row)
-    if (RowName(table, row)[0] != 0) return true;
+  for (DWORD row = 0, rows = RowCount(table); row < rows; ++row) {
+    WCHAR first = 0;  // the rows are packed: the name may lie at an odd address
+    std::memcpy(&first, RowName(table, row), sizeof first);
+    if (first != 0) return true;
+  }
   return false;
 }
 
