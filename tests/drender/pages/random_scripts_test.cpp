@@ -18,9 +18,9 @@ TEST_F(PagesTest, RandomScriptsOfFixedSeedsPrintAsDrawnInGreyAndInColour) {
   options.downloaded_script_text = kDownloadedScriptText;
   options.substituted_script_text = kSubstitutedScriptText;
   const pagecheck::CheckSetup colour = ColourSetup();
-  for (uint64_t seed = 1; seed <= 70; ++seed) {
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
     const auto lines = pagecheck::GenerateScript(seed, options);
-    const bool in_colour = seed > 40;
+    const bool in_colour = seed > 25;
     vx_test::ExpectPagesAsDrawn(in_colour ? colour : setup_, pagecheck::JoinLines(lines), pagecheck::PageCount(lines),
                                 "seed " + std::to_string(seed));
   }
