@@ -85,8 +85,7 @@ TEST_F(MediaDialog, CancelPutsBackTheRecordsOfEveryTray) {
   EXPECT_TRUE(ChangedPages().empty());
 }
 
-// Off until mended: the list's columns are not yet fitted to their texts, so the shared cell drawer cuts them with an ellipsis.
-TEST_F(MediaDialog, DISABLED_EachVariantShowsItsColumnsAndCells) {
+TEST_F(MediaDialog, EachVariantShowsItsColumnsAndCells) {
   const Texts row0 = {u"Tray 1", u"A4", u"Portrait", u"Heavyweight", u"91-163 g/m2", u"Yellow", u"Pre-punched"};
   const Texts row1 = {u"Tray 2",         u"Unknown size",   u"Landscape",       u"Unknown type",
                       u"Unknown weight", u"Unknown colour", u"Unknown punching"};
@@ -132,15 +131,15 @@ TEST_F(MediaDialog, DISABLED_EachVariantShowsItsColumnsAndCells) {
                                         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, id))) << id;
                                       }
                                       for (int id : c.absent) EXPECT_EQ(GetDlgItem(d, id), nullptr) << id;
-                                      // The last column reaches the right edge unless it is
-                                      // neither Hole nor the Type column of type 3.
+                                      // The columns hold their texts (the layout check of
+                                      // KeepPicture finds no cut cell) and the last one
+                                      // reaches the right edge.
                                       RECT client{};
                                       GetClientRect(List(d), &client);
                                       const std::vector<int> widths = Widths(d);
                                       int sum = 0;
                                       for (int w : widths) sum += w;
-                                      const size_t last = c.columns.back();
-                                      EXPECT_EQ(sum == client.right, last == 6 || c.template_id == 166) << sum;
+                                      EXPECT_EQ(sum, client.right);
                                       std::string name = std::string("dialog_") + c.name;
                                       std::replace(name.begin(), name.end(), ' ', '_');
                                       vxtest::KeepPicture(d, name + "_row0");
@@ -151,8 +150,7 @@ TEST_F(MediaDialog, DISABLED_EachVariantShowsItsColumnsAndCells) {
   }
 }
 
-// Off until mended: the list's columns are not yet fitted to their texts, so the shared cell drawer cuts them with an ellipsis.
-TEST_F(MediaDialog, DISABLED_ARowIsDrawnCellByCellWithItsDirectionIcon) {
+TEST_F(MediaDialog, ARowIsDrawnCellByCellWithItsDirectionIcon) {
   LoadDevice();
   ASSERT_NE(OpenConfigurePage(), nullptr);
   SetThreeTrays();

@@ -1,12 +1,15 @@
 // What a person sees of a page or dialog: no two visible controls lie over
-// each other (group boxes and etched lines, which frame others, aside), and
+// each other (group boxes and etched lines, which frame others, aside),
 // every visible label, check box, radio button and push button shows its
-// whole text in its window's font. `LayoutFaults` lists each fault in words.
+// whole text in its window's font, and an owner-drawn report list cuts no
+// cell whose column could hold it. `LayoutFaults` lists each fault in words.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <plat/commctrl.h>
 #include <plat/text.h>
 #include <plat/win.h>
 
@@ -95,6 +98,82 @@ inline bool TextFits(HWND window, const RECT& r, LONG room) {
   return several_lines && wrapped.bottom <= (r.bottom - r.top) && wrapped.right <= room;
 }
 
+// The gap the report cells keep inside their column on either side.
+inline constexpr int kCellGap = 3;
+
+inline bool IsOwnerDrawnReport(HWND window) {
+  const LONG style = static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+  return ClassOf(window) == u"SysListView32" && (style & LVS_TYPEMASK) == LVS_REPORT &&
+         (style & LVS_OWNERDRAWFIXED) != 0;
+}
+
+// The text's width on `dc`, which holds the list's font.
+inline int StringWidth(HDC dc, const std::u16string& text) {
+  SIZE size{};
+  if (text.empty() || !GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size)) return 0;
+  return size.cx;
+}
+
+inline std::u16string CellText(HWND list, int row, int column) {
+  WCHAR text[260] = {};
+  LVITEMW cell{};
+  cell.iSubItem = column;
+  cell.pszText = text;
+  cell.cchTextMax = 260;
+  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
+  return text;
+}
+
+inline std::u16string ColumnTitle(HWND list, int column, bool* exists) {
+  WCHAR text[260] = {};
+  LVCOLUMNW title{};
+  title.mask = LVCF_TEXT;
+  title.pszText = text;
+  title.cchTextMax = 260;
+  *exists = SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) != 0;
+  return text;
+}
+
+// The cells of an owner-drawn report list cut within their column, when the
+// list is wide enough for every column's widest text or title and the gaps.
+// (A picture a cell draws beside its text is not counted.)
+inline std::vector<std::string> CutCells(HWND list) {
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::vector<std::vector<int>> widths;  // of each column's texts, by row
+  std::vector<int> needed;
+  for (bool exists = true;;) {
+    const int column = static_cast<int>(needed.size());
+    const std::u16string title = ColumnTitle(list, column, &exists);
+    if (!exists) break;
+    int widest = StringWidth(dc, title);
+    widths.emplace_back();
+    for (int row = 0; row < rows; ++row) {
+      widths.back().push_back(StringWidth(dc, CellText(list, row, column)));
+      widest = std::max(widest, widths.back().back());
+    }
+    needed.push_back(widest + 2 * kCellGap);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT client{};
+  GetClientRect(list, &client);
+  int total = 0;
+  for (int width : needed) total += width;
+  std::vector<std::string> faults;
+  if (total > client.right - client.left) return faults;
+  for (int column = 0; column < static_cast<int>(needed.size()); ++column) {
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+    for (int row = 0; row < rows; ++row) {
+      if (widths[size_t(column)][size_t(row)] + 2 * kCellGap > width)
+        faults.push_back(Describe(list) + " cuts the cell of row " + std::to_string(row) + ", column " +
+                         std::to_string(column) + " \"" + plat::ToUtf8(CellText(list, row, column)) + "\"");
+    }
+  }
+  return faults;
+}
+
 }  // namespace layout_detail
 
 // The faults of `dialog`'s controls and of the dialogs inside it (a
@@ -111,6 +190,8 @@ inline std::vector<std::string> LayoutFaults(HWND dialog) {
       faults.push_back(Describe(shown[i]) + " cuts its text \"" + plat::ToUtf8(ShownText(shown[i])) + "\"");
     if (ClassOf(shown[i]) == u"#32770")
       for (const std::string& fault : LayoutFaults(shown[i])) faults.push_back(fault);
+    if (IsOwnerDrawnReport(shown[i]))
+      for (const std::string& fault : CutCells(shown[i])) faults.push_back(fault);
     if (Frames(shown[i])) continue;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))

@@ -31,21 +31,41 @@ int CutWithEllipsis(HDC dc, LPWSTR text, int length, int room) {
   return kept + kEllipsisLength;
 }
 
-int StringWidth(HWND list, LPCWSTR text) {
-  return text[0] == 0 ? 0 : int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
-}
+// A device context of the list holding the list's font: texts measured
+// there are as wide as the cells draw them.
+class ListFontDc {
+ public:
+  explicit ListFontDc(HWND list) : list_(list), dc_(GetDC(list)) {
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0));
+    if (dc_ != nullptr && font != nullptr) old_ = SelectObject(dc_, font);
+  }
+  ~ListFontDc() {
+    if (dc_ == nullptr) return;
+    if (old_ != nullptr) SelectObject(dc_, old_);
+    ReleaseDC(list_, dc_);
+  }
+  ListFontDc(const ListFontDc&) = delete;
+  ListFontDc& operator=(const ListFontDc&) = delete;
+  HDC dc() const { return dc_; }
 
-int WidestText(HWND list, int column) {
+ private:
+  HWND list_;
+  HDC dc_;
+  HGDIOBJ old_ = nullptr;
+};
+
+int WidestText(HWND list, HDC dc, int column) {
   WCHAR text[kCellUnits] = {};
   LVCOLUMNW title{};
   title.mask = LVCF_TEXT;
   title.pszText = text;
   title.cchTextMax = kCellUnits;
-  int widest = SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) ? StringWidth(list, text) : 0;
+  int widest =
+      SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) ? TextWidth(dc, text, lstrlenW(text)) : 0;
   const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
     ReportCellText(list, row, column, text, kCellUnits);
-    widest = std::max(widest, StringWidth(list, text));
+    widest = std::max(widest, TextWidth(dc, text, lstrlenW(text)));
   }
   return widest;
 }
@@ -81,8 +101,9 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   if (list == nullptr || columns <= 0) return;
   std::vector<int> widths(size_t(columns), 0);
   int total = 0;
+  const ListFontDc measure(list);
   for (int k = 0; k < columns; ++k) {
-    widths[size_t(k)] = WidestText(list, k) + 2 * kReportCellGap + (extra != nullptr ? extra[k] : 0);
+    widths[size_t(k)] = WidestText(list, measure.dc(), k) + 2 * kReportCellGap + (extra != nullptr ? extra[k] : 0);
     total += widths[size_t(k)];
   }
   RECT client{};
