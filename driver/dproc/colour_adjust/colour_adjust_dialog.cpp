@@ -1,5 +1,5 @@
 // The Color Adjust dialog (template 146): one setting for all objects
-// (1740) or one per object (1741 with the object list 1739), three tabs over
+// (1740) or one per object (1741 with the object list 1739), two or three tabs over
 // the five panes of the pane table, the two profile buttons and OK, Cancel
 // and Help. The panes edit the live settings; OK has every pane store and
 // stays open when one refuses, Cancel puts the backup back.
@@ -59,10 +59,26 @@ LPCSTR TitleKey(DWORD template_id) {
   }
 }
 
-// Each tab titled for the pane it shows now.
+// The tabs that show a pane of their own: the last tab is left out where it
+// would show the first tab's pane again.
+LONG TabCount(const PageContext* page) {
+  return ColorAdjust_PaneForTab(page, kTabs - 1) == ColorAdjust_PaneForTab(page, 0) ? kTabs - 1 : kTabs;
+}
+
+// Each tab titled for the pane it shows now. A tab that goes away while
+// chosen hands its place to the first tab, which shows the same pane.
 void TitleTabs(HWND dialog, const PageContext* page) {
   HWND tabs = GetDlgItem(dialog, kTabControl);
-  for (LONG i = 0; i < kTabs; ++i) {
+  const LONG count = TabCount(page);
+  while (SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) > count) {
+    const LRESULT last = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) - 1;
+    const bool chosen = SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == last;
+    SendMessageW(tabs, TCM_DELETEITEM, WPARAM(last), 0);
+    if (!chosen) continue;
+    SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
+    if (PageWork* work = GetPageWork(page)) work->nColAdjTab = 0;
+  }
+  for (LONG i = 0; i < count; ++i) {
     const DlgDispString* entry = FindDispString(ColorAdjustHostStrings(), TitleKey(ColorAdjust_PaneForTab(page, i)));
     WCHAR title[kDlgTextCapacity] = {};
     if (entry != nullptr) lstrcpynW(title, entry->szText, kDlgTextCapacity);

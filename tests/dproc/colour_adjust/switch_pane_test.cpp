@@ -1,10 +1,12 @@
 // Which pane the Color Adjust dialog shows, driven as a person would (the
 // object radio buttons, the object list, the tabs): by the host form, the
-// model's "ColorAdjustIccProf", the object and the tab; the tab control or
-// the disabled frame in its place, the profile buttons and the object list.
+// model's "ColorAdjustIccProf", the object and the tab; the tab control, its
+// titles (one tab per pane) or the disabled frame in its place, the profile
+// buttons and the object list.
 // The dialog's Cancel gives back every byte of the settings.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <dproc/colour_profile_dialogs.h>
 
@@ -30,6 +32,7 @@ struct SwitchRow {
   int tab;
   int shown;  // the one pane visible
   bool tabs;  // tab control visible, else the frame 1890
+  std::vector<std::u16string> titles;  // of the tabs, each pane's own
 };
 
 std::string Name(const SwitchRow& row) {
@@ -42,6 +45,21 @@ class SwitchPane : public ColourAdjustTest, public ::testing::WithParamInterface
 
 bool Visible(HWND dialog, int id) { return IsWindowVisible(plat::ui::FindItem(dialog, id)) != FALSE; }
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(plat::ui::FindItem(dialog, id)) != FALSE; }
+
+std::vector<std::u16string> TabTitles(HWND tabs) {
+  std::vector<std::u16string> titles;
+  const LRESULT count = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    WCHAR text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(tabs, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+    titles.push_back(text);
+  }
+  return titles;
+}
 
 // Chooses the object as a person does: the radio button, then the row.
 void ChooseObject(HWND dialog, Object object) {
@@ -64,6 +82,9 @@ TEST_P(SwitchPane, ShowsThePaneOfTheTab) {
     }
     for (int pane : kPanes) EXPECT_EQ(Visible(dialog, pane), pane == row.shown) << "pane " << pane;
     EXPECT_EQ(Visible(dialog, kTabs), row.tabs);
+    if (row.tabs) {
+      EXPECT_EQ(TabTitles(GetDlgItem(dialog, kTabs)), row.titles);
+    }
     EXPECT_EQ(Visible(dialog, kFrame), !row.tabs);
     EXPECT_FALSE(Enabled(dialog, kFrame));
     EXPECT_EQ(Enabled(dialog, kObjectList), row.object != kAll);
@@ -82,30 +103,55 @@ TEST_P(SwitchPane, ShowsThePaneOfTheTab) {
   EXPECT_EQ(host, nullptr) << "the dialog forgets itself at its end";
 }
 
+const std::vector<std::u16string> kSheetTabs = {u"Color Matching", u"Color Balance", u"Others"};
+const std::vector<std::u16string> kHostTabs = {u"Color Matching", u"Others"};
+const std::vector<std::u16string> kProfileTabs = {u"Color Matching", u"Profiles", u"Others"};
+const std::vector<std::u16string> kFigureProfileTabs = {u"Profiles", u"Object Settings"};
+
 const SwitchRow kRows[] = {
     // The printer interface's sheet: matching, balance, others whatever the switch.
-    {false, false, kAll, 0, kMatchPaneId, true},
-    {false, false, kAll, 1, kBalancePaneId, true},
-    {false, false, kText, 2, kOthersPaneId, true},
-    {false, true, kFigure, 1, kBalancePaneId, true},
-    {false, true, kPhoto, 2, kOthersPaneId, true},
+    {false, false, kAll, 0, kMatchPaneId, true, kSheetTabs},
+    {false, false, kAll, 1, kBalancePaneId, true, kSheetTabs},
+    {false, false, kText, 2, kOthersPaneId, true, kSheetTabs},
+    {false, true, kFigure, 1, kBalancePaneId, true, kSheetTabs},
+    {false, true, kPhoto, 2, kOthersPaneId, true, kSheetTabs},
     // Figures per object without profiles: the per-object pane over the frame.
-    {false, false, kFigure, 0, kEtcPaneId, false},
-    // Option-item host without profiles: matching, others, matching.
-    {true, false, kAll, 0, kMatchPaneId, true},
-    {true, false, kText, 1, kOthersPaneId, true},
-    {true, false, kPhoto, 2, kMatchPaneId, true},
-    {true, false, kFigure, 0, kEtcPaneId, false},
-    // With profiles: matching, profile, others; figures: profile, per-object, profile.
-    {true, true, kAll, 0, kMatchPaneId, true},
-    {true, true, kText, 1, kProfilePaneId, true},
-    {true, true, kPhoto, 2, kOthersPaneId, true},
-    {true, true, kFigure, 0, kProfilePaneId, true},
-    {true, true, kFigure, 1, kEtcPaneId, true},
-    {true, true, kFigure, 2, kProfilePaneId, true},
+    {false, false, kFigure, 0, kEtcPaneId, false, {}},
+    // Option-item host without profiles: matching and others.
+    {true, false, kAll, 0, kMatchPaneId, true, kHostTabs},
+    {true, false, kText, 1, kOthersPaneId, true, kHostTabs},
+    {true, false, kPhoto, 0, kMatchPaneId, true, kHostTabs},
+    {true, false, kFigure, 0, kEtcPaneId, false, {}},
+    // With profiles: matching, profile, others; figures: profile and per-object.
+    {true, true, kAll, 0, kMatchPaneId, true, kProfileTabs},
+    {true, true, kText, 1, kProfilePaneId, true, kProfileTabs},
+    {true, true, kPhoto, 2, kOthersPaneId, true, kProfileTabs},
+    {true, true, kFigure, 0, kProfilePaneId, true, kFigureProfileTabs},
+    {true, true, kFigure, 1, kEtcPaneId, true, kFigureProfileTabs},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, SwitchPane, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return Name(info.param); });
+
+// The third tab goes when figures make it show the first tab's pane again;
+// chosen at that moment, it hands its place to the first tab. Another object
+// brings it back.
+TEST_F(ColourAdjustTest, AThirdTabThatWouldRepeatTheFirstGoesAndComesBack) {
+  Attach({.icc = true});
+  UseHost();
+  RunColorAdjust({[&](HWND dialog) {
+    HWND tabs = GetDlgItem(dialog, kTabs);
+    ChooseObject(dialog, kPhoto);
+    ASSERT_TRUE(plat::ui::SelectTab(tabs, 2));
+    ChooseObject(dialog, kFigure);
+    EXPECT_EQ(TabTitles(tabs), kFigureProfileTabs);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Work()->nColAdjTab, 0);
+    for (int pane : kPanes) EXPECT_EQ(Visible(dialog, pane), pane == kProfilePaneId) << "pane " << pane;
+    ChooseObject(dialog, kText);
+    EXPECT_EQ(TabTitles(tabs), kProfileTabs);
+    EXPECT_TRUE(Visible(dialog, kMatchPaneId));
+  }});
+}
 
 // The download manager's button follows the installation.
 TEST_F(ColourAdjustTest, DownloadManagerIsEnabledOnlyWhenInstalled) {
