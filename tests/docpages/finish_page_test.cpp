@@ -1,5 +1,5 @@
 // The Finish page on the shipped sheet: a person's choices reach the
-// DEVMODE and the printed job, the page can be left with unchecked
+// DEVMODE, the printed job and the preview, the page can be left with unchecked
 // finishing, Cancel keeps the application's DEVMODE, and on a variant with
 // every finishing feature the division count, its spin and the marks the
 // binding edge puts on the staple and punch rows, and the page and its
@@ -52,7 +52,26 @@ void FinisherVariant(std::string& source) {
 
 class FinishPageTest : public vxtest::PageJourneyFixture {};
 
+// The pictures the page's preview (1235) draws on its memory DC.
+std::vector<WORD> PreviewPictures(HWND page) {
+  plat::KeepDeletedDrawingLogs(true);
+  plat::ui::Paint(Item(page, 1235));
+  std::vector<WORD> pictures;
+  for (const auto& log : plat::TakeDeletedDrawingLogs())
+    for (const plat::DrawRecord& r : log)
+      if (r.op == "BitBlt" && r.resourceId != 0) pictures.push_back(r.resourceId);
+  plat::KeepDeletedDrawingLogs(false);
+  return pictures;
+}
+
+bool Shows(const std::vector<WORD>& pictures, WORD id) {
+  return std::find(pictures.begin(), pictures.end(), id) != pictures.end();
+}
+
+// The preview shows the staples and holes the job asks for: on the sample
+// (bound at the long edge left) two staples and two holes down the left.
 TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
+  std::vector<WORD> preview;
   const std::vector<plat::ui::Step> steps = {
       [](HWND page) {
         EXPECT_EQ(GetDlgCtrlID(page), 110);
@@ -64,6 +83,7 @@ TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
         EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1053), u"Half fold"));
         EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1179), u"Finisher tray"));
       },
+      [&preview](HWND page) { preview = PreviewPictures(page); },
       [](HWND window) { vxtest::KeepPicture(window, "finish_page_sample"); },
   };
   std::vector<BYTE> out = journey_.Document(vxtest::PageJourney::kSamplePrinter, {}, kFinishTab, steps, true);
@@ -78,6 +98,8 @@ TEST_F(FinishPageTest, ChoicesReachTheDevmodeAndThePrintedJob) {
   const std::vector<std::string> lines = vxtest::PageJourney::Print(vxtest::PageJourney::kSamplePrinter, out);
   for (const char* line : {"STAPLEPOSITION=LEFT2", "PUNCH=2", "FOLD=", "OUTBIN=FINISHER"})
     EXPECT_TRUE(HasLine(lines, line)) << line;
+  EXPECT_TRUE(Shows(preview, 9998)) << "two staples down the left";
+  EXPECT_TRUE(Shows(preview, 10010)) << "two holes down the left";
 }
 
 TEST_F(FinishPageTest, UncheckedFinishingLetsThePageBeLeftAndCancelKeepsTheDevmode) {

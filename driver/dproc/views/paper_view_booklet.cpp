@@ -32,27 +32,30 @@ struct Bars {
 constexpr Bars kLongAcross{433, 435}, kLongDown{437, 439}, kShortAcross{441, 443}, kShortDown{445, 447};
 constexpr Bars kNoBars{0, 0};
 
-enum class Corner { kNone, kLeftTop, kRightTop, kLeftBottom };
+Bars BarsOf(EdgeStrip strip) {
+  switch (strip) {
+    case EdgeStrip::kLongAcross: return kLongAcross;
+    case EdgeStrip::kLongDown: return kLongDown;
+    case EdgeStrip::kShortAcross: return kShortAcross;
+    case EdgeStrip::kShortDown: return kShortDown;
+    default: return kNoBars;
+  }
+}
 
 struct BarChoice {
   Bars bars;
-  Corner corner;
+  EdgeCorner corner;
 };
 
 // Four-edge models: the bar of each edge code.
 BarChoice FourEdgeBar(const OEMDEV& s, BOOL landscape) {
   switch (s.nBinding) {
-    case 0: return {kLongDown, Corner::kLeftTop};
-    case 1: return {kLongDown, Corner::kRightTop};
-    case 2: return {kLongAcross, Corner::kLeftTop};
-    case 3: return {kLongAcross, Corner::kLeftBottom};
-    case 4: return {kShortDown, Corner::kLeftTop};
-    case 5: return {kShortDown, Corner::kRightTop};
-    case 6: return {kShortAcross, Corner::kLeftTop};
-    case 7: return {kShortAcross, Corner::kLeftBottom};
-    case 10: return {landscape ? kLongAcross : kLongDown, Corner::kLeftTop};
-    case 11: return {landscape ? kShortDown : kShortAcross, Corner::kLeftTop};
-    default: return {kNoBars, Corner::kNone};
+    case 10: return {landscape ? kLongAcross : kLongDown, EdgeCorner::kLeftTop};
+    case 11: return {landscape ? kShortDown : kShortAcross, EdgeCorner::kLeftTop};
+    default: {
+      const EdgePlace place = FourEdgePlace(s.nBinding);
+      return {BarsOf(place.strip), place.corner};
+    }
   }
 }
 
@@ -64,17 +67,9 @@ BarChoice EdgeBar(const OEMDEV& s, BOOL landscape) {
     case kBindingLeft:
     case kBindingRight: bars = landscape ? kShortDown : kLongDown; break;
     case kBindingTop: bars = landscape ? kLongAcross : kShortAcross; break;
-    default: return {kNoBars, Corner::kNone};
+    default: return {kNoBars, EdgeCorner::kLeftTop};
   }
-  return {bars, s.nBinding == kBindingRight ? Corner::kRightTop : Corner::kLeftTop};
-}
-
-POINT AtCorner(const RECT& inner, Corner corner, LONG cx, LONG cy) {
-  switch (corner) {
-    case Corner::kRightTop: return POINT{inner.right - cx, inner.top};
-    case Corner::kLeftBottom: return POINT{inner.left, inner.bottom - cy};
-    default: return POINT{inner.left, inner.top};
-  }
+  return {bars, s.nBinding == kBindingRight ? EdgeCorner::kRightTop : EdgeCorner::kLeftTop};
 }
 
 // A booklet's bar lies on the fold, a single AND picture centred in A' and
@@ -136,7 +131,7 @@ void PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings,
   const RECT inner = InnerArea(*area);
   if (IsBooklet(*settings)) return DrawBookletBar(dc, inner, *settings, landscape);
   const BarChoice choice = IsFourEdgeBindingModel() ? FourEdgeBar(*settings, landscape) : EdgeBar(*settings, landscape);
-  if (choice.corner == Corner::kNone) return;
+  if (choice.bars.thin == 0) return;
   const WORD image = settings->bBinding != 0 ? choice.bars.thick : choice.bars.thin;
   DrawMaskedPair(dc, image, [&](LONG cx, LONG cy) { return AtCorner(inner, choice.corner, cx, cy); });
 }

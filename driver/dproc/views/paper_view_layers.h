@@ -69,6 +69,19 @@ void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings
 bool IsFourEdgeBindingModel();
 // A shrunk by one pixel on every side: the finishing marks' edges.
 RECT InnerArea(const RECT& area);
+// A mark along one edge of A': a long (115-pixel) or short (87-pixel) strip
+// across the sheet or down it, at one corner of A'.
+enum class EdgeStrip { kNone, kLongAcross, kLongDown, kShortAcross, kShortDown };
+enum class EdgeCorner { kLeftTop, kRightTop, kLeftBottom };
+struct EdgePlace {
+  EdgeStrip strip;
+  EdgeCorner corner;
+};
+// Four-edge models: the strip and corner of the bound edge, binding codes 0
+// to 7; no strip for other codes.
+EdgePlace FourEdgePlace(BYTE binding);
+// Where a mark of cx x cy goes at `corner` of A'.
+POINT AtCorner(const RECT& inner, EdgeCorner corner, LONG cx, LONG cy);
 // Layer 15: the caption with the papers and the copies; `target` gives the
 // resolution the caption font is sized for.
 void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view);

@@ -1,9 +1,11 @@
 // Layers 11 and 12 of the paper view: the strip of punch holes and the
 // staples along the binding edge, or on the fold of a booklet.
 //
-// Some edge codes choose a picture but no place on the sheet (punching with
-// binding codes 10 and 11; staples on four-edge codes 0 and 6 with a mode
-// other than 3, on 2 and 5 with one other than 4); those draw nothing.
+// Punching with binding codes 10 and 11 chooses a strip but no place on the
+// sheet, and draws nothing. On four-edge models the holes lie along the
+// bound edge where its bar lies, and the staples of edge 0 at the left end
+// of A', those of edge 5 at the right end, so that the sheet shows what the
+// job asks.
 #include <optional>
 
 #include <vx/sheet_geometry.h>
@@ -23,19 +25,41 @@ POINT TopCorner(const RECT& inner, bool right, LONG cx) {
 
 // ---- Punch holes ----------------------------------------------------------------------
 
-enum Strip { kLongAcross, kLongDown, kShortAcross, kShortDown, kNoStrip };
 // The 2-hole picture of each strip; 3 and 4 holes follow in steps of 4.
-constexpr WORD kTwoHoles[] = {10008, 10010, 10020, 10022};
+WORD TwoHoles(EdgeStrip strip) {
+  switch (strip) {
+    case EdgeStrip::kLongAcross: return 10008;
+    case EdgeStrip::kLongDown: return 10010;
+    case EdgeStrip::kShortAcross: return 10020;
+    case EdgeStrip::kShortDown: return 10022;
+    default: return 0;
+  }
+}
 
-Strip PunchStrip(BYTE edge, BOOL landscape) {
+EdgeStrip PunchStrip(BYTE edge, BOOL landscape) {
   switch (edge) {
-    case 10: return landscape ? kLongAcross : kLongDown;
-    case 11: return landscape ? kShortAcross : kShortDown;
+    case 10: return landscape ? EdgeStrip::kLongAcross : EdgeStrip::kLongDown;
+    case 11: return landscape ? EdgeStrip::kShortAcross : EdgeStrip::kShortDown;
     case kBindingAutomatic:
     case kBindingLeft:
-    case kBindingRight: return landscape ? kShortDown : kLongDown;
-    case kBindingTop: return landscape ? kLongAcross : kShortAcross;
-    default: return kNoStrip;
+    case kBindingRight: return landscape ? EdgeStrip::kShortDown : EdgeStrip::kLongDown;
+    case kBindingTop: return landscape ? EdgeStrip::kLongAcross : EdgeStrip::kShortAcross;
+    default: return EdgeStrip::kNone;
+  }
+}
+
+// The strip and its place: on four-edge models along the bound edge, on
+// others by the effective edge, placed by the binding code as set (codes 10
+// and 11 have no place).
+EdgePlace PunchPlace(const OEMDEV& s, BOOL landscape) {
+  if (IsFourEdgeBindingModel()) return FourEdgePlace(s.nBinding);
+  const EdgeStrip strip = PunchStrip(GetEffectiveBindingEdge(ModuleDeviceModel(), s.nOrientation, &s), landscape);
+  switch (s.nBinding) {
+    case kBindingRight: return {strip, EdgeCorner::kRightTop};
+    case kBindingAutomatic:
+    case kBindingLeft:
+    case kBindingTop: return {strip, EdgeCorner::kLeftTop};
+    default: return {EdgeStrip::kNone, EdgeCorner::kLeftTop};
   }
 }
 
@@ -105,23 +129,14 @@ WORD EdgeStaple(BYTE edge, BYTE mode, BOOL landscape) {
   }
 }
 
-// Whether the strip of an edge and mode goes to the right end of A'; no
-// value where the edge and mode give it no place.
-std::optional<bool> EdgeStapleAtRight(BYTE edge, BYTE mode, BOOL landscape) {
+// Whether the strip of an edge and mode goes to the right end of A'.
+bool EdgeStapleAtRight(BYTE edge, BYTE mode, BOOL landscape) {
   switch (edge) {
-    case kBindingAutomatic:
-    case kBindingLeft: return false;
-    case kBindingRight: return true;
     case kBindingTop: return mode == 4 && !landscape;
-    case 0:
-    case 6:
-      if (mode == 3) return false;
-      return std::nullopt;
     case 2:
     case 5:
-      if (mode == 4) return true;
-      return std::nullopt;
-    default: return std::nullopt;
+    case kBindingRight: return true;
+    default: return false;
   }
 }
 
@@ -137,18 +152,14 @@ void DrawCentreStaples(HDC dc, const RECT& inner, BOOL landscape) {
 void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
   if (area == nullptr || settings == nullptr) return;
   const OEMDEV& s = *settings;
-  if (IsBooklet(s) || s.bMusenToji != 0 || s.bPunch == 0 || IsFourEdgeBindingModel()) return;
-  const Strip strip = PunchStrip(GetEffectiveBindingEdge(ModuleDeviceModel(), s.nOrientation, &s), landscape);
-  if (strip == kNoStrip) return;
-  const int holes = Holes(s.nPunchNum, strip == kLongAcross || strip == kShortAcross);
+  if (IsBooklet(s) || s.bMusenToji != 0 || s.bPunch == 0) return;
+  const EdgePlace place = PunchPlace(s, landscape);
+  if (place.strip == EdgeStrip::kNone) return;
+  const int holes = Holes(s.nPunchNum, place.strip == EdgeStrip::kLongAcross || place.strip == EdgeStrip::kShortAcross);
   if (holes == 0) return;
-  // Placed by the binding code as set: codes 10 and 11 have no place.
-  const BYTE binding = s.nBinding;
-  if (binding != kBindingAutomatic && binding != kBindingLeft && binding != kBindingRight && binding != kBindingTop)
-    return;
   const RECT inner = InnerArea(*area);
-  DrawMaskedPair(dc, WORD(kTwoHoles[strip] + 4 * (holes - 2)),
-                 [&](LONG cx, LONG) { return TopCorner(inner, binding == kBindingRight, cx); });
+  DrawMaskedPair(dc, WORD(TwoHoles(place.strip) + 4 * (holes - 2)),
+                 [&](LONG cx, LONG cy) { return AtCorner(inner, place.corner, cx, cy); });
 }
 
 void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
@@ -168,9 +179,9 @@ void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL
   if (s.bStaple == 0 || s.nStapleMode == kCentreStapleMode) return DrawCentreStaples(dc, inner, landscape);
   const BYTE edge = GetEffectiveBindingEdge(ModuleDeviceModel(), s.nOrientation, &s);
   const WORD image = EdgeStaple(edge, s.nStapleMode, landscape);
-  const std::optional<bool> right = EdgeStapleAtRight(edge, s.nStapleMode, landscape);
-  if (image == 0 || !right) return;
-  DrawMaskedPair(dc, image, [&](LONG cx, LONG) { return TopCorner(inner, *right, cx); });
+  if (image == 0) return;
+  const bool right = EdgeStapleAtRight(edge, s.nStapleMode, landscape);
+  DrawMaskedPair(dc, image, [&](LONG cx, LONG) { return TopCorner(inner, right, cx); });
 }
 
 }  // namespace vx::dproc

@@ -40,6 +40,28 @@ bool IsFourEdgeBindingModel() {
 
 RECT InnerArea(const RECT& area) { return RECT{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}; }
 
+EdgePlace FourEdgePlace(BYTE binding) {
+  switch (binding) {
+    case 0: return {EdgeStrip::kLongDown, EdgeCorner::kLeftTop};
+    case 1: return {EdgeStrip::kLongDown, EdgeCorner::kRightTop};
+    case 2: return {EdgeStrip::kLongAcross, EdgeCorner::kLeftTop};
+    case 3: return {EdgeStrip::kLongAcross, EdgeCorner::kLeftBottom};
+    case 4: return {EdgeStrip::kShortDown, EdgeCorner::kLeftTop};
+    case 5: return {EdgeStrip::kShortDown, EdgeCorner::kRightTop};
+    case 6: return {EdgeStrip::kShortAcross, EdgeCorner::kLeftTop};
+    case 7: return {EdgeStrip::kShortAcross, EdgeCorner::kLeftBottom};
+    default: return {EdgeStrip::kNone, EdgeCorner::kLeftTop};
+  }
+}
+
+POINT AtCorner(const RECT& inner, EdgeCorner corner, LONG cx, LONG cy) {
+  switch (corner) {
+    case EdgeCorner::kRightTop: return POINT{inner.right - cx, inner.top};
+    case EdgeCorner::kLeftBottom: return POINT{inner.left, inner.bottom - cy};
+    default: return POINT{inner.left, inner.top};
+  }
+}
+
 bool IsTwoPageLayout(const OEMDEV& s) { return s.bLayout != 0 && s.nLayoutMode <= kLastTwoPageMode; }
 
 bool IsTwoPageSheet(const OEMDEV& s, BOOL landscape) {
