@@ -136,8 +136,12 @@ inline std::u16string ColumnTitle(HWND list, int column, bool* exists) {
 
 // The cells of an owner-drawn report list cut within their column, when the
 // list is wide enough for every column's widest text or title and the gaps.
-// (A picture a cell draws beside its text is not counted.)
+// A list with a small image list may start any cell with one of its
+// pictures: each column is given room for one.
 inline std::vector<std::string> CutCells(HWND list) {
+  int picture = 0, picture_height = 0;
+  if (auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)))
+    ImageList_GetIconSize(images, &picture, &picture_height);
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -153,7 +157,7 @@ inline std::vector<std::string> CutCells(HWND list) {
       widths.back().push_back(StringWidth(dc, CellText(list, row, column)));
       widest = std::max(widest, widths.back().back());
     }
-    needed.push_back(widest + 2 * kCellGap);
+    needed.push_back(widest + 2 * kCellGap + picture);
   }
   SelectObject(dc, old);
   ReleaseDC(list, dc);

@@ -28,7 +28,7 @@ inline constexpr int kPmNameChars = 40;
 inline constexpr int kPmNameUnits = kPmNameChars + 1;
 // Units of a location display name.
 inline constexpr int kPmLocationUnits = 49;
-inline constexpr int kPmRowHeight = 16, kPmIconWidth = 16, kPmMinColumnWidth = 50;
+inline constexpr int kPmRowHeight = 16, kPmIconWidth = 16;
 inline constexpr DWORD kPmListBytes = 12 * sizeof(ColorProfileRef);
 
 // The list kinds, which are also the tab indexes.
@@ -76,8 +76,8 @@ LPARAM RowParam(HWND list, int row);
 int AppendRow(HWND list, LPCWSTR file_name, LPCWSTR profile_name, LPCWSTR location, LPARAM param);
 void SelectListRow(HWND list, int row);  // selected, focused and scrolled into view
 void ClearListSelection(HWND list);
-// Column widths by the widest texts: column 0 with the icon, column 1; both
-// at least 50 pixels; column 2 keeps its width.
+// The three columns as wide as their widest texts or titles, column 0 with
+// the icon, within the list's width (FitReportColumns).
 void ProfileManager_FitColumns(HWND list);
 // The display name of a location value, empty when the model lists none.
 void LocationName(LONG value, LPWSTR text);

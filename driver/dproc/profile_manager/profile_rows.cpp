@@ -1,8 +1,6 @@
 // Rows of the profile manager's list views (file name, profile name,
 // location; the item parameter 1 marks the device's profiles) and the
 // model's location list.
-#include <algorithm>
-
 #include <plat/text.h>
 #include <vx/device_model.h>
 #include <vx/page_services.h>
@@ -11,21 +9,6 @@
 #include "profile_manager.h"
 
 namespace vx::dproc {
-namespace {
-
-constexpr int kRowTextUnits = 260;
-
-int ColumnTextWidth(HWND list, int column) {
-  int widest = 0;
-  for (int row = 0; row < RowCount(list); ++row) {
-    WCHAR text[kRowTextUnits] = {};
-    RowText(list, row, column, text, kRowTextUnits);
-    widest = std::max(widest, int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))));
-  }
-  return widest;
-}
-
-}  // namespace
 
 int RowCount(HWND list) { return int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
@@ -78,12 +61,8 @@ void ClearListSelection(HWND list) {
 }
 
 void ProfileManager_FitColumns(HWND list) {
-  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  const int margin = header != nullptr ? int(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0)) : 0;
-  const int first = std::max(ColumnTextWidth(list, 0) + margin + kPmIconWidth, kPmMinColumnWidth);
-  const int second = std::max(ColumnTextWidth(list, 1) + margin, kPmMinColumnWidth);
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(first, 0));
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(second, 0));
+  const int icons[] = {kPmIconWidth, 0, 0};
+  FitReportColumns(list, 3, icons);
 }
 
 void LocationName(LONG value, LPWSTR text) { GetLocationDisplayName(value, text, kPmLocationUnits); }

@@ -2,8 +2,6 @@
 // the row's state, the device-file icon (always in the available list, in
 // the driver list for the device's profiles), the three columns and the
 // focus rectangle.
-#include <cstdlib>
-
 #include <plat/commctrl.h>
 #include <plat/wingdi.h>
 #include <vx/page_services.h>
@@ -66,11 +64,7 @@ void ProfileManager_DrawLocationColumn(const DRAWITEMSTRUCT* item) {
                                                                    : GetSysColor(COLOR_WINDOWTEXT);
   const COLORREF old_colour = SetTextColor(dc, colour);
   const int old_mode = SetBkMode(dc, TRANSPARENT);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int x = span.left + LOWORD(GetDialogBaseUnits()) / 4;
-  const int y = (span.top + span.bottom - std::abs(int(metrics.tmHeight))) / 2;
-  ExtTextOutW(dc, x, y, ETO_CLIPPED, &span, text, UINT(lstrlenW(text)), nullptr);
+  DrawReportCellText(dc, span, text);
   SetBkMode(dc, old_mode);
   SetTextColor(dc, old_colour);
 }
