@@ -46,20 +46,7 @@ class SwitchPane : public ColourAdjustTest, public ::testing::WithParamInterface
 bool Visible(HWND dialog, int id) { return IsWindowVisible(plat::ui::FindItem(dialog, id)) != FALSE; }
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(plat::ui::FindItem(dialog, id)) != FALSE; }
 
-std::vector<std::u16string> TabTitles(HWND tabs) {
-  std::vector<std::u16string> titles;
-  const LRESULT count = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    WCHAR text[64] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(tabs, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
-    titles.push_back(text);
-  }
-  return titles;
-}
+std::vector<std::u16string> TabTitles(HWND tabs) { return plat::ui::Items(tabs); }
 
 // Chooses the object as a person does: the radio button, then the row.
 void ChooseObject(HWND dialog, Object object) {
