@@ -104,12 +104,18 @@ class ReportList : public ::testing::Test {
   void SetUp() override {
     parent_ = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
+    // The dialogs' 9-point font.
+    font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
   }
-  void TearDown() override { DestroyWindow(parent_); }
+  void TearDown() override {
+    DestroyWindow(parent_);
+    DeleteObject(font_);
+  }
 
   HWND List(int width, const std::vector<std::u16string>& titles, const std::vector<std::vector<std::u16string>>& rows) {
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, width, 120, parent_,
                                 nullptr, nullptr, nullptr);
+    SendMessageW(list, WM_SETFONT, WPARAM(font_), FALSE);
     for (size_t k = 0; k < titles.size(); ++k) {
       LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -133,8 +139,15 @@ class ReportList : public ::testing::Test {
     return list;
   }
   static int ColumnWidth(HWND list, int k) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(k), 0)); }
+  // The text's width in the list's font, as the cells draw it.
   static int StringWidth(HWND list, const std::u16string& text) {
-    return int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(text.c_str())));
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return size.cx;
   }
   static int ClientWidth(HWND list) {
     RECT client{};
@@ -143,17 +156,18 @@ class ReportList : public ::testing::Test {
   }
 
   HWND parent_ = nullptr;
+  HFONT font_ = nullptr;
 };
 
 TEST_F(ReportList, ColumnsTakeTheirWidestTextOrTitleAndTheLastTheRest) {
-  const std::vector<std::u16string> titles = {u"Tray", u"Paper Size", u"Type"};
-  HWND list = List(360, titles, {{u"Bypass tray", u"A4", u"Plain"}, {u"Tray 1", u"A3", u"Unknown type"}});
+  const std::vector<std::u16string> titles = {u"Tray", u"Type", u"Paper Size"};
+  HWND list = List(360, titles, {{u"Bypass tray", u"Plain", u"A4"}, {u"Tray 1", u"Unknown type", u"A3"}});
   const int icons[] = {16, 0, 0};
   vx::FitReportColumns(list, 3, icons);
   const int gaps = 2 * vx::kReportCellGap;
   EXPECT_GE(ColumnWidth(list, 0), StringWidth(list, u"Bypass tray") + gaps + 16) << "widest value and the icon";
-  EXPECT_GE(ColumnWidth(list, 1), StringWidth(list, u"Paper Size") + gaps) << "the title is wider than A4";
-  EXPECT_GE(ColumnWidth(list, 2), StringWidth(list, u"Unknown type") + gaps);
+  EXPECT_GE(ColumnWidth(list, 1), StringWidth(list, u"Unknown type") + gaps) << "in the font the cells are drawn in";
+  EXPECT_GE(ColumnWidth(list, 2), StringWidth(list, u"Paper Size") + gaps) << "the title is wider than A4";
   EXPECT_EQ(ColumnWidth(list, 0) + ColumnWidth(list, 1) + ColumnWidth(list, 2), ClientWidth(list));
 }
 
