@@ -25,8 +25,8 @@ int FormMgr_SelectedRow(HWND list);
 void FormMgr_SelectRow(HWND list, int row);
 void FormMgr_ClearSelection(HWND list);
 int FormMgr_RowCount(HWND list);
-// Column 0 to the widest first-column text plus the icon and the header's
-// bitmap margin, column 1 to its widest text plus the margin; 50 at least.
+// The three columns as wide as their widest texts or titles, column 0 with
+// the icon, within the list's width (FitReportColumns).
 void FormMgr_FitColumns(HWND list);
 // Sets column `column` of row `row` to `text`.
 void FormMgr_SetCell(HWND list, int row, int column, LPCWSTR text);

@@ -18,7 +18,7 @@
 namespace vx::dproc {
 namespace {
 
-constexpr int kColumns = 3, kIconWidth = 16, kMinimumWidth = 50, kCellUnits = 260;
+constexpr int kColumns = 3, kIconWidth = 16, kCellUnits = 260;
 
 int BitmapMargin(HWND list) {
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -27,17 +27,6 @@ int BitmapMargin(HWND list) {
 
 int TextWidth(HWND list, LPCWSTR text) {
   return int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
-}
-
-int WidestCell(HWND list, int column) {
-  int widest = 0;
-  WCHAR text[kCellUnits];
-  for (int row = 0, count = FormMgr_RowCount(list); row < count; ++row) {
-    ReportCellText(list, row, column, text, kCellUnits);
-    const int width = TextWidth(list, text);
-    if (width > widest) widest = width;
-  }
-  return widest;
 }
 
 bool IsDriverList(HWND list) { return GetDlgCtrlID(list) == kMgrDriverList; }
@@ -121,10 +110,8 @@ int FormMgr_RowCount(HWND list) { return list != nullptr ? int(SendMessageW(list
 
 void FormMgr_FitColumns(HWND list) {
   if (list == nullptr) return;
-  const int margin = BitmapMargin(list);
-  const int first = WidestCell(list, 0) + kIconWidth + margin, second = WidestCell(list, 1) + margin;
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(first < kMinimumWidth ? kMinimumWidth : first, 0));
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(second < kMinimumWidth ? kMinimumWidth : second, 0));
+  const int icons[kColumns] = {kIconWidth, 0, 0};
+  FitReportColumns(list, kColumns, icons);
 }
 
 void FormMgr_SetCell(HWND list, int row, int column, LPCWSTR text) {

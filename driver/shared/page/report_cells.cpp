@@ -54,20 +54,25 @@ class ListFontDc {
   HGDIOBJ old_ = nullptr;
 };
 
-int WidestText(HWND list, HDC dc, int column) {
+// The width a column needs: its title within the header's margins, and its
+// widest cell within the gaps with `extra` pixels (an icon) before it.
+int ColumnNeed(HWND list, HDC dc, int column, int extra) {
   WCHAR text[kCellUnits] = {};
   LVCOLUMNW title{};
   title.mask = LVCF_TEXT;
   title.pszText = text;
   title.cchTextMax = kCellUnits;
-  int widest =
-      SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title)) ? TextWidth(dc, text, lstrlenW(text)) : 0;
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int margin = header != nullptr ? int(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0)) : kReportCellGap;
+  int need = SendMessageW(list, LVM_GETCOLUMNW, WPARAM(column), reinterpret_cast<LPARAM>(&title))
+                 ? TextWidth(dc, text, lstrlenW(text)) + 2 * margin
+                 : 0;
   const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
     ReportCellText(list, row, column, text, kCellUnits);
-    widest = std::max(widest, TextWidth(dc, text, lstrlenW(text)));
+    need = std::max(need, TextWidth(dc, text, lstrlenW(text)) + 2 * kReportCellGap + extra);
   }
-  return widest;
+  return need;
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   int total = 0;
   const ListFontDc measure(list);
   for (int k = 0; k < columns; ++k) {
-    widths[size_t(k)] = WidestText(list, measure.dc(), k) + 2 * kReportCellGap + (extra != nullptr ? extra[k] : 0);
+    widths[size_t(k)] = ColumnNeed(list, measure.dc(), k, extra != nullptr ? extra[k] : 0);
     total += widths[size_t(k)];
   }
   RECT client{};

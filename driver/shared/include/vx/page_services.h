@@ -102,11 +102,11 @@ void ReportCellText(HWND list, int row, int column, LPWSTR text, int units);
 // sets the font, colour and background mode.
 void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
 // Sets the first `columns` columns of a report list view as wide as the
-// widest of their title and the texts the list holds (measured in the
-// list's font, as the cells draw them), with the gaps and
-// `extra[k]` pixels (an icon; may be null), within the list's client width:
-// the last column takes what is left, and all give up their share when they
-// do not fit.
+// widest of their title (within the header's margins) and the texts the
+// list holds (with the gaps and `extra[k]` pixels, an icon; may be null),
+// measured in the list's font, within the list's client width: the last
+// column takes what is left, and all give up their share when they do not
+// fit.
 void FitReportColumns(HWND list, int columns, const int* extra);
 
 // A combo item whose item data is the address of an OptionEntry row: the
