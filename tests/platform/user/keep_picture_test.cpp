@@ -1,7 +1,8 @@
 // KeepPicture: with VX_KEEP_RENDER set, a page (template 100 of VORMEX_S) and
 // a dialog (template 2506) are written under the build folder's pictures; an
 // owner-drawn stop icon drawn by the dialog's procedure is in the picture at
-// its place; without the variable nothing is written.
+// its place; without the variable nothing is written. The layout check
+// finds cut cells of owner-drawn report lists.
 #include <cstdlib>
 #include <optional>
 
@@ -120,6 +121,49 @@ TEST_F(KeepPictures, NothingIsWrittenWithoutTheVariable) {
   std::filesystem::remove_all(folder);
   EXPECT_TRUE(KeepPicture(Dialog2506(), "dialog_2506").empty());
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// The layout check finds a cell of an owner-drawn report list cut where the
+// list could hold every column's widest text, and none where it cannot or
+// where the list draws its own cells.
+TEST_F(KeepPictures, TheLayoutCheckFindsCellsCutWhereTheirColumnCouldHoldThem) {
+  const struct {
+    const char* what;
+    LONG style;
+    int list_width;
+    int column_width;
+    size_t faults;
+  } cases[] = {
+      {"narrow columns in a wide list", LVS_OWNERDRAWFIXED, 400, 30, 2},
+      {"columns that hold their texts", LVS_OWNERDRAWFIXED, 400, 150, 0},
+      {"a list too narrow for its texts", LVS_OWNERDRAWFIXED, 80, 30, 0},
+      {"a list that draws its own cells", 0, 400, 30, 0},
+  };
+  HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT | c.style, 0, 0, c.list_width,
+                                100, host, reinterpret_cast<HMENU>(INT_PTR(77)), nullptr, nullptr);
+    for (int k = 0; k < 2; ++k) {
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.cx = c.column_width;
+      column.pszText = const_cast<LPWSTR>(k == 0 ? u"Tray" : u"Type");
+      SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(k), reinterpret_cast<LPARAM>(&column));
+    }
+    LVITEMW row{};
+    row.mask = LVIF_TEXT;
+    row.pszText = const_cast<LPWSTR>(u"Bypass tray");
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
+    LVITEMW cell{};
+    cell.iSubItem = 1;
+    cell.pszText = const_cast<LPWSTR>(u"Unknown type");
+    SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&cell));
+    const std::vector<std::string> faults = LayoutFaults(host);
+    EXPECT_EQ(faults.size(), c.faults);
+    if (!faults.empty()) EXPECT_EQ(faults[0], "control 77 cuts the cell of row 0, column 0 \"Bypass tray\"");
+    DestroyWindow(list);
+  }
 }
 
 }  // namespace
