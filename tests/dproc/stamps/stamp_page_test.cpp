@@ -186,12 +186,14 @@ TEST_F(StampPageTest, Template190IgnoresTheControlsOfTemplate104) {
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
 }
 
-// Edit Watermark (1255) signals the sheet only after the editor's OK; Create
-// Form (1276) follows its box and keeps Overlay Information (1279) off while
-// it is on.
-// Off until mended: the Create Form button is not clickable in the state this journey reaches.
-TEST_F(StampPageTest, DISABLED_TheEditorAndCreateFormButtonsReportTheirChanges) {
+// Edit Watermark (1255), usable while the watermark is on, signals the sheet
+// only after the editor's OK; Create Form (1276) follows its box and keeps
+// Overlay Information (1279) off while it is on.
+TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
   ASSERT_TRUE(OpenStamp(104));
+  EXPECT_FALSE(IsWindowEnabled(Item(1255)));
+  Click(1208);
+  ASSERT_EQ(Settings().bWmk, 1);
   for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
     SCOPED_TRACE(answer);
     const size_t before = Changes();
@@ -229,6 +231,10 @@ void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<
   const DWORD count = DWORD(values.size());
   RegSetValueExW(key, u"FormCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4);
   RegCloseKey(key);
+  // The sheet finds the lists by the name its state holds, as the printer
+  // interface's sheet state names its printer.
+  const std::u16string printer = sheet.printer_name();
+  std::memcpy(sheet.state()->szPrinterName, printer.c_str(), (printer.size() + 1) * sizeof(char16_t));
 }
 
 // On a model that keeps its forms in the printer, list 1326 shows the
@@ -236,8 +242,7 @@ void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<
 // the list then cannot be stored, Cancel of the Overlay Information dialog
 // still makes the page read its list again, so a row chosen afterwards is a
 // live entry (AddressSanitizer reports a freed one).
-// Off until mended: the stamp page's device-form mode is not yet reached by this journey.
-TEST_F(StampPageTest, DISABLED_AfterTheFormsWereManagedTheListHoldsLiveEntries) {
+TEST_F(StampPageTest, AfterTheFormsWereManagedTheListHoldsLiveEntries) {
   Reattach([](std::string& source) {
     const std::string soft = "  record \"Overlay_DlgType\" \"SoftOverlay\"\n";
     const size_t at = source.find(soft);
@@ -249,6 +254,8 @@ TEST_F(StampPageTest, DISABLED_AfterTheFormsWereManagedTheListHoldsLiveEntries) 
   }));
   HWND list = Item(1326);
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  Click(1205);  // the overlay on: its list can be chosen from
+  ASSERT_EQ(Settings().bOverlay, 1);
   // Storing the list fails from here on.
   auto* forms = static_cast<DevFormList*>(Work().pFormList);
   ASSERT_NE(forms, nullptr);
