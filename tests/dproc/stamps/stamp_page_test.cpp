@@ -214,7 +214,7 @@ TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
 }
 
 // The forms of the sheet's printer as the driver's list stores them, one
-// "file,form,location" text each.
+// "file,form,location" text each, and the sheet's state naming the printer.
 void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<std::u16string>& values) {
   WCHAR vendor[260] = {};
   GetCompanyName(vendor, 260);
@@ -231,13 +231,13 @@ void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<
   const DWORD count = DWORD(values.size());
   RegSetValueExW(key, u"FormCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4);
   RegCloseKey(key);
-  // The sheet finds the lists by the name its state holds, as the printer
-  // interface's sheet state names its printer.
+  // The sheet finds its lists by the printer name its state holds, which the
+  // printer interface's sheet fills.
   const std::u16string printer = sheet.printer_name();
   std::memcpy(sheet.state()->szPrinterName, printer.c_str(), (printer.size() + 1) * sizeof(char16_t));
 }
 
-// The sample made a model that keeps its forms in the printer.
+// Makes the sample a model that keeps its forms in the printer.
 void FormsInThePrinter(std::string& source) {
   const std::string soft = "  record \"Overlay_DlgType\" \"SoftOverlay\"\n";
   const size_t at = source.find(soft);
