@@ -148,9 +148,9 @@ TEST(BerDecoder, MalformedAnswersAreBadFormat) {
   Bytes five = {0x30, 0x85, 0x00, 0x00, 0x00, 0x00, good[1]};
   five.insert(five.end(), good.begin() + 2, good.end());
   cases.push_back({"five-octet length", five});
-  std::string ids33 = "06 20 2B";
-  for (int i = 0; i < 31; ++i) ids33 += " 01";
-  cases.push_back({"33 sub-identifiers", Response(ids33)});
+  std::string ids129 = "06 81 80 2B";
+  for (int i = 0; i < 127; ++i) ids129 += " 01";
+  cases.push_back({"129 sub-identifiers", Response(ids129)});
   cases.push_back({"sub-identifier above 32 bits", Response("06 07 2B 90 80 80 80 80 00")});
   cases.push_back({"unfinished sub-identifier", Response("06 02 2B 81")});
   Bytes get_request = good;

@@ -234,8 +234,7 @@ std::string OidValue(int ids) {
 
 // sysObjectID.0 names the device's kind: only an object identifier SNMP
 // allows is a device's answer.
-// Off until mended: the built-in agent's object-identifier answer is not yet counted as access.
-TEST_P(HostileAgent, DISABLED_AccessCountsOnlyAnObjectIdentifierAnswer) {
+TEST_P(HostileAgent, AccessCountsOnlyAnObjectIdentifierAnswer) {
   const struct {
     const char* name;
     std::string value;

@@ -143,13 +143,20 @@ class Generator {
 
   void Text() {
     const bool scripts = options_.downloaded_script_text || options_.substituted_script_text;
-    const FaceText chosen = scripts && Chance(50) ? ScriptText() : LatinText();
+    const bool script = scripts && Chance(50);
+    const FaceText chosen = script ? ScriptText() : LatinText();
+    // Half the script text stands large on the page, so that a character
+    // printed as another shows in the page's ink.
+    const bool large = script && Chance(50);
+    const std::string size = large ? std::to_string(Pick(24, 72)) : Size();
     const std::string angle = Chance(30) ? " " + std::to_string(Pick(-90, 90)) : "";
     // Device fonts are left out: the interpreter has none of the printer's.
-    lines_.push_back(std::string("font \"") + chosen.face + "\" " + Size() + angle);
+    lines_.push_back(std::string("font \"") + chosen.face + "\" " + size + angle);
     lines_.push_back("textcolour " + Colour());
     const bool glyphs = Chance(15);
-    lines_.push_back(std::string(glyphs ? "glyphs " : "text ") + Point() + " \"" + chosen.text + "\"");
+    const std::string at =
+        large ? std::to_string(Pick(300, int(kWidth) / 2)) + " " + std::to_string(Pick(600, int(kHeight) - 600)) : Point();
+    lines_.push_back(std::string(glyphs ? "glyphs " : "text ") + at + " \"" + chosen.text + "\"");
   }
 
   void Blit() {

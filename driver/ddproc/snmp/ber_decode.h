@@ -10,7 +10,9 @@
 
 namespace vx::ddproc {
 
-constexpr UINT kSnmpMaxAnswerIds = 32;
+// The longest object identifier SNMP allows: a name or value with more
+// sub-identifiers is no device's answer.
+constexpr UINT kSnmpMaxAnswerIds = 128;
 
 struct SnmpAnswer {
   INT request_id = 0;

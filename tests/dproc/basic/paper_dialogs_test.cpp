@@ -17,6 +17,8 @@
 
 #include "basic_fixture.h"
 #include "keep_picture.h"
+#include "printer_variant.h"
+#include "vpd_compile.h"
 
 namespace basictest {
 namespace {
@@ -120,11 +122,33 @@ TEST_F(PaperDialogTest, OnTheMfpSampleMillimetresAndInchesGiveTheSameSize) {
   EXPECT_EQ(LONG(Settings().byUnitInUserDefPaper), 0);
 }
 
+// A variant of the sample whose output sizes hold a custom size of their
+// own (second in the model's list).
+class OutputCustomSizeTest : public PaperDialogTest {
+ protected:
+  void SetUp() override {
+    before_load_ = [this] {
+      std::string source = vxtest::SampleDeviceSource();
+      const size_t at = source.find("  item \"OutPaperSame\"");
+      ASSERT_NE(at, std::string::npos);
+      source.insert(source.find('\n', at) + 1,
+                    "  item \"OutUserPaper\" display=\"Custom size\" value=256 display2=\"Custom size\" number1=0 "
+                    "number2=0\n");
+      dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
+    };
+    PaperDialogTest::SetUp();
+  }
+};
+
 // The output paper size has a custom size of its own: Cancel keeps the old
-// output paper, OK takes the size typed into the output fields only.
-// Off until mended: the output size list does not yet offer the custom size this test chooses.
-TEST_F(PaperDialogTest, DISABLED_TheOutputSizeTakesItsOwnCustomSize) {
+// output paper, OK takes the size typed into the output fields only. The
+// page lists the custom size last.
+TEST_F(OutputCustomSizeTest, TheOutputSizeTakesItsOwnCustomSize) {
   ASSERT_TRUE(OpenBasic());
+  const LRESULT rows = SendMessageW(Item(1040), CB_GETCOUNT, 0, 0);
+  ASSERT_GT(rows, 2);
+  EXPECT_EQ(reinterpret_cast<const OptionHead*>(SendMessageW(Item(1040), CB_GETITEMDATA, WPARAM(rows - 1), 0))->nValue,
+            kPaperCustom);
   const SHORT kept = Settings().nOutPaperSize;
   ASSERT_NE(LONG(kept), kPaperCustom);
   const OemSize16 input = Settings().sizInUserDefPaperMM;

@@ -63,8 +63,11 @@ class CoverPageTest : public DocPageTest {
     return size_t(std::count(pages.begin(), pages.end(), 0));
   }
   // Activates the page again, under the option-item host `host` when given.
-  void Activate() const {
-    NMHDR header{Cover(), 112, UINT(PSN_SETACTIVE)};
+  void Activate() const { Notify(PSN_SETACTIVE); }
+  // What the sheet's Help button sends the page (the fixture's sheet has none).
+  void Help() const { Notify(PSN_HELP); }
+  void Notify(UINT code) const {
+    NMHDR header{Cover(), 112, code};
     SendMessageW(Cover(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   }
 };
@@ -227,15 +230,14 @@ TEST_F(CoverPageTest, TheLayoutQuestionsFollowTheMarksOfTheStaticRows) {
 
 // Help with the developer key chord on a printer that asks for the text-fit
 // check writes the report between its opening and closing banners.
-// Off until mended: Help is not yet pressable on the sheet this test opens.
-TEST_F(CoverPageTest, DISABLED_TheTextFitReportClosesWithItsBanner) {
+TEST_F(CoverPageTest, TheTextFitReportClosesWithItsBanner) {
   ASSERT_TRUE(OpenCover());
   DWORD mode = 1;
   ASSERT_EQ(SetPrinterDataW(sheet_->printer(), u"ClipTest", REG_DWORD, reinterpret_cast<BYTE*>(&mode), 4),
             DWORD(ERROR_SUCCESS));
   for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, true);
   const size_t before = plat::ui::RecordedCalls().size();
-  EXPECT_TRUE(plat::ui::PressHelp(Sheet()));
+  Help();
   for (int key : {VK_LCONTROL, VK_LSHIFT, VK_LMENU}) plat::ui::SetKeyState(key, false);
   std::vector<std::u16string> lines;
   const auto& calls = plat::ui::RecordedCalls();

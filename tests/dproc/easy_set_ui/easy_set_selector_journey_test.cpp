@@ -164,8 +164,7 @@ TEST_F(EasySetSelectorJourney, ApplyReachedOnTwoPagesWritesTheOrderOnce) {
 // preset at the list's right edge, level with the item's top; none for a
 // preset without a comment; hidden when the item scrolls out of view; gone
 // with the timer when the list closes.
-// Off until mended: the open list's tooltip shows the comment at a moment this test does not expect since the lists scroll.
-TEST_F(EasySetSelectorJourney, DISABLED_TheOpenListShowsTheHighlightedPresetsComment) {
+TEST_F(EasySetSelectorJourney, TheOpenListShowsTheHighlightedPresetsComment) {
   std::vector<plat::ui::Step> steps = {[](HWND page) {
     HWND combo = GetDlgItem(page, kCombo);
     const std::vector<std::u16string> items = Items(page);
@@ -195,8 +194,19 @@ TEST_F(EasySetSelectorJourney, DISABLED_TheOpenListShowsTheHighlightedPresetsCom
     plat::ui::PumpMessages();
     EXPECT_FALSE(IsWindow(tip) && plat::ui::TooltipStateOf(tip).shown);
 
+    // The shipped presets all fit the open list: made two items high, the
+    // list scrolls the preset out of view above its top.
     SendMessageW(combo, CB_SETCURSEL, WPARAM(two_up), 0);
-    SendMessageW(combo, CB_SETTOPINDEX, WPARAM(two_up + 1 < int(items.size()) ? two_up + 1 : two_up), 0);
+    HWND open = FindWindowW(u"ComboLBox", nullptr);
+    RECT outer{}, inner{};
+    GetWindowRect(open, &outer);
+    GetClientRect(open, &inner);
+    const LONG item = LONG(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    SetWindowPos(open, nullptr, 0, 0, outer.right - outer.left,
+                 2 * item + (outer.bottom - outer.top) - (inner.bottom - inner.top), SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_LT(two_up + 2, int(items.size()));
+    SendMessageW(combo, CB_SETTOPINDEX, WPARAM(two_up + 1), 0);
+    ASSERT_EQ(SendMessageW(combo, CB_GETTOPINDEX, 0, 0), two_up + 1);
     plat::ui::AdvanceClock(100);
     plat::ui::PumpMessages();
     for (HWND t : plat::ui::FindWindows(nullptr, u"tooltips_class32"))

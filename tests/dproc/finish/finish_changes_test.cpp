@@ -96,8 +96,7 @@ TEST_F(FinishChangesTest, DefaultPutsBackWhatDiffersAndSignalsOnce) {
 // shown: the sheet always hears of it, the selected preset loses its name
 // only when it restores the paper and orientation (its flag 0). The model's
 // first staple row is ruled out on the right edge in favour of its second.
-// Off until mended: the test's own preset is not freed (a leak the sanitizer reports).
-TEST_F(FinishChangesTest, DISABLED_ACorrectedStapleUntitlesOnlyAPresetThatRestoresThePaper) {
+TEST_F(FinishChangesTest, ACorrectedStapleUntitlesOnlyAPresetThatRestoresThePaper) {
   DeviceModel* model = ModuleDeviceModel();
   model->nBindingEdge4 = 0;  // the three edge codes, kept as stored
   ASSERT_TRUE(OpenFinish());
@@ -110,6 +109,7 @@ TEST_F(FinishChangesTest, DISABLED_ACorrectedStapleUntitlesOnlyAPresetThatRestor
   right_edge[2] = substitute;
   EasySetNode preset{};
   EasySetList list{&preset, &preset, &preset, {}};
+  void* const sheet_list = Work().pEasySetList;  // the sheet's own, freed with the sheet
   Work().pEasySetList = &list;
   for (BYTE restores_paper : {BYTE(0), BYTE(1)}) {
     SCOPED_TRACE(int(restores_paper));
@@ -127,7 +127,8 @@ TEST_F(FinishChangesTest, DISABLED_ACorrectedStapleUntitlesOnlyAPresetThatRestor
     EXPECT_EQ(Untitled(from), restores_paper ? 1u : 0u);
     EXPECT_EQ(list.pCurrent == nullptr, restores_paper != 0);
   }
-  Work().pEasySetList = nullptr;
+  ComboTip_Reset(&list.Tip);  // the selector's comment texts of the test's list
+  Work().pEasySetList = sheet_list;
   std::copy(kept, kept + 4, right_edge);
 }
 

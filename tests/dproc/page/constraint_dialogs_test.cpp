@@ -507,13 +507,15 @@ TEST_F(ConstraintDialogs, PaperSettingDialogJudgesWithTheMediaItRemembered) {
 // ---- The rows of the dialogs that carry their controls ------------------------------
 // Each row's control lives in its dialog's template and the engine finds the
 // row when that control changes there; where the row has choices, a refusal
-// rule of the test's own for one choice refuses it when the dialog writes it.
+// rule of the test's own for one choice refuses it when the dialog writes it,
+// and where it has a stop icon, a rule of the test's own shows that icon.
 struct ShownRow {
   int dialog;
   int control;
   const char16_t* feature;
   const char16_t* option;  // of a radio row, else null
   const char* refused;     // the choice a rule refuses, or null
+  int anchor = 0;          // the row's stop icon, or 0
 };
 
 const ShownRow kShownRows[] = {
@@ -539,33 +541,44 @@ const ShownRow kShownRows[] = {
     {154, 1852, u"DestCustomize", u"DestPrinterPort", nullptr},
     {154, 1855, u"DestCustomize", u"DestPrinterName", nullptr},
     {154, 1857, u"DestPrinterName_op", nullptr, nullptr},
-    {168, 1904, u"EditEasy_Sharing", nullptr, nullptr},
-    {168, 1911, u"EditEasy_Import", nullptr, nullptr},
-    {167, 1904, u"SaveEasy_Sharing", nullptr, nullptr},
+    {168, 1904, u"EditEasy_Sharing", nullptr, nullptr, 1927},
+    {168, 1911, u"EditEasy_Import", nullptr, nullptr, 1929},
+    {167, 1904, u"SaveEasy_Sharing", nullptr, nullptr, 1995},
     {2322, 2325, u"TABImageShiftValue", nullptr, nullptr},
 };
 
 std::string Narrow16(const char16_t* text) { return dproctest::Narrow(text); }
 
-// A prohibition of the refused choice, holding while the page is portrait.
-std::string RefusalRules() {
+// A prohibition of the refused choice, and a stop icon of an anchored row,
+// each holding while the page is portrait.
+std::string RowRules(bool stop) {
   std::string rules;
   for (const ShownRow& c : kShownRows) {
-    if (c.refused == nullptr) continue;
-    const std::string f = Narrow16(c.feature);
-    rules += "rule 1023\n  target \"" + f + "\" \"" + c.refused + "\"\n  result \"" + f + "\" \"" + c.refused +
-             "\"\n  condition \"Orientation\" \"Portrait\" 1005\n  tokens 0 end\n  action 1030 2\n\n";
+    if (stop ? c.anchor == 0 : c.refused == nullptr) continue;
+    const std::string f = Narrow16(c.feature), option = stop ? "" : c.refused;
+    rules += std::string(stop ? "rule 1022" : "rule 1023") + "\n  target \"" + f + "\" \"" + option +
+             "\"\n  result \"" + f + "\" \"" + option +
+             "\"\n  condition \"Orientation\" \"Portrait\" 1005\n  tokens 0 end\n  action " +
+             (stop ? "1031 3" : "1030 2") + "\n\n";
   }
   return rules;
 }
 
 class ShownRows : public ConstraintDialogs {
  protected:
-  ShownRows() { rules_ = vxtest::SampleRulesSource({{vxtest::kProhibitions, RefusalRules()}}); }
+  ShownRows() {
+    rules_ = vxtest::SampleRulesSource(
+        {{vxtest::kProhibitions, RowRules(false)}, {vxtest::kAutomaticChanges, RowRules(true)}});
+  }
+  // The value as the dialog writes it: the engine writes nothing into a
+  // field of width code 10 (the watermark colour), its dialog does.
+  static void Put(const FeatureRecord& row, LONG value) {
+    if (row.nWidth == 10) std::memcpy(row.pValue, &value, sizeof value);
+    else WriteFeatureValue(row, value);
+  }
 };
 
-// Off until mended: the test's refusal rules do not yet refuse WM_Color in dialog 111.
-TEST_F(ShownRows, DISABLED_EachRowIsFoundByItsControlInItsDialog) {
+TEST_F(ShownRows, EachRowIsFoundByItsControlInItsDialog) {
   for (const ShownRow& c : kShownRows) {
     SCOPED_TRACE(Narrow16(c.feature) + " in " + std::to_string(c.dialog));
     const LONG index = FindFeatureRow(ModuleFeatureRecords(), c.feature, c.option, nullptr);
@@ -581,19 +594,30 @@ TEST_F(ShownRows, DISABLED_EachRowIsFoundByItsControlInItsDialog) {
     const FeatureRecord* found = RowOf(c.dialog, c.control);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(std::u16string(found->szFeature), c.control == 2338 ? u"Numbering" : c.feature);
-    if (c.refused == nullptr) continue;
+    EXPECT_EQ(row.nAnchor, c.anchor);
     Settings(page).nOrientation = DMORIENT_PORTRAIT;
     ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+    if (c.anchor != 0) {
+      ASSERT_NE(GetDlgItem(page, c.anchor), nullptr) << "the template lacks the stop icon";
+      ASSERT_NE(Icon(c.anchor), nullptr);
+      EXPECT_TRUE(Icon(c.anchor)->bShown);
+      EXPECT_EQ(std::u16string(Icon(c.anchor)->szText),
+                u"This setting is limited by other settings: \n\r\nTransparencies are printed on one side.");
+      Settings(page).nOrientation = DMORIENT_LANDSCAPE;
+      ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+      EXPECT_FALSE(Icon(c.anchor)->bShown);
+    }
+    if (c.refused == nullptr) continue;
     const LONG old = ReadFeatureValue(row);
     const LONG refused = Value(c.feature, c.refused);
     ASSERT_NE(refused, -1);
     ASSERT_NE(old, refused);
-    WriteFeatureValue(row, refused);
+    Put(row, refused);
     const size_t boxes = plat::ui::MessageBoxes().size();
     plat::ui::AnswerMessageBox(IDOK);
     EXPECT_EQ(DoConstraints(0, page, nullptr, WORD(c.control), -1), kConstraintRefused);
     EXPECT_EQ(plat::ui::MessageBoxes().size(), boxes + 1);
-    WriteFeatureValue(row, old);
+    Put(row, old);
   }
 }
 

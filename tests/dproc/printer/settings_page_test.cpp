@@ -52,8 +52,7 @@ TEST_F(SettingsPage, BoxesFollowTheirFieldsAndAClickChangesTheFieldAndTheSheet) 
 
 // Both pages of the printer sheet build the page paper lists, with the
 // printer's custom papers, when they open and free them when they close.
-// Off until mended: the page work's paper lists are read before the printer sheet builds them.
-TEST_F(SettingsPage, DISABLED_BothPrinterPagesBuildAndFreeThePagePaperLists) {
+TEST_F(SettingsPage, BothPrinterPagesBuildAndFreeThePagePaperLists) {
   ASSERT_TRUE(Start());
   CustomPaperData papers{};
   papers.wCount = 1;
@@ -71,7 +70,9 @@ TEST_F(SettingsPage, DISABLED_BothPrinterPagesBuildAndFreeThePagePaperLists) {
     bool custom = false;
     for (LONG i = 0; i < work.nInPaperCount; ++i) custom |= rows[i].head.nValue == 512;
     EXPECT_TRUE(custom) << "the printer's custom paper";
-    ASSERT_TRUE(plat::ui::PressCancel(GetParent(page)));
+    HWND sheet = GetParent(page);
+    ASSERT_TRUE(plat::ui::PressCancel(sheet));
+    DestroyWindow(sheet);  // a modeless sheet that ended is destroyed by its owner
     plat::ui::PumpMessages();
     EXPECT_EQ(int(work.bPaperListsBuilt), 0);
     EXPECT_EQ(static_cast<const void*>(work.pInPaperList), nullptr);

@@ -186,12 +186,14 @@ TEST_F(StampPageTest, Template190IgnoresTheControlsOfTemplate104) {
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
 }
 
-// Edit Watermark (1255) signals the sheet only after the editor's OK; Create
-// Form (1276) follows its box and keeps Overlay Information (1279) off while
-// it is on.
-// Off until mended: the Create Form button is not clickable in the state this journey reaches.
-TEST_F(StampPageTest, DISABLED_TheEditorAndCreateFormButtonsReportTheirChanges) {
+// Edit Watermark (1255), usable while the watermark is on, signals the sheet
+// only after the editor's OK; Create Form (1276) follows its box and keeps
+// Overlay Information (1279) off while it is on.
+TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
   ASSERT_TRUE(OpenStamp(104));
+  EXPECT_FALSE(IsWindowEnabled(Item(1255)));
+  Click(1208);
+  ASSERT_EQ(Settings().bWmk, 1);
   for (const auto& [answer, signals] : {std::pair{IDCANCEL, size_t(0)}, std::pair{IDOK, size_t(1)}}) {
     SCOPED_TRACE(answer);
     const size_t before = Changes();
@@ -212,7 +214,7 @@ TEST_F(StampPageTest, DISABLED_TheEditorAndCreateFormButtonsReportTheirChanges) 
 }
 
 // The forms of the sheet's printer as the driver's list stores them, one
-// "file,form,location" text each.
+// "file,form,location" text each, and the sheet's state naming the printer.
 void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<std::u16string>& values) {
   WCHAR vendor[260] = {};
   GetCompanyName(vendor, 260);
@@ -229,24 +231,46 @@ void StoreDeviceForms(const vxtest::SheetStateFixture& sheet, const std::vector<
   const DWORD count = DWORD(values.size());
   RegSetValueExW(key, u"FormCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4);
   RegCloseKey(key);
+  // The sheet finds its lists by the printer name its state holds, which the
+  // printer interface's sheet fills.
+  const std::u16string printer = sheet.printer_name();
+  std::memcpy(sheet.state()->szPrinterName, printer.c_str(), (printer.size() + 1) * sizeof(char16_t));
 }
+
+// Makes the sample a model that keeps its forms in the printer.
+void FormsInThePrinter(std::string& source) {
+  const std::string soft = "  record \"Overlay_DlgType\" \"SoftOverlay\"\n";
+  const size_t at = source.find(soft);
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, soft.size(), "  record \"Overlay_DlgType\" \"PrinterOverlay\"\n");
+}
+
+// Two forms in the printer's list, portrait paper.
+void TwoDeviceForms(vxtest::SheetStateFixture& sheet) {
+  StoreDeviceForms(sheet, {u"LETTER,Company letter,0", u"Local,Hand made,1"});
+  sheet.working()->devmode.oem.nOrientation = DMORIENT_PORTRAIT;
+}
+
+class DeviceFormTest : public StampPageTest {
+ protected:
+  // The stamp page in device-form mode with `rules` of the test's own and the
+  // forms `prepare` stores, the overlay switched on (its list can be chosen
+  // from, the first form chosen).
+  bool OpenWithForms(void (*prepare)(vxtest::SheetStateFixture&), const ExtraRules& rules = {}) {
+    Reattach(FormsInThePrinter, rules);
+    if (HasFatalFailure() || !OpenStamp(104, prepare)) return false;
+    Click(1205);
+    return Settings().bOverlay == 1 && Settings().nFormListPos == 0;
+  }
+};
 
 // On a model that keeps its forms in the printer, list 1326 shows the
 // driver's list of them. Manage Form File replaces the list's entries; when
 // the list then cannot be stored, Cancel of the Overlay Information dialog
 // still makes the page read its list again, so a row chosen afterwards is a
 // live entry (AddressSanitizer reports a freed one).
-// Off until mended: the stamp page's device-form mode is not yet reached by this journey.
-TEST_F(StampPageTest, DISABLED_AfterTheFormsWereManagedTheListHoldsLiveEntries) {
-  Reattach([](std::string& source) {
-    const std::string soft = "  record \"Overlay_DlgType\" \"SoftOverlay\"\n";
-    const size_t at = source.find(soft);
-    ASSERT_NE(at, std::string::npos);
-    source.replace(at, soft.size(), "  record \"Overlay_DlgType\" \"PrinterOverlay\"\n");
-  });
-  ASSERT_TRUE(OpenStamp(104, [](vxtest::SheetStateFixture& sheet) {
-    StoreDeviceForms(sheet, {u"LETTER,Company letter,0", u"Local,Hand made,1"});
-  }));
+TEST_F(DeviceFormTest, AfterTheFormsWereManagedTheListHoldsLiveEntries) {
+  ASSERT_TRUE(OpenWithForms(TwoDeviceForms));
   HWND list = Item(1326);
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   // Storing the list fails from here on.
@@ -267,6 +291,48 @@ TEST_F(StampPageTest, DISABLED_AfterTheFormsWereManagedTheListHoldsLiveEntries) 
   ASSERT_TRUE(plat::ui::SelectListIndex(list, int(local - rows.begin())));
   EXPECT_STREQ(Settings().szOvlFname_PS, "Local");
   EXPECT_EQ(Settings().dwOvlSrcType, 1);
+}
+
+// Overlay Information's OK after its last form was deleted leaves the page's
+// list empty and the overlay switched off.
+TEST_F(DeviceFormTest, AnEmptiedListSwitchesTheOverlayOff) {
+  ASSERT_TRUE(OpenWithForms([](vxtest::SheetStateFixture& sheet) {
+    StoreDeviceForms(sheet, {u"LETTER,Company letter,0"});
+  }));
+  plat::ui::AnswerMessageBox(IDYES);  // delete the form?
+  plat::ui::OnDialog(195, {[](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, 1278))); },
+                           plat::ui::ClickStep(IDOK)});
+  const size_t changes = Changes();
+  Click(1279);
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(SendMessageW(Item(1326), LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(Settings().bOverlay, 0);
+  EXPECT_EQ(IsDlgButtonChecked(Stamp(), 1205), 0u);
+  EXPECT_GT(Changes(), changes);
+}
+
+// A form that a prohibition of the test's own refuses (the first list
+// position on portrait paper): the page puts back the position, file name
+// and location it had and selects its row again.
+TEST_F(DeviceFormTest, ARefusedFormPutsBackTheFormChosenBefore) {
+  ASSERT_TRUE(OpenWithForms(TwoDeviceForms, {{vxtest::kProhibitions, R"(rule 1023
+  target "Overlay_op" "Ovl_None"
+  result "Overlay_op" "Ovl_None"
+  condition "Orientation" "Portrait" 1005
+  tokens 0 end
+  action 1030 2
+)"}}));
+  HWND list = Item(1326);
+  ASSERT_TRUE(plat::ui::SelectListIndex(list, 1));
+  ASSERT_EQ(Settings().nFormListPos, 1);
+  ASSERT_STREQ(Settings().szOvlFname_PS, "Local");
+  plat::ui::AnswerMessageBox(IDOK);
+  ASSERT_TRUE(plat::ui::SelectListIndex(list, 0));
+  EXPECT_EQ(plat::ui::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Settings().nFormListPos, 1);
+  EXPECT_STREQ(Settings().szOvlFname_PS, "Local");
+  EXPECT_EQ(Settings().dwOvlSrcType, 1);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
 }
 
 TEST_F(StampPageTest, WithoutFormsOverlayIsDisabledItsListStaysEnabledAndItsIconTellsWhy) {

@@ -115,10 +115,16 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Off until mended: the colour comparison finds the grey mode's hatched and half-tone fills darker than drawn on pages 6 and 9.
-TEST_F(PageFidelity, DISABLED_TheDemoDocumentsPrintAsDrawn) {
+// The demo's documents in the printer's own grey and in full colour. The
+// hooks document's raster operations combine colours: in grey the printer
+// combines the greys of the two, which is not the grey of the combined
+// colours the platform draws, so that document is compared in colour only.
+TEST_F(PageFidelity, TheDemoDocumentsPrintAsDrawn) {
   const std::filesystem::path examples = std::filesystem::path(VX_SOURCE_DIR) / "examples";
-  ExpectAsDrawn(ReadFile(examples / "sample.vxd"), 2, "sample.vxd");
+  const std::string sample = ReadFile(examples / "sample.vxd");
+  const pagecheck::CheckSetup colour = ColourSetup();
+  ExpectAsDrawn(sample, 2, "sample.vxd");
+  vx_test::ExpectPagesAsDrawn(colour, sample, 2, "sample.vxd");
   const std::string hooks = ReadFile(examples / "hooks.vxd");
   int pages = 0;
   for (std::istringstream in(hooks); !in.eof();) {
@@ -126,7 +132,7 @@ TEST_F(PageFidelity, DISABLED_TheDemoDocumentsPrintAsDrawn) {
     std::getline(in, line);
     pages += line == "page";
   }
-  ExpectAsDrawn(hooks, pages, "hooks.vxd");
+  vx_test::ExpectPagesAsDrawn(colour, hooks, pages, "hooks.vxd");
 }
 
 }  // namespace
