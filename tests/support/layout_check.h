@@ -147,8 +147,8 @@ inline std::vector<std::string> CutCells(HWND list) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   std::vector<std::vector<int>> widths;  // of each column's texts, by row
   std::vector<int> needed;
-  for (bool exists = true;;) {
-    const int column = static_cast<int>(needed.size());
+  for (int column = 0;; ++column) {
+    bool exists = false;
     const std::u16string title = ColumnTitle(list, column, &exists);
     if (!exists) break;
     int widest = StringWidth(dc, title);
