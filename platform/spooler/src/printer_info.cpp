@@ -117,6 +117,25 @@ DWORD StoreRow(store::Session& session, const PrinterRow& row, const std::u16str
   return session.Commit() ? ERROR_SUCCESS : session.error();
 }
 
+// A level-0 command: the printer's paused status set or cleared.
+BOOL PauseOrResume(std::int64_t printer_id, DWORD command) {
+  if (command != PRINTER_CONTROL_PAUSE && command != PRINTER_CONTROL_RESUME) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  store::Session session(store::Session::Mode::Write);
+  if (session.ok()) {
+    store::Stmt update(session, command == PRINTER_CONTROL_PAUSE
+                                    ? "UPDATE printers SET status = status | ?2 WHERE id = ?1"
+                                    : "UPDATE printers SET status = status & ~?2 WHERE id = ?1");
+    update.Bind(1, printer_id).Bind(2, std::int64_t(PRINTER_STATUS_PAUSED));
+    update.Run();
+  }
+  if (session.ok() && session.Commit()) return TRUE;
+  SetLastError(session.error());
+  return FALSE;
+}
+
 }  // namespace
 }  // namespace plat::spool
 
@@ -186,6 +205,7 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD comm
   if (level == 9) return SetUserDevMode(printer, reinterpret_cast<const PRINTER_INFO_9W*>(info));
   std::shared_ptr<PrinterHandle> handle = FindPrinterHandle(printer, true);
   if (!handle || !CheckAdminister(*handle)) return FALSE;
+  if (level == 0) return PauseOrResume(handle->printer_id, command);
   if (level != 2 && level != 7 && level != 8) {
     SetLastError(ERROR_INVALID_LEVEL);
     return FALSE;

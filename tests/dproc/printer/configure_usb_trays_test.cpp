@@ -127,7 +127,7 @@ TEST_P(ConfigureUsbTrays, TheStatusJobsTraysFillTheList) {
 INSTANTIATE_TEST_SUITE_P(Types, ConfigureUsbTrays, ::testing::Values(UsbCase{"TYPE3", 4}, UsbCase{"TYPE2", 6}));
 
 // A queue in which a status job cannot run stops Refresh with the message of
-// its state: bidirectional support off, offline, jobs waiting.
+// its state: bidirectional support off, offline, paused, jobs waiting.
 class ConfigureUsbQueue : public ConfigureUsbTrays {};
 
 TEST_F(ConfigureUsbQueue, AQueueThatCannotRunAStatusJobNamesItsState) {
@@ -148,17 +148,20 @@ TEST_F(ConfigureUsbQueue, AQueueThatCannotRunAStatusJobNamesItsState) {
   const DWORD usual = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_ENABLE_BIDI;
   const struct Case {
     DWORD attributes;
+    bool paused;
     bool job_waiting;
     const char16_t* message;
   } cases[] = {
-      {PRINTER_ATTRIBUTE_LOCAL, false,
+      {PRINTER_ATTRIBUTE_LOCAL, false, false,
        u"Bidirectional support of the printer is off, so the device cannot be asked."},
-      {usual | PRINTER_ATTRIBUTE_WORK_OFFLINE, false, u"The printer is offline, so the device cannot be asked."},
-      {usual, true, u"Jobs are waiting in the printer queue, so the device cannot be asked now."},
+      {usual | PRINTER_ATTRIBUTE_WORK_OFFLINE, false, false, u"The printer is offline, so the device cannot be asked."},
+      {usual, true, false, u"The printer is paused, so the device cannot be asked."},
+      {usual, false, true, u"Jobs are waiting in the printer queue, so the device cannot be asked now."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::ToUtf8(c.message));
     set_attributes(c.attributes);
+    ASSERT_TRUE(SetPrinterW(admin, 0, nullptr, c.paused ? PRINTER_CONTROL_PAUSE : PRINTER_CONTROL_RESUME));
     DOC_INFO_1W document{const_cast<LPWSTR>(u"Waiting"), nullptr, const_cast<LPWSTR>(u"RAW")};
     if (c.job_waiting) ASSERT_NE(StartDocPrinterW(admin, 1, reinterpret_cast<LPBYTE>(&document)), 0u);
     const size_t before = plat::ui::MessageBoxes().size();

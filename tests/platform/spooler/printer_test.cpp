@@ -120,6 +120,29 @@ TEST_F(SpoolerTest, SetPrinterNeedsAdministerAccessAndKeepsNamesUnique) {
   ClosePrinter(user);
 }
 
+// A pause shows in the printer's status until it is resumed; only an
+// administrator gives either command, and no other command is taken.
+TEST_F(SpoolerTest, APausedPrinterSaysSoUntilResumed) {
+  HANDLE user = Open();
+  const auto status = [&] {
+    std::vector<BYTE> two = Query([&](LPBYTE b, DWORD s, LPDWORD n) { return GetPrinterW(user, 2, b, s, n); });
+    return reinterpret_cast<const PRINTER_INFO_2W*>(two.data())->Status;
+  };
+  EXPECT_FALSE(SetPrinterW(user, 0, nullptr, PRINTER_CONTROL_PAUSE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  BecomeAdministrator();
+  HANDLE admin = Open(PRINTER_ALL_ACCESS);
+  ASSERT_TRUE(SetPrinterW(admin, 0, nullptr, PRINTER_CONTROL_PAUSE)) << GetLastError();
+  EXPECT_EQ(status(), DWORD(PRINTER_STATUS_PAUSED));
+  EXPECT_FALSE(SetPrinterW(admin, 0, nullptr, 9));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(status(), DWORD(PRINTER_STATUS_PAUSED));
+  ASSERT_TRUE(SetPrinterW(admin, 0, nullptr, PRINTER_CONTROL_RESUME));
+  EXPECT_EQ(status(), 0u);
+  ClosePrinter(admin);
+  ClosePrinter(user);
+}
+
 // There is no directory to publish in: a level-7 request is recorded, with
 // administer access only, and read back through level 7.
 TEST_F(SpoolerTest, PublishingRequestsAreRecorded) {

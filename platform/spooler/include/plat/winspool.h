@@ -52,6 +52,8 @@ using PSECURITY_DESCRIPTOR = void*;
 #define PRINTER_STATUS_ERROR 0x00000002
 #define PRINTER_STATUS_PENDING_DELETION 0x00000004
 #define PRINTER_STATUS_OFFLINE 0x00000080
+#define PRINTER_CONTROL_PAUSE 1
+#define PRINTER_CONTROL_RESUME 2
 
 #define PRINTER_ENUM_FLAG_LOCAL 0x00000002
 
@@ -269,6 +271,9 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD
 // a level-7 request (a DSPRINT_ action, ERROR_INVALID_PARAMETER for another)
 // is only recorded, and GetPrinterW level 7 answers the action last
 // requested (DSPRINT_UNPUBLISH before any) without an object GUID.
+// Level 0 takes a command alone: PRINTER_CONTROL_PAUSE and
+// PRINTER_CONTROL_RESUME set and clear PRINTER_STATUS_PAUSED (the platform
+// keeps spool files and sends no job, so a pause only shows in the status).
 BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
 // Levels 1 and 2. Paths are in the platform's backslash form.
 BOOL GetPrinterDriverW(HANDLE printer, LPCWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
