@@ -14,7 +14,7 @@
 #include <iostream>
 #include <string>
 
-#include <plat/gdi_test.h>
+#include <plat/window_picture.h>
 
 #include "layout_check.h"
 
@@ -28,11 +28,9 @@ inline std::filesystem::path KeepPicture(HWND window, const std::string& name) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path folder = std::filesystem::path(VX_BINARY_DIR) / "pictures";
   if (test != nullptr) folder = folder / test->test_suite_name() / test->name();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const auto file = folder / (name + ".png");
-  if (!plat::WriteWindowPng(window, file)) {
-    ADD_FAILURE() << "no picture of the window for " << file;
+  const std::filesystem::path file = plat::KeepWindowPicture(window, folder, name);
+  if (file.empty()) {
+    ADD_FAILURE() << "no picture of the window for " << (folder / (name + ".png"));
     return {};
   }
   std::cout << "picture: " << file.string() << std::endl;

@@ -19,6 +19,7 @@ int JobBytes(const Args& args);
 int ShowCapabilities(const Args& args);
 int SetDeviceFile(const Args& args);
 int AddPort(const Args& args);
+int WriteSheet(const Args& args);
 
 // A decimal count of at most `most`: digits only, nothing when empty, not a
 // number or too large.

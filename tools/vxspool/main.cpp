@@ -24,6 +24,11 @@
 //   port add NAME --monitor M [--host H] [--queue Q] [--device-id ID --uuid U --location URL]
 //                               install a port of a port monitor and the
 //                               values it keeps (plat/spool_setup.h)
+//   sheet PRINTER [--printer-sheet] [--set NAME=VALUE ...] [--devmode-out FILE] --png DIR
+//                               a picture of every page of the printer's
+//                               document sheet (or printer sheet) in DIR,
+//                               the document sheet after the settings given
+//                               (sheet_command.cpp)
 //
 // Only init and install make a root; every other command needs one. The exit
 // status is 0 when the command did what it says, 1 when it failed (with a
@@ -59,7 +64,8 @@ const char* kUsage =
     "          jobs [PRINTER] | job-bytes ID | admin-add [USER]\n"
     "          inject --fail-after N | --accept-nothing | --off\n"
     "          device-file PORT FILE | device-file PORT --off\n"
-    "          port add NAME --monitor M [--host H] [--queue Q] [--device-id ID --uuid U --location URL]\n";
+    "          port add NAME --monitor M [--host H] [--queue Q] [--device-id ID --uuid U --location URL]\n"
+    "          sheet PRINTER [--printer-sheet] [--set NAME=VALUE ...] [--devmode-out FILE] --png DIR\n";
 
 int Init(const Args& args) {
   std::optional<gid_t> group;
@@ -173,7 +179,7 @@ int main(int argc, char** argv) {
       {"data-set", {SetData, false}},  {"data-get", {GetData, false}}, {"jobs", {ListJobs, false}},
       {"job-bytes", {JobBytes, false}}, {"admin-add", {AddAdmin, false}}, {"inject", {Inject, false}},
       {"caps", {ShowCapabilities, false}}, {"device-file", {SetDeviceFile, false}},
-      {"port", {AddPort, false}},
+      {"port", {AddPort, false}},      {"sheet", {WriteSheet, false}},
   };
   auto it = commands.find(args[0]);
   if (it == commands.end()) {

@@ -7,7 +7,9 @@
 // controls inside it visible. Each window is cut to its parent's client area.
 #include <algorithm>
 
+#include <plat/gdi_test.h>
 #include <plat/ui_driver.h>
+#include <plat/window_picture.h>
 #include <plat/winuser.h>
 
 #include "bitmaps.h"
@@ -89,6 +91,13 @@ bool WriteWindowPng(HWND window, const std::filesystem::path& file) {
     gdi::Compose(*picture, popup, POINT{at.x - origin.x, at.y - origin.y}, whole, true);
   }
   return gdi::WritePng(*picture, file);
+}
+
+std::filesystem::path KeepWindowPicture(HWND window, const std::filesystem::path& folder, const std::string& name) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path file = folder / (name + ".png");
+  return WriteWindowPng(window, file) ? file : std::filesystem::path();
 }
 
 }  // namespace plat
