@@ -84,7 +84,22 @@ Mask Widened(const Mask& in, size_t w, size_t h, int reach, unsigned char value)
 // hatch's, a pattern's or text's; the two sides lay a hatch at periods and
 // phases of their own, so that along a hatched fill's edge the first line
 // of one side lies up to a period from the other's.
-long StrayInk(const Ink& a, const Ink& b, int reach, int gap) {
+// `ink` cut to the pictures' common `w` x `h`: two renderings of a page
+// may differ by a pixel in size, and the masks are read by one stride.
+Ink Cropped(const Ink& ink, int w, int h) {
+  if (ink.width == w && ink.height == h) return ink;
+  Ink out = ink;
+  out.width = w, out.height = h;
+  out.inked.assign(size_t(w) * size_t(h), 0);
+  for (size_t y = 0; y < size_t(h); ++y)
+    std::copy_n(ink.inked.begin() + ptrdiff_t(y * size_t(ink.width)), w, out.inked.begin() + ptrdiff_t(y * size_t(w)));
+  out.right = std::min(out.right, w), out.bottom = std::min(out.bottom, h);
+  return out;
+}
+
+long StrayInk(const Ink& whole_a, const Ink& whole_b, int reach, int gap) {
+  const int common_w = std::min(whole_a.width, whole_b.width), common_h = std::min(whole_a.height, whole_b.height);
+  const Ink a = Cropped(whole_a, common_w, common_h), b = Cropped(whole_b, common_w, common_h);
   if (a.Empty()) return 0;
   const size_t w = size_t(a.width), h = size_t(a.height);
   Mask gaps = Widened(Widened(b.inked, w, h, gap, 1), w, h, gap, 0);

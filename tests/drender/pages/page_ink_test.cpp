@@ -2,6 +2,7 @@
 // rasterisers make of one drawing agrees, a shape out of its place does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "page_ink.h"
@@ -51,6 +52,19 @@ TEST(PageInk, RasteriserDifferencesAgreeMisplacedInkDoesNot) {
     const std::string why = pagecheck::CompareInk(c.printed.Ink(), c.drawn.Ink(), kDpi);
     EXPECT_EQ(why.empty(), c.agree) << c.what << ": " << why;
   }
+}
+
+// Two renderings of a page may differ by a pixel in size: the same ink
+// agrees, whichever side is the smaller.
+TEST(PageInk, PicturesAPixelApartInSizeCompare) {
+  const auto ink = [](int width, int height) {
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3, 0xFF);
+    for (int y = 100; y < 200; ++y)
+      for (int x = 50; x < width; ++x) std::fill_n(rgb.begin() + (ptrdiff_t(y) * width + x) * 3, 3, 0);
+    return pagecheck::InkOfRgb(rgb.data(), width, height, pagecheck::Area{});
+  };
+  EXPECT_EQ(pagecheck::CompareInk(ink(kWidth, kHeight), ink(kWidth - 1, kHeight - 1), kDpi), "");
+  EXPECT_EQ(pagecheck::CompareInk(ink(kWidth - 1, kHeight - 1), ink(kWidth, kHeight), kDpi), "");
 }
 
 }  // namespace
