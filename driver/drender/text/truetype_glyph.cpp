@@ -22,17 +22,23 @@ constexpr WORD kHaveScale = 0x0008;
 constexpr WORD kMoreComponents = 0x0020;
 constexpr WORD kHaveXYScale = 0x0040;
 constexpr WORD kHaveTwoByTwo = 0x0080;
+constexpr WORD kUseMyMetrics = 0x0200;
 
 WORD BigEndian(const BYTE* p) { return WORD(p[0] << 8 | p[1]); }
 
 // The glyph ids a composite glyph's records name, in order; false when a
-// record runs past the glyph's data.
-bool ComponentIds(const std::vector<BYTE>& data, std::vector<WORD>* ids) {
+// record runs past the glyph's data. USE_MY_METRICS is cleared in `data`:
+// the composite goes with its own metrics in its character header, and a
+// printer keeps no metrics of a component sent under 0xFFFF, so a composite
+// that took a component's would be placed by none and shift left by the
+// component's side bearing.
+bool ComponentIds(std::vector<BYTE>& data, std::vector<WORD>* ids) {
   size_t at = kGlyphHeaderSize;
   for (;;) {
     if (at + 4 > data.size()) return false;
     const WORD flags = BigEndian(&data[at]);
     ids->push_back(BigEndian(&data[at + 2]));
+    if (flags & kUseMyMetrics) data[at] = BYTE((flags & ~kUseMyMetrics) >> 8);
     at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
     if (flags & kHaveScale) at += 2;
     else if (flags & kHaveXYScale) at += 4;

@@ -57,12 +57,7 @@ class ScriptText : public PagesTest {
 };
 
 TEST_F(ScriptText, EveryScriptPrintsWithNoCharacterReplacedAsDrawn) {
-  // At 16 points: the interpreter places a composite glyph that takes its
-  // metrics from a component (Greek capital kappa, Cyrillic ie and ha built
-  // from Latin letters, accented letters) left of its place by that
-  // component's side bearing, up to a tenth of an em, where the platform
-  // and FreeType place it as the glyph data say; at this size that stays
-  // inside the comparison's half millimetre.
+  // At 16 points: composite glyphs are looked at closer by the test below.
   std::string script;
   int pages = 0;
   for (const Sample& sample : kSamples) {
@@ -85,6 +80,22 @@ TEST_F(ScriptText, EveryScriptPrintsWithNoCharacterReplacedAsDrawn) {
   EXPECT_EQ(job.find(std::string{char(0xC1), char(629 & 0xFF), char(629 >> 8), char(0xF8), char(xlattr::SymbolSet)}),
             std::string::npos);
   ExpectAsDrawn(script, pages, "the samples in every face");
+}
+
+// Composite glyphs that take their metrics from a component (Greek capitals
+// built from Latin letters, accented letters) land where the platform draws
+// them, not left of it by the component's side bearing: at 48 points and
+// 300 dpi, where a tenth of an em out of place shows (at 100 dpi the
+// platform's whole-pixel advances drift from the job's along a line by
+// about as much).
+TEST_F(ScriptText, CompositeGlyphsLandWhereTheyAreDrawn) {
+  const std::string script =
+      "page\nfont \"DejaVu Sans\" 48\ntext 300 1200 \"EEE \xCE\x95\xCE\x95\xCE\x95 HHH \xCE\x97\xCE\x97\xCE\x97\"\n"
+      "text 300 2400 \"\xC3\xA9\xC3\xA8\xC3\xAA \xC3\xAF\xC3\xAE \xD0\x95\xD0\xA5\"\n"
+      "font \"Arial\" 48\ntext 300 3600 \"\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\"\n";
+  pagecheck::CheckSetup fine = setup_;
+  fine.dpi = 300;
+  vx_test::ExpectPagesAsDrawn(fine, script, 1, "composite glyphs");
 }
 
 }  // namespace
