@@ -13,6 +13,7 @@
 #include <plat/text.h>
 #include <plat/win.h>
 
+#include "list_cells.h"
 namespace vxtest {
 
 namespace layout_detail {
@@ -114,15 +115,7 @@ inline int StringWidth(HDC dc, const std::u16string& text) {
   return size.cx;
 }
 
-inline std::u16string CellText(HWND list, int row, int column) {
-  WCHAR text[260] = {};
-  LVITEMW cell{};
-  cell.iSubItem = column;
-  cell.pszText = text;
-  cell.cchTextMax = 260;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
-  return text;
-}
+inline std::u16string CellText(HWND list, int row, int column) { return ListCellText(list, row, column); }
 
 inline std::u16string ColumnTitle(HWND list, int column, bool* exists) {
   WCHAR text[260] = {};

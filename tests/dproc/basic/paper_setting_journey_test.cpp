@@ -20,6 +20,7 @@
 #include <plat/winspool.h>
 #include <vx/private_devmode.h>
 
+#include "list_cells.h"
 #include "page_journey.h"
 #include "pxl_render.h"
 
@@ -79,15 +80,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
-std::u16string Cell(HWND list, int row, int column) {
-  WCHAR text[64] = {};
-  LVITEMW cell{};
-  cell.iSubItem = column;
-  cell.pszText = text;
-  cell.cchTextMax = 64;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
-  return text;
-}
+std::u16string Cell(HWND list, int row, int column) { return vxtest::ListCellText(list, row, column); }
 
 TEST_F(PaperSettingJourney, TheDevicesTrayPaperIsCopiedAndPrintedAsThick) {
   std::vector<BYTE> in = vxtest::PageJourney::Defaults(kPrinter);

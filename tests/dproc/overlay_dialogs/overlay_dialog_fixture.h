@@ -30,6 +30,7 @@
 #include <dproc/overlay_dialogs.h>
 
 #include "keep_picture.h"
+#include "list_cells.h"
 #include "printer_sheet_fixture.h"
 #include "printer_variant.h"
 #include "snmp_agent.h"
@@ -238,15 +239,8 @@ inline std::vector<std::string> ListRows(HWND list) {
   const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
     std::string text;
-    for (int column = 0; column < 3; ++column) {
-      WCHAR cell[260] = {};
-      LVITEMW item{};
-      item.iSubItem = column;
-      item.pszText = cell;
-      item.cchTextMax = 260;
-      SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-      text += (column ? "|" : "") + plat::ToUtf8(cell);
-    }
+    for (int column = 0; column < 3; ++column)
+      text += (column ? "|" : "") + plat::ToUtf8(vxtest::ListCellText(list, int(row), column));
     rows.push_back(text);
   }
   return rows;

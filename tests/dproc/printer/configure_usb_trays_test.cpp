@@ -18,6 +18,7 @@
 #include <dproc/media_type_list.h>
 #include <dproc/module_state.h>
 
+#include "list_cells.h"
 #include "printer_sheet_fixture.h"
 
 namespace printertest {
@@ -58,13 +59,7 @@ class ConfigureUsbTrays : public PrinterSheetTest, public ::testing::WithParamIn
     return OpenConfigure(156);
   }
   static std::u16string Cell(HWND page, int item, int sub) {
-    WCHAR text[260] = {};
-    LVITEMW cell{};
-    cell.iSubItem = sub;
-    cell.pszText = text;
-    cell.cchTextMax = 260;
-    SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
-    return text;
+    return vxtest::ListCellText(GetDlgItem(page, kMediaTypeListControl), item, sub);
   }
   static int Columns(HWND page) {
     HWND header = HWND(SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETHEADER, 0, 0));

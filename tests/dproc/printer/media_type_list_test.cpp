@@ -11,6 +11,7 @@
 #include <dproc/media_type_list.h>
 #include <dproc/module_state.h>
 
+#include "list_cells.h"
 #include "printer_sheet_fixture.h"
 
 namespace printertest {
@@ -37,13 +38,7 @@ class MediaTypeList : public PrinterSheetTest {
     return int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   }
   static std::u16string Cell(HWND page, int item, int sub) {
-    WCHAR text[260] = {};
-    LVITEMW cell{};
-    cell.iSubItem = sub;
-    cell.pszText = text;
-    cell.cchTextMax = 260;
-    SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETITEMTEXTW, WPARAM(item), LPARAM(&cell));
-    return text;
+    return vxtest::ListCellText(GetDlgItem(page, kMediaTypeListControl), item, sub);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <dproc/colour_profile_dialogs.h>
 
 #include "keep_picture.h"
+#include "list_cells.h"
 #include "profile_dialog_fixture.h"
 
 namespace {
@@ -37,14 +38,8 @@ Rows ListRows(HWND dialog, int id) {
   for (int row = 0; row < count; ++row) {
     std::string text;
     for (int column = 0; column < 3; ++column) {
-      WCHAR cell[64] = {};
-      LVITEMW item{};
-      item.iSubItem = column;
-      item.pszText = cell;
-      item.cchTextMax = 64;
-      SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item));
       if (column > 0) text += '|';
-      for (int i = 0; cell[i] != 0; ++i) text += char(cell[i]);
+      for (char16_t c : vxtest::ListCellText(list, int(row), column)) text += char(c);
     }
     LVITEMW item{};
     item.mask = LVIF_PARAM;

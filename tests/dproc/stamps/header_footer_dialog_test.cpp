@@ -16,6 +16,7 @@
 #include <dproc/stamp_dialogs.h>
 
 #include "keep_picture.h"
+#include "list_cells.h"
 #include "dialog_steps.h"
 #include "stamp_fixture.h"
 
@@ -34,15 +35,7 @@ std::vector<std::vector<std::u16string>> DetailCells(HWND dialog) {
   std::vector<std::vector<std::u16string>> rows;
   for (LRESULT row = 0; row < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++row) {
     std::vector<std::u16string> cells;
-    for (int column = 0; column < 3; ++column) {
-      WCHAR text[160] = {};
-      LVITEMW cell{};
-      cell.iSubItem = column;
-      cell.pszText = text;
-      cell.cchTextMax = 160;
-      SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&cell));
-      cells.push_back(text);
-    }
+    for (int column = 0; column < 3; ++column) cells.push_back(vxtest::ListCellText(list, int(row), column));
     rows.push_back(cells);
   }
   return rows;
