@@ -58,4 +58,15 @@ void UnbindDeviceProcedures() {
   table = DeviceProcedureTable{};
 }
 
+bool DeviceDialogHook(DWORD id, HWND window, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR* result) {
+  using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
+  const auto hook = DeviceEntry<DlgHookFn>(kDDProc_DlgProc);
+  if (hook == nullptr) return false;
+  LONG handled = 0;
+  const LONG_PTR answer = hook(id, window, message, wparam, lparam, &handled);
+  if (handled == 0) return false;
+  *result = answer;
+  return true;
+}
+
 }  // namespace vx::dproc

@@ -34,6 +34,7 @@
 #include "device_service.h"
 #include "openssl_command.h"
 #include "printer_variant.h"
+#include "../../support/keep_job.h"
 
 namespace access_test {
 
@@ -150,8 +151,7 @@ class AccessFixture : public testing::Test {
     plat::DeletePrinterDC(dc);
     const auto jobs = plat::spool::Jobs(kPrinter);
     if (!held || jobs.empty()) return {};
-    std::ifstream in(jobs.back().spool_file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return vx_test::SpoolFileBytes(jobs.back().spool_file);
   }
 
   // An OEMDEV with the credentials enciphered as the pages store them.

@@ -16,6 +16,7 @@
 
 #include "access_fixture.h"
 #include "pxl_render.h"
+#include "../../support/keep_job.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ TEST_F(PrintVerifyTest, AWrongStoredPasswordCancelsTheJobAndTheRightOnePrintsIt)
   const auto jobs = plat::spool::Jobs(kPrinter);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_NE(jobs[0].status & JOB_STATUS_COMPLETE, 0u);
-  std::ifstream in(jobs[0].spool_file, std::ios::binary);
-  const std::string job((std::istreambuf_iterator<char>(in)), {});
+  const std::string job = vx_test::SpoolFileBytes(jobs[0].spool_file);
   vx_test::ExpectRendersPages(job, 1, "the verified job");
   EXPECT_EQ(service_->Log().find(kPassword), std::string::npos);
 }

@@ -16,6 +16,7 @@
 
 #include "../../support/pxl_render_ink.h"
 #include "edit_journey.h"
+#include "../../support/keep_job.h"
 
 namespace edittest {
 namespace {
@@ -238,8 +239,7 @@ std::string TwoInkedPages(const std::u16string& printer) {
   EXPECT_TRUE(printed);
   const auto jobs = plat::spool::Jobs(printer);
   if (jobs.empty()) return {};
-  std::ifstream in(jobs.back().spool_file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return vx_test::SpoolFileBytes(jobs.back().spool_file);
 }
 
 // A file whose header passes but whose settings or lists cannot be taken (a

@@ -28,6 +28,7 @@
 #include "../../platform/store/temp_root.h"
 #include "dump.h"
 #include "pxl_render.h"
+#include "../../support/keep_job.h"
 
 using namespace vx::dproc;
 
@@ -71,8 +72,7 @@ class PresetPrint : public TempRootTest {
   std::string LastJobBytes() const {
     const auto jobs = plat::spool::Jobs(kPrinter);
     if (jobs.empty()) return {};
-    std::ifstream in(jobs.back().spool_file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return vx_test::SpoolFileBytes(jobs.back().spool_file);
   }
 
   HANDLE printer_ = nullptr;

@@ -23,6 +23,7 @@
 #include "printer_variant.h"
 #include "pxl_render.h"
 #include "watermark_dialog_fixture.h"
+#include "../../support/keep_job.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ std::string PrintBlankPage(std::vector<BYTE>& devmode) {
   plat::DeletePrinterDC(dc);
   const auto jobs = plat::spool::Jobs(kSample);
   if (!printed || jobs.empty()) return {};
-  std::ifstream in(jobs.back().spool_file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return vx_test::SpoolFileBytes(jobs.back().spool_file);
 }
 
 // The first page of `job` as the interpreter renders it at `dpi`; empty

@@ -20,6 +20,7 @@
 #include <vx/devmode_ext.h>
 
 #include "../../platform/store/temp_root.h"
+#include "../../support/keep_job.h"
 #include "../../support/printer_devmode.h"
 
 class PrinterJobTest : public TempRootTest {
@@ -70,7 +71,9 @@ class PrinterJobTest : public TempRootTest {
     ClosePrinter(printer);
     return deleted != FALSE;
   }
+  // A file's bytes; a spool file's are also kept for comparing builds (keep_job.h).
   static std::string FileBytes(const std::filesystem::path& file) {
+    if (file.extension() == ".SPL") return vx_test::SpoolFileBytes(file);
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }

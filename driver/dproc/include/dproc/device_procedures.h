@@ -4,6 +4,7 @@
 #pragma once
 
 #include <plat/types.h>
+#include <vx/bound_export.h>
 
 namespace vx::dproc {
 
@@ -52,5 +53,16 @@ DeviceProcedureTable& DeviceProcedures();
 void BindDeviceProcedures(HINSTANCE instance);
 // Frees VORMEX_D when bound and clears the entries.
 void UnbindDeviceProcedures();
+
+// The entry `which` as the function type it has; nullptr when missing.
+template <typename Fn>
+Fn DeviceEntry(DeviceProcedure which) {
+  return AsFunction<Fn>(DeviceProcedures().entries[which]);
+}
+
+// DDProc_DlgProc's view of a message to dialog or page `id`: true, with its
+// answer in *result, when the device module handled it; false when it did
+// not or has no hook, and the dialog goes on as its own.
+bool DeviceDialogHook(DWORD id, HWND window, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR* result);
 
 }  // namespace vx::dproc
