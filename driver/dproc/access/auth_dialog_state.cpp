@@ -21,7 +21,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 AuthDialogSource g_source{};
 AuthKinds g_kinds{};
@@ -88,14 +87,7 @@ WORD AccountTrackKind(const AuthDialogSource& s) {
 
 BOOL AuthDialogPreProc(WORD template_id, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
                        const DWORD* help, INT_PTR* result) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(template_id, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) {
-      *result = answer;
-      return TRUE;
-    }
-  }
+  if (DeviceDialogHook(template_id, dialog, message, wparam, lparam, result)) return TRUE;
   CommonDlgPreProc(dialog, message, wparam, lparam);
   *result = TRUE;
   switch (message) {

@@ -21,8 +21,7 @@ bool Windows2000OrLater() { return GetOsVersionClass() >= 1; }
 // VORMEX_D's answer, when it is bound and answers.
 bool AskDeviceProcedures(OEMDEV* settings, DevDMode* printer_settings, WORD capability, PVOID output,
                          LONG* result) {
-  auto ask = reinterpret_cast<DDProcDeviceCapabilitiesFn>(
-      reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DeviceCapabilities]));
+  auto ask = DeviceEntry<DDProcDeviceCapabilitiesFn>(kDDProc_DeviceCapabilities);
   if (ask == nullptr) return false;
   *result = -1;
   return ask(ModuleDeviceModel(), ModuleDeviceOptionList(), settings,

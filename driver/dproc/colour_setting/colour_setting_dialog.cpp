@@ -18,7 +18,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr int kHelp = 9, kManageProfiles = 1528, kDownloadManager = 1393;
 constexpr DWORD kSheetHelpContext = 6632, kHostHelpContext = 6633;
@@ -82,13 +81,10 @@ ProfileButtonResult RunProfileButton(HWND dialog, const PageContext* page, WPARA
 
 INT_PTR CALLBACK ColorSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   CommonDlgPreProc(dialog, message, wparam, lparam);
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const DWORD id = DWORD(GetWindowLongPtrW(dialog, GWLP_ID));
-    const LONG_PTR answer = hook(id, dialog, message, wparam, lparam, &handled);
-    // The hook's result is a 32-bit value.
-    if (handled != 0) return INT_PTR(LONG(answer));
-  }
+  // The hook's result is a 32-bit value.
+  if (INT_PTR answer = 0; DeviceDialogHook(DWORD(GetWindowLongPtrW(dialog, GWLP_ID)), dialog, message, wparam, lparam,
+                                            &answer))
+    return INT_PTR(LONG(answer));
   const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
   switch (message) {
     case WM_HELP: {

@@ -20,7 +20,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr DWORD kHelpContext = 4700;
 constexpr int kTabs = 2125, kDefault = 1032, kHelp = 9;
@@ -173,11 +172,7 @@ INT_PTR OnCommand(HWND frame, WPARAM wparam) {
 WORD CopyProtectPatternPageTemplate() { return g_pages[1].id; }
 
 INT_PTR CALLBACK CopyProtectEditDlgProc(HWND frame, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(kCopyProtectFrameTemplate, frame, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(kCopyProtectFrameTemplate, frame, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(frame, message, wparam, lparam);
   switch (message) {
     case WM_INITDIALOG: OnInit(frame, reinterpret_cast<const PageContext*>(lparam)); return FALSE;

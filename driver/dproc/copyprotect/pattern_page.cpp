@@ -20,7 +20,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kFullTemplate = 2145, kReducedTemplate = 192;
 
@@ -101,11 +100,7 @@ void PatternUpdateControls(HWND page, const PageContext* context) {
 }
 
 INT_PTR CALLBACK CopyProtectPatternDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(PatternPageId(), page, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(PatternPageId(), page, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(page, message, wparam, lparam);
   const PageContext* context = GetPageContext(page);
   switch (message) {

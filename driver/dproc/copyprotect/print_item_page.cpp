@@ -24,7 +24,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 enum : int {
   kSelectGroup = 2127, kStamp = 2128, kDateTime = 2130, kFormatLabel = 2131, kFormat = 2132, kFormatEdit = 2133,
@@ -318,11 +317,7 @@ void OnInit(HWND page, const PageContext* context) {
 }  // namespace
 
 INT_PTR CALLBACK CopyProtectPrintItemDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(kCopyProtectPrintItemTemplate, page, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(kCopyProtectPrintItemTemplate, page, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(page, message, wparam, lparam);
   switch (message) {
     case WM_INITDIALOG: OnInit(page, reinterpret_cast<const PageContext*>(lparam)); return FALSE;

@@ -24,7 +24,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 using DrawLogoFn = int (*)(HDC, HWND, const RECT*, int);
 
 HWND PageTooltip(const DocPageDescription& page) { return page.pTooltip != nullptr ? *page.pTooltip : nullptr; }
@@ -37,14 +36,9 @@ INT_PTR Answer(HWND window, LONG_PTR result) {
 // Step 5: VORMEX_D's hook; TRUE when it handled the message.
 bool DeviceHookStep(const DocPageDescription& page, HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                     INT_PTR* result) {
-  auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc]);
-  if (hook == nullptr) return false;
+  if (DeviceProcedures().entries[kDDProc_DlgProc] == nullptr) return false;
   TracePageStep("DDProc_DlgProc");
-  LONG handled = 0;
-  const LONG_PTR answer = hook(page.wPageId, window, message, wparam, lparam, &handled);
-  if (handled == 0) return false;
-  *result = answer;
-  return true;
+  return DeviceDialogHook(page.wPageId, window, message, wparam, lparam, result);
 }
 
 INT_PTR OnInitDialog(const DocPageDescription& page, HWND window, LPARAM lparam) {
@@ -64,7 +58,7 @@ INT_PTR OnInitDialog(const DocPageDescription& page, HWND window, LPARAM lparam)
 INT_PTR OnPaint(const DocPageDescription& page, HWND window) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
-  if (auto logo = reinterpret_cast<DrawLogoFn>(DeviceProcedures().entries[kDrawLogoImage])) {
+  if (auto logo = DeviceEntry<DrawLogoFn>(kDrawLogoImage)) {
     RECT client{};
     GetClientRect(window, &client);
     logo(dc, window, &client, page.nLogoKind);

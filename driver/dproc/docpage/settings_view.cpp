@@ -52,7 +52,7 @@ void CopyTrayKeyword(LONG source, PrinterViewRequest* request) {
 }
 
 void DrawPrinterPicture(HDC dc, const RECT* rect, const PageContext* context, BYTE show_choices) {
-  auto draw = reinterpret_cast<DrawPrinterViewFn>(DeviceProcedures().entries[kDrawPrinterView]);
+  auto draw = DeviceEntry<DrawPrinterViewFn>(kDrawPrinterView);
   if (draw == nullptr) return;
   PrinterViewRequest request;
   std::memset(&request, 0, sizeof(request));

@@ -16,7 +16,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 void SetModeBits(const PageContext* context, LONG bits, bool on) {
   PageWork* work = GetPageWork(context);
@@ -40,13 +39,9 @@ INT_PTR RunSubDialog(HWND page, const PageContext* context, WORD template_id, DL
 
 BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialog, UINT message, WPARAM wparam,
                       LPARAM lparam, INT_PTR* result, BOOL common_step) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(template_id, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) {
-      if (result != nullptr) *result = answer;
-      return TRUE;
-    }
+  if (INT_PTR answer = 0; DeviceDialogHook(template_id, dialog, message, wparam, lparam, &answer)) {
+    if (result != nullptr) *result = answer;
+    return TRUE;
   }
   if (common_step) CommonDlgPreProc(dialog, message, wparam, lparam);
   if (message != WM_INITDIALOG) return FALSE;

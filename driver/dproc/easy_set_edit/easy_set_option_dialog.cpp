@@ -21,7 +21,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kDialogId = kEasySetOptionTemplate;
 constexpr int kHelpButton = 9;
@@ -125,11 +124,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 DlgDispString* EasySetOptionStrings() { return g_strings; }
 
 INT_PTR CALLBACK EasySetOptionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(kDialogId, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(kDialogId, dialog, message, wparam, lparam, &answer)) return answer;
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lparam);

@@ -24,7 +24,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kDialogId = kSaveEasySetTemplate;
 constexpr int kHelpButton = 9;
@@ -194,11 +193,7 @@ INT_PTR OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 DlgDispString* SaveEasySetStrings() { return g_strings; }
 
 INT_PTR CALLBACK SaveEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(kDialogId, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(kDialogId, dialog, message, wparam, lparam, &answer)) return answer;
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lparam);

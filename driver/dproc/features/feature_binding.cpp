@@ -156,7 +156,7 @@ void BindCustomPaper(HWND dialog, FeatureRecord* rows) {
 
 void BindDynamic(FeatureRecord* rows, OEMDEV* settings, DevOption* options) {
   using ValuePtr = void* (*)(LPCWSTR, OEMDEV*, DevOption*, LONG*);
-  auto entry = reinterpret_cast<ValuePtr>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_FeatureNameValuePtr]));
+  auto entry = DeviceEntry<ValuePtr>(kDDProc_FeatureNameValuePtr);
   if (entry == nullptr) return;
   for (FeatureRecord* row = rows; row->szFeature[0] != 0; ++row) {
     if (!row->bDynamic) continue;

@@ -103,7 +103,7 @@ bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list)
 const void* ChoiceList(const FeatureRecord& row) {
   if (row.bDynamic) {
     using ItemTable = void* (*)(LPCWSTR);
-    auto entry = reinterpret_cast<ItemTable>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_FeatureNameItemTable]));
+    auto entry = DeviceEntry<ItemTable>(kDDProc_FeatureNameItemTable);
     return entry != nullptr ? entry(row.szFeature) : nullptr;
   }
   const void* list = nullptr;

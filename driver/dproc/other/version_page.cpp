@@ -17,7 +17,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 constexpr LONG kNone = kNoControl;
 constexpr DWORD kVersionPageHelp = 9000;
 
@@ -34,16 +33,6 @@ DlgDispString g_versionPage[] = {
 const DWORD kNoHelp[] = {1224, DWORD(-1), 1225, DWORD(-1), 1170, DWORD(-1), 2227, DWORD(-1), 1176, DWORD(-1),
                          1171, DWORD(-1), 1172, DWORD(-1), 1174, DWORD(-1), 1069, DWORD(-1), 2265, DWORD(-1),
                          0,    0};
-
-bool DeviceHook(WORD id, HWND window, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR* result) {
-  auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc]);
-  if (hook == nullptr) return false;
-  LONG handled = 0;
-  const LONG_PTR answer = hook(id, window, message, wparam, lparam, &handled);
-  if (handled == 0) return false;
-  *result = answer;
-  return true;
-}
 
 BOOL Help(UINT message, WPARAM wparam, LPARAM lparam) {
   AnswerHelpMessage(message, wparam, lparam, kNoHelp);
@@ -67,7 +56,7 @@ INT_PTR PageNotify(HWND page, LPARAM lparam) {
 INT_PTR VersionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) PropSheet_InitTabTips(page);
   INT_PTR result = 0;
-  if (DeviceHook(kVersionPageId, page, message, wparam, lparam, &result)) return result;
+  if (DeviceDialogHook(kVersionPageId, page, message, wparam, lparam, &result)) return result;
   if (message == WM_INITDIALOG) CheckAuthenticationSet(page, wparam, lparam);
   switch (message) {
     case WM_PAINT: PaintVersion(page); return 1;
@@ -89,7 +78,7 @@ void VersionDlg_OnPaint(HWND dialog) { PaintVersion(dialog); }
 
 INT_PTR CALLBACK VersionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   INT_PTR result = 0;
-  if (DeviceHook(kVersionDialogId, dialog, message, wparam, lparam, &result)) return result;
+  if (DeviceDialogHook(kVersionDialogId, dialog, message, wparam, lparam, &result)) return result;
   switch (message) {
     case WM_PAINT: VersionDlg_OnPaint(dialog); return TRUE;
     case WM_HELP:

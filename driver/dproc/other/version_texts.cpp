@@ -111,7 +111,7 @@ void PaintVersion(HWND window) {
   const int x = client.left + (client.right - client.left) / 2, y = name.top / 2;
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
-  if (auto logo = reinterpret_cast<DrawLogoVersionTabFn>(DeviceProcedures().entries[kDrawLogoVersionTab]))
+  if (auto logo = DeviceEntry<DrawLogoVersionTabFn>(kDrawLogoVersionTab))
     logo(dc, window, x, y);
   EndPaint(window, &paint);
   for (int control : {kDriverName, kVersionLine, kVersionBlock}) CentreHorizontally(window, client, control);

@@ -28,7 +28,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kWithAvailable = 127, kWithoutAvailable = 194;
 constexpr int kAddSel = 1564, kAddAll = 1565, kRemove = 1566, kNew = 1569, kFileEdit = 1572, kFormEdit = 1574,
@@ -366,11 +365,7 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 }  // namespace
 
 INT_PTR CALLBACK FormFileMgrDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(TemplateId(), dialog, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(TemplateId(), dialog, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(dialog, message, wparam, lparam);
   const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
   switch (message) {

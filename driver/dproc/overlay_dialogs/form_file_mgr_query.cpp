@@ -26,11 +26,6 @@ constexpr DWORD kHostCapacity = 64;
 constexpr int kFormNameChars = 63;
 constexpr INT kStoredForms = 1;
 
-template <typename Fn>
-Fn Procedure(DeviceProcedure which) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(DeviceProcedures().entries[which]));
-}
-
 // The field's text up to its NUL or its end.
 template <size_t N>
 void FieldText(const CHAR (&field)[N], CHAR (&text)[N + 1]) {
@@ -78,9 +73,9 @@ void FormMgr_QueryPrinter(const PageContext* page, DevFormList* list) {
   DWORD size = 0;
   if (!GetPrinterHostAddress(printer, host, kHostCapacity, &size) || host[0] == 0) return;
   host[kHostCapacity - 1] = 0;
-  const auto model_ok = Procedure<IsModelOkFn>(kMIB_IsModelOK);
-  const auto request = Procedure<OverlayRequestFn>(kMIB_OverlayRequest);
-  const auto release = Procedure<FreeOverlayInfoFn>(kMIB_FreeOverlayInfo);
+  const auto model_ok = DeviceEntry<IsModelOkFn>(kMIB_IsModelOK);
+  const auto request = DeviceEntry<OverlayRequestFn>(kMIB_OverlayRequest);
+  const auto release = DeviceEntry<FreeOverlayInfoFn>(kMIB_FreeOverlayInfo);
   if (model_ok == nullptr || request == nullptr || !model_ok(host)) return;
   OverlayInfoList* answer = request(host, kStoredForms);
   if (answer == nullptr) return;

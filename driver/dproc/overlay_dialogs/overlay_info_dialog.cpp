@@ -30,7 +30,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kFormFileTemplate = 119, kDevFormTemplate = 195;
 constexpr WORD kManageTemplate = 127, kManageTemplateNoAvailable = 194;
@@ -379,11 +378,7 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 }  // namespace
 
 INT_PTR CALLBACK OverlayInfoDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(TemplateId(), dialog, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(TemplateId(), dialog, message, wparam, lparam, &answer)) return answer;
   const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
   switch (message) {
     case WM_INITDIALOG: return OnInit(dialog, lparam);

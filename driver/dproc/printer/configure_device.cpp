@@ -41,11 +41,6 @@ constexpr DWORD kWarningCaption = 7;
 constexpr DWORD kCannotQuery = 152, kUnsupportedModel = 153, kNoAnswer = 154;
 constexpr DWORD kMachineChangedText = 438, kQuestionCaption = 8;
 
-template <typename Fn>
-Fn Procedure(DeviceProcedure which) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(DeviceProcedures().entries[which]));
-}
-
 BOOL Fail(HWND page, BOOL messages, DWORD text) {
   if (messages) MsgBoxFmtInt(page, kWarningCaption, text, 0, MB_ICONWARNING, 0, 0);
   return FALSE;
@@ -112,11 +107,11 @@ bool CheckMachine(HWND page, DevOption* options, const std::vector<OptionQueryIt
 bool QueryOptions(const PageContext* context, LPCSTR address, std::vector<OptionQueryItem>& items) {
   const PageWork* work = GetPageWork(context);
   if (work->bUsbConnection != 0) {
-    auto request = Procedure<OptionRequestUsbFn>(kDDProc_OptionRequest_USB);
+    auto request = DeviceEntry<OptionRequestUsbFn>(kDDProc_OptionRequest_USB);
     return request != nullptr &&
            request(GetPageHPrinter(context), work->pUsbStatus, DWORD(items.size()), items.data()) != FALSE;
   }
-  auto request = Procedure<OptionRequestFn>(kDDProc_OptionRequest);
+  auto request = DeviceEntry<OptionRequestFn>(kDDProc_OptionRequest);
   return request != nullptr && address != nullptr && request(address, DWORD(items.size()), items.data()) != FALSE;
 }
 
@@ -125,7 +120,7 @@ bool QueryOptions(const PageContext* context, LPCSTR address, std::vector<Option
 void FreeUsbStatus(const PageContext* context) {
   PageWork* work = GetPageWork(context);
   if (work == nullptr || work->pUsbStatus == nullptr) return;
-  if (auto remove = Procedure<DeleteStatusUsbFn>(kDDProc_DeletePrinterStatus_USB)) remove(work->pUsbStatus);
+  if (auto remove = DeviceEntry<DeleteStatusUsbFn>(kDDProc_DeletePrinterStatus_USB)) remove(work->pUsbStatus);
   work->pUsbStatus = nullptr;
 }
 
@@ -141,19 +136,19 @@ BOOL CheckDeviceReady(HWND page, const PageContext* context, BOOL query, BOOL me
                                                          work->szDeviceAddress, sizeof work->szDeviceAddress);
   if (status != 0) return Fail(page, messages, ConnectionMessage(status));
   work->bUsbConnection = usb;
-  auto bdc = Procedure<IsEnableBdcLibFn>(kDDProc_IsEnableBdcLib);
+  auto bdc = DeviceEntry<IsEnableBdcLibFn>(kDDProc_IsEnableBdcLib);
   if (!usb && (bdc == nullptr || bdc() == FALSE)) return Fail(page, messages, kCannotQuery);
   if (!query) return TRUE;
   if (usb) {
     FreeUsbStatus(context);
-    auto get = Procedure<GetStatusUsbFn>(kDDProc_GetPrinterStatus_USB);
+    auto get = DeviceEntry<GetStatusUsbFn>(kDDProc_GetPrinterStatus_USB);
     work->pUsbStatus = get != nullptr ? get(GetPageHPrinter(context)) : nullptr;
     if (work->pUsbStatus == nullptr) return Fail(page, messages, kNoAnswer);
-    auto supported = Procedure<IsSupportModelUsbFn>(kDDProc_IsSupportModel_USB);
+    auto supported = DeviceEntry<IsSupportModelUsbFn>(kDDProc_IsSupportModel_USB);
     if (supported == nullptr || !supported(GetPageHPrinter(context), work->pUsbStatus))
       return Fail(page, messages, kUnsupportedModel);
   } else {
-    auto communicate = Procedure<IsCommunicateDeviceFn>(kDDProc_IsCommunicateDevice);
+    auto communicate = DeviceEntry<IsCommunicateDeviceFn>(kDDProc_IsCommunicateDevice);
     INT model_ok = 0;
     if (communicate == nullptr || !communicate(work->szDeviceAddress, &model_ok)) return Fail(page, messages, kNoAnswer);
     if (model_ok == 0) return Fail(page, messages, kUnsupportedModel);
@@ -203,9 +198,9 @@ void AcquireTrayMedia(HWND page, const PageContext* context, LPCSTR address) {
   for (DWORD i = 0; i < trays; ++i) std::strncpy(records[i].szTray, options->TrayMedia[i].szTrayKey, 31);
   BOOL ok = FALSE;
   if (work->bUsbConnection != 0) {
-    if (auto query = Procedure<TrayStatusUsbFn>(kDDProc_InputTrayStatus_USB))
+    if (auto query = DeviceEntry<TrayStatusUsbFn>(kDDProc_InputTrayStatus_USB))
       ok = query(GetPageHPrinter(context), work->pUsbStatus, trays, records.data());
-  } else if (auto query = Procedure<TrayStatusFn>(kDDProc_InputTrayStatus); query != nullptr && address != nullptr) {
+  } else if (auto query = DeviceEntry<TrayStatusFn>(kDDProc_InputTrayStatus); query != nullptr && address != nullptr) {
     ok = query(address, trays, records.data());
   }
   if (!ok) return;

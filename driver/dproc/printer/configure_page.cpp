@@ -34,7 +34,6 @@ INT_PTR ConfigureCommand(HWND page, WPARAM wparam);
 
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr DWORD kHelpContext = 7000;
 constexpr LONG kPrinterView = 1104;
@@ -286,11 +285,7 @@ ConfigurePageState& ConfigureState() {
 }
 
 INT_PTR CALLBACK PrnDeviceOptionProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(PageTemplateId(page, message, lparam), page, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(PageTemplateId(page, message, lparam), page, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(page, message, wparam, lparam);
   PagePaperListStep(page, message, lparam);
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);

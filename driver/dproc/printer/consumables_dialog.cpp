@@ -44,14 +44,9 @@ LONG Status(int n) { return 1781 + 4 * n; }
 LONG Bar(int n) { return 1782 + 4 * n; }
 LONG Percent(int n) { return 1783 + 4 * n; }
 
-template <typename Fn>
-Fn Procedure(DeviceProcedure which) {
-  return reinterpret_cast<Fn>(DeviceProcedures().entries[which]);
-}
-
 // TRUE when `key` names a row of VORMEX_D's supply table that is a sub-item.
 bool IsSubItem(LPCSTR key) {
-  auto list = Procedure<MrkSupItemListFn>(kGET_MrkSupItemList);
+  auto list = DeviceEntry<MrkSupItemListFn>(kGET_MrkSupItemList);
   const BYTE* row = list != nullptr ? list() : nullptr;
   for (; row != nullptr; row += kSupplyRowSize) {
     INT kind = 0, sub = 0;
@@ -134,7 +129,7 @@ void QuerySupplies(HWND dialog) {
   CHAR address[kDeviceAddressCapacity + 1] = {};
   std::memcpy(address, work->szDeviceAddress, kDeviceAddressCapacity);
   if (address[0] == 0) return;
-  auto model_ok = Procedure<IsModelOkFn>(kMIB_IsModelOK);
+  auto model_ok = DeviceEntry<IsModelOkFn>(kMIB_IsModelOK);
   if (model_ok == nullptr || !model_ok(address)) {
     WCHAR printer[kDriverNameCapacity] = {};
     GetPrinterNameByHandle(GetPageHPrinter(page), printer, kDriverNameCapacity);
@@ -143,7 +138,7 @@ void QuerySupplies(HWND dialog) {
   }
   SupplyQueryItem items[kItems] = {};
   for (int i = 0; i < kItems; ++i) _snprintf(items[i].szName, sizeof items[i].szName, "Consumable%d", i + 1);
-  auto request = Procedure<MrkSupRequestFn>(kMIB_MrkSupRequest);
+  auto request = DeviceEntry<MrkSupRequestFn>(kMIB_MrkSupRequest);
   if (request == nullptr || !request(address, kItems, items)) return;
   for (int i = 0; i < kItems; ++i) ShowItem(dialog, i + 1, items[i]);
 }

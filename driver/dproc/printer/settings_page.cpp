@@ -22,7 +22,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 enum SettingsControl : LONG {
   kEmfSpool = 2266,
@@ -206,11 +205,7 @@ INT_PTR OnDrawItem(HWND page, const DRAWITEMSTRUCT* item) {
 }  // namespace
 
 INT_PTR CALLBACK PrnSettingsProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(kSettingsPageId, page, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(kSettingsPageId, page, message, wparam, lparam, &answer)) return answer;
   PagePaperListStep(page, message, lparam);
   const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
   switch (message) {

@@ -24,7 +24,6 @@
 namespace vx::dproc {
 namespace {
 
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 
 constexpr WORD kDeviceHint = 2287;
 constexpr DWORD kHelpContext = 6900;
@@ -210,11 +209,7 @@ INT_PTR OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 }
 
 INT_PTR Dispatch(WORD id, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(DeviceProcedures().entries[kDDProc_DlgProc]))) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(id, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) return answer;
-  }
+  if (INT_PTR answer = 0; DeviceDialogHook(id, dialog, message, wparam, lparam, &answer)) return answer;
   CommonDlgPreProc(dialog, message, wparam, lparam);
   const bool full = id == kProfileManagerId;
   const auto help = reinterpret_cast<DWORD_PTR>(full ? kManagerHelp : kListHelp);

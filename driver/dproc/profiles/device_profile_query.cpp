@@ -30,11 +30,6 @@ constexpr DWORD kPrinterNameCapacity = 260;
 constexpr int kTextUnits = 127;
 const DLAPIFileInfoRequest kProfileRequest{0, 1, kDeviceProfileFileEntries, 0};
 
-template <typename Fn>
-Fn Procedure(DeviceProcedure which) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(DeviceProcedures().entries[which]));
-}
-
 ProfileInfoList* AskOverSnmp(const PageContext* page) {
   WCHAR printer[kPrinterNameCapacity] = {};
   if (!GetPrinterNameByHandle(GetPageHPrinter(page), printer, kPrinterNameCapacity)) return nullptr;
@@ -42,8 +37,8 @@ ProfileInfoList* AskOverSnmp(const PageContext* page) {
   DWORD size = 0;
   if (!GetPrinterHostAddress(printer, host, kHostCapacity, &size) || size > kHostCapacity || host[0] == 0)
     return nullptr;
-  const auto model_ok = Procedure<IsModelOkFn>(kMIB_IsModelOK);
-  const auto request = Procedure<ProfileRequestFn>(kMIB_ProfileRequest);
+  const auto model_ok = DeviceEntry<IsModelOkFn>(kMIB_IsModelOK);
+  const auto request = DeviceEntry<ProfileRequestFn>(kMIB_ProfileRequest);
   if (model_ok == nullptr || request == nullptr || !model_ok(host)) return nullptr;
   return request(host);
 }
@@ -150,7 +145,7 @@ void QueryDeviceProfileLists(HWND dialog, const PageContext* page) {
     ColorProfileRef* entries = TakeRows(list->lists[which], &count);
     SetDeviceList(work, which, entries, count);
   }
-  if (const auto release = Procedure<FreeProfileInfoFn>(kMIB_FreeProfileInfo))
+  if (const auto release = DeviceEntry<FreeProfileInfoFn>(kMIB_FreeProfileInfo))
     release(list);
   else
     LocalFree(list);

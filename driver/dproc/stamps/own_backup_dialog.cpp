@@ -13,18 +13,13 @@
 
 namespace vx::dproc {
 namespace {
-using DlgHookFn = LONG_PTR (*)(DWORD, HWND, UINT, WPARAM, LPARAM, LONG*);
 }  // namespace
 
 BOOL OwnBackupPreProc(WORD hook_id, const DlgDispString* strings, OwnBackup& backup, HWND dialog, UINT message,
                       WPARAM wparam, LPARAM lparam, INT_PTR* result) {
-  if (auto hook = reinterpret_cast<DlgHookFn>(DeviceProcedures().entries[kDDProc_DlgProc])) {
-    LONG handled = 0;
-    const LONG_PTR answer = hook(hook_id, dialog, message, wparam, lparam, &handled);
-    if (handled != 0) {
-      if (result != nullptr) *result = answer;
-      return TRUE;
-    }
+  if (INT_PTR answer = 0; DeviceDialogHook(hook_id, dialog, message, wparam, lparam, &answer)) {
+    if (result != nullptr) *result = answer;
+    return TRUE;
   }
   CommonDlgPreProc(dialog, message, wparam, lparam);
   if (message != WM_INITDIALOG) return FALSE;
