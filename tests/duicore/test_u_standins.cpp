@@ -1,5 +1,5 @@
-// Stand-ins of the test VORMEX_U for exports whose parts are not built yet,
-// under the names the printer interface binds: the device-access sessions,
+// Stand-ins of the test VORMEX_U, under the names the printer interface
+// binds, that answer without a device: the device-access sessions,
 // the device's authentication and encryption settings and the authentication
 // dialogs, answering from the scenario a test sets (test_u_auth_scenario.h).
 // Popup_UserAuthenticDlg can run the real template 2171 with a small

@@ -1,10 +1,8 @@
 // The order in which the start-up reads the text sections of the device
 // description. Kinds: S string set, N display names, O ordered table, R range,
-// L labels picked from a loaded set, and the copies between tables. Steps
-// whose reader belongs to a list not built into this module yet are named
-// "pending" and do nothing; the code that builds such a list gives its step
-// a reader here. Every other step fills a target of the module; a step
-// whose target the targets lack is counted as an error.
+// L labels picked from a loaded set, and the copies between tables. Every
+// step fills a target of the module; a step whose target the targets lack
+// is counted as an error.
 #include <cstring>
 
 #include <vx/folded_key_index.h>
