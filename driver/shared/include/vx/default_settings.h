@@ -93,7 +93,8 @@ void LoadResidentFontSubstitutesFrom(LPCWSTR font_module_path, VpdFile* file, OE
 }  // namespace vx
 
 // VORMEX_U's completion of its defaults after the device description is
-// closed (driver/dproc/defaults); VORMEX_D's own Default-button steps differ.
+// closed (called from driver/dproc/texts/device_vpd.cpp); VORMEX_D's own
+// Default-button steps differ.
 namespace vx {
 
 struct UserLocale {

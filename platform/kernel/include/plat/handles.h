@@ -1,6 +1,5 @@
 // Kernel handles of the platform: one table for every kind of HANDLE that
-// CloseHandle accepts (files now; printers, tokens and others as their areas
-// arrive). An area declares its kind once, a static HandleKind with the
+// CloseHandle accepts (files, modules, printers, tokens). An area declares its kind once, a static HandleKind with the
 // function that releases an object of that kind, and registers each object
 // here; CloseHandle dispatches to the kind's close function. A handle value
 // carries a slot and a generation, so a closed, stale or made-up value, or a
