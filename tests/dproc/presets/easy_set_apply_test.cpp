@@ -167,13 +167,13 @@ TEST_F(SheetPresets, RestoreFlagsReplaceTheSheetsLists) {
   auto* forms = static_cast<DevFormList*>(work().pFormList);
   ASSERT_NE(forms, nullptr);
   ASSERT_NE(AddDevForm(forms, "FORM1", 1), nullptr);
-  InterSheetListRecord* old_list = work().pPerPageLists[2];
   EasySet_Apply(node, &context_);
   EXPECT_EQ(live().nPaperSize, 8);
   EXPECT_EQ(SheetTitles(true), (std::vector<std::u16string>{u"Shared A", u"Shared B"}));
   EXPECT_EQ(SheetTitles(false), std::vector<std::u16string>{u"Mine"});
   EXPECT_EQ(OrderTitles(), (std::vector<std::u16string>{u"S:Shared A", u"S:Shared B", u"P:Mine"}));
-  EXPECT_NE(Val(work().pPerPageLists[2]), old_list);
+  // The list was read again from the store (its address may be the freed
+  // one's, so only its contents tell).
   EXPECT_NE(Title(work().pPerPageLists[2]->szListName), u"Changed");
   EXPECT_EQ(forms->pFirst, nullptr) << "the preset had no forms";
 }
