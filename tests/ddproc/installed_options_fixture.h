@@ -50,6 +50,8 @@ class InstalledOptions : public ::testing::Test {
   DeviceModel* model() { return ModuleDeviceModel(); }
   vx::DeviceOptionRow* rows() { return rows_; }
   DevOption* block() { return &block_; }
+  // The folder's VORMEX_D, whose exports the tests bind.
+  HMODULE device() const { return module_; }
 
   // Sets the choice of row `option` to the row keyed `choice`.
   void Choose(const char* option, const char* choice) {
