@@ -18,6 +18,7 @@
 
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 #include <ddproc/colour_dialog.h>
 #include <ddproc/dialog_hook.h>
@@ -82,7 +83,7 @@ class ColourDialog : public ::testing::Test {
     // Held for the whole test, so the recorded calls outlive each dialog.
     ui_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(ui_, nullptr);
-    auto state = reinterpret_cast<TestUiStateFn>(reinterpret_cast<void*>(GetProcAddress(ui_, "TestUi_State")));
+    auto state = vx::BoundExport<TestUiStateFn>(ui_, "TestUi_State");
     ASSERT_NE(state, nullptr);
     ui_state_ = state();
   }

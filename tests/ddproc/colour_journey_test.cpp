@@ -25,6 +25,7 @@
 
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/oemdev.h>
 #include <vx/option_item_host.h>
 #include <vx/page_context.h>
@@ -93,8 +94,8 @@ class ColourJourney : public ::testing::Test {
     ASSERT_NE(ui_, nullptr);
     ASSERT_NE(device_, nullptr);
     ASSERT_NE(templates_, nullptr);
-    dialog_box_ = reinterpret_cast<MyDialogBoxFn>(reinterpret_cast<void*>(GetProcAddress(ui_, "MyDialogBox")));
-    Hook() = reinterpret_cast<DlgHookFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_DlgProc")));
+    dialog_box_ = vx::BoundExport<MyDialogBoxFn>(ui_, "MyDialogBox");
+    Hook() = vx::BoundExport<DlgHookFn>(device_, "DDProc_DlgProc");
     ASSERT_NE(dialog_box_, nullptr);
     ASSERT_NE(Hook(), nullptr);
   }

@@ -44,7 +44,7 @@ class DeviceCaps : public InstalledOptions {
  protected:
   void SetUp() override {
     Load(kModel);
-    caps_ = Export<CapsFn>("DDProc_DeviceCapabilities");
+    caps_ = vx::BoundExport<CapsFn>(device(), "DDProc_DeviceCapabilities");
     ASSERT_NE(caps_, nullptr);
   }
   CapsFn caps_ = nullptr;

@@ -13,6 +13,7 @@
 #include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/device_model.h>
 
 #include <ddproc/dialog_hook.h>
@@ -46,7 +47,7 @@ class DialogHook : public ::testing::Test {
     }
     device_ = LoadLibraryW(dir_.Wide("VORMEX_D.DLL").c_str());
     ASSERT_NE(device_, nullptr);
-    hook_ = reinterpret_cast<DlgProcFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_DlgProc")));
+    hook_ = vx::BoundExport<DlgProcFn>(device_, "DDProc_DlgProc");
     ASSERT_NE(hook_, nullptr);
     Hook() = hook_;
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/device_model.h>
 #include <vx/devoption.h>
 
@@ -46,13 +47,11 @@ class InstalledOptions : public ::testing::Test {
     if (module_ != nullptr) FreeLibrary(module_);
   }
 
-  template <typename Fn>
-  Fn Export(const char* name) {
-    return reinterpret_cast<Fn>(GetProcAddress(module_, name));
-  }
   DeviceModel* model() { return ModuleDeviceModel(); }
   vx::DeviceOptionRow* rows() { return rows_; }
   DevOption* block() { return &block_; }
+  // The folder's VORMEX_D, whose exports the tests bind.
+  HMODULE device() const { return module_; }
 
   // Sets the choice of row `option` to the row keyed `choice`.
   void Choose(const char* option, const char* choice) {

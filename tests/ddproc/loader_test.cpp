@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/devoption.h>
 
 #include "dproc_test_support.h"
@@ -90,11 +91,6 @@ const ExportRow kExports[] = {
 };
 static_assert(std::size(kExports) == 31);
 
-template <typename Fn>
-Fn Bind(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 TEST_F(Loader, ExportSurface) {
   HMODULE module = Load();
   ASSERT_NE(module, nullptr);
@@ -110,12 +106,12 @@ TEST_F(Loader, ExportSurface) {
 TEST_F(Loader, FixedAnswers) {
   HMODULE module = Load();
   ASSERT_NE(module, nullptr);
-  EXPECT_EQ(Bind<BOOL (*)()>(module, "DDProc_IsEnableBdcLib")(), TRUE);
-  auto feature = Bind<void* (*)(LPCSTR)>(module, "DDProc_FeatureNameValuePtr");
+  EXPECT_EQ(vx::BoundExport<BOOL (*)()>(module, "DDProc_IsEnableBdcLib")(), TRUE);
+  auto feature = vx::BoundExport<void* (*)(LPCSTR)>(module, "DDProc_FeatureNameValuePtr");
   for (const char* name : {"PaperSize", "ColorMode", "", "NoSuchFeature"}) EXPECT_EQ(feature(name), nullptr) << name;
-  EXPECT_EQ(Bind<void* (*)()>(module, "DDProc_FeatureNameItemTable")(), nullptr);
+  EXPECT_EQ(vx::BoundExport<void* (*)()>(module, "DDProc_FeatureNameItemTable")(), nullptr);
 
-  auto free_block = Bind<void (*)(HLOCAL)>(module, "MIB_FreeProfileInfo");
+  auto free_block = vx::BoundExport<void (*)(HLOCAL)>(module, "MIB_FreeProfileInfo");
   free_block(nullptr);
   free_block(LocalAlloc(LMEM_FIXED, 64));  // released: the sanitizer sees no leak
 
@@ -124,7 +120,7 @@ TEST_F(Loader, FixedAnswers) {
     DWORD pad;
     const void* names;
   };
-  const auto* check = Bind<const ModelCheck* (*)()>(module, "MIB_ModelCheckInfo")();
+  const auto* check = vx::BoundExport<const ModelCheck* (*)()>(module, "MIB_ModelCheckInfo")();
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(check->count, 0u);
   EXPECT_EQ(check->names, nullptr);
@@ -134,7 +130,7 @@ TEST_F(Loader, FixedAnswers) {
   } oids[] = {{"MIB_MrkSupReqInfo", ".1.3.6.1.2.1.43.11.1.1.8"},
               {"MIB_OvlReqInfo", ".1.3.6.1.4.1.51862.1.1.1.1.6.12.1.1.3.1"},
               {"MIB_CMProfReqInfo", ".1.3.6.1.4.1.51862.1.1.1.1.6.13.1.1.3.1"}};
-  for (const auto& o : oids) EXPECT_EQ(Bind<LPCSTR (*)()>(module, o.name)(), o.oid) << o.name;
+  for (const auto& o : oids) EXPECT_EQ(vx::BoundExport<LPCSTR (*)()>(module, o.name)(), o.oid) << o.name;
 }
 
 using AddressFn = BOOL (*)(LPCWSTR, DevOption*, LPSTR, DWORD, DWORD*);
@@ -150,7 +146,7 @@ DevOption Typed(BYTE mode, const std::u16string& address) {
 TEST_F(Loader, PrinterAddress) {
   HMODULE module = Load();
   ASSERT_NE(module, nullptr);
-  auto address = Bind<AddressFn>(module, "DDProc_GetPrinterIPAddress");
+  auto address = vx::BoundExport<AddressFn>(module, "DDProc_GetPrinterIPAddress");
   ASSERT_NE(address, nullptr);
   const std::u16string full(63, u'a');  // fills the field: no terminator in it
   const struct {

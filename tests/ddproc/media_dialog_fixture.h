@@ -21,6 +21,7 @@
 #include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 #include <ddproc/dialog_hook.h>
 #include <ddproc/media_dialog.h>
@@ -86,7 +87,7 @@ class MediaDialog : public ::testing::Test {
     dir_.Write("VORMEX_D.VPD", dproctest::Compile(source));
     ui_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(ui_, nullptr);
-    auto state = reinterpret_cast<TestUiStateFn>(reinterpret_cast<void*>(GetProcAddress(ui_, "TestUi_State")));
+    auto state = vx::BoundExport<TestUiStateFn>(ui_, "TestUi_State");
     ASSERT_NE(state, nullptr);
     ui_state_ = state();
     images_ = LoadLibraryExW(plat::FromUtf8(dproctest::Dist("VORMEX_R.DLL").string()).c_str(), nullptr,
@@ -95,7 +96,7 @@ class MediaDialog : public ::testing::Test {
     ui_state_->imageModule = images_;
     device_ = LoadLibraryW(dir_.Wide("VORMEX_D.DLL").c_str());
     ASSERT_NE(device_, nullptr);
-    Hook() = reinterpret_cast<DlgProcFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_DlgProc")));
+    Hook() = vx::BoundExport<DlgProcFn>(device_, "DDProc_DlgProc");
     ASSERT_NE(Hook(), nullptr);
   }
 

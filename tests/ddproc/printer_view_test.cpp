@@ -69,7 +69,7 @@ class PrinterView : public InstalledOptions {
  protected:
   void SetUp() override {
     Load(Model(true));
-    draw_ = Export<DrawViewFn>("DrawPrinterView");
+    draw_ = vx::BoundExport<DrawViewFn>(device(), "DrawPrinterView");
     ASSERT_NE(draw_, nullptr);
   }
 
@@ -303,7 +303,7 @@ TEST_F(PrinterView, TwoPicturesMatchTheirCommittedImages) {
 class Logos : public PrinterView {};
 
 TEST_F(Logos, TheVersionLogoIsCopiedCentredOnThePoint) {
-  auto version = Export<VersionLogoFn>("DrawLogoVersionTab");
+  auto version = vx::BoundExport<VersionLogoFn>(device(), "DrawLogoVersionTab");
   ASSERT_NE(version, nullptr);
   DibDc dib(300, 200, 32);
   const size_t before = plat::LiveGdiObjects();
@@ -318,7 +318,7 @@ TEST_F(Logos, TheVersionLogoIsCopiedCentredOnThePoint) {
 }
 
 TEST_F(Logos, ThePageLogoIsNotInTheModule) {
-  auto page_logo = Export<PageLogoFn>("DrawLogoImage");
+  auto page_logo = vx::BoundExport<PageLogoFn>(device(), "DrawLogoImage");
   ASSERT_NE(page_logo, nullptr);
   HWND page = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
   const RECT places[] = {{10, 10, 110, 30}, {10, 200, 110, 220}, {200, 250, 380, 280}};

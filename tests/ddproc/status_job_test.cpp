@@ -29,12 +29,7 @@ class StatusJob : public TempRootTest {
  protected:
   void SetUp() override {
     TempRootTest::SetUp();
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Test Driver";
-    setup.driver_dir = u"\\opt\\vormex\\dist";
-    setup.port = u"USB001";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+    InstallTestPrinter(kPrinter, u"VORMEX Test Driver", u"USB001", u"\\opt\\vormex\\dist");
     ASSERT_TRUE(plat::outside::SetPortDeviceFile(u"USB001", root_ / "device.ini"));
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &defaults));

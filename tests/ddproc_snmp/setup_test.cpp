@@ -1,6 +1,8 @@
 // MIB_LoadSnmpApi on the roots the module may meet: no system manager, the
 // manager's MGMTAPI.DLL alone, both modules, and a SNMPAPI.DLL lacking an
 // export.
+#include <vx/bound_export.h>
+
 #include "snmp_fixture.h"
 
 namespace {
@@ -26,9 +28,8 @@ TEST_F(SnmpLayer, WithBothModulesTheSystemManagerAnswers) {
   EXPECT_TRUE(MIB_IsSnmpReady());
   HMODULE mgmt = GetModuleHandleW(u"C:\\Windows\\System32\\MGMTAPI.DLL");
   ASSERT_NE(mgmt, nullptr);
-  EXPECT_EQ(reinterpret_cast<void*>(Snmp().Open), reinterpret_cast<void*>(GetProcAddress(mgmt, "SnmpMgrOpen")));
-  EXPECT_EQ(reinterpret_cast<void*>(Snmp().StrToOid),
-            reinterpret_cast<void*>(GetProcAddress(mgmt, "SnmpMgrStrToOid")));
+  EXPECT_EQ(Snmp().Open, vx::BoundExport<decltype(Snmp().Open)>(mgmt, "SnmpMgrOpen"));
+  EXPECT_EQ(Snmp().StrToOid, vx::BoundExport<decltype(Snmp().StrToOid)>(mgmt, "SnmpMgrStrToOid"));
   MIB_FreeSnmpApi();
   EXPECT_EQ(GetModuleHandleW(u"C:\\Windows\\System32\\MGMTAPI.DLL"), nullptr) << "freed at detach";
 }

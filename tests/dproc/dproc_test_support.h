@@ -3,6 +3,8 @@
 // siblings.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,5 +56,12 @@ std::filesystem::path Dist(const std::string& name);
 
 // The UTF-16 text as 8-bit for messages (ASCII only).
 std::string Narrow(const char16_t* text);
+
+// Sets a text field of a record to `text`, the rest of it zero.
+template <size_t N>
+void SetText(WCHAR (&field)[N], const char16_t* text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text, std::min(std::char_traits<char16_t>::length(text), N - 1) * sizeof(WCHAR));
+}
 
 }  // namespace dproctest

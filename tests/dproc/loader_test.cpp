@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 #include "dproc_test_support.h"
 
@@ -23,8 +24,8 @@ using CompanyNameFn = void (*)(LPWSTR, DWORD);
 // The default paper keyword and the vendor name as the sibling modules read
 // them: the size with the NUL first, then the text, cut at the capacity.
 void ExpectModuleAnswers(HMODULE module, bool data_files) {
-  auto key = reinterpret_cast<DefaultInPaperKeyFn>(reinterpret_cast<void*>(GetProcAddress(module, "Prc_GetDefaultInPaperKey")));
-  auto company = reinterpret_cast<CompanyNameFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
+  auto key = vx::BoundExport<DefaultInPaperKeyFn>(module, "Prc_GetDefaultInPaperKey");
+  auto company = vx::BoundExport<CompanyNameFn>(module, "GetCompanyName");
   ASSERT_NE(key, nullptr);
   ASSERT_NE(company, nullptr);
   const DWORD size = key(nullptr, 0);
@@ -69,7 +70,7 @@ TEST_P(LoaderStartup, AttachSucceedsAndDetachFreesWhatWasLoaded) {
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(dir.Log(), setup.attach_log);
 
-  auto single = reinterpret_cast<SetDispStringSingleFn>(reinterpret_cast<void*>(GetProcAddress(module, "SetDispStringSingle")));
+  auto single = vx::BoundExport<SetDispStringSingleFn>(module, "SetDispStringSingle");
   ASSERT_NE(single, nullptr);
   ASSERT_NE(GetProcAddress(module, "SetUIAesKeyInfo"), nullptr);
   WCHAR title[48] = u"none";
@@ -78,7 +79,7 @@ TEST_P(LoaderStartup, AttachSucceedsAndDetachFreesWhatWasLoaded) {
   ExpectModuleAnswers(module, setup.data_files);
 
   // Thread attach and detach leave everything as it is.
-  auto entry = reinterpret_cast<DllMainFn>(reinterpret_cast<void*>(GetProcAddress(module, "DllMain")));
+  auto entry = vx::BoundExport<DllMainFn>(module, "DllMain");
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry(module, DLL_THREAD_ATTACH, nullptr));
   EXPECT_TRUE(entry(module, DLL_THREAD_DETACH, nullptr));
@@ -105,7 +106,7 @@ TEST(LoaderStartupCutDescription, AttachEndsWithTheSampleOrTheBuiltInSettings) {
     dir.Write("VORMEX_D.VPD", std::vector<uint8_t>(whole.begin(), whole.begin() + cut));
     HMODULE module = LoadLibraryW(dir.Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(module, nullptr);
-    auto company = reinterpret_cast<CompanyNameFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
+    auto company = vx::BoundExport<CompanyNameFn>(module, "GetCompanyName");
     ASSERT_NE(company, nullptr);
     WCHAR vendor[64] = {};
     company(vendor, 64);

@@ -11,6 +11,7 @@
 
 #include <plat/outside.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/model_lists.h>
 #include <vx/vpd_file.h>
 
@@ -45,7 +46,7 @@ class DeviceOptions : public testing::Test {
     Load(SampleSource());
     device_ = LoadLibraryW(plat::PlatformPath(VX_DUICORE_TEST_D).c_str());
     ASSERT_NE(device_, nullptr);
-    scenario_ = Export<StandinDeviceScenarioFn>(device_, "StandinDeviceScenario")();
+    scenario_ = vx::BoundExport<StandinDeviceScenarioFn>(device_, "StandinDeviceScenario")();
     *scenario_ = DeviceScenario{};
     std::memcpy(&block_, &Module().deviceDefaults, sizeof block_);
   }

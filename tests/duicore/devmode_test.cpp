@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <plat/winddiui.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_check.h>
 #include <vx/oemdev.h>
 #include <vx/private_devmode.h>
@@ -30,8 +31,8 @@ class DevModeEntries : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root_.ready());
-    properties_ = Export<DocumentPropertiesFn>(root_.module(), "DrvDocumentProperties");
-    convert_ = Export<ConvertFn>(root_.module(), "DrvConvertDevMode");
+    properties_ = vx::BoundExport<DocumentPropertiesFn>(root_.module(), "DrvDocumentProperties");
+    convert_ = vx::BoundExport<ConvertFn>(root_.module(), "DrvConvertDevMode");
     ASSERT_TRUE(properties_ && convert_);
     printer_ = root_.Open();
     ASSERT_NE(printer_, nullptr);
@@ -182,7 +183,7 @@ TEST_F(DevModeEntries, AShortSettingsChunkResetsTheStoredRecord) {
 TEST(DevModeWithoutSettingsModule, AnswersWithItsOwnPublicDefaults) {
   PrinterRoot root(false, UiModule::None);
   ASSERT_TRUE(root.ready());
-  auto properties = Export<DocumentPropertiesFn>(root.module(), "DrvDocumentProperties");
+  auto properties = vx::BoundExport<DocumentPropertiesFn>(root.module(), "DrvDocumentProperties");
   HANDLE printer = root.Open(false);
   WCHAR name[64] = u"Interface Test Printer";
   EXPECT_EQ(properties(nullptr, printer, name, nullptr, nullptr, 0), 10816);
@@ -195,7 +196,7 @@ TEST(DevModeWithoutSettingsModule, AnswersWithItsOwnPublicDefaults) {
   EXPECT_EQ(out->dm.dmDriverExtra, 10596);
   EXPECT_EQ(out->dm.dmFields, 0x2003F0Fu);
   EXPECT_EQ(out->dwSignature, DRIVER_DEVMODE_SIGNATURE);
-  auto reset = Export<ResetFn>(root.module(), "_UdcResetSelfDMode");
+  auto reset = vx::BoundExport<ResetFn>(root.module(), "_UdcResetSelfDMode");
   auto record = std::make_unique<DriverDevModeCopy>();
   EXPECT_EQ(reset(record.get(), printer, name), 0);
   ClosePrinter(printer);

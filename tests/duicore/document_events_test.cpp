@@ -6,6 +6,7 @@
 #include <regex>
 
 #include <duicore/document_events.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_ext.h>
 
 #include "event_fixture.h"
@@ -60,7 +61,7 @@ const std::vector<std::string> kOneDocument = {
     "DrvEndDoc", "DrvDisablePDEV"};
 
 std::string Notices(HMODULE notify) {
-  return notify ? Export<const char* (*)()>(notify, "NotifiedPrints")() : "";
+  return notify ? vx::BoundExport<const char* (*)()>(notify, "NotifiedPrints")() : "";
 }
 
 }  // namespace

@@ -29,10 +29,4 @@ class DriverFolder {
 
 std::filesystem::path Dist(const std::string& name);
 
-// An export of `module` as a function pointer of type Fn.
-template <typename Fn>
-Fn Export(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 }  // namespace duicoretest

@@ -18,6 +18,7 @@
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/pdev.h>
 
 #include "driver_folder.h"
@@ -50,7 +51,7 @@ class EventPrintTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "drive_c" / "forms");
     recorder_ = LoadLibraryW(folder_->Wide("VXRECORD.DLL").c_str());
     ASSERT_NE(recorder_, nullptr);
-    Export<void (*)()>(recorder_, "ClearRecordedCalls")();
+    vx::BoundExport<void (*)()>(recorder_, "ClearRecordedCalls")();
     Settings(false, false, 0);
     RefuseText(false);
     *Pdev() = PDEV{};
@@ -62,15 +63,15 @@ class EventPrintTest : public ::testing::Test {
     folder_.reset();
   }
 
-  PDEV* Pdev() const { return Export<PDEV* (*)()>(recorder_, "RecorderPdev")(); }
+  PDEV* Pdev() const { return vx::BoundExport<PDEV* (*)()>(recorder_, "RecorderPdev")(); }
   void Settings(bool refuse_pdev, bool refuse_form_file, DWORD discard) const {
-    Export<void (*)(BOOL, BOOL, DWORD)>(recorder_, "RecorderSettings")(refuse_pdev, refuse_form_file, discard);
+    vx::BoundExport<void (*)(BOOL, BOOL, DWORD)>(recorder_, "RecorderSettings")(refuse_pdev, refuse_form_file, discard);
   }
-  void RefuseText(bool refuse) const { Export<void (*)(BOOL)>(recorder_, "RecorderRefuseText")(refuse); }
-  void ClearCalls() const { Export<void (*)()>(recorder_, "ClearRecordedCalls")(); }
+  void RefuseText(bool refuse) const { vx::BoundExport<void (*)(BOOL)>(recorder_, "RecorderRefuseText")(refuse); }
+  void ClearCalls() const { vx::BoundExport<void (*)()>(recorder_, "ClearRecordedCalls")(); }
   std::vector<std::string> Calls() const {
     std::vector<std::string> lines;
-    std::istringstream in(Export<const char* (*)()>(recorder_, "RecordedCalls")());
+    std::istringstream in(vx::BoundExport<const char* (*)()>(recorder_, "RecordedCalls")());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }

@@ -9,6 +9,7 @@
 
 #include <plat/ui_driver.h>
 #include <plat/sheet_driver.h>
+#include <vx/bound_export.h>
 #include <vx/credential_key_file.h>
 #include <vx/credential_text.h>
 #include <vx/devmode_ext.h>
@@ -53,7 +54,7 @@ class AuthEventTest : public EventPrintTest {
     VpdClose(file);
     ui_ = LoadLibraryW(folder_->Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(ui_, nullptr);
-    scenario_ = Export<StandinAuthScenarioFn>(ui_, "StandinAuthScenario")();
+    scenario_ = vx::BoundExport<StandinAuthScenarioFn>(ui_, "StandinAuthScenario")();
     *scenario_ = AuthScenario{};
     plat::ui::Reset();
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
@@ -227,8 +228,8 @@ TEST_F(AuthEventTest, NoPlainSecretIsLeftUnderTheRoot) {
   Pdev()->DevMode.DevDMode.DevOption = area->DevOption;
 
   // The passphrase is asked for by a model with an encryption key.
-  auto* scenario_d = Export<StandinDeviceScenarioFn>(LoadLibraryW(folder_->Wide("VORMEX_D.DLL").c_str()),
-                                                     "StandinDeviceScenario")();
+  auto* scenario_d = vx::BoundExport<StandinDeviceScenarioFn>(LoadLibraryW(folder_->Wide("VORMEX_D.DLL").c_str()),
+                                                             "StandinDeviceScenario")();
   *scenario_d = DeviceScenario{};
   plat::ui::OnPropertySheet({[](HWND sheet) { plat::ui::PressOk(sheet); }});
   PrinterProperties(nullptr, printer);

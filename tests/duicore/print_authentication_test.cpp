@@ -11,6 +11,7 @@
 
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/access_messages.h>
 #include <vx/device_model.h>
 #include <vx/vpd_file.h>
@@ -43,7 +44,7 @@ class PrintAuthentication : public testing::Test {
     VpdClose(file);
     ui_ = LoadLibraryW(root_.folder().Wide("VORMEX_U.DLL").c_str());
     ASSERT_NE(ui_, nullptr);
-    scenario_ = Export<StandinAuthScenarioFn>(ui_, "StandinAuthScenario")();
+    scenario_ = vx::BoundExport<StandinAuthScenarioFn>(ui_, "StandinAuthScenario")();
     *scenario_ = AuthScenario{};
     printer_ = root_.Open(false);
     ASSERT_NE(printer_, nullptr);

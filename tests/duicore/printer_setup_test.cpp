@@ -13,6 +13,7 @@
 
 #include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
+#include <vx/bound_export.h>
 #include <vx/private_devmode.h>
 
 #include "printer_root.h"
@@ -201,8 +202,8 @@ TEST(PrinterSetup, APrinterWhoseFlagCannotBeWrittenIsNeverSetUp) {
 TEST_F(PrinterSheetSetup, PrinterEventsAndUpgradeAnswerAsTheSpoolerExpects) {
   using EventFn = BOOL (*)(LPWSTR, INT, DWORD, LPARAM);
   using UpgradeFn = BOOL (*)(DWORD, LPBYTE);
-  auto event = Export<EventFn>(root_.module(), "DrvPrinterEvent");
-  auto upgrade = Export<UpgradeFn>(root_.module(), "DrvUpgradePrinter");
+  auto event = vx::BoundExport<EventFn>(root_.module(), "DrvPrinterEvent");
+  auto upgrade = vx::BoundExport<UpgradeFn>(root_.module(), "DrvUpgradePrinter");
   ASSERT_NE(event, nullptr);
   ASSERT_NE(upgrade, nullptr);
   HANDLE printer = root_.Open();

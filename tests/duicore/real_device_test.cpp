@@ -14,6 +14,7 @@
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/vpd_file.h>
 
 #include <vx/device_lists.h>
@@ -116,8 +117,7 @@ TEST_F(RealDevice, OptionsFromSnmpdAtTheAddressOfTheStandardTcpIpPort) {
   EXPECT_EQ(block_.Option[Row("OpMemory")], 4u) << "512MB";
 
   using GetAddressFn = BOOL (*)(LPCWSTR printer, const DevOption* block, LPSTR out, DWORD capacity, DWORD* needed);
-  const auto get_address =
-      reinterpret_cast<GetAddressFn>(reinterpret_cast<void*>(GetProcAddress(device_, "DDProc_GetPrinterIPAddress")));
+  const auto get_address = vx::BoundExport<GetAddressFn>(device_, "DDProc_GetPrinterIPAddress");
   ASSERT_NE(get_address, nullptr);
   CHAR address[64] = {};
   DWORD needed = 0;

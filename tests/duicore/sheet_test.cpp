@@ -14,6 +14,7 @@
 #include <plat/gdi_test.h>
 #include <plat/sheet_driver.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_check.h>
 #include <vx/oemdev.h>
 #include <vx/private_devmode.h>
@@ -262,7 +263,7 @@ struct TestHost {
 };
 
 TEST_F(Sheets, ADamagedStateAnswersMinusOneToEveryReasonButInit) {
-  auto provider = Export<PFNPROPSHEETUI>(root_.module(), "DrvDocumentPropertySheets");
+  auto provider = vx::BoundExport<PFNPROPSHEETUI>(root_.module(), "DrvDocumentPropertySheets");
   ASSERT_NE(provider, nullptr);
   auto out = Filled();
   DOCUMENTPROPERTYHEADER request{};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <plat/kernel.h>
+#include <vx/bound_export.h>
 
 #include <cstdlib>
 #include <memory>
@@ -19,8 +20,7 @@ PFN_Jpeg_EncodeStart EncodeStart() {
       ADD_FAILURE() << "cannot load VORMEX_J.DLL: error " << GetLastError();
       std::abort();
     }
-    auto fn = reinterpret_cast<PFN_Jpeg_EncodeStart>(
-        reinterpret_cast<void*>(GetProcAddress(module, JPEG_ENCODE_START_NAME)));
+    auto fn = vx::BoundExport<PFN_Jpeg_EncodeStart>(module, JPEG_ENCODE_START_NAME);
     if (fn == nullptr) std::abort();
     return fn;
   }();

@@ -24,12 +24,29 @@ void CommonSettings(jpeg_compress_struct* c, int quality) {
   c->write_JFIF_header = TRUE;
 }
 
-std::vector<BYTE> Finish(jpeg_compress_struct* c, unsigned char* buffer, unsigned long size) {
-  std::vector<BYTE> out(buffer, buffer + size);
-  jpeg_destroy_compress(c);
-  free(buffer);
-  return out;
-}
+// A compressor that writes into memory; Finish gives the stream and frees
+// the rest.
+struct MemoryCompressor {
+  MemoryCompressor() {
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &buffer, &size);
+  }
+  MemoryCompressor(const MemoryCompressor&) = delete;
+  MemoryCompressor& operator=(const MemoryCompressor&) = delete;
+  std::vector<BYTE> Finish() {
+    jpeg_finish_compress(&c);
+    std::vector<BYTE> out(buffer, buffer + size);
+    jpeg_destroy_compress(&c);
+    free(buffer);
+    return out;
+  }
+
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+};
 
 }  // namespace
 
@@ -66,13 +83,8 @@ Decoded DecodeWithLibjpeg(const std::vector<BYTE>& stream, bool keep_ycbcr) {
 }
 
 std::vector<BYTE> LibjpegGrey(const Picture& grey, int quality) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
+  MemoryCompressor compressor;
+  jpeg_compress_struct& c = compressor.c;
   c.image_width = grey.width;
   c.image_height = grey.height;
   c.input_components = 1;
@@ -83,18 +95,12 @@ std::vector<BYTE> LibjpegGrey(const Picture& grey, int quality) {
     JSAMPROW row = const_cast<BYTE*>(&grey.pixels[size_t(c.next_scanline) * grey.width]);
     jpeg_write_scanlines(&c, &row, 1);
   }
-  jpeg_finish_compress(&c);
-  return Finish(&c, buffer, size);
+  return compressor.Finish();
 }
 
 std::vector<BYTE> LibjpegRawPlanes(const Planes& planes, int sampling, int quality) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
+  MemoryCompressor compressor;
+  jpeg_compress_struct& c = compressor.c;
   c.image_width = planes.width[0];
   c.image_height = planes.height[0];
   c.input_components = 3;
@@ -121,8 +127,7 @@ std::vector<BYTE> LibjpegRawPlanes(const Planes& planes, int sampling, int quali
     }
     jpeg_write_raw_data(&c, arrays, lines);
   }
-  jpeg_finish_compress(&c);
-  return Finish(&c, buffer, size);
+  return compressor.Finish();
 }
 
 std::vector<Segment> Segments(const std::vector<BYTE>& s, BYTE marker) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 namespace {
 
@@ -66,10 +67,10 @@ class FontList : public ::testing::Test {
     const std::u16string path = plat::FromUtf8((dir_ / "VORMEX_F.DLL").string());
     module_ = LoadLibraryW(path.c_str());
     ASSERT_NE(module_, nullptr);
-    init_ = reinterpret_cast<InitFn>(GetProcAddress(module_, "InitXLFontData"));
-    term_ = reinterpret_cast<TermFn>(GetProcAddress(module_, "TermXLFontData"));
-    count_ = reinterpret_cast<CountFn>(GetProcAddress(module_, "GetXLFontCount"));
-    data_ = reinterpret_cast<DataFn>(GetProcAddress(module_, "GetXLFontData"));
+    init_ = vx::BoundExport<InitFn>(module_, "InitXLFontData");
+    term_ = vx::BoundExport<TermFn>(module_, "TermXLFontData");
+    count_ = vx::BoundExport<CountFn>(module_, "GetXLFontCount");
+    data_ = vx::BoundExport<DataFn>(module_, "GetXLFontData");
     ASSERT_TRUE(init_ && term_ && count_ && data_);
   }
   std::u16string WideName(WORD entry, WORD* family = nullptr, WORD* kind = nullptr) {

@@ -21,6 +21,7 @@
 #include <plat/store.h>
 #include <plat/win.h>
 #include <vx/access_messages.h>
+#include <vx/bound_export.h>
 #include <vx/colour_lists.h>
 #include <vx/credential_keys.h>
 #include <vx/credential_text.h>
@@ -54,11 +55,11 @@ class AccessFixture : public testing::Test {
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &printer_, &access));
     ui_ = LoadLibraryW(plat::PlatformPath(driver_dir_ / "VORMEX_U.DLL").c_str());
     ASSERT_NE(ui_, nullptr);
-    startup_ = Bind<DlapiStartupAndGetAuthFn>("DLAPI_StartupAndGetAuth");
-    hidden_ = Bind<DlapiHiddenStartupAndConnectFn>("DLAPI_Hidden_StartupAndConnect");
-    connect_ = Bind<ConnectFn>("DLAPI_StartupAndConnect");
-    auth_type_ = Bind<DlapiGetAuthTypeFn>("DLAPI_GetAuthType");
-    cleanup_ = Bind<DlapiCleanupFn>("DLAPI_Cleanup");
+    startup_ = vx::BoundExport<DlapiStartupAndGetAuthFn>(ui_, "DLAPI_StartupAndGetAuth");
+    hidden_ = vx::BoundExport<DlapiHiddenStartupAndConnectFn>(ui_, "DLAPI_Hidden_StartupAndConnect");
+    connect_ = vx::BoundExport<ConnectFn>(ui_, "DLAPI_StartupAndConnect");
+    auth_type_ = vx::BoundExport<DlapiGetAuthTypeFn>(ui_, "DLAPI_GetAuthType");
+    cleanup_ = vx::BoundExport<DlapiCleanupFn>(ui_, "DLAPI_Cleanup");
     ASSERT_TRUE(startup_ && hidden_ && connect_ && auth_type_ && cleanup_);
     ASSERT_TRUE(vx::LoadCredentialKeys(plat::PlatformPath(driver_dir_ / "VORMEX__.KEY").c_str()));
     const auto pki = root_ / "pki";
@@ -77,10 +78,6 @@ class AccessFixture : public testing::Test {
   virtual void Install() {
     driver_dir_ = VX_DIST_DIR;
     vxtest::InstallSamplePrinter(kPrinter);
-  }
-  template <typename Fn>
-  Fn Bind(const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(ui_, name)));
   }
 
   // vxdevice with `text` as its device file (blocks beside it in root_).

@@ -25,7 +25,7 @@ class AuthDialogsDevice : public AccessFixture {
   void SetUp() override {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;
-    popup_ = Bind<vx::PopupAuthDlgFn>("Popup_UserAuthenticDlg");
+    popup_ = vx::BoundExport<vx::PopupAuthDlgFn>(ui_, "Popup_UserAuthenticDlg");
     ASSERT_NE(popup_, nullptr);
     std::memset(&oemdev_, 0, sizeof oemdev_);
     options_ = DevOption{};

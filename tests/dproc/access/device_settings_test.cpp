@@ -68,7 +68,7 @@ class DeviceSettings : public AccessFixture {
 };
 
 TEST_F(DeviceSettings, AuthenticationAndAccountTrackSelectTheirChoices) {
-  const auto get = Bind<DlapiGetAuthDevOptionFn>("DLAPI_GetAuthDevOption");
+  const auto get = vx::BoundExport<DlapiGetAuthDevOptionFn>(ui_, "DLAPI_GetAuthDevOption");
   ASSERT_NE(get, nullptr);
   const struct {
     const char *auth, *track;
@@ -96,7 +96,7 @@ TEST_F(DeviceSettings, AuthenticationAndAccountTrackSelectTheirChoices) {
 }
 
 TEST_F(DeviceSettings, EncryptionRecordAndItsKind) {
-  const auto get = Bind<DlapiGetEncryptionFn>("DLAPI_GetEncryption");
+  const auto get = vx::BoundExport<DlapiGetEncryptionFn>(ui_, "DLAPI_GetEncryption");
   ASSERT_NE(get, nullptr);
   StartDevice(DeviceText("None", "None", "fACTORYdEFAULT"));
   DevOption block{};

@@ -130,7 +130,7 @@ class MiddleServerDialogTest : public AccessFixture {
     AccessFixture::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(ReadModelSettings());
-    popup_ = Bind<vx::PopupAuthDlgFn>("Popup_MiddleServerAuthenticDlg");
+    popup_ = vx::BoundExport<vx::PopupAuthDlgFn>(ui_, "Popup_MiddleServerAuthenticDlg");
     ASSERT_NE(popup_, nullptr);
     oemdev_ = Credentials(1, u"alice", "x");
   }

@@ -48,7 +48,7 @@ class PrintVerifyTest : public AccessFixture {
   void StoreCredentials(const std::string& password) {
     using CompanyFn = void (*)(LPWSTR, DWORD);
     WCHAR vendor[260] = {};
-    Bind<CompanyFn>("GetCompanyName")(vendor, 260);
+    vx::BoundExport<CompanyFn>(ui_, "GetCompanyName")(vendor, 260);
     WCHAR path[vx::kUserRegKeyPathChars] = {};
     ASSERT_TRUE(vx::BuildUserRegKeyPath(printer_, vendor, path));
     HKEY key = nullptr;

@@ -35,10 +35,7 @@ class AuthDialogTest : public docpagetest::DocPageTest {
     DocPageTest::SetUp();
     std::string source = vxtest::SampleDeviceSource();
     vxtest::AddFeatureSettings(source, vxtest::kAuthenticationFeatureRecords);
-    vx::dproc::ProcessDetach();
-    dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
-    vx::dproc::ProcessAttach(instance_);
-    vx::dproc::ResetBuiltInConstraintState();
+    ReattachWith("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
   }
   const vx::PageContext* Context() const { return vx::GetPageContext(Page(0)); }
   // 2171 from the first page, as its button runs it.

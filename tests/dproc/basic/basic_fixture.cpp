@@ -66,12 +66,7 @@ void BasicPageTest::UseRules(const std::string& changes, const std::string& proh
   vxtest::RuleInserts inserts;
   if (!changes.empty()) inserts.emplace_back(vxtest::kAutomaticChanges, changes);
   if (!prohibitions.empty()) inserts.emplace_back(vxtest::kProhibitions, prohibitions);
-  const std::vector<uint8_t> bytes = vxtest::CompiledSampleRules(inserts);
-  // The module reads its rules when it attaches.
-  ProcessDetach();
-  dir_.Write("VORMEX_C.VPD", bytes);
-  ProcessAttach(instance_);
-  ResetBuiltInConstraintState();
+  ReattachWith("VORMEX_C.VPD", vxtest::CompiledSampleRules(inserts));
 }
 
 size_t BasicPageTest::Changes() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_ext.h>
 #include <vx/export.h>
 #include <vx/private_devmode.h>
@@ -44,8 +45,7 @@ VX_EXPORT DWORD DrvDeviceCapabilities(HANDLE printer, LPWSTR, WORD capability, P
   working.devmode.oem.hPrinter = reinterpret_cast<ULONGLONG>(printer);
   HMODULE settings = LoadSettingsModule();
   if (!settings) return 0xFFFFFFFFu;
-  auto call = reinterpret_cast<PrcDeviceCapabilities>(
-      reinterpret_cast<void*>(GetProcAddress(settings, "Prc_DeviceCapabilities")));
+  auto call = vx::BoundExport<PrcDeviceCapabilities>(settings, "Prc_DeviceCapabilities");
   const LONG result =
       call ? call(&working.devmode.dm, &working.devmode.oem, &working.DevDMode, 0, capability, output) : -1;
   FreeLibrary(settings);

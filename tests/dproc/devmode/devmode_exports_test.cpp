@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/custom_paper.h>
 #include <vx/devmode_check.h>
 #include <vx/devmode_ext.h>
@@ -39,10 +40,6 @@ class DevModeExports : public testing::Test {
   static void TearDownTestSuite() {
     if (module_ != nullptr) FreeLibrary(module_);
     module_ = nullptr;
-  }
-  template <typename F>
-  static F Bind(const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   }
 
   void SetUp() override {
@@ -96,12 +93,12 @@ class DevModeExports : public testing::Test {
   }
 
   static inline HMODULE module_ = nullptr;
-  GetDriverVersionFn version_ = Bind<GetDriverVersionFn>("Prc_GetDriverVersion");
-  ResetDocFn reset_doc_ = Bind<ResetDocFn>("Prc_ResetDocDMode");
-  ResetDevFn reset_dev_ = Bind<ResetDevFn>("Prc_ResetDevDMode");
-  ResetDevOptionFn reset_option_ = Bind<ResetDevOptionFn>("Prc_ResetDevOption");
-  UpdateFn update_ = Bind<UpdateFn>("Prc_UpdateCmnDModeArea");
-  MergeFn merge_ = Bind<MergeFn>("Prc_MergeDMode");
+  GetDriverVersionFn version_ = vx::BoundExport<GetDriverVersionFn>(module_, "Prc_GetDriverVersion");
+  ResetDocFn reset_doc_ = vx::BoundExport<ResetDocFn>(module_, "Prc_ResetDocDMode");
+  ResetDevFn reset_dev_ = vx::BoundExport<ResetDevFn>(module_, "Prc_ResetDevDMode");
+  ResetDevOptionFn reset_option_ = vx::BoundExport<ResetDevOptionFn>(module_, "Prc_ResetDevOption");
+  UpdateFn update_ = vx::BoundExport<UpdateFn>(module_, "Prc_UpdateCmnDModeArea");
+  MergeFn merge_ = vx::BoundExport<MergeFn>(module_, "Prc_MergeDMode");
   vxtest::SheetStateFixture sheet_;
   std::unique_ptr<DriverDevModeCopy> working_;
 };
@@ -430,7 +427,7 @@ TEST_F(DevModeExports, AResetDevmodeSealedByThePrinterInterfaceIsValid) {
   EXPECT_EQ(std::u16string(dm().dmDeviceName), sheet_.printer_name());
   EXPECT_EQ(dm().dmPaperSize, oem().nPaperSize);
 
-  auto resources = Bind<ModuleFn>("GetImgResInst");
+  auto resources = vx::BoundExport<ModuleFn>(module_, "GetImgResInst");
   ASSERT_NE(resources, nullptr);
   EXPECT_NE(resources(), nullptr);
 }
@@ -439,7 +436,7 @@ TEST_F(DevModeExports, AResetDevmodeSealedByThePrinterInterfaceIsValid) {
 // only, wherever it starts there.
 TEST_F(DevModeExports, TheSettingsRecordIsFoundInsideTheDriverExtraBytes) {
   using FindFn = OEMDEV* (*)(DEVMODEW*);
-  auto find = Bind<FindFn>("FindOEMDevPtr");
+  auto find = vx::BoundExport<FindFn>(module_, "FindOEMDevPtr");
   ASSERT_NE(find, nullptr);
   SetLastError(0);
   EXPECT_EQ(find(nullptr), nullptr);

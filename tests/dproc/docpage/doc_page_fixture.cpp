@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../attached_module.h"
 #include "sample_rules.h"
 
 #include <vx/device_lists.h>
@@ -139,14 +140,15 @@ void DocPageTest::SetUp() {
 
 void DocPageTest::TearDown() {
   sheet_.reset();
-  ClearOptionTooltips();
-  for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-  ResetBuiltInConstraintState();
-  if (instance_ != nullptr) {
-    ProcessDetach();
-    FreeLibrary(instance_);
-  }
+  if (instance_ != nullptr) dproctest::DetachModule(instance_);
   UiTest::TearDown();
+}
+
+void DocPageTest::ReattachWith(const std::string& file, const std::vector<uint8_t>& bytes) {
+  ProcessDetach();
+  dir_.Write(file, bytes);
+  ProcessAttach(instance_);
+  ResetBuiltInConstraintState();
 }
 
 bool DocPageTest::Open(void (*prepare)(vxtest::SheetStateFixture&)) { return OpenWith({100, 105}, TestPage, prepare); }

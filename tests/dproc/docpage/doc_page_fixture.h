@@ -54,6 +54,9 @@ class DocPageTest : public pagetest::UiTest {
   DevOption& Options() const { return sheet_->working()->DevDMode.DevOption; }
   // Sets the device option `option` to its choice `keyword`.
   static void Choose(DevOption& options, const char* option, const char* keyword);
+  // Writes `file` of dir_ and attaches the module again: it reads its files
+  // when it attaches.
+  void ReattachWith(const std::string& file, const std::vector<uint8_t>& bytes);
 
   dproctest::DriverDir dir_;
   // Run by SetUp once build/dist's files are in dir_ and before the module

@@ -7,6 +7,7 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include <vx/bound_export.h>
 #include <vx/page_context.h>
 
 #include "page_test_support.h"
@@ -29,19 +30,15 @@ class SampleHints : public pagetest::UiTest {
     ASSERT_NE(module_, nullptr);
     templates_ = pagetest::LoadDist("VORMEX_S.DLL");
     ASSERT_NE(templates_, nullptr);
-    do_constraints_ = Bind<DoConstraintsFn>("DoConstraints");
-    disp_hint_ = Bind<DispHintControlFn>("DispHintControl");
-    create_tool_wnd_ = Bind<CreateToolWndFn>("CreateToolWnd");
+    do_constraints_ = vx::BoundExport<DoConstraintsFn>(module_, "DoConstraints");
+    disp_hint_ = vx::BoundExport<DispHintControlFn>(module_, "DispHintControl");
+    create_tool_wnd_ = vx::BoundExport<CreateToolWndFn>(module_, "CreateToolWnd");
     ASSERT_TRUE(do_constraints_ && disp_hint_ && create_tool_wnd_);
   }
   void TearDown() override {
     if (module_ != nullptr) FreeLibrary(module_);
     if (templates_ != nullptr) FreeLibrary(templates_);
     UiTest::TearDown();
-  }
-  template <typename F>
-  F Bind(const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   }
   // A control's rectangle in the page's client coordinates.
   RECT Place(HWND page, int id) {

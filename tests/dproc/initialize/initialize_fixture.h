@@ -41,10 +41,7 @@ class InitializeTest : public docpagetest::DocPageTest {
     DocPageTest::SetUp();
     std::string source = vxtest::SampleDeviceSource();
     EmailNotifyOn(source);
-    vx::dproc::ProcessDetach();
-    dir_.Write("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
-    vx::dproc::ProcessAttach(instance_);
-    vx::dproc::ResetBuiltInConstraintState();
+    ReattachWith("VORMEX_D.VPD", vx_test::CompileVpdSource(source));
   }
   static INT_PTR Pages(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
     if (GetDlgCtrlID(page) == vx::dproc::kInitializePageId)

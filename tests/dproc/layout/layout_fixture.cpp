@@ -87,11 +87,7 @@ bool LayoutPageTest::OverridesClear() const {
 }
 
 void LayoutPageTest::UseProhibition(const std::string& rule) {
-  const std::vector<uint8_t> bytes = vxtest::CompiledSampleRules({{vxtest::kProhibitions, rule}});
-  ProcessDetach();
-  dir_.Write("VORMEX_C.VPD", bytes);
-  ProcessAttach(instance_);
-  ResetBuiltInConstraintState();
+  ReattachWith("VORMEX_C.VPD", vxtest::CompiledSampleRules({{vxtest::kProhibitions, rule}}));
 }
 
 void LayoutPageTest::Variant() {

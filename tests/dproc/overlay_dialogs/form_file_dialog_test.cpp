@@ -9,6 +9,7 @@
 #include <dproc/module_state.h>
 #include <dproc/overlay_dialogs.h>
 
+#include "../attached_module.h"
 #include "../dproc_test_support.h"
 #include "../forms/form_fixture.h"
 #include "keep_picture.h"
@@ -25,13 +26,9 @@ class FormFileDialog : public formtest::FormRoot {
     FormRoot::SetUp();
     plat::ui::Reset();
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
-    for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX_D.VPD", "VORMEX_C.VPD",
-                             "VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX__.KEY"})
-      dir_.Add(dproctest::Dist(name));
-    dir_.AddStandins("instance");
-    instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
-    ASSERT_NE(instance_, nullptr);
-    ProcessAttach(instance_);
+    dproctest::AddDistFiles(dir_);
+    dir_.Add(dproctest::Dist("VORMEX_D.VPD"));
+    dproctest::AttachModule(dir_, &instance_);
     gdi_before_ = plat::LiveGdiObjects();
   }
   void TearDown() override {
@@ -39,10 +36,7 @@ class FormFileDialog : public formtest::FormRoot {
     EXPECT_EQ(plat::LiveGdiObjects(), gdi_before_);
     plat::ui::Reset();
     plat::ui::SetFailureHandler(nullptr);
-    if (instance_ != nullptr) {
-      ProcessDetach();
-      FreeLibrary(instance_);
-    }
+    if (instance_ != nullptr) dproctest::DetachModule(instance_);
     FormRoot::TearDown();
   }
 

@@ -18,6 +18,7 @@
 #include <dproc/option_tooltips.h>
 #include <dproc/rule_evaluator.h>
 
+#include "../attached_module.h"
 #include "../dproc_test_support.h"
 #include "page_test_support.h"
 #include "sample_rules.h"
@@ -181,13 +182,7 @@ class ConstraintDialogs : public pagetest::UiTest {
   }
   void TearDown() override {
     sheet_.reset();
-    ClearOptionTooltips();
-    for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-    ResetBuiltInConstraintState();
-    if (instance_ != nullptr) {
-      ProcessDetach();
-      FreeLibrary(instance_);
-    }
+    if (instance_ != nullptr) dproctest::DetachModule(instance_);
     UiTest::TearDown();
   }
 

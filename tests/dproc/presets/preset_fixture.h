@@ -22,6 +22,7 @@
 #include <dproc/easy_set.h>
 
 #include "../../platform/store/temp_root.h"
+#include "../dproc_test_support.h"
 #include "run_tool.h"
 
 namespace presettest {
@@ -73,25 +74,12 @@ struct ListDeleter {
 };
 using ListPtr = std::unique_ptr<vx::dproc::EasySetList, ListDeleter>;
 
-class PresetRoot : public TempRootTest {
+class PresetRoot : public PrinterRootTest {
  protected:
   void SetUp() override {
-    TempRootTest::SetUp();
-    ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = kDriver;
-    setup.port = u"LPT1:";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
-    auto& vendor = vx::ModuleDeviceSettings().vendorName;
-    std::memset(vendor, 0, sizeof vendor);
-    std::memcpy(vendor, u"TARVEL QUIMBRA", 15 * sizeof(WCHAR));
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &access));
-  }
-  void TearDown() override {
-    if (printer_ != nullptr) ClosePrinter(printer_);
-    TempRootTest::TearDown();
+    PrinterRootTest::SetUp();
+    dproctest::SetText(vx::ModuleDeviceSettings().vendorName, u"TARVEL QUIMBRA");  // the registry vendor word
+    InstallAndOpen(kPrinter, kDriver, u"LPT1:");
   }
 
   // What `vxspool data-get` prints for a value of the printer, or none when
@@ -106,8 +94,6 @@ class PresetRoot : public TempRootTest {
     ASSERT_EQ(SetPrinterDataW(printer_, name.c_str(), type, static_cast<LPBYTE>(const_cast<void*>(data)), size),
               DWORD(ERROR_SUCCESS));
   }
-
-  HANDLE printer_ = nullptr;
 };
 
 }  // namespace presettest

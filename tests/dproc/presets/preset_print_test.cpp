@@ -38,23 +38,11 @@ namespace fs = std::filesystem;
 
 constexpr char16_t kPrinter[] = u"VORMEX Sample Color MFP";
 
-class PresetPrint : public TempRootTest {
+class PresetPrint : public PrinterRootTest {
  protected:
   void SetUp() override {
-    TempRootTest::SetUp();
-    ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Color MFP PCL XL";
-    setup.driver_dir = plat::PlatformPath(fs::path(VX_DIST_DIR));
-    setup.port = u"IP_127.0.0.1";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &access));
-  }
-  void TearDown() override {
-    if (printer_ != nullptr) ClosePrinter(printer_);
-    TempRootTest::TearDown();
+    PrinterRootTest::SetUp();
+    InstallAndOpen(kPrinter, u"VORMEX Color MFP PCL XL", u"IP_127.0.0.1", plat::PlatformPath(fs::path(VX_DIST_DIR)));
   }
   // The printer's stored DEVMODE as the sheet's working record.
   std::unique_ptr<DriverDevModeCopy> Working() const {
@@ -74,8 +62,6 @@ class PresetPrint : public TempRootTest {
     if (jobs.empty()) return {};
     return vx_test::SpoolFileBytes(jobs.back().spool_file);
   }
-
-  HANDLE printer_ = nullptr;
 };
 
 TEST_F(PresetPrint, TheAppliedPresetsPaperOrientationAndDuplexReachThePage) {

@@ -15,6 +15,7 @@
 
 #include <plat/kernel.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 #include <vx/oemdev.h>
 
 #include <dproc/easy_set_header.h>
@@ -91,7 +92,7 @@ class ShippedPresetFiles : public TempRootTest {};
 TEST_F(ShippedPresetFiles, AreWhatTheWriterMakesOfTheSampleDefaults) {
   HMODULE module = LoadLibraryW(plat::PlatformPath(fs::path(VX_DIST_DIR) / "VORMEX_U.DLL").c_str());
   ASSERT_NE(module, nullptr);
-  auto reset = reinterpret_cast<ResetDocFn>(reinterpret_cast<void*>(GetProcAddress(module, "Prc_ResetDocDMode")));
+  auto reset = vx::BoundExport<ResetDocFn>(module, "Prc_ResetDocDMode");
   ASSERT_NE(reset, nullptr);
   OEMDEV defaults{};
   ASSERT_EQ(reset(nullptr, &defaults, 0, nullptr), 1);

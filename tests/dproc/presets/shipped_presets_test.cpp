@@ -9,6 +9,7 @@
 
 #include <plat/config.h>
 #include <plat/kernel.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_ext.h>
 #include <vx/sheet_state.h>
 #include <vx/vpd_file.h>
@@ -91,8 +92,7 @@ class ShippedPresets : public TempRootTest {
     if (module_ == nullptr) module_ = LoadLibraryW(plat::PlatformPath(folder / "VORMEX_U.DLL").c_str());
     EXPECT_NE(module_, nullptr);
     if (by_handle) {
-      auto set = reinterpret_cast<SetPresetByHandleFn>(
-          reinterpret_cast<void*>(GetProcAddress(module_, "SetEasySetPresetByHandle")));
+      auto set = vx::BoundExport<SetPresetByHandleFn>(module_, "SetEasySetPresetByHandle");
       EXPECT_NE(set, nullptr);
       HANDLE printer = nullptr;
       PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ACCESS_ADMINISTER};
@@ -101,7 +101,7 @@ class ShippedPresets : public TempRootTest {
       ClosePrinter(printer);
       return installed;
     }
-    auto set = reinterpret_cast<SetPresetFn>(reinterpret_cast<void*>(GetProcAddress(module_, "SetEasySetPreset")));
+    auto set = vx::BoundExport<SetPresetFn>(module_, "SetEasySetPreset");
     EXPECT_NE(set, nullptr);
     return set != nullptr ? set(kSample) : FALSE;
   }

@@ -23,6 +23,7 @@
 #include <plat/ui_driver.h>
 #include <plat/device_access.h>
 #include <plat/winspool.h>
+#include <vx/bound_export.h>
 #include <vx/credential_keys.h>
 #include <vx/credential_text.h>
 #include <vx/devdmode.h>
@@ -238,7 +239,7 @@ TEST_F(ConfigureJourney, TheDevicesAnswersAreStoredAndASecureJobUsesItsPassphras
   // start hands to the renderer.
   HMODULE ui = LoadLibraryW(plat::PlatformPath(journey_.root() / "driver_1" / "VORMEX_U.DLL").c_str());
   ASSERT_NE(ui, nullptr);
-  auto company = reinterpret_cast<void (*)(LPWSTR, DWORD)>(reinterpret_cast<void*>(GetProcAddress(ui, "GetCompanyName")));
+  auto company = vx::BoundExport<void (*)(LPWSTR, DWORD)>(ui, "GetCompanyName");
   ASSERT_NE(company, nullptr);
   WCHAR vendor[260] = {};
   company(vendor, 260);

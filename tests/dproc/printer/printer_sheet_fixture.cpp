@@ -7,6 +7,7 @@
 
 #include <plat/winspool.h>
 
+#include "../attached_module.h"
 #include "sample_rules.h"
 
 #include <dproc/builtin_constraints.h>
@@ -82,13 +83,7 @@ bool PrinterSheetTest::Start(Setup setup) {
 
 void PrinterSheetTest::TearDown() {
   plat::ui::Reset();
-  ClearOptionTooltips();
-  for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-  ResetBuiltInConstraintState();
-  if (instance_ != nullptr) {
-    ProcessDetach();
-    FreeLibrary(instance_);
-  }
+  if (instance_ != nullptr) dproctest::DetachModule(instance_);
   sheet_.reset();
   UiTest::TearDown();
 }

@@ -14,6 +14,7 @@
 #include <vx/colour_lists.h>
 
 #include "../../platform/store/temp_root.h"
+#include "../dproc_test_support.h"
 
 namespace proftest {
 
@@ -31,27 +32,13 @@ inline ColorProfileRef Profile(const char16_t* name, const char16_t* download, L
   return ref;
 }
 
-class ProfileRoot : public TempRootTest {
+class ProfileRoot : public PrinterRootTest {
  protected:
   void SetUp() override {
-    TempRootTest::SetUp();
-    ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = kDriver;
-    setup.port = u"LPT1:";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
-    auto& vendor = vx::ModuleDeviceSettings().vendorName;
-    std::memset(vendor, 0, sizeof vendor);
-    std::memcpy(vendor, u"ORVANTA", 8 * sizeof(WCHAR));
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &printer_, &access));
+    PrinterRootTest::SetUp();
+    dproctest::SetText(vx::ModuleDeviceSettings().vendorName, u"ORVANTA");  // the registry vendor word
+    InstallAndOpen(kPrinter, kDriver, u"LPT1:");
   }
-  void TearDown() override {
-    if (printer_ != nullptr) ClosePrinter(printer_);
-    TempRootTest::TearDown();
-  }
-  HANDLE printer_ = nullptr;
 };
 
 }  // namespace proftest

@@ -92,10 +92,7 @@ bool StampPageTest::OpenStamp(int page_template, void (*prepare)(vxtest::SheetSt
 
 void StampPageTest::Reattach(const std::function<void(std::string&)>& edit, const ExtraRules& rules) {
   ASSERT_TRUE(sheet_ == nullptr) << "reattach before a sheet opens";
-  ClearOptionTooltips();
-  for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-  ProcessDetach();
-  FreeLibrary(instance_);
+  dproctest::DetachModule(instance_);
   std::string description = SourceText("VORMEX_D.vpds");
   if (edit) edit(description);
   dir_.Write("VORMEX_D.VPD", dproctest::Compile(description));

@@ -30,6 +30,7 @@
 
 #include <plat/gdi_test.h>
 
+#include "../attached_module.h"
 #include "../dproc_test_support.h"
 #include "keep_picture.h"
 #include "png_pixels.h"
@@ -84,16 +85,11 @@ class WatermarkDialog : public pagetest::UiTest {
     UiTest::SetUp();
     sheet_ = std::make_unique<vxtest::SheetStateFixture>(SheetOptions());
     ASSERT_TRUE(sheet_->ok());
-    for (const char* name : {"VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX_D.VPD", "VORMEX_C.VPD",
-                             "VORMEX__.VPD", "VORMEX_M.VPD", "VORMEX__.KEY"})
-      dir_.Add(dproctest::Dist(name));
-    dir_.AddStandins("instance");
-    instance_ = LoadLibraryW(dir_.Wide("VORMEX_U.DLL").c_str());
-    ASSERT_NE(instance_, nullptr);
-    ProcessAttach(instance_);
+    dproctest::AddDistFiles(dir_);
+    dir_.Add(dproctest::Dist("VORMEX_D.VPD"));
+    dproctest::AttachModule(dir_, &instance_);
     templates_ = Module().hDialogResources;
     ASSERT_NE(templates_, nullptr);
-    ResetBuiltInConstraintState();
     shared_[0] = Watermark(u"Draft", "wm_draft");
     shared_[1] = Watermark(u"Copy");
     private_[0] = Watermark(u"Mine");
@@ -121,13 +117,8 @@ class WatermarkDialog : public pagetest::UiTest {
   }
   void TearDown() override {
     plat::ui::Reset();
-    for (StopIconEntry* e = StopIconTable(); e->nCtrlId != 0; ++e) e->bShown = e->nFlags = 0, e->hwndTip = nullptr;
-    ResetBuiltInConstraintState();
     FontList_Delete(fonts_);
-    if (instance_ != nullptr) {
-      ProcessDetach();
-      FreeLibrary(instance_);
-    }
+    if (instance_ != nullptr) dproctest::DetachModule(instance_);
     sheet_.reset();
     UiTest::TearDown();
   }

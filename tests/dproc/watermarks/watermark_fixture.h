@@ -20,6 +20,7 @@
 #include <dproc/watermark_stores.h>
 
 #include "../../platform/store/temp_root.h"
+#include "../dproc_test_support.h"
 
 namespace wmktest {
 
@@ -45,26 +46,13 @@ inline std::u16string Text(const void* field, size_t bytes) {
 
 inline std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-class WatermarkRoot : public TempRootTest {
+class WatermarkRoot : public PrinterRootTest {
  protected:
   void SetUp() override {
-    TempRootTest::SetUp();
-    ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = kDriver;
-    setup.port = u"LPT1:";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
-    auto& vendor = vx::ModuleDeviceSettings().vendorName;
-    std::memset(vendor, 0, sizeof vendor);
-    std::memcpy(vendor, u"ORVANTA", 8 * sizeof(WCHAR));
+    PrinterRootTest::SetUp();
+    dproctest::SetText(vx::ModuleDeviceSettings().vendorName, u"ORVANTA");  // the registry vendor word
     vx::ResetColourLists(&vx::ModuleColourLists());
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(kPrinter, &printer_, &access));
-  }
-  void TearDown() override {
-    if (printer_ != nullptr) ClosePrinter(printer_);
-    TempRootTest::TearDown();
+    InstallAndOpen(kPrinter, kDriver, u"LPT1:");
   }
 
   // A printer data value's bytes; none when it is missing.
@@ -99,8 +87,6 @@ class WatermarkRoot : public TempRootTest {
     LocalFree(block);
     return records;
   }
-
-  HANDLE printer_ = nullptr;
 };
 
 }  // namespace wmktest

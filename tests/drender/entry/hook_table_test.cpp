@@ -11,6 +11,7 @@
 #include <plat/kernel.h>
 #include <plat/winddi.h>
 #include <plat/wingdi.h>
+#include <vx/bound_export.h>
 #include <vx/pdev.h>
 
 #include "../../platform/store/temp_root.h"
@@ -45,7 +46,7 @@ TEST_F(HookTableTest, TheModuleRefusesToLoadWithoutItsModel) {
 
 TEST_F(HookTableTest, TheTableHasThirtyTwoHooksInTheirOrder) {
   ASSERT_NE(Load(), nullptr);
-  auto query = reinterpret_cast<PFN_QueryFunctionTblPtr>(GetProcAddress(module_, "QueryFunctionTblPtr"));
+  auto query = vx::BoundExport<PFN_QueryFunctionTblPtr>(module_, "QueryFunctionTblPtr");
   ASSERT_NE(query, nullptr);
   EXPECT_EQ(query(nullptr, 0), 32u);
   std::vector<DRVFN> table(32);
@@ -66,7 +67,7 @@ TEST_F(HookTableTest, TheTableHasThirtyTwoHooksInTheirOrder) {
 // signature is damaged.
 TEST_F(HookTableTest, AForeignPdevIsRefusedByEveryHook) {
   ASSERT_NE(Load(), nullptr);
-  auto query = reinterpret_cast<PFN_QueryFunctionTblPtr>(GetProcAddress(module_, "QueryFunctionTblPtr"));
+  auto query = vx::BoundExport<PFN_QueryFunctionTblPtr>(module_, "QueryFunctionTblPtr");
   std::vector<DRVFN> table(32);
   ASSERT_EQ(query(table.data(), 32), 32u);
   auto hook = [&](ULONG index) {

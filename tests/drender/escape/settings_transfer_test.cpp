@@ -4,6 +4,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include <vx/bound_export.h>
+
 #include "escape_fixture.h"
 
 namespace {
@@ -48,8 +50,7 @@ class SettingsTransferTest : public EscapeTest {
     // renderer's load of the module for each call.
     module_ = LoadLibraryW(plat::PlatformPath(folder_ / "VORMEX_U.DLL").c_str());
     ASSERT_NE(module_, nullptr);
-    last_ = reinterpret_cast<const char* (*)()>(reinterpret_cast<void*>(GetProcAddress(module_,
-                                                                                       "StandIn_LastTransfer")));
+    last_ = vx::BoundExport<const char* (*)()>(module_, "StandIn_LastTransfer");
     ASSERT_NE(last_, nullptr);
   }
   void TearDown() override {

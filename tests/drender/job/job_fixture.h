@@ -30,12 +30,8 @@ class PrinterJobTest : public TempRootTest {
   void SetUp() override {
     TempRootTest::SetUp();
     ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Color MFP PCL XL";
-    setup.driver_dir = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR));
-    setup.port = u"IP_127.0.0.1";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+    InstallTestPrinter(kPrinter, u"VORMEX Color MFP PCL XL", u"IP_127.0.0.1",
+                       plat::PlatformPath(std::filesystem::path(VX_DIST_DIR)));
   }
 
  public:

@@ -1,5 +1,6 @@
 // Form files on disk for the reader and writer tests: headers of either
-// version, bodies of a chosen size and things that are not regular files.
+// version, bodies of a chosen size and things that are not regular files;
+// and the form page the overlay jobs capture.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <plat/kernel.h>
+#include <plat/wingdi.h>
 
 inline std::vector<BYTE> FormHeader(WORD version, WORD size, const char* magic = "VFO1") {
   std::vector<BYTE> header(size);
@@ -39,4 +41,15 @@ inline std::vector<BYTE> ReadHostFile(const std::filesystem::path& path) {
 inline std::vector<BYTE> Joined(std::vector<BYTE> a, const std::vector<BYTE>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// The form page: a light grey band across the first row of page marks.
+inline void DrawFormBand(HDC dc) {
+  HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+  HGDIOBJ old_brush = SelectObject(dc, grey);
+  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 200, 200, 4200, 1100);
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(grey);
 }

@@ -67,16 +67,6 @@ class OverlayFormListTest : public ComposeJobTest {
   }
 };
 
-void DrawBand(HDC dc) {
-  HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
-  HGDIOBJ old_brush = SelectObject(dc, grey);
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  Rectangle(dc, 200, 200, 4200, 1100);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(grey);
-}
-
 void DrawFrame(HDC dc) {
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, 300, 1500, 2600, 3300);
@@ -84,7 +74,7 @@ void DrawFrame(HDC dc) {
 }
 
 TEST_F(OverlayFormListTest, CapturedFormsAreListedAndASavedListIsWhatTheRendererPrints) {
-  const std::vector<BYTE> band = CaptureForm("band.VFO", DrawBand);
+  const std::vector<BYTE> band = CaptureForm("band.VFO", DrawFormBand);
   const std::vector<BYTE> frame = CaptureForm("frame.VFO", DrawFrame);
   ASSERT_GT(band.size(), size_t(kFormFileHeaderSize));
   ASSERT_GT(frame.size(), size_t(kFormFileHeaderSize));

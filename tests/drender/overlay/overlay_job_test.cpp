@@ -23,17 +23,6 @@ namespace {
 const std::string kStreamHeader = ") HP-PCL XL;2;1\n";
 const std::string kFragmentStart = "@PJL ENTER LANGUAGE=PCLXL\n";
 
-// The form page: a light grey band across the first row of page marks.
-void DrawFormBand(HDC dc) {
-  HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
-  HGDIOBJ old_brush = SelectObject(dc, grey);
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  Rectangle(dc, 200, 200, 4200, 1100);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(grey);
-}
-
 class OverlayJobTest : public ComposeJobTest {
  protected:
   // Job A: two pages, the first the grey band, captured into the form file

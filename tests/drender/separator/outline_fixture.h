@@ -15,23 +15,9 @@ class OutlineTest : public XLOpsTest {
  protected:
   // The operators written since the last call, with absolute points.
   std::vector<std::string> PointLines() {
-    const std::vector<BYTE> body = pdev_.Take();
-    const std::string stream =
-        "@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + std::string(body.begin(), body.end());
     xldump::DumpOptions options;
     options.path_points = true;
-    const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment, options);
-    EXPECT_EQ(dump.problems, 0) << dump.text;
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < dump.text.size()) {
-      const size_t end = dump.text.find('\n', at);
-      std::string line = dump.text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-      at = end == std::string::npos ? dump.text.size() : end + 1;
-      if (line.size() > 9 && line[8] == ' ' && line.find_first_not_of("0123456789abcdef") == 8)
-        lines.push_back(line.substr(9));
-    }
-    return lines;
+    return LinesOf(pdev_.Take(), options);
   }
 };
 

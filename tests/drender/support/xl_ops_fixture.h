@@ -30,10 +30,10 @@ class XLOpsTest : public ::testing::Test {
   // The operators written since the last call, one dumped line each,
   // without their offsets.
   std::vector<std::string> Lines() { return LinesOf(pdev_.Take()); }
-  static std::vector<std::string> LinesOf(const std::vector<BYTE>& body) {
+  static std::vector<std::string> LinesOf(const std::vector<BYTE>& body, const xldump::DumpOptions& options = {}) {
     const std::string stream =
         "@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + std::string(body.begin(), body.end());
-    const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment);
+    const xldump::DumpResult dump = xldump::DumpStream(stream, xldump::Scope::kFragment, options);
     EXPECT_EQ(dump.problems, 0) << dump.text;
     std::vector<std::string> lines;
     size_t at = 0;

@@ -6,6 +6,8 @@
 #include "../../../platform/engine/src/objects.h"
 #include <memory>
 
+#include <vx/bound_export.h>
+
 #include "recording_fixture.h"
 
 namespace {
@@ -84,7 +86,7 @@ TEST_F(RecordingPrinterTest, DevmodeSizesOutOfBoundsAreRefusedBeforeAnyCopy) {
     mode->dmSize = c.size;
     mode->dmDriverExtra = c.extra;
     mode->dmCopies = 1;
-    reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+    vx::BoundExport<void (*)()>(module_, "ClearRecordedCalls")();
     SetLastError(0);
     EXPECT_EQ(plat::CreatePrinterDC(kPrinter, mode.get()), nullptr);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
@@ -92,7 +94,7 @@ TEST_F(RecordingPrinterTest, DevmodeSizesOutOfBoundsAreRefusedBeforeAnyCopy) {
 
     HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
     ASSERT_NE(dc, nullptr);
-    reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+    vx::BoundExport<void (*)()>(module_, "ClearRecordedCalls")();
     EXPECT_EQ(ResetDCW(dc, mode.get()), nullptr);
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(plat::DeletePrinterDC(dc));
@@ -124,7 +126,7 @@ TEST_F(RecordingPrinterTest, ResetBetweenPagesHandsTheJobToANewPdev) {
   mode->dmCopies = 1;
   EXPECT_EQ(ResetDCW(dc, mode), nullptr);  // not inside a page
   ASSERT_EQ(EndPage(dc), 1);
-  reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+  vx::BoundExport<void (*)()>(module_, "ClearRecordedCalls")();
   EXPECT_EQ(ResetDCW(dc, mode), dc);
   const std::vector<std::string> expected = {"Event 3",       "DrvEnablePDEV",     "DrvCompletePDEV",
                                              "DrvEnableSurface", "DrvResetPDEV",  "DrvDisableSurface",

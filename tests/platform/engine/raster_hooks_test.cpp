@@ -3,6 +3,7 @@
 // the engine objects it needs, and only when the renderer's surface asked
 // for that hook.
 #include <plat/gdi_test.h>
+#include <vx/bound_export.h>
 
 #include "raster_program.h"
 #include "recording_fixture.h"
@@ -24,7 +25,7 @@ class RasterHooksTest : public RecordingPageTest {
     return out;
   }
   void SetSurfaceHooks(FLONG hooks) {
-    reinterpret_cast<void (*)(FLONG)>(GetProcAddress(module_, "SetSurfaceHooks"))(hooks);
+    vx::BoundExport<void (*)(FLONG)>(module_, "SetSurfaceHooks")(hooks);
   }
 
   void DrawProgram() { vx_test::DrawRasterProgram(dc_, &glyphs_); }

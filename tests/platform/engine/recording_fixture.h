@@ -6,6 +6,7 @@
 #include <plat/printdc.h>
 #include <plat/spool_setup.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 #include <sstream>
 #include <string>
@@ -35,8 +36,8 @@ class RecordingPrinterTest : public TempRootTest {
     const std::u16string path = setup.driver_dir + u"\\RECORDER.DLL";
     module_ = LoadLibraryW(path.c_str());
     ASSERT_NE(module_, nullptr);
-    calls_ = reinterpret_cast<const char* (*)()>(GetProcAddress(module_, "RecordedCalls"));
-    reinterpret_cast<void (*)()>(GetProcAddress(module_, "ClearRecordedCalls"))();
+    calls_ = vx::BoundExport<const char* (*)()>(module_, "RecordedCalls");
+    vx::BoundExport<void (*)()>(module_, "ClearRecordedCalls")();
   }
   void TearDown() override {
     FreeLibrary(module_);

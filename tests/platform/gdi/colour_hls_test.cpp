@@ -14,6 +14,7 @@
 #include <plat/kernel.h>
 #include <plat/shlwapi.h>
 #include <plat/win.h>
+#include <vx/bound_export.h>
 
 namespace {
 
@@ -45,8 +46,8 @@ class ShellColours : public ::testing::Test {
   void SetUp() override {
     shell_ = LoadLibraryW(u"shlwapi.dll");
     ASSERT_NE(shell_, nullptr);
-    to_hls_ = reinterpret_cast<ToHls>(reinterpret_cast<void*>(GetProcAddress(shell_, "ColorRGBToHLS")));
-    to_rgb_ = reinterpret_cast<ToRgb>(reinterpret_cast<void*>(GetProcAddress(shell_, "ColorHLSToRGB")));
+    to_hls_ = vx::BoundExport<ToHls>(shell_, "ColorRGBToHLS");
+    to_rgb_ = vx::BoundExport<ToRgb>(shell_, "ColorHLSToRGB");
     ASSERT_TRUE(to_hls_ != nullptr && to_rgb_ != nullptr);
   }
   void TearDown() override {
@@ -107,7 +108,7 @@ TEST_F(ShellColours, AWithheldFunctionIsNotFoundUntilGivenBack) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_PROC_NOT_FOUND));
   EXPECT_NE(GetProcAddress(shell_, "ColorHLSToRGB"), nullptr) << "only the one withheld";
   plat::WithholdSystemExport("ColorRGBToHLS", false);
-  EXPECT_EQ(reinterpret_cast<ToHls>(reinterpret_cast<void*>(GetProcAddress(shell_, "ColorRGBToHLS"))), to_hls_);
+  EXPECT_EQ(vx::BoundExport<ToHls>(shell_, "ColorRGBToHLS"), to_hls_);
 }
 
 }  // namespace

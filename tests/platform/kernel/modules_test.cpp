@@ -4,6 +4,7 @@
 
 #include "kernel_fixture.h"
 #include <plat/modules.h>
+#include <vx/bound_export.h>
 
 namespace {
 
@@ -30,11 +31,6 @@ class ModuleTest : public KernelTest {
   }
 };
 
-template <class F>
-F Bind(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 TEST_F(ModuleTest, AttachBindAndDetachByBackslashPath) {
@@ -43,11 +39,11 @@ TEST_F(ModuleTest, AttachBindAndDetachByBackslashPath) {
   ASSERT_NE(module, nullptr) << GetLastError();
   EXPECT_EQ(Events(), "oAdA");  // its DllMain ran and loaded its sibling
 
-  auto add = Bind<int (*)(int, int)>(module, "TestAdd");
+  auto add = vx::BoundExport<int (*)(int, int)>(module, "TestAdd");
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add(2, 3), 5);
   EXPECT_EQ(FileName(module), path);
-  EXPECT_EQ(Bind<const WCHAR* (*)()>(module, "TestOwnPath")(), path);  // also inside DllMain
+  EXPECT_EQ(vx::BoundExport<const WCHAR* (*)()>(module, "TestOwnPath")(), path);  // also inside DllMain
 
   EXPECT_EQ(LoadLibraryW(path.c_str()), module);  // counted, not attached again
   EXPECT_EQ(GetModuleHandleW(u"ktest_ok.dll"), module);
@@ -126,7 +122,7 @@ TEST_F(ModuleTest, DataFileLoadsRunNoCode) {
 TEST_F(ModuleTest, SystemModulesAndTheProgram) {
   HMODULE kernel = LoadLibraryW(u"Kernel32.dll");
   ASSERT_NE(kernel, nullptr);
-  EXPECT_EQ(Bind<DWORD (*)()>(kernel, "GetTickCount"), &GetTickCount);
+  EXPECT_EQ(vx::BoundExport<DWORD (*)()>(kernel, "GetTickCount"), &GetTickCount);
   EXPECT_EQ(GetProcAddress(kernel, "NoSuchFunction"), nullptr);
   EXPECT_TRUE(FreeLibrary(kernel));
 

@@ -6,6 +6,7 @@
 #include "host_adapters.h"
 #include "kernel_fixture.h"
 #include <plat/nb30.h>
+#include <vx/bound_export.h>
 
 namespace {
 
@@ -28,7 +29,7 @@ UCHAR Command(UCHAR command, UCHAR lana, void* buffer, WORD length, const char* 
 TEST(NetbiosTest, AdaptersAreTheKernelsNonLoopbackInterfacesInIndexOrder) {
   HMODULE netapi = LoadLibraryW(u"netapi32.dll");
   ASSERT_NE(netapi, nullptr);
-  auto netbios = reinterpret_cast<UCHAR (*)(PNCB)>(reinterpret_cast<void*>(GetProcAddress(netapi, "Netbios")));
+  auto netbios = vx::BoundExport<UCHAR (*)(PNCB)>(netapi, "Netbios");
   ASSERT_EQ(netbios, &Netbios);
 
   const auto expected = vx_test::KernelAdapters();

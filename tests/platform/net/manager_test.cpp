@@ -7,6 +7,8 @@
 #include <plat/win.h>
 #include <stdlib.h>
 
+#include <vx/bound_export.h>
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -33,13 +35,13 @@ struct Manager {
     util = LoadLibraryW(u"C:\\Windows\\System32\\SNMPAPI.DLL");
     mgmt = LoadLibraryW(u"C:\\Windows\\System32\\MGMTAPI.DLL");
     if (!util || !mgmt) return false;
-    MemAlloc = reinterpret_cast<SnmpUtilMemAllocProc>(GetProcAddress(util, "SnmpUtilMemAlloc"));
-    VarBindListFree = reinterpret_cast<SnmpUtilVarBindListFreeProc>(GetProcAddress(util, "SnmpUtilVarBindListFree"));
-    OidFree = reinterpret_cast<SnmpUtilOidFreeProc>(GetProcAddress(util, "SnmpUtilOidFree"));
-    Open = reinterpret_cast<SnmpMgrOpenProc>(GetProcAddress(mgmt, "SnmpMgrOpen"));
-    Close = reinterpret_cast<SnmpMgrCloseProc>(GetProcAddress(mgmt, "SnmpMgrClose"));
-    Request = reinterpret_cast<SnmpMgrRequestProc>(GetProcAddress(mgmt, "SnmpMgrRequest"));
-    StrToOid = reinterpret_cast<SnmpMgrStrToOidProc>(GetProcAddress(mgmt, "SnmpMgrStrToOid"));
+    MemAlloc = vx::BoundExport<SnmpUtilMemAllocProc>(util, "SnmpUtilMemAlloc");
+    VarBindListFree = vx::BoundExport<SnmpUtilVarBindListFreeProc>(util, "SnmpUtilVarBindListFree");
+    OidFree = vx::BoundExport<SnmpUtilOidFreeProc>(util, "SnmpUtilOidFree");
+    Open = vx::BoundExport<SnmpMgrOpenProc>(mgmt, "SnmpMgrOpen");
+    Close = vx::BoundExport<SnmpMgrCloseProc>(mgmt, "SnmpMgrClose");
+    Request = vx::BoundExport<SnmpMgrRequestProc>(mgmt, "SnmpMgrRequest");
+    StrToOid = vx::BoundExport<SnmpMgrStrToOidProc>(mgmt, "SnmpMgrStrToOid");
     return MemAlloc && VarBindListFree && OidFree && Open && Close && Request && StrToOid;
   }
   void Unload() {

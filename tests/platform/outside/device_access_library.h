@@ -10,6 +10,7 @@
 #include <plat/device_access.h>
 #include <plat/kernel.h>
 #include <plat/store.h>
+#include <vx/bound_export.h>
 
 #include "device_service.h"
 
@@ -19,24 +20,20 @@ struct DeviceAccessLibrary {
   DeviceAccessLibrary() {
     module = LoadLibraryW(plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_O.DLL").c_str());
     if (module == nullptr) return;
-    check = Bind<DLAPIConfigurationCheckFn>("DLAPIConfigurationCheck");
-    init = Bind<DLAPIAccessInitFn>("DLAPIAccessInit");
-    end = Bind<DLAPIAccessEndFn>("DLAPIAccessEnd");
-    detail = Bind<DLAPIGetErrorDetailFn>("DLAPIGetErrorDetail");
-    capability = Bind<DLAPIGetAuthCapabilityFn>("DLAPIGetAuthCapability");
-    login = Bind<DLAPILoginFn>("DLAPILogin");
-    logout = Bind<DLAPILogoutFn>("DLAPILogout");
-    encryption = Bind<DLAPIGetPrinterEncryptionSettingFn>("DLAPIGetPrinterEncryptionSetting");
-    permanent = Bind<DLAPIGetDevicePermanentSettingFn>("DLAPIGetDevicePermanentSetting");
-    file_info = Bind<DLAPIGetFileInfoFn>("DLAPIGetFileInfo");
-    middle_server = Bind<DLAPIGetMiddleServerSettingFn>("DLAPIGetMiddleServerSetting");
+    check = vx::BoundExport<DLAPIConfigurationCheckFn>(module, "DLAPIConfigurationCheck");
+    init = vx::BoundExport<DLAPIAccessInitFn>(module, "DLAPIAccessInit");
+    end = vx::BoundExport<DLAPIAccessEndFn>(module, "DLAPIAccessEnd");
+    detail = vx::BoundExport<DLAPIGetErrorDetailFn>(module, "DLAPIGetErrorDetail");
+    capability = vx::BoundExport<DLAPIGetAuthCapabilityFn>(module, "DLAPIGetAuthCapability");
+    login = vx::BoundExport<DLAPILoginFn>(module, "DLAPILogin");
+    logout = vx::BoundExport<DLAPILogoutFn>(module, "DLAPILogout");
+    encryption = vx::BoundExport<DLAPIGetPrinterEncryptionSettingFn>(module, "DLAPIGetPrinterEncryptionSetting");
+    permanent = vx::BoundExport<DLAPIGetDevicePermanentSettingFn>(module, "DLAPIGetDevicePermanentSetting");
+    file_info = vx::BoundExport<DLAPIGetFileInfoFn>(module, "DLAPIGetFileInfo");
+    middle_server = vx::BoundExport<DLAPIGetMiddleServerSettingFn>(module, "DLAPIGetMiddleServerSetting");
   }
   ~DeviceAccessLibrary() {
     if (module != nullptr) FreeLibrary(module);
-  }
-  template <typename Fn>
-  Fn Bind(const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
   }
   bool ready() const { return module != nullptr && check && init && middle_server; }
 

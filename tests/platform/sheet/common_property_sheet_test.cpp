@@ -4,6 +4,7 @@
 // DESTROY. The pages report PSN_APPLY back through pfnComPropSheet.
 #include <plat/compstui.h>
 #include <plat/sheet_driver.h>
+#include <vx/bound_export.h>
 
 #include "ui_fixture.h"
 
@@ -92,8 +93,7 @@ class CommonSheet : public UiTest {
 TEST_F(CommonSheet, OkPassesThePagesResultToTheProviderAndTheCaller) {
   HMODULE library = LoadLibraryW(u"compstui.dll");
   ASSERT_NE(library, nullptr);
-  auto run = reinterpret_cast<decltype(&CommonPropertySheetUIW)>(
-      reinterpret_cast<void*>(GetProcAddress(library, "CommonPropertySheetUIW")));
+  auto run = vx::BoundExport<decltype(&CommonPropertySheetUIW)>(library, "CommonPropertySheetUIW");
   ASSERT_NE(run, nullptr);
   std::u16string caption;
   bool apply_shown = true;

@@ -17,12 +17,7 @@ class SpoolerTest : public TempRootTest {
  protected:
   void SetUp() override {
     TempRootTest::SetUp();
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Test Driver";
-    setup.driver_dir = u"\\opt\\vormex\\dist";
-    setup.port = u"IP_192.0.2.10";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+    InstallTestPrinter(kPrinter, u"VORMEX Test Driver", u"IP_192.0.2.10", u"\\opt\\vormex\\dist");
   }
 
   static void BecomeAdministrator() { ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText())); }

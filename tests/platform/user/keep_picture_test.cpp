@@ -56,13 +56,10 @@ class KeepRender {
   std::optional<std::string> old_;
 };
 
-class KeepPictures : public UiTest {
+class KeepPictures : public DistTemplatesTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
-                            LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr);
+    DistTemplatesTest::SetUp();
     rec.extra = [](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
       if (message != WM_DRAWITEM) return FALSE;
       const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
@@ -70,10 +67,6 @@ class KeepPictures : public UiTest {
       DrawStopIcon(dis->hDC, dis->rcItem);
       return TRUE;
     };
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    if (module) FreeLibrary(module);
   }
   HWND Dialog2506() {
     HWND dialog = CreateDialogParamW(module, MAKEINTRESOURCEW(2506), nullptr, RecordingProc, 0);
@@ -88,7 +81,6 @@ class KeepPictures : public UiTest {
     ShowWindow(page, SW_SHOW);
     return page;
   }
-  HMODULE module = nullptr;
 };
 
 TEST_F(KeepPictures, APageAndADialogAreWrittenWhenAsked) {

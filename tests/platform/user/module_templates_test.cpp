@@ -35,20 +35,7 @@ std::map<int, int> ControlCounts() {
   return counts;
 }
 
-class ModuleTemplates : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
-                            LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr);
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    if (module) FreeLibrary(module);
-  }
-  HMODULE module = nullptr;
-};
+using ModuleTemplates = DistTemplatesTest;
 
 TEST_F(ModuleTemplates, EveryTemplateBuildsItsControls) {
   const auto counts = ControlCounts();

@@ -143,4 +143,22 @@ class UiTest : public ::testing::Test {
   bool expectFailures_ = false;
 };
 
+// The same with build/dist's page templates (VORMEX_S.DLL) loaded as a data
+// file in `module`.
+class DistTemplatesTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
+                            LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    if (module) FreeLibrary(module);
+  }
+
+  HMODULE module = nullptr;
+};
+
 }  // namespace vxtest

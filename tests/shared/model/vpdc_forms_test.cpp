@@ -8,23 +8,12 @@
 
 namespace {
 
-std::string Canonical(const std::string& source) {
-  std::istringstream in(source);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line[first] == '#') continue;
-    out += line + "\n";
-  }
-  return out;
-}
-
 TEST(VpdcModelForms, RoundTrip) {
   std::string source = vpdtest::ReadText(VX_SOURCE_DIR "/tests/shared/model/fixtures/model_forms.vpds");
   std::vector<uint8_t> bytes = vpdtest::Compile(source);
   std::vector<std::string> notes;
   std::string dumped = vpdc::PrintSource(vpdc::ReadBinary(bytes, std::nullopt, &notes));
-  EXPECT_EQ(Canonical(dumped), Canonical(source));
+  EXPECT_EQ(vpdtest::Canonical(dumped), vpdtest::Canonical(source));
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(vpdtest::Compile(dumped), bytes);
   // Damaged copies dump without failing.

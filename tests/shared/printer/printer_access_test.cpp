@@ -18,6 +18,7 @@
 #include <plat/spool_setup.h>
 #include <plat/store.h>
 #include <plat/winspool.h>
+#include <vx/bound_export.h>
 #include <vx/credential_text.h>
 #include <vx/login_helpers.h>
 #include <vx/printer_connection.h>
@@ -233,8 +234,7 @@ TEST_F(PrinterAccess, QueueStatesDecideTheUsbConnection) {
   HMODULE self = LoadLibraryW(plat::PlatformPath(VX_TEST_D).c_str());
   ASSERT_NE(self, nullptr);
   // The device module finds no address for any printer.
-  reinterpret_cast<duicoretest::StandinDeviceScenarioFn>(
-      reinterpret_cast<void*>(GetProcAddress(self, "StandinDeviceScenario")))()->address[0] = 0;
+  vx::BoundExport<duicoretest::StandinDeviceScenarioFn>(self, "StandinDeviceScenario")()->address[0] = 0;
   const struct {
     DWORD attributes, status;
     bool job;

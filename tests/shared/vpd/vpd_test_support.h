@@ -24,6 +24,8 @@ inline std::string PathName(const testing::TestParamInfo<ReadPath>& info) {
 std::vector<uint8_t> Compile(const std::string& source);
 std::string ReadText(const std::filesystem::path& path);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+// The source without comment lines and blank lines: what the dumper prints.
+std::string Canonical(const std::string& source);
 
 // A folder of its own for the test's files, removed at the end.
 class TempFolder {

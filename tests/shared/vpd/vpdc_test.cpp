@@ -11,18 +11,6 @@
 
 namespace {
 
-// The source without comment lines and blank lines: what the dumper prints.
-std::string Canonical(const std::string& source) {
-  std::istringstream in(source);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line[first] == '#') continue;
-    out += line + "\n";
-  }
-  return out;
-}
-
 std::string Dump(const std::vector<uint8_t>& bytes, std::vector<std::string>* notes = nullptr) {
   std::vector<std::string> ignored;
   return vpdc::PrintSource(vpdc::ReadBinary(bytes, std::nullopt, notes ? notes : &ignored));
@@ -43,7 +31,7 @@ TEST(Vpdc, DistFilesDumpToTheirSources) {
   for (const char* name : {"VORMEX_D", "VORMEX__", "VORMEX_M", "VORMEX_C"}) {
     std::string source = vpdtest::ReadText(std::string(VX_SOURCE_DIR "/data/") + name + ".vpds");
     std::string dumped = RunDumper(std::string(VX_DIST_DIR "/") + name + ".VPD");
-    EXPECT_EQ(Canonical(dumped), Canonical(source)) << name;
+    EXPECT_EQ(vpdtest::Canonical(dumped), vpdtest::Canonical(source)) << name;
   }
 }
 
@@ -52,7 +40,7 @@ TEST(Vpdc, EveryFormRoundTrips) {
   std::vector<uint8_t> bytes = vpdtest::Compile(source);
   std::vector<std::string> notes;
   std::string dumped = Dump(bytes, &notes);
-  EXPECT_EQ(Canonical(dumped), Canonical(source));
+  EXPECT_EQ(vpdtest::Canonical(dumped), vpdtest::Canonical(source));
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(vpdtest::Compile(dumped), bytes);  // and the dump compiles to the same bytes
 }
