@@ -16,6 +16,7 @@
 #include <plat/kernel.h>
 #include <plat/memory.h>
 #include <plat/winddi.h>
+#include <vx/bound_export.h>
 #include <vx/device_model.h>
 #include <vx/jpeg_encode.h>
 #include <vx/vpd_file.h>
@@ -142,9 +143,7 @@ void CopyPhoto(benchmark::State& state) { Copy(state, Photo()); }
 void EncoderPhoto(benchmark::State& state) {
   const std::u16string path = plat::PlatformPath(std::filesystem::path(VX_DIST_DIR) / "VORMEX_J.DLL");
   HMODULE module = LoadLibraryW(path.c_str());
-  auto encode = module ? reinterpret_cast<PFN_Jpeg_EncodeStart>(
-                             reinterpret_cast<void*>(GetProcAddress(module, JPEG_ENCODE_START_NAME)))
-                       : nullptr;
+  auto encode = vx::BoundExport<PFN_Jpeg_EncodeStart>(module, JPEG_ENCODE_START_NAME);
   if (encode == nullptr) {
     state.SkipWithError("VORMEX_J.DLL or its export is missing");
     return;

@@ -4,6 +4,7 @@
 // prints VORMEX_J's mode-1 time over libjpeg-turbo's (target: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
+#include <plat/bound_export.h>
 #include <plat/kernel.h>
 #include <vx/jpeg_encode.h>
 
@@ -69,8 +70,7 @@ PFN_Jpeg_EncodeStart EncodeStart() {
       std::fprintf(stderr, "cannot load VORMEX_J.DLL: error %u\n", GetLastError());
       std::exit(1);
     }
-    return reinterpret_cast<PFN_Jpeg_EncodeStart>(
-        reinterpret_cast<void*>(GetProcAddress(module, JPEG_ENCODE_START_NAME)));
+    return plat::BoundExport<PFN_Jpeg_EncodeStart>(module, JPEG_ENCODE_START_NAME);
   }();
   return fn;
 }

@@ -148,7 +148,9 @@ TEST_F(PrintAuthentication, DecisionTable) {
     EXPECT_EQ(scenario_->user_popups, c.user_popups);
     EXPECT_EQ(scenario_->middle_popups, c.middle_popups);
     EXPECT_EQ(scenario_->hidden_logins, c.hidden_logins);
-    if (c.hidden_logins > 0) EXPECT_STREQ(scenario_->last_host, "192.0.2.9");
+    if (c.hidden_logins > 0) {
+      EXPECT_STREQ(scenario_->last_host, "192.0.2.9");
+    }
     EXPECT_EQ(scenario_->cleanups, scenario_->sessions + scenario_->hidden_logins) << "every session is ended";
     const auto& boxes = plat::ui::MessageBoxes();
     ASSERT_EQ(boxes.size(), c.box_texts.size());

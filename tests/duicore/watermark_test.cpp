@@ -213,7 +213,9 @@ TEST(WatermarkPage, TiledStampsInEllipsesFillThePageEachInItsBox) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     const auto& c = centres[i];
     const bool whole = c.x > 300 && c.x < kA4Width - 300 && c.y > 200 && c.y < kA4Height - 200;
-    if (whole) EXPECT_GT(ink[i], 1500) << "stamp at " << c.x << "," << c.y;
+    if (whole) {
+      EXPECT_GT(ink[i], 1500) << "stamp at " << c.x << "," << c.y;
+    }
   }
 }
 

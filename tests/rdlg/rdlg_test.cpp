@@ -263,7 +263,9 @@ TEST_F(DialogModule, ColourTemplate123AndTheMediaTypeButton) {
     EXPECT_NE(t.Find(1032), nullptr) << id;
     for (WORD icon : {1400, 1401, 1402, 1403, 1482, 1486, 1503, 1505, 1508, 1510, 1512, 1515, 1518, 1521, 1527,
                       1529, 1530, 1587, 1594, 1601, 1629, 1636, 2513, 2514, 2515}) {
-      if (const testing_rdlg::Item* item = t.Find(icon)) EXPECT_EQ(item->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+      if (const testing_rdlg::Item* item = t.Find(icon)) {
+        EXPECT_EQ(item->style & 0x1F, DWORD(SS_OWNERDRAW)) << id;
+      }
     }
     const bool profiles = id == 122 || id == 124 || id == 128 || id == 2505 || id == 2507;
     EXPECT_EQ(t.Find(1393) != nullptr && t.Find(1528) != nullptr, profiles) << id;

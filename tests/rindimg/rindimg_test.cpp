@@ -389,7 +389,7 @@ TEST_F(ImageModule, PagePicturesAreBlackWhereTheirMasksAreWhite) {
 // the balance swatches are solid in their ink.
 TEST_F(ImageModule, SamplesHaveTheirShortColourTablesAndSwatchesTheirInk) {
   ASSERT_NE(module_, nullptr);
-  for (const auto [id, colours] : {std::pair{485, 21u}, std::pair{487, 14u}, std::pair{489, 30u}}) {
+  for (const auto& [id, colours] : {std::pair{485, 21u}, std::pair{487, 14u}, std::pair{489, 30u}}) {
     HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(id), RT_BITMAP);
     ASSERT_NE(found, nullptr) << id;
     const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module_, found)));
@@ -398,7 +398,7 @@ TEST_F(ImageModule, SamplesHaveTheirShortColourTablesAndSwatchesTheirInk) {
     EXPECT_EQ(SizeofResource(module_, found), 40 + 4 * colours + 48 * 48) << id;
   }
   HDC dc = CreateCompatibleDC(nullptr);
-  for (const auto [id, ink] : {std::pair{455, RGB(0, 0, 0)}, std::pair{457, RGB(0, 255, 255)},
+  for (const auto& [id, ink] : {std::pair{455, RGB(0, 0, 0)}, std::pair{457, RGB(0, 255, 255)},
                                std::pair{459, RGB(255, 0, 255)}, std::pair{461, RGB(255, 255, 0)}}) {
     HBITMAP swatch = LoadBitmapW(module_, MAKEINTRESOURCEW(id));
     HGDIOBJ old = SelectObject(dc, swatch);

@@ -220,7 +220,7 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
         for (int id = first, index = 0; id <= last; id += step, ++index) {
           const Size s = sizes[index % sizes.size()];
           Canvas picture = DrawPreview(kind, args, s.w, s.h, index, int(sizes.size()));
-          for (uint8_t& p : picture.pixels) p = p == kOutside ? kWhite : p;
+          for (uint8_t& p : picture.pixels) p = p == kOutside ? uint8_t(kWhite) : p;
           if (!WriteBitmap(rc, dir, id, picture, bits, PreviewPalette(kind, args, index))) return false;
         }
         continue;
@@ -230,7 +230,7 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
       if (!printer) rows = extra.empty() ? 1 : std::atoi(extra.c_str());
       for (int id = first; id <= last; id += step) {
         const Size s = sizes[(id - first) / step % sizes.size()];
-        Canvas picture(s.w, s.h, printer ? PrinterPartBackground(extra) : kWhite);
+        Canvas picture(s.w, s.h, printer ? PrinterPartBackground(extra) : uint8_t(kWhite));
         if (!printer) {
           picture = Draw(kind, s.w, s.h, rows, what == "mask" ? id - 1 : id);
         } else if (!DrawPrinterPart(extra, (id - first) / step, picture)) {
@@ -238,7 +238,7 @@ bool Generate(std::istream& table, const std::string& dir, std::ostream& rc) {
           return false;
         }
         const std::string name = FileName("bitmap", id, ".bmp");
-        if (what == "mask") picture = MaskOf(picture, printer ? PrinterPartBackground(extra) : kWhite);
+        if (what == "mask") picture = MaskOf(picture, printer ? PrinterPartBackground(extra) : uint8_t(kWhite));
         if (what == "mask" && bits > 1) {
           for (uint8_t& p : picture.pixels) p = p ? kWhite : kBlack;
         }

@@ -119,7 +119,7 @@ uint8_t NamedColour(const std::string& name) {
   static const std::map<std::string, uint8_t> colours = {{"red", kRed},   {"yellow", kYellow}, {"blue", kBlue},
                                                          {"cyan", kCyan}, {"green", kGreen},   {"magenta", kMagenta}};
   const auto found = colours.find(name);
-  return found == colours.end() ? kBlack : found->second;
+  return found == colours.end() ? uint8_t(kBlack) : found->second;
 }
 
 // A sheet with its top-right corner folded over, and the two dots.

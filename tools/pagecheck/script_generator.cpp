@@ -149,7 +149,7 @@ class Generator {
     // printed as another shows in the page's ink.
     const bool large = script && Chance(50);
     const std::string size = large ? std::to_string(Pick(24, 72)) : Size();
-    const std::string angle = Chance(30) ? " " + std::to_string(Pick(-90, 90)) : "";
+    const std::string angle = Chance(30) ? std::string(" ") + std::to_string(Pick(-90, 90)) : "";
     // Device fonts are left out: the interpreter has none of the printer's.
     lines_.push_back(std::string("font \"") + chosen.face + "\" " + size + angle);
     lines_.push_back("textcolour " + Colour());

@@ -8,7 +8,7 @@ namespace {
 
 std::string Block(const char* word, const CstCondition& block, bool always_operator) {
   std::string line = std::string("  ") + word + " " + QuoteWide(block.feature) + " " + QuoteWide(block.option);
-  if (always_operator || block.op != 0) line += " " + std::to_string(block.op);
+  if (always_operator || block.op != 0) line += std::string(" ") + std::to_string(block.op);
   return line + "\n";
 }
 
@@ -32,7 +32,7 @@ std::string PrintConstraintSource(const ConstraintSource& source) {
     for (const CstCondition& condition : rule.conditions) out += Block("condition", condition, true);
     if (!rule.tokens.empty()) {
       out += "  tokens";
-      for (uint32_t token : rule.tokens) out += " " + TokenWord(token);
+      for (uint32_t token : rule.tokens) out += std::string(" ") + TokenWord(token);
       out += "\n";
     }
     for (const CstAction& action : rule.actions)

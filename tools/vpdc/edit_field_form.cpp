@@ -90,7 +90,7 @@ std::string CodesText(const std::string& data) {
   for (size_t i = 0; i + 1 < data.size(); i += 2) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%04X", unsigned(uint8_t(data[i])) | unsigned(uint8_t(data[i + 1])) << 8);
-    out += (i == 0 ? "" : ",") + std::string(hex);
+    out += std::string(i == 0 ? "" : ",") + hex;
   }
   return out;
 }
@@ -135,7 +135,8 @@ std::string PrintEditField(const EditFieldValues& e) {
   for (size_t i = 0; i < e.filters.size(); ++i) {
     const EditFilter& f = e.filters[i];
     out += "  filter " + std::to_string(f.kind);
-    if (!f.data.empty()) out += i + 1 == kFilters ? " codes=" + CodesText(f.data) : " " + QuoteText(f.data);
+    if (!f.data.empty()) out += i + 1 == kFilters ? std::string(" codes=").append(CodesText(f.data))
+                                                       : std::string(" ").append(QuoteText(f.data));
     out += "\n";
   }
   const std::vector<int32_t>& m = *e.mode;

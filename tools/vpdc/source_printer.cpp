@@ -73,7 +73,7 @@ void PrintItem(std::string& out, const FormDef& form, const Item& item) {
 void PrintSection(std::string& out, const Section& s) {
   out += "\nsection " + QuoteText(s.name) + " " + s.form->name;
   if (s.form->walk == Walk::kRecords)
-    out += " " + std::to_string(RecordKeySize(s.param)) + " " + std::to_string(RecordValueSize(s.param));
+    out += std::string(" ") + std::to_string(RecordKeySize(s.param)) + " " + std::to_string(RecordValueSize(s.param));
   out += "\n";
   if (s.range) {
     out += "  range min=" + std::to_string(s.range->min) + " max=" + std::to_string(s.range->max) +

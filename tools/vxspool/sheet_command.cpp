@@ -123,7 +123,7 @@ void WritePages(HWND sheet, SheetRun& run) {
   run.opened = true;
   const std::vector<std::u16string> titles = plat::ui::Items(PropSheet_GetTabControl(sheet));
   for (int i = 0; i < int(titles.size()); ++i) {
-    char number[8];
+    char number[12];  // room for any int
     std::snprintf(number, sizeof number, "%02d", i + 1);
     const std::string page = "page " + std::to_string(i + 1) + " \"" + plat::ToUtf8(titles[size_t(i)]) + "\"";
     const bool switched = plat::ui::SwitchPage(sheet, i);

@@ -237,7 +237,7 @@ void XlSection::Operator(uint8_t op) {
   op_.op = op;
   op_.line = offset + std::string(XLNameOf(XLOperatorTable, op));
   for (const Attribute& a : attrs_) {
-    op_.line += " " + AttrName(a.id) + "=" + a.value.text;
+    op_.line.append(" ").append(AttrName(a.id)).append("=").append(a.value.text);
     if (op == xlop::ReadStream && a.id == xlattr::StreamDataLength) op_.stream_length = a.value.first;
     TakePathOperand(a);
   }

@@ -109,7 +109,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
   value.raw = state.in.substr(cursor, bytes);
   std::string body;
   if (shape == Shape::kArray && type.size == 1 && Printable(state.in.substr(cursor, count))) {
-    body = "\"" + std::string(state.in.substr(cursor, count)) + "\"";
+    body = std::string("\"").append(state.in.substr(cursor, count)).append("\"");
     value.first = count > 0 ? uint8_t(state.in[cursor]) : 0;
   } else {
     // Every real is checked, the shown ones or not.
@@ -130,7 +130,7 @@ std::optional<Value> ReadValue(DumpState& state, bool big_endian) {
   }
   static const char* const kShapeSuffix[] = {"", "_array", "_xy", "_box"};
   value.text = std::string(type.name) + kShapeSuffix[int(shape)];
-  if (shape == Shape::kArray) value.text += "[" + std::to_string(count) + "]";
+  if (shape == Shape::kArray) value.text += std::string("[") + std::to_string(count) + "]";
   value.text += "(" + body + ")";
   state.pos = cursor + bytes;
   return value;

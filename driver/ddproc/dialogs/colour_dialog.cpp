@@ -36,7 +36,7 @@ void ApplyPermission(const ColourDialogTemplate& t, HWND dialog, const vx::PageC
 }
 
 void DownloadManagerStep(HWND dialog) {
-  auto installed = BindUiExport<IsInstalledDLManagerFn>("IsInstalledDLManager");
+  auto installed = BoundExport<IsInstalledDLManagerFn>(DialogBinding().hUiModule, "IsInstalledDLManager");
   if (installed != nullptr && !installed()) EnableWindow(GetDlgItem(dialog, IDC_DOWNLOAD_MANAGER), FALSE);
 }
 
@@ -68,7 +68,7 @@ INT_PTR Activate(const ColourDialogTemplate& t, HWND dialog, WPARAM wparam, LONG
 INT_PTR DrawItem(const ColourDialogTemplate& t, HWND dialog, const DRAWITEMSTRUCT* item, LONG* handled) {
   if (item == nullptr) return FALSE;
   if (Listed(t.stopIcons, item->CtlID)) {
-    auto draw = BindUiExport<ReqDrawStopInfoIconExpFn>("ReqDrawStopInfoIconExp");
+    auto draw = BoundExport<ReqDrawStopInfoIconExpFn>(DialogBinding().hUiModule, "ReqDrawStopInfoIconExp");
     if (draw == nullptr) return FALSE;
     draw(dialog, int(item->CtlID), item);
     SetHandled(handled);

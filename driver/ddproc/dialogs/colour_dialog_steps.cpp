@@ -66,15 +66,15 @@ namespace colour_dialog {
 void BindUiModule(HWND dialog, LPARAM page_context) {
   ColorDialogBinding& binding = DialogBinding();
   if (LoadUiModule() == nullptr) return;
-  if (auto common = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispStringCmnItem"))
+  if (auto common = BoundExport<ReplaceDlgDispStringFn>(binding.hUiModule, "ReplaceDlgDispStringCmnItem"))
     common(dialog, vx::PropertyPageStrings());
-  if (auto replace = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispString"))
+  if (auto replace = BoundExport<ReplaceDlgDispStringFn>(binding.hUiModule, "ReplaceDlgDispString"))
     replace(dialog, ColorSettingStrings());
-  if (auto create = BindUiExport<CreateToolWndFn>("CreateToolWnd")) binding.hTooltip = create(dialog);
-  if (auto store = BindUiExport<StoreStopIconRectExpFn>("StoreStopIconRectExp")) store(dialog);
-  binding.doConstraints = BindUiExport<DoConstraintsFn>("DoConstraints");
+  if (auto create = BoundExport<CreateToolWndFn>(binding.hUiModule, "CreateToolWnd")) binding.hTooltip = create(dialog);
+  if (auto store = BoundExport<StoreStopIconRectExpFn>(binding.hUiModule, "StoreStopIconRectExp")) store(dialog);
+  binding.doConstraints = BoundExport<DoConstraintsFn>(binding.hUiModule, "DoConstraints");
   if (binding.doConstraints != nullptr) binding.doConstraints(0, dialog, binding.hTooltip, 0, -1);
-  binding.dispHintControl = BindUiExport<DispHintControlFn>("DispHintControl");
+  binding.dispHintControl = BoundExport<DispHintControlFn>(binding.hUiModule, "DispHintControl");
   if (binding.dispHintControl != nullptr) binding.dispHintControl(dialog, page_context, binding.wDialogId);
 }
 

@@ -82,7 +82,7 @@ INT_PTR DDProc_OpenMediaTypeDialog(HWND page_window, LPARAM page_context) {
   // inside VORMEX_U until the dialog is over.
   HMODULE ui = LoadUiModuleReference();
   if (ui == nullptr) return 0;
-  auto dialog_box = reinterpret_cast<MyDialogBoxFn>(reinterpret_cast<void*>(GetProcAddress(ui, "MyDialogBox")));
+  auto dialog_box = BoundExport<MyDialogBoxFn>(ui, "MyDialogBox");
   const MediaTypeDialog chosen = MediaTypeDialogOf(ModuleDeviceModel());
   INT_PTR result = 0;
   if (dialog_box != nullptr && chosen.templateId != 0)

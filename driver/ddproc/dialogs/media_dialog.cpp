@@ -130,17 +130,18 @@ void AttachDirectionImages(HWND dialog, GetImgResInstFn image_module) {
 void BindUiModule(HWND dialog, LPARAM page_context) {
   ColorDialogBinding& binding = DialogBinding();
   if (LoadUiModule() == nullptr) return;
-  if (auto common = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispStringCmnItem"))
+  if (auto common = BoundExport<ReplaceDlgDispStringFn>(binding.hUiModule, "ReplaceDlgDispStringCmnItem"))
     common(dialog, vx::PropertyPageStrings());
-  if (auto replace = BindUiExport<ReplaceDlgDispStringFn>("ReplaceDlgDispString"))
+  if (auto replace = BoundExport<ReplaceDlgDispStringFn>(binding.hUiModule, "ReplaceDlgDispString"))
     replace(dialog, PaperSourceTrayStrings());
-  if (auto create = BindUiExport<CreateToolWndFn>("CreateToolWnd")) g_tooltip = create(dialog);
-  if (auto store = BindUiExport<StoreStopIconRectExpFn>("StoreStopIconRectExp")) store(dialog);
-  binding.doConstraints = BindUiExport<DoConstraintsFn>("DoConstraints");
+  if (auto create = BoundExport<CreateToolWndFn>(binding.hUiModule, "CreateToolWnd")) g_tooltip = create(dialog);
+  if (auto store = BoundExport<StoreStopIconRectExpFn>(binding.hUiModule, "StoreStopIconRectExp")) store(dialog);
+  binding.doConstraints = BoundExport<DoConstraintsFn>(binding.hUiModule, "DoConstraints");
   CheckConstraints(dialog, 0);
-  binding.dispHintControl = BindUiExport<DispHintControlFn>("DispHintControl");
+  binding.dispHintControl = BoundExport<DispHintControlFn>(binding.hUiModule, "DispHintControl");
   ShowHints(dialog, kMediaDialogId);
-  if (auto images = BindUiExport<GetImgResInstFn>("GetImgResInst")) AttachDirectionImages(dialog, images);
+  if (auto images = BoundExport<GetImgResInstFn>(binding.hUiModule, "GetImgResInst"))
+    AttachDirectionImages(dialog, images);
 }
 
 void Hide(HWND dialog, std::initializer_list<int> ids) {

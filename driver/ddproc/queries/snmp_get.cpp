@@ -140,7 +140,7 @@ BOOL MIB_GetString(SnmpSession& session, LPCSTR base, LPCSTR suffix, CHAR (&out)
   std::memset(out, 0, sizeof(out));
   SnmpTextBuffer buffer;
   if (LPCSTR text = get.reply() == SnmpReply::kValue ? SnmpValueAsString(get.binding(), get.index(), buffer) : nullptr)
-    std::strncpy(out, text, sizeof(out) - 1);
+    std::memcpy(out, text, strnlen(text, sizeof(out) - 1));
   return TRUE;
 }
 

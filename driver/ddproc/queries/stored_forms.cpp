@@ -71,7 +71,7 @@ OverlayInfoList* OverlayRequest(LPCSTR host, INT kind) {
   }
   std::vector<OverlayRecord> records;
   for (INT row = 1; row <= kStoredRowsMax; ++row) {
-    const std::string suffix = "." + std::to_string(row);
+    const std::string suffix = std::string(".").append(std::to_string(row));
     CHAR place[128], text[128];
     if (!MIB_GetString(session, kOverlayPlace, suffix.c_str(), place)) return nullptr;
     if (place[0] == '\0') break;
@@ -95,7 +95,7 @@ ProfileInfoList* ProfileRequest(LPCSTR host) {
   if (!session) return nullptr;
   std::vector<ProfileRecord> lists[3];
   for (INT row = 1; row <= kStoredRowsMax; ++row) {
-    const std::string suffix = "." + std::to_string(row);
+    const std::string suffix = std::string(".").append(std::to_string(row));
     ProfileRecord record{};
     CHAR name[128], text[128];
     if (!MIB_GetString(session, kProfileName, suffix.c_str(), name)) return nullptr;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <vx/bound_export.h>
+
 #include <ddproc/snmp.h>
 
 namespace vx::ddproc {
@@ -27,12 +29,6 @@ HMODULE LoadSystemLibrary(LPCWSTR name) {
   full += u"\\";
   full += name;
   return LoadLibraryW(full.c_str());
-}
-
-template <typename Proc>
-bool Bind(HMODULE module, LPCSTR name, Proc& out) {
-  out = reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-  return out != nullptr;
 }
 
 const SnmpCallTable kBuiltIn = {Snmp_MemAlloc, MIB_FreeOverlayInfo, Snmp_OidFree,  Snmp_VarBindFree,
@@ -65,17 +61,19 @@ BOOL MIB_LoadSnmpApi() {
     return TRUE;
   }
   SnmpCallTable& table = g_layer.table;
-  const bool bound = Bind(g_layer.hSnmpApi, "SnmpUtilMemAlloc", table.MemAlloc) &&
-                     Bind(g_layer.hSnmpApi, "SnmpUtilMemFree", table.MemFree) &&
-                     Bind(g_layer.hSnmpApi, "SnmpUtilOidFree", table.OidFree) &&
-                     Bind(g_layer.hSnmpApi, "SnmpUtilVarBindFree", table.VarBindFree) &&
-                     Bind(g_layer.hSnmpApi, "SnmpUtilVarBindListFree", table.VarBindListFree) &&
-                     Bind(g_layer.hMgmtApi, "SnmpMgrOpen", table.Open) &&
-                     Bind(g_layer.hMgmtApi, "SnmpMgrClose", table.Close) &&
-                     Bind(g_layer.hMgmtApi, "SnmpMgrRequest", table.Request) &&
-                     (version.dwMajorVersion < 5 ? (table.StrToOid = Snmp_StrToOid, true)
-                                                 : Bind(g_layer.hMgmtApi, "SnmpMgrStrToOid", table.StrToOid));
-  if (!bound) {
+  const HMODULE snmp = g_layer.hSnmpApi;
+  const HMODULE mgmt = g_layer.hMgmtApi;
+  table.MemAlloc = BoundExport<SnmpUtilMemAllocProc>(snmp, "SnmpUtilMemAlloc");
+  table.MemFree = BoundExport<SnmpUtilMemFreeProc>(snmp, "SnmpUtilMemFree");
+  table.OidFree = BoundExport<SnmpUtilOidFreeProc>(snmp, "SnmpUtilOidFree");
+  table.VarBindFree = BoundExport<SnmpUtilVarBindFreeProc>(snmp, "SnmpUtilVarBindFree");
+  table.VarBindListFree = BoundExport<SnmpUtilVarBindListFreeProc>(snmp, "SnmpUtilVarBindListFree");
+  table.Open = BoundExport<SnmpMgrOpenProc>(mgmt, "SnmpMgrOpen");
+  table.Close = BoundExport<SnmpMgrCloseProc>(mgmt, "SnmpMgrClose");
+  table.Request = BoundExport<SnmpMgrRequestProc>(mgmt, "SnmpMgrRequest");
+  table.StrToOid =
+      version.dwMajorVersion < 5 ? Snmp_StrToOid : BoundExport<SnmpMgrStrToOidProc>(mgmt, "SnmpMgrStrToOid");
+  if (!MIB_IsSnmpReady()) {
     FreeLibraries();
     table = SnmpCallTable{};
     return FALSE;

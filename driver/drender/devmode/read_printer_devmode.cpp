@@ -5,6 +5,7 @@
 #include <new>
 
 #include <plat/kernel.h>
+#include <vx/bound_export.h>
 #include <vx/devmode_check.h>
 #include <vx/private_devmode.h>
 #include <vx/vpd_version.h>
@@ -24,8 +25,7 @@ void ResetFromPrinterInterface(DriverDevModeCopy* record, HANDLE printer, LPCWST
   if (!VpdDataFilePath(RendererModel().hModule, u"VORMEX_C.DLL", path, MAX_PATH)) return;
   HMODULE module = LoadLibraryW(path);
   if (module == nullptr) return;
-  auto reset = reinterpret_cast<UdcResetSelfDModeFn>(
-      reinterpret_cast<void*>(GetProcAddress(module, kUdcResetSelfDModeExport)));
+  auto reset = vx::BoundExport<UdcResetSelfDModeFn>(module, kUdcResetSelfDModeExport);
   if (reset != nullptr) reset(record, printer, printer_name);
   FreeLibrary(module);
 }

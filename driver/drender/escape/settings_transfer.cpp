@@ -7,6 +7,7 @@
 
 #include <plat/kernel.h>
 #include <plat/modules.h>
+#include <vx/bound_export.h>
 #include <vx/private_escapes.h>
 #include <vx/vpd_version.h>
 
@@ -29,10 +30,8 @@ class SettingsModule {
   }
   SettingsModule(const SettingsModule&) = delete;
   SettingsModule& operator=(const SettingsModule&) = delete;
-  template <typename Fn>
-  Fn Export(const char* name) const {
-    return module_ == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-  }
+  // Null when the module is not there; its exports are bound with BoundExport.
+  HMODULE handle() const { return module_; }
 
  private:
   HMODULE module_ = nullptr;
@@ -53,7 +52,7 @@ LONG Transfer(const EscapeCall& call) {
   input->szFileName[sizeof input->szFileName - 1] = 0;
   input->szPrinterName[sizeof input->szPrinterName - 1] = 0;
   const SettingsModule module;
-  const auto transfer = module.Export<SprinstTransferFn>(ExportOf(call.code));
+  const auto transfer = vx::BoundExport<SprinstTransferFn>(module.handle(), ExportOf(call.code));
   if (transfer == nullptr) return 0;
   const DWORD result = transfer(input->szPrinterName, input->szFileName);
   std::memcpy(call.out, &result, sizeof result);
@@ -64,7 +63,7 @@ LONG Transfer(const EscapeCall& call) {
 LONG ErrorMessage(const EscapeCall& call) {
   if (!call.In(4) || !call.Out(1)) return 0;
   const SettingsModule module;
-  const auto message = module.Export<SprinstErrorMsgFn>(kSprinstErrorMsgName);
+  const auto message = vx::BoundExport<SprinstErrorMsgFn>(module.handle(), kSprinstErrorMsgName);
   if (message == nullptr) return 0;
   DWORD code = 0;
   std::memcpy(&code, call.in, sizeof code);
@@ -80,7 +79,7 @@ bool SettingsTransferSupported(ULONG code) {
   const char* name = ExportOf(code);
   if (name == nullptr) return false;
   const SettingsModule module;
-  return module.Export<void (*)()>(name) != nullptr;
+  return vx::BoundExport<void (*)()>(module.handle(), name) != nullptr;
 }
 
 LONG SettingsTransferEscape(const EscapeCall& call) {

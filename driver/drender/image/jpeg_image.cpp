@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <plat/kernel.h>
+#include <vx/bound_export.h>
 #include <vx/jpeg_encode.h>
 #include <vx/pclxl_vocabulary.h>
 #include <vx/vpd_version.h>
@@ -24,8 +25,7 @@ PFN_Jpeg_EncodeStart LoadEncoder(PDEV* pdev) {
     pdev->hJpegModule = LoadLibraryW(path);
     if (pdev->hJpegModule == nullptr) return nullptr;
   }
-  return reinterpret_cast<PFN_Jpeg_EncodeStart>(
-      reinterpret_cast<void*>(GetProcAddress(pdev->hJpegModule, JPEG_ENCODE_START_NAME)));
+  return vx::BoundExport<PFN_Jpeg_EncodeStart>(pdev->hJpegModule, JPEG_ENCODE_START_NAME);
 }
 
 void FreeEncoder(PDEV* pdev) {

@@ -1,6 +1,7 @@
 // LoadModelDatabase and ReleaseModelDatabase: the model and its device option
 // list are read once, when the first holder asks, and freed when the last
 // holder lets go.
+#include <vx/bound_export.h>
 #include <vx/credential_keys.h>
 #include <vx/vpd_version.h>
 
@@ -19,8 +20,7 @@ bool DefaultPaperKeyword(HMODULE own, CHAR (&keyword)[kPaperKeySize]) {
   if (!VpdDataFilePath(own, u"VORMEX_U.DLL", path, MAX_PATH)) return false;
   HMODULE settings = LoadLibraryW(path);
   if (!settings) return false;
-  auto get = reinterpret_cast<GetDefaultInPaperKeyFn>(
-      reinterpret_cast<void*>(GetProcAddress(settings, "Prc_GetDefaultInPaperKey")));
+  auto get = vx::BoundExport<GetDefaultInPaperKeyFn>(settings, "Prc_GetDefaultInPaperKey");
   bool found = get && get(keyword, kPaperKeySize) != 0;
   keyword[kPaperKeySize - 1] = 0;
   FreeLibrary(settings);

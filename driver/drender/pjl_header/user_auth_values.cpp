@@ -6,6 +6,7 @@
 #include <plat/error.h>
 #include <plat/kernel.h>
 #include <plat/winspool.h>
+#include <vx/bound_export.h>
 #include <vx/job_user_auth.h>
 #include <vx/pdev.h>
 
@@ -39,7 +40,7 @@ GetCompanyNameProc CompanyNameProc() {
   if (length < 12 || length >= MAX_PATH) return nullptr;
   std::memcpy(path + length - 12, u"VORMEX_U.DLL", 12 * sizeof(WCHAR));
   HMODULE module = g_settings_module = LoadLibraryW(path);
-  if (module != nullptr) proc = reinterpret_cast<GetCompanyNameProc>(reinterpret_cast<void*>(GetProcAddress(module, "GetCompanyName")));
+  if (module != nullptr) proc = vx::BoundExport<GetCompanyNameProc>(module, "GetCompanyName");
   return proc;
 }
 

@@ -16,7 +16,9 @@ constexpr int kCipherCapacity = DEVOPTION_ENCRYPTION_PASS_MAX;
 
 }  // namespace
 
-::DlapiGetEncryptionFn BindGetEncryption() { return UiProc<::DlapiGetEncryptionFn>("DLAPI_GetEncryption"); }
+::DlapiGetEncryptionFn BindGetEncryption() {
+  return BoundExport<::DlapiGetEncryptionFn>(LoadUiProcLibrary(), "DLAPI_GetEncryption");
+}
 
 BOOL GetDeviceEncryption(HANDLE printer, DevOption* devoption, OEMDEV* oemdev, CHAR* text, SHORT* length,
                          SHORT* kind, ::DlapiGetEncryptionFn get_encryption) {

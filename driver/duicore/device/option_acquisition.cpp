@@ -33,22 +33,18 @@ struct DeviceQueries {
   BOOL (*tray_status_usb)(HANDLE printer, const PrinterStatusBlock* block, DWORD count, TrayStatusRecord* records);
 };
 
-template <typename Fn>
-bool Bind(HMODULE module, LPCSTR name, Fn* fn) {
-  *fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-  return *fn != nullptr;
-}
-
 bool BindQueries(HMODULE module, DeviceQueries* q) {
-  return Bind(module, "DDProc_GetPrinterStatus_USB", &q->get_status) &&
-         Bind(module, "DDProc_DeletePrinterStatus_USB", &q->delete_status) &&
-         Bind(module, "DDProc_IsSupportModel_USB", &q->is_support_model) &&
-         Bind(module, "DDProc_IsEnableBdcLib", &q->is_enable_bdc) &&
-         Bind(module, "DDProc_IsCommunicateDevice", &q->is_communicate) &&
-         Bind(module, "DDProc_OptionRequest", &q->option_request) &&
-         Bind(module, "DDProc_OptionRequest_USB", &q->option_request_usb) &&
-         Bind(module, "DDProc_InputTrayStatus", &q->tray_status) &&
-         Bind(module, "DDProc_InputTrayStatus_USB", &q->tray_status_usb);
+  q->get_status = BoundExport<decltype(q->get_status)>(module, "DDProc_GetPrinterStatus_USB");
+  q->delete_status = BoundExport<decltype(q->delete_status)>(module, "DDProc_DeletePrinterStatus_USB");
+  q->is_support_model = BoundExport<decltype(q->is_support_model)>(module, "DDProc_IsSupportModel_USB");
+  q->is_enable_bdc = BoundExport<decltype(q->is_enable_bdc)>(module, "DDProc_IsEnableBdcLib");
+  q->is_communicate = BoundExport<decltype(q->is_communicate)>(module, "DDProc_IsCommunicateDevice");
+  q->option_request = BoundExport<decltype(q->option_request)>(module, "DDProc_OptionRequest");
+  q->option_request_usb = BoundExport<decltype(q->option_request_usb)>(module, "DDProc_OptionRequest_USB");
+  q->tray_status = BoundExport<decltype(q->tray_status)>(module, "DDProc_InputTrayStatus");
+  q->tray_status_usb = BoundExport<decltype(q->tray_status_usb)>(module, "DDProc_InputTrayStatus_USB");
+  return q->get_status && q->delete_status && q->is_support_model && q->is_enable_bdc && q->is_communicate &&
+         q->option_request && q->option_request_usb && q->tray_status && q->tray_status_usb;
 }
 
 // An answer of the device, read within its 32-byte field.
@@ -120,7 +116,7 @@ LONG Acquisition::QueryOptions(const vx::DeviceOptionRow* rows) {
   if (usb) return kAcquireDone;
   // The device's authentication and account-track settings; their changes
   // count as changed options too.
-  if (auto auth = UiProc<DlapiGetAuthDevOptionFn>("DLAPI_GetAuthDevOption")) {
+  if (auto auth = BoundExport<DlapiGetAuthDevOptionFn>(LoadUiProcLibrary(), "DLAPI_GetAuthDevOption")) {
     BOOL auth_changed = FALSE;
     auth(printer, host, &copy, &auth_changed);
     if (auth_changed) options_changed = TRUE;

@@ -21,24 +21,24 @@ void SetSlot(DriverDevModeCopy* record, HANDLE printer) {
 }  // namespace
 
 WORD GetDriverVersion() {
-  auto get = UiProc<GetDriverVersionFn>("Prc_GetDriverVersion");
+  auto get = BoundExport<GetDriverVersionFn>(LoadUiProcLibrary(), "Prc_GetDriverVersion");
   return get ? get() : 0;
 }
 
 LONG ResetDocDMode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name) {
-  auto reset = UiProc<ResetDocDModeFn>("Prc_ResetDocDMode");
+  auto reset = BoundExport<ResetDocDModeFn>(LoadUiProcLibrary(), "Prc_ResetDocDMode");
   if (reset == nullptr) return 0;
   SetSlot(record, printer);
   return reset(&record->devmode.dm, &record->devmode.oem, 0, printer_name);
 }
 
 LONG ResetDevDMode(DriverDevModeCopy* record) {
-  auto reset = UiProc<ResetDevDModeFn>("Prc_ResetDevDMode");
+  auto reset = BoundExport<ResetDevDModeFn>(LoadUiProcLibrary(), "Prc_ResetDevDMode");
   return reset ? reset(&record->DevDMode) : 0;
 }
 
 BOOL UpdateCmnDModeArea(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name) {
-  auto update = UiProc<UpdateCmnDModeAreaFn>("Prc_UpdateCmnDModeArea");
+  auto update = BoundExport<UpdateCmnDModeAreaFn>(LoadUiProcLibrary(), "Prc_UpdateCmnDModeArea");
   if (update == nullptr) return FALSE;
   SetSlot(record, printer);
   return update(&record->devmode.dm, &record->devmode.oem, &record->DevDMode, 0, printer_name) != 0;
@@ -46,7 +46,7 @@ BOOL UpdateCmnDModeArea(DriverDevModeCopy* record, HANDLE printer, LPCWSTR print
 
 void NormalizeDMode(DriverDevModeCopy* record, HANDLE printer, LONG caller) {
   SetSlot(record, printer);
-  auto normalize = UiProc<NormalizeDModeFn>("Prc_NormalizeDMode");
+  auto normalize = BoundExport<NormalizeDModeFn>(LoadUiProcLibrary(), "Prc_NormalizeDMode");
   // The procedure takes the caller code in its last argument.
   if (normalize != nullptr)
     normalize(&record->devmode.dm, &record->devmode.oem, 0,
@@ -54,21 +54,21 @@ void NormalizeDMode(DriverDevModeCopy* record, HANDLE printer, LONG caller) {
 }
 
 void MergeDMode(DriverDevModeCopy* record, HANDLE printer, const DEVMODEW* input, LPCWSTR printer_name) {
-  auto merge = UiProc<MergeDModeFn>("Prc_MergeDMode");
+  auto merge = BoundExport<MergeDModeFn>(LoadUiProcLibrary(), "Prc_MergeDMode");
   if (merge == nullptr) return;
   SetSlot(record, printer);
   merge(&record->devmode.dm, &record->devmode.oem, 0, input, printer_name, &record->DevDMode.DevOption);
 }
 
 LONG DeviceCapabilities(DriverDevModeCopy* record, HANDLE printer, WORD capability, PVOID output) {
-  auto caps = UiProc<DeviceCapabilitiesFn>("Prc_DeviceCapabilities");
+  auto caps = BoundExport<DeviceCapabilitiesFn>(LoadUiProcLibrary(), "Prc_DeviceCapabilities");
   if (caps == nullptr) return -1;
   SetSlot(record, printer);
   return caps(&record->devmode.dm, &record->devmode.oem, &record->DevDMode, 0, capability, output);
 }
 
 void SetEasySetPreset(LPCWSTR printer_name) {
-  auto preset = UiProc<SetEasySetPresetFn>("SetEasySetPreset");
+  auto preset = BoundExport<SetEasySetPresetFn>(LoadUiProcLibrary(), "SetEasySetPreset");
   if (preset != nullptr) preset(printer_name);
 }
 

@@ -136,7 +136,7 @@ BOOL RegisterFormFile(LPCWSTR key_path, LPCWSTR path) {
 void CreateFormFile(HANDLE printer, HDC dc) {
   const auto pdev = FetchPdev(dc);
   if (!pdev || !JobOemDev(*pdev).bCreateForm) return;
-  auto ask = UiProc<GetFormFileNameFn>("GetFormFileName");
+  auto ask = BoundExport<GetFormFileNameFn>(LoadUiProcLibrary(), "GetFormFileName");
   if (ask == nullptr) return;
   WCHAR printer_name[kPathUnits] = {}, driver[kPathUnits] = {};
   const std::u16string key_path = FormListKeyPath(printer, printer_name, driver);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <vx/bound_export.h>
+
 #include <duicore/document_events.h>
 #include <duicore/job_id.h>
 #include <vx/private_escapes.h>
@@ -26,11 +28,9 @@ using TimeFn = void (*)(LPSYSTEMTIME);
 class SystemBinding {
  public:
   SystemBinding() : netapi_(LoadLibraryW(u"netapi32.dll")), kernel_(LoadLibraryW(u"Kernel32.dll")) {
-    if (netapi_) netbios = reinterpret_cast<NetbiosFn>(reinterpret_cast<void*>(GetProcAddress(netapi_, "Netbios")));
-    if (kernel_) {
-      local_time = reinterpret_cast<TimeFn>(reinterpret_cast<void*>(GetProcAddress(kernel_, "GetLocalTime")));
-      system_time = reinterpret_cast<TimeFn>(reinterpret_cast<void*>(GetProcAddress(kernel_, "GetSystemTime")));
-    }
+    netbios = BoundExport<NetbiosFn>(netapi_, "Netbios");
+    local_time = BoundExport<TimeFn>(kernel_, "GetLocalTime");
+    system_time = BoundExport<TimeFn>(kernel_, "GetSystemTime");
   }
   ~SystemBinding() {
     if (netapi_) FreeLibrary(netapi_);

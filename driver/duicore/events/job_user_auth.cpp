@@ -52,7 +52,7 @@ LONG WriteJobUserAuth(HKEY key, const BYTE (&user_auth)[kJobUserAuthBytes], cons
 }
 
 LONG SaveJobUserAuth(HANDLE printer, HDC dc) {
-  auto company = UiProc<GetCompanyNameFn>("GetCompanyName");
+  auto company = BoundExport<GetCompanyNameFn>(LoadUiProcLibrary(), "GetCompanyName");
   if (company == nullptr) return ERROR_INVALID_HANDLE;
   WCHAR vendor[kNameChars] = {};
   company(vendor, kNameChars);

@@ -23,11 +23,6 @@ constexpr LONG kMessageCaption = 8;
 constexpr LONG kMessageRetry = 350;
 constexpr LONG kMessageRefused = 442;
 
-template <typename Fn>
-Fn Bind(HMODULE module, LPCSTR name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 std::u16string Message(LONG number) {
   LPCWSTR text = AccessMessageText(number);
   return text != nullptr ? std::u16string(text) : std::u16string();
@@ -80,9 +75,9 @@ int ShowLoginMessage(LPCWSTR failure, LONG second, UINT buttons) {
 
 BOOL GetDeviceAuthType(HMODULE ui_module, HANDLE printer, LPCSTR host, WORD* type) {
   if (ui_module == nullptr || host == nullptr || host[0] == 0 || type == nullptr) return FALSE;
-  auto startup = Bind<DlapiStartupAndGetAuthFn>(ui_module, "DLAPI_StartupAndGetAuth");
-  auto cleanup = Bind<DlapiCleanupFn>(ui_module, "DLAPI_Cleanup");
-  auto auth_type = Bind<DlapiGetAuthTypeFn>(ui_module, "DLAPI_GetAuthType");
+  auto startup = BoundExport<DlapiStartupAndGetAuthFn>(ui_module, "DLAPI_StartupAndGetAuth");
+  auto cleanup = BoundExport<DlapiCleanupFn>(ui_module, "DLAPI_Cleanup");
+  auto auth_type = BoundExport<DlapiGetAuthTypeFn>(ui_module, "DLAPI_GetAuthType");
   if (startup == nullptr || cleanup == nullptr || auth_type == nullptr) return FALSE;
   DeviceAccessSession* session = startup(printer, host);
   if (session == nullptr) return FALSE;
@@ -116,9 +111,8 @@ LONG AuthenticateBeforePrint(DevOption* devoption, HMODULE ui_module, HANDLE pri
     if (failure != nullptr) ShowLoginMessage(failure, kMessageRefused, MB_OK);
     return kAuthCancel;
   }
-  auto popup = ui_module == nullptr ? nullptr
-                                    : Bind<PopupAuthDlgFn>(ui_module, d.middle_server ? "Popup_MiddleServerAuthenticDlg"
-                                                                                      : "Popup_UserAuthenticDlg");
+  auto popup = BoundExport<PopupAuthDlgFn>(
+      ui_module, d.middle_server ? "Popup_MiddleServerAuthenticDlg" : "Popup_UserAuthenticDlg");
   HANDLE printer_slot = printer;
   AuthPopupRecord record{oemdev, devoption, &printer_slot};
   for (;;) {

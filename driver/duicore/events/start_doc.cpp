@@ -50,8 +50,7 @@ void NotifyBdcPrint(HANDLE printer) {
   if (!SiblingPath(kNotifyModule, path, MAX_PATH)) return;
   HMODULE module = LoadLibraryW(path);
   if (module == nullptr) return;
-  auto notify =
-      reinterpret_cast<BdcSetNotifyPrintFn>(reinterpret_cast<void*>(GetProcAddress(module, "BdcSetNotifyPrint")));
+  auto notify = BoundExport<BdcSetNotifyPrintFn>(module, "BdcSetNotifyPrint");
   if (notify != nullptr) {
     CHAR job_id[kDriverJobIdBytes];
     std::memcpy(job_id, KeptDriverJobId(), sizeof job_id);

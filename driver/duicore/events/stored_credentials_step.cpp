@@ -22,7 +22,8 @@ constexpr DWORD kVendorChars = 260;
 void SendStoredCredentials(HANDLE printer, HDC dc) {
   const int saved = SaveDC(dc);
   WCHAR vendor[kVendorChars] = {};
-  if (auto company = UiProc<GetCompanyNameFn>("GetCompanyName")) company(vendor, kVendorChars);
+  if (auto company = BoundExport<GetCompanyNameFn>(LoadUiProcLibrary(), "GetCompanyName"))
+    company(vendor, kVendorChars);
   vendor[kVendorChars - 1] = 0;
   if (FetchPdev(dc)) {
     UserAuthInfo info{};

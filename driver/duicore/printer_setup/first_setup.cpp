@@ -28,10 +28,11 @@ constexpr DWORD kUserModeDriverBytes = 16;
 // Default watermarks, shipped presets and per-printer key material; each is
 // left out when VORMEX_U or its export is missing.
 void SetUpInSettingsCore(LPCWSTR printer_name) {
-  if (LoadUiProcLibrary() == nullptr) return;
-  if (auto watermarks = UiProc<BOOL (*)(LPCWSTR)>("Prc_RegDefWMarkW")) watermarks(printer_name);
-  if (auto presets = UiProc<BOOL (*)(LPCWSTR)>("SetEasySetPreset")) presets(printer_name);
-  if (auto key_material = UiProc<BOOL (*)(HANDLE)>("SetUIAesKeyInfo")) {
+  HMODULE ui = LoadUiProcLibrary();
+  if (ui == nullptr) return;
+  if (auto watermarks = BoundExport<BOOL (*)(LPCWSTR)>(ui, "Prc_RegDefWMarkW")) watermarks(printer_name);
+  if (auto presets = BoundExport<BOOL (*)(LPCWSTR)>(ui, "SetEasySetPreset")) presets(printer_name);
+  if (auto key_material = BoundExport<BOOL (*)(HANDLE)>(ui, "SetUIAesKeyInfo")) {
     const FullAccessPrinter printer(printer_name);
     if (printer.get() != nullptr) key_material(printer.get());
   }

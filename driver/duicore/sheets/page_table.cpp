@@ -85,9 +85,7 @@ void SetPageTitles(SheetPageEntry* entries, LONG count) {
     const ModuleActivation active;
     ui = LoadLibraryW(path);
   }
-  auto single = ui == nullptr ? nullptr
-                              : reinterpret_cast<SetDispStringSingleFn>(
-                                    reinterpret_cast<void*>(GetProcAddress(ui, "SetDispStringSingle")));
+  auto single = BoundExport<SetDispStringSingleFn>(ui, "SetDispStringSingle");
   for (LONG i = 0; i < count; ++i) {
     SheetPageEntry& entry = entries[i];
     std::memset(entry.szTitle, 0, sizeof entry.szTitle);

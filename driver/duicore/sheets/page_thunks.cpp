@@ -50,7 +50,7 @@ constexpr auto kThunks = MakeThunks(std::make_index_sequence<kPageProcedureCount
 }  // namespace
 
 INT_PTR ForwardPageMessage(HWND page, UINT message, WPARAM wparam, LPARAM lparam, LPCSTR export_name) {
-  auto procedure = UiProc<DLGPROC>(export_name);
+  auto procedure = BoundExport<DLGPROC>(LoadUiProcLibrary(), export_name);
   if (procedure == nullptr) return 1;
   if (message == WM_INITDIALOG) SetWindowLongPtrW(page, DWLP_USER, lparam);
   const INT_PTR result = procedure(page, message, wparam, lparam);

@@ -230,8 +230,7 @@ LONG RunCommonPropertySheet(HWND window, PFNPROPSHEETUI provider, LPARAM paramet
     sheets = LoadLibraryW(u"compstui.dll");
   }
   if (sheets == nullptr) return ERR_CPSUI_GETLASTERROR;
-  auto run = reinterpret_cast<CommonPropertySheetUIWFn>(
-      reinterpret_cast<void*>(GetProcAddress(sheets, "CommonPropertySheetUIW")));
+  auto run = BoundExport<CommonPropertySheetUIWFn>(sheets, "CommonPropertySheetUIW");
   const LONG shown = run != nullptr ? run(window, provider, parameter, result) : ERR_CPSUI_GETLASTERROR;
   FreeLibrary(sheets);
   return shown;

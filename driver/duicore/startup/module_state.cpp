@@ -16,8 +16,7 @@ void ThemeTheHost() {
   const ModuleActivation active;
   HMODULE theme = LoadLibraryW(u"UxTheme.dll");
   if (theme == nullptr) return;
-  auto set = reinterpret_cast<SetThemeAppPropertiesFn>(
-      reinterpret_cast<void*>(GetProcAddress(theme, "SetThemeAppProperties")));
+  auto set = BoundExport<SetThemeAppPropertiesFn>(theme, "SetThemeAppProperties");
   if (set != nullptr) set(kThemeEverything);
   FreeLibrary(theme);
 }

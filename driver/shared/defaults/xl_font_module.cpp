@@ -3,16 +3,9 @@
 
 #include <plat/kernel.h>
 #include <plat/modules.h>
+#include <vx/bound_export.h>
 
 namespace vx {
-namespace {
-
-template <typename Fn>
-Fn Bind(HMODULE module, LPCSTR name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 BOOL OpenXLFontModule(LPCWSTR path, XLFontModule* fonts) {
   if (fonts == nullptr) return FALSE;
@@ -22,10 +15,10 @@ BOOL OpenXLFontModule(LPCWSTR path, XLFontModule* fonts) {
   if (module == nullptr) return FALSE;
   XLFontModule bound;
   bound.module = module;
-  bound.init = Bind<decltype(bound.init)>(module, "InitXLFontData");
-  bound.term = Bind<decltype(bound.term)>(module, "TermXLFontData");
-  bound.count = Bind<decltype(bound.count)>(module, "GetXLFontCount");
-  bound.data = Bind<decltype(bound.data)>(module, "GetXLFontData");
+  bound.init = BoundExport<decltype(bound.init)>(module, "InitXLFontData");
+  bound.term = BoundExport<decltype(bound.term)>(module, "TermXLFontData");
+  bound.count = BoundExport<decltype(bound.count)>(module, "GetXLFontCount");
+  bound.data = BoundExport<decltype(bound.data)>(module, "GetXLFontData");
   if (bound.init == nullptr || bound.term == nullptr || bound.count == nullptr || bound.data == nullptr) {
     FreeLibrary(module);
     return FALSE;

@@ -7,6 +7,7 @@
 #include <vx/colour_lists.h>
 #include <vx/static_choice_lists.h>
 
+#include "../model/list_build.h"
 #include "colour_value_table.h"
 
 namespace vx {
@@ -22,7 +23,7 @@ void FromStatic(OptionEntry (&list)[N], const char16_t* feature) {
 void FillEntry(VpdFile* file, const VpdStringItem& item, LPCSTR key, LONG value, OptionEntry* entry) {
   std::memset(entry, 0, sizeof(*entry));
   entry->head.nSize = sizeof(OptionEntry);
-  std::strncpy(entry->head.szKeyword, key, kOptionKeywordSize - 1);
+  model::CopyText(entry->head.szKeyword, key);
   entry->head.nValue = value;
   entry->head.sIcon = kOptionDefaultIcon;
   if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, entry->szDisplay, 48);
@@ -127,7 +128,7 @@ void FillEveryProfile(ColourLists* l) {
       if (i + 1 >= std::size(list)) return;
       OptionEntry& row = list[i++];
       row.head.nSize = sizeof(OptionEntry);
-      std::strncpy(row.head.szKeyword, key, kOptionKeywordSize - 1);
+      model::CopyText(row.head.szKeyword, key);
       row.head.nValue = value;
       row.head.sIcon = kOptionDefaultIcon;
     });

@@ -8,6 +8,8 @@
 
 #include <vx/device_lists.h>
 
+#include "../model/list_build.h"
+
 namespace vx {
 namespace {
 
@@ -52,7 +54,7 @@ OptionEntry* BuildOptionValues(VpdFile* file, const DeviceModel* model, LPCSTR o
     if (Skipped(model, option, key) || kept >= m) return;
     OptionEntry& row = rows[kept];
     row.head.nSize = sizeof(OptionEntry);
-    std::strncpy(row.head.szKeyword, key, kOptionKeywordSize - 1);
+    model::CopyText(row.head.szKeyword, key);
     row.head.nValue = LONG(kept);
     row.head.sIcon = kOptionDefaultIcon;
     if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
@@ -82,7 +84,7 @@ DeviceOptionRow* BuildDeviceOptionList(VpdFile* file, const DeviceModel* model, 
     VpdReadKeyText(file, item.dwKey, key);
     DeviceOptionRow& row = list[i];
     row.nSize = sizeof(DeviceOptionRow);
-    std::strncpy(row.szKeyword, key, kOptionKeywordSize - 1);
+    model::CopyText(row.szKeyword, key);
     row.nIndex = LONG(i);
     if (item.dwDisplay != 0) VpdReadShortWideText(file, item.dwDisplay, row.szDisplay, 48);
     DWORD choice = 0;

@@ -7,6 +7,7 @@
 #include <vx/colour_lists.h>
 
 #include "../defaults/watermark_item.h"
+#include "../model/list_build.h"
 
 namespace vx {
 namespace {
@@ -112,7 +113,7 @@ void LoadDefaultWatermarks(VpdFile* file, bool colour_device, ColourLists* l) {
         return;
       }
       WmkInfo& record = l->defaultWatermarks[stored++];
-      std::strncpy(record.szKey, key, sizeof(record.szKey) - 1);
+      model::CopyText(record.szKey, key);
       CopyWatermarkTexts(file, item, &record);
       CopyWatermarkLook(item, &record);
       record.bBkGrnd = item.bBkGrnd;

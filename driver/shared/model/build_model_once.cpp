@@ -20,8 +20,10 @@ namespace {
 using Bytes = std::vector<BYTE>;
 
 void Put(Bytes& out, const void* data, size_t size) {
-  const auto* bytes = static_cast<const BYTE*>(data);
-  out.insert(out.end(), bytes, bytes + size);
+  if (size == 0) return;
+  const size_t at = out.size();
+  out.resize(at + size);
+  std::memcpy(out.data() + at, data, size);
 }
 
 // A heap block as its size and its bytes; a missing block as size 0.

@@ -33,7 +33,7 @@ BOOL FormatProfileDisplayName(const ColorProfileRef& profile, LPWSTR out, DWORD 
   const std::u16string profile_name = Bounded(profile.szProfileName);
   std::u16string text = Bounded(profile.szDownloadName);
   if (!profile_name.empty()) text += u" (" + profile_name + u")";
-  text += u" " + LocationName(profile.dwSrcType);
+  text.append(u" ").append(LocationName(profile.dwSrcType));
   const size_t length = text.size() < capacity ? text.size() : capacity - 1;
   text.copy(out, length);
   out[length] = 0;

@@ -5,6 +5,7 @@
 
 #include <plat/kernel.h>
 #include <plat/types.h>
+#include <vx/bound_export.h>
 
 namespace vx::address {
 
@@ -31,10 +32,8 @@ class SystemLibrary {
   ~SystemLibrary();
   SystemLibrary(const SystemLibrary&) = delete;
   SystemLibrary& operator=(const SystemLibrary&) = delete;
-  template <typename Fn>
-  Fn Proc(LPCSTR name) const {
-    return module_ == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-  }
+  // Null when the module is not there; its exports are bound with BoundExport.
+  HMODULE handle() const { return module_; }
 
  private:
   HMODULE module_ = nullptr;

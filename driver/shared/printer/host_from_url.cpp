@@ -26,7 +26,7 @@ BOOL CopyHost(std::u16string_view host, LPWSTR out, DWORD capacity) {
 // cracker, else whether it found a host.
 int CrackedHost(LPCWSTR url, LPWSTR out, DWORD capacity) {
   const address::SystemLibrary wininet(u"wininet.dll");
-  const auto crack = wininet.Proc<PFN_InternetCrackUrlW>("InternetCrackUrlW");
+  const auto crack = BoundExport<PFN_InternetCrackUrlW>(wininet.handle(), "InternetCrackUrlW");
   if (crack == nullptr) return -1;
   WCHAR host[kHostChars] = {};
   URL_COMPONENTSW parts{};

@@ -7,6 +7,7 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 #include <plat/winspool.h>
+#include <vx/bound_export.h>
 #include <vx/device_access_session.h>
 #include <vx/login_helpers.h>
 #include <vx/printer_host_address.h>
@@ -59,10 +60,8 @@ void GetPrinterPortHostA(HANDLE printer, const DevOption* devoption, LPSTR out, 
 DWORD CheckHiddenLogin(HMODULE ui_module, HANDLE printer, LPCSTR host, const OEMDEV* oemdev, LPSTR error) {
   if (error != nullptr) std::memset(error, 0, kLoginErrorBytes);
   if (host == nullptr || host[0] == '\0' || ui_module == nullptr) return 1;
-  auto startup = reinterpret_cast<DlapiHiddenStartupAndConnectFn>(
-      reinterpret_cast<void*>(GetProcAddress(ui_module, "DLAPI_Hidden_StartupAndConnect")));
-  auto cleanup =
-      reinterpret_cast<DlapiCleanupFn>(reinterpret_cast<void*>(GetProcAddress(ui_module, "DLAPI_Cleanup")));
+  auto startup = BoundExport<DlapiHiddenStartupAndConnectFn>(ui_module, "DLAPI_Hidden_StartupAndConnect");
+  auto cleanup = BoundExport<DlapiCleanupFn>(ui_module, "DLAPI_Cleanup");
   if (startup == nullptr || cleanup == nullptr) return 1;
   DeviceAccessSession* session = startup(printer, oemdev, host, FALSE);
   if (session == nullptr) return 1;

@@ -5,6 +5,7 @@
 #include <plat/error.h>
 #include <plat/kernel.h>
 #include <plat/winspool.h>
+#include <vx/bound_export.h>
 #include <vx/printer_connection.h>
 #include <vx/printer_names.h>
 
@@ -60,8 +61,7 @@ BOOL IsPrinterOnUsbPort(HANDLE printer) {
 PrnConnectStatus CheckPrinterConnection(BOOL usb_test, HMODULE device_module, LPCWSTR printer_name,
                                         const DevOption* devoption, BOOL* is_usb, LPSTR host, DWORD host_capacity) {
   if (device_module == nullptr || printer_name == nullptr || devoption == nullptr) return kConnectBadArguments;
-  auto address = reinterpret_cast<GetPrinterIPAddressFn>(
-      reinterpret_cast<void*>(GetProcAddress(device_module, "DDProc_GetPrinterIPAddress")));
+  auto address = BoundExport<GetPrinterIPAddressFn>(device_module, "DDProc_GetPrinterIPAddress");
   if (address == nullptr) return kConnectNoExport;
   HANDLE printer = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(printer_name), &printer, nullptr)) return kConnectNotOpened;

@@ -98,7 +98,7 @@ BOOL GetXcvPortAddress(LPCWSTR xcv_name, LPSTR out, DWORD capacity, DWORD* size)
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
   if (!OpenPrinterW(xcv_name, &xcv.handle, &defaults) && !OpenPrinterW(xcv_name, &xcv.handle, nullptr)) return FALSE;
   const address::SystemLibrary winspool(u"WINSPOOL.DRV");
-  const auto xcv_data = winspool.Proc<address::XcvDataFn>("XcvDataW");
+  const auto xcv_data = BoundExport<address::XcvDataFn>(winspool.handle(), "XcvDataW");
   if (xcv_data == nullptr) return FALSE;
   DWORD needed = 0, status = 0;
   std::vector<WCHAR> text;
@@ -118,7 +118,7 @@ BOOL GetWsdDeviceHost(HANDLE xcv, LPWSTR out, DWORD capacity) {
   std::vector<WCHAR> device_id;
   {
     const address::SystemLibrary winspool(u"WINSPOOL.DRV");
-    const auto xcv_data = winspool.Proc<address::XcvDataFn>("XcvDataW");
+    const auto xcv_data = BoundExport<address::XcvDataFn>(winspool.handle(), "XcvDataW");
     if (xcv_data == nullptr) return FALSE;
     device_id = ReadXcvText(xcv_data, xcv, u"DeviceID");
   }

@@ -142,8 +142,8 @@ void Table::LoadFromUnicode(const char* iconv_name) {
       char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
       out = encode.Run(in, 2);
     } else {
-      out.assign(each[c].bytes, std::min<size_t>(each[c].size, 2));
       if (each[c].size > 2) continue;
+      out = std::string(each[c].bytes, each[c].size);
     }
     if (out.empty() || out.size() > 2) continue;
     auto b0 = static_cast<uint8_t>(out[0]);

@@ -3,6 +3,7 @@
 // interface's document events around them; deletion disables both.
 #include <cstring>
 
+#include <plat/bound_export.h>
 #include <plat/devmode_rule.h>
 #include <plat/kernel.h>
 #include <plat/winspool.h>
@@ -48,7 +49,7 @@ void LoadInterface(PrinterDc& dc, const DRIVER_INFO_2W& driver) {
   if (!driver.pConfigFile || !*driver.pConfigFile) return;
   dc.ui = LoadLibraryW(driver.pConfigFile);
   if (!dc.ui) return;
-  dc.documentEvent = reinterpret_cast<PFN_DrvDocumentEvent>(GetProcAddress(dc.ui, "DrvDocumentEvent"));
+  dc.documentEvent = BoundExport<PFN_DrvDocumentEvent>(dc.ui, "DrvDocumentEvent");
   if (!dc.documentEvent) {
     FreeLibrary(dc.ui);
     dc.ui = nullptr;

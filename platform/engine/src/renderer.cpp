@@ -1,4 +1,5 @@
 // Loading a renderer module and reading its hook table.
+#include <plat/bound_export.h>
 #include <plat/kernel.h>
 
 #include "printer.h"
@@ -8,7 +9,7 @@ namespace plat::engine {
 bool LoadRenderer(const std::u16string& path, Renderer& renderer) {
   renderer.module = LoadLibraryW(path.c_str());
   if (!renderer.module) return false;
-  auto query = reinterpret_cast<PFN_QueryFunctionTblPtr>(GetProcAddress(renderer.module, "QueryFunctionTblPtr"));
+  auto query = BoundExport<PFN_QueryFunctionTblPtr>(renderer.module, "QueryFunctionTblPtr");
   const ULONG count = query ? query(nullptr, 0) : 0;
   std::vector<DRVFN> table(count);
   if (!count || query(table.data(), count) != count) {

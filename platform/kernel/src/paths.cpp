@@ -67,7 +67,7 @@ bool DriveForm(const fs::path& host, std::string& out) {
     return false;
   out = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(top[6])))) + ":";
   for (auto it = std::next(relative.begin()); it != relative.end(); ++it)
-    if (!it->empty() && *it != ".") out += "/" + it->string();
+    if (!it->empty() && *it != ".") out.append("/").append(it->string());
   if (out.size() == 2) out += "/";
   return true;
 }

@@ -2,6 +2,7 @@
 // one call of the spooler's entries that hand a request to it.
 #pragma once
 
+#include <plat/bound_export.h>
 #include <plat/winspool.h>
 
 namespace plat::spool {
@@ -12,11 +13,8 @@ class ConfigModule {
   ~ConfigModule();
   ConfigModule(const ConfigModule&) = delete;
   ConfigModule& operator=(const ConfigModule&) = delete;
-  // The export `name`, or null when the module or the export is missing.
-  template <typename Fn>
-  Fn Export(const char* name) const {
-    return module_ ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name))) : nullptr;
-  }
+  // Null when the module is missing; its exports are bound with BoundExport.
+  HMODULE handle() const { return module_; }
 
  private:
   HMODULE module_ = nullptr;

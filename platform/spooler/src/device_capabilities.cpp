@@ -20,7 +20,7 @@ std::vector<BYTE> DevmodeCopy(const DEVMODEW* devmode) {
 
 int AskModule(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW* devmode) {
   const plat::spool::ConfigModule module(printer);
-  auto call = module.Export<PFN_DrvDeviceCapabilities>("DrvDeviceCapabilities");
+  auto call = plat::BoundExport<PFN_DrvDeviceCapabilities>(module.handle(), "DrvDeviceCapabilities");
   if (!call) return -1;
   std::vector<WCHAR> name(device, device + std::char_traits<char16_t>::length(device) + 1);
   std::vector<BYTE> mode = DevmodeCopy(devmode);

@@ -39,7 +39,7 @@ extern "C" LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR device, 
   const Printer target(printer, device);
   if (target.get() == nullptr) return -1;
   const plat::spool::ConfigModule module(target.get());
-  auto call = module.Export<PFN_DrvDocumentProperties>("DrvDocumentProperties");
+  auto call = plat::BoundExport<PFN_DrvDocumentProperties>(module.handle(), "DrvDocumentProperties");
   if (!call) return -1;
   std::vector<WCHAR> name = NameCopy(device);
   return call(window, target.get(), name.data(), output, (mode & DM_IN_BUFFER) != 0 ? input : nullptr, mode);
@@ -51,7 +51,7 @@ extern "C" LONG AdvancedDocumentPropertiesW(HWND window, HANDLE printer, LPWSTR 
   const Printer target(printer, device);
   if (target.get() == nullptr) return -1;
   const plat::spool::ConfigModule module(target.get());
-  auto call = module.Export<PFN_DrvAdvancedDocumentProperties>("DrvAdvancedDocumentProperties");
+  auto call = plat::BoundExport<PFN_DrvAdvancedDocumentProperties>(module.handle(), "DrvAdvancedDocumentProperties");
   if (!call) return -1;
   std::vector<WCHAR> name = NameCopy(device);
   return call(window, target.get(), name.data(), output, input);

@@ -8,7 +8,7 @@
 extern "C" BOOL PrinterProperties(HWND window, HANDLE printer) {
   if (!plat::spool::FindPrinterHandle(printer, true)) return FALSE;
   const plat::spool::ConfigModule module(printer);
-  auto call = module.Export<PFN_PrinterProperties>("PrinterProperties");
+  auto call = plat::BoundExport<PFN_PrinterProperties>(module.handle(), "PrinterProperties");
   if (call == nullptr) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return FALSE;

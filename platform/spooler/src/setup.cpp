@@ -50,7 +50,7 @@ std::vector<BYTE> ModuleDefaultDevMode(const std::u16string& name) {
   std::vector<BYTE> devmode;
   {
     const ConfigModule module(printer);
-    if (auto convert = module.Export<PFN_DrvConvertDevMode>("DrvConvertDevMode")) {
+    if (auto convert = BoundExport<PFN_DrvConvertDevMode>(module.handle(), "DrvConvertDevMode")) {
       std::u16string printer_name = name;
       LONG needed = 0;
       DEVMODEW probe{};
@@ -81,7 +81,7 @@ void SendInitializeEvent(const std::u16string& name) {
   if (!OpenPrinterW(name.c_str(), &printer, nullptr)) return;
   {
     const ConfigModule module(printer);
-    if (auto event = module.Export<PFN_DrvPrinterEvent>("DrvPrinterEvent")) {
+    if (auto event = BoundExport<PFN_DrvPrinterEvent>(module.handle(), "DrvPrinterEvent")) {
       std::u16string printer_name = name;
       event(printer_name.data(), PRINTER_EVENT_INITIALIZE, 0, 0);
     }

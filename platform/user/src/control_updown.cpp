@@ -32,8 +32,8 @@ std::u16string Format(const Window& w, const UpDownData& d, int value) {
   } else {
     digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
     if (!(w.style & UDS_NOTHOUSANDS))
-      for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    if (value < 0) digits.insert(0, "-");
+      for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), 1, ',');
+    if (value < 0) digits.insert(0, 1, '-');
   }
   return std::u16string(digits.begin(), digits.end());
 }

@@ -129,7 +129,7 @@ extern "C" HWND HtmlHelpW(HWND window, LPCWSTR file, UINT command, DWORD_PTR dat
 extern "C" HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR,
                                    int show) {
   std::u16string arguments = ToU16(verb);
-  if (parameters) arguments += u" " + ToU16(parameters);
+  if (parameters) arguments.append(u" ").append(ToU16(parameters));
   Record("ShellExecuteW", window, file, std::move(arguments), static_cast<UINT_PTR>(show), 0);
   return reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42));
 }

@@ -158,7 +158,9 @@ TEST_F(ConfigureUsbQueue, AQueueThatCannotRunAStatusJobNamesItsState) {
     set_attributes(c.attributes);
     ASSERT_TRUE(SetPrinterW(admin, 0, nullptr, c.paused ? PRINTER_CONTROL_PAUSE : PRINTER_CONTROL_RESUME));
     DOC_INFO_1W document{const_cast<LPWSTR>(u"Waiting"), nullptr, const_cast<LPWSTR>(u"RAW")};
-    if (c.job_waiting) ASSERT_NE(StartDocPrinterW(admin, 1, reinterpret_cast<LPBYTE>(&document)), 0u);
+    if (c.job_waiting) {
+      ASSERT_NE(StartDocPrinterW(admin, 1, reinterpret_cast<LPBYTE>(&document)), 0u);
+    }
     const size_t before = plat::ui::MessageBoxes().size();
     plat::ui::AnswerMessageBox(IDYES);  // ask the device again?
     plat::ui::AnswerMessageBox(IDOK);

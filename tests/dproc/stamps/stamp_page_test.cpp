@@ -202,7 +202,9 @@ TEST_F(StampPageTest, TheEditorAndCreateFormButtonsReportTheirChanges) {
     Click(1255);
     EXPECT_TRUE(shown);
     EXPECT_GE(Changes(), before + signals);
-    if (signals == 0) EXPECT_EQ(Changes(), before);
+    if (signals == 0) {
+      EXPECT_EQ(Changes(), before);
+    }
   }
   for (const BYTE create : {BYTE(1), BYTE(0)}) {
     const size_t before = Changes();

@@ -185,7 +185,9 @@ TEST_F(HookTableTest, NormalCallsWriteTheirOperatorsInOrder) {
     EXPECT_TRUE(pdev_->bDrawingStarted);
     const std::vector<std::string> written = Operators();
     EXPECT_TRUE(InOrder(written, row.operators)) << ::testing::PrintToString(written);
-    if (row.operators.empty()) EXPECT_TRUE(written.empty());
+    if (row.operators.empty()) {
+      EXPECT_TRUE(written.empty());
+    }
   }
 }
 

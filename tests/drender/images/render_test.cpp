@@ -159,9 +159,11 @@ TEST_F(RenderTest, ImagesAndBrushesRenderRunLengthOnClassTwoZero) {
   const std::string job = Job();
   const xldump::DumpResult dump = xldump::DumpStream(job);
   EXPECT_EQ(dump.problems, 0) << dump.text.substr(0, 3000);
-  for (const xldump::Raster& r : dump.rasters)
-    if (!r.pattern)
+  for (const xldump::Raster& r : dump.rasters) {
+    if (!r.pattern) {
       for (int c : r.compressions) EXPECT_TRUE(c == 0 || c == 1);
+    }
+  }
   vx_test::ExpectRendersPages(job, 2, "images and brushes, class 2.0");
 }
 

@@ -147,8 +147,9 @@ TEST_F(DemoJob, TheSampleDocumentPrintsAsOneSessionOfTwoA4PagesAfterTheTemplates
     const std::string& line = lines[i];
     const size_t space = line.find(' ');
     if (line.size() > 9 && line[8] == ' ' && space == 8) operators.push_back(line.substr(9, line.find(' ', 9) - 9));
-    if (line.find("BeginPage ") != std::string::npos)
+    if (line.find("BeginPage ") != std::string::npos) {
       EXPECT_NE(line.find("MediaSize=ubyte(2)"), std::string::npos) << line;
+    }
   }
   const auto count = [&](const std::string& op) { return std::count(operators.begin(), operators.end(), op); };
   EXPECT_EQ(count("BeginSession"), 1);

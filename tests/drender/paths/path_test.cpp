@@ -41,14 +41,21 @@ TEST_F(PathTest, EveryPathOfTheTableReadsBackAsItsPoints) {
       if (!path_operator) continue;
       const bool relative = line.find("RelPath") != std::string::npos;
       EXPECT_EQ(relative, !c.watermark) << c.id << ": " << line;
-      if (!c.operator_name.empty()) EXPECT_NE(line.find(" " + c.operator_name + " "), std::string::npos) << c.id;
-      if (c.point_type != 0 && line.find("PointType") != std::string::npos)
+      if (!c.operator_name.empty()) {
+        EXPECT_NE(line.find(" " + c.operator_name + " "), std::string::npos) << c.id;
+      }
+      if (c.point_type != 0 && line.find("PointType") != std::string::npos) {
         EXPECT_NE(line.find("PointType=ubyte(" + std::to_string(c.point_type) + ")"), std::string::npos)
             << c.id << ": " << line;
+      }
       if (path_operators++ == 0) {
-        if (c.data_length >= 0)
-          EXPECT_NE(line.find("data=" + std::to_string(c.data_length) + " "), std::string::npos) << c.id << ": " << line.substr(0, 200);
-        if (c.data_tag != 0) EXPECT_EQ(DataTagOf(out, line), c.data_tag) << c.id;
+        if (c.data_length >= 0) {
+          EXPECT_NE(line.find("data=" + std::to_string(c.data_length) + " "), std::string::npos)
+              << c.id << ": " << line.substr(0, 200);
+        }
+        if (c.data_tag != 0) {
+          EXPECT_EQ(DataTagOf(out, line), c.data_tag) << c.id;
+        }
       }
     }
     int closed = 0;

@@ -97,8 +97,12 @@ TEST_F(SeparatorPageTest, TheStartPageDrawsTheBannerAndFourJobLinesInTheirPlaces
     for (const GlyphPath& glyph : glyphs) {
       EXPECT_GE(glyph.left, 0);
       EXPECT_LE(glyph.right, kBoxWidth);
-      if (line >= 0) EXPECT_GE(glyph.left, 100) << "job lines start at x = 100";
-      if (line == -1) EXPECT_LE(glyph.bottom, 2 * 400 + 120) << "banner baseline at twice its 48-point height";
+      if (line >= 0) {
+        EXPECT_GE(glyph.left, 100) << "job lines start at x = 100";
+      }
+      if (line == -1) {
+        EXPECT_LE(glyph.bottom, 2 * 400 + 120) << "banner baseline at twice its 48-point height";
+      }
     }
 }
 

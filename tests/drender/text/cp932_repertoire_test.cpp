@@ -51,7 +51,9 @@ TEST(Cp932Repertoire, AgreesWithIconvOnEveryCodeUnit) {
     const bool in_table = table.count(static_cast<char16_t>(u)) != 0;
     const BOOL expected = in_table && !Excepted(u);
     ASSERT_EQ(IsCp932Char(static_cast<WCHAR>(u)), expected) << std::hex << u;
-    if (u < 0x8000) ASSERT_EQ(IsCp932CharBelow8000(static_cast<WCHAR>(u)), expected) << std::hex << u;
+    if (u < 0x8000) {
+      ASSERT_EQ(IsCp932CharBelow8000(static_cast<WCHAR>(u)), expected) << std::hex << u;
+    }
     accepted += expected;
     excepted_in_table += in_table && Excepted(u);
   }

@@ -264,8 +264,12 @@ TEST(TextGeometry, SineAndCosineTablesAreLibmsTruncatedSaveTheirExceptions) {
     const SHORT s = SHORT(std::trunc(1000 * std::sin(radians))), c = SHORT(std::trunc(1000 * std::cos(radians)));
     const bool sine_exception = std::find(sines.begin(), sines.end(), t) != sines.end();
     const bool cosine_exception = std::find(cosines.begin(), cosines.end(), t) != cosines.end();
-    if (!sine_exception) EXPECT_EQ(SineTable(t), s) << t;
-    if (!cosine_exception) EXPECT_EQ(CosineTable(t), c) << t;
+    if (!sine_exception) {
+      EXPECT_EQ(SineTable(t), s) << t;
+    }
+    if (!cosine_exception) {
+      EXPECT_EQ(CosineTable(t), c) << t;
+    }
     differing += (SineTable(t) != s) + (CosineTable(t) != c);
   }
   EXPECT_LE(differing, 11);

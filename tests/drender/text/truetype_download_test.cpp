@@ -163,7 +163,9 @@ TEST_P(Download, GlyphsCarryFreeTypesIdsMetricsOutlinesAndComponents) {
     EXPECT_EQ(DecodeGlyph(c.glyph, sent), FreeTypeOutline(face));
   }
   EXPECT_GT(mapped, 10);
-  if (GetParam().composite_accents) EXPECT_GT(composites, 0);
+  if (GetParam().composite_accents) {
+    EXPECT_GT(composites, 0);
+  }
 }
 
 TEST_P(Download, CmapLookupEqualsFreeTypeForEveryBmpCode) {

@@ -44,7 +44,9 @@ TEST(RealisedFonts, MetricsComeFromTheFace) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   ASSERT_NE(os2, nullptr);
   EXPECT_EQ(ifi->fwdAveCharWidth, os2->xAvgCharWidth);
-  if (os2->version >= 2) EXPECT_EQ(ifi->wcDefaultChar, os2->usDefaultChar);
+  if (os2->version >= 2) {
+    EXPECT_EQ(ifi->wcDefaultChar, os2->usDefaultChar);
+  }
   EXPECT_EQ(ifi->fsSelection, FM_SEL_BOLD);
   EXPECT_EQ(ifi->flInfo & (FM_INFO_TECH_TRUETYPE | FM_INFO_DSIG), ULONG(FM_INFO_TECH_TRUETYPE));
   EXPECT_EQ(font->flFontType & (FO_SIM_BOLD | FO_SIM_ITALIC), 0u);

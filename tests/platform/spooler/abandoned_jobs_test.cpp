@@ -85,7 +85,9 @@ TEST_F(AbandonedJobsTest, AJobWhoseProcessIsGoneIsReapedOnTheNextListingOrAdditi
     HANDLE own = c.spooler == Spooler::Killed ? nullptr : Open();
     const DWORD id = own ? Start(own) : JobOfAKilledProcess();
     ASSERT_NE(id, 0u);
-    if (own) ASSERT_TRUE(WriteSome(own));
+    if (own) {
+      ASSERT_TRUE(WriteSome(own));
+    }
     if (c.spooler == Spooler::ThisIdAnotherProcess) {
       plat::store::Session session(plat::store::Session::Mode::Write);
       plat::store::Stmt(session, "UPDATE jobs SET spooler_stamp = spooler_stamp || '0' WHERE id = ?1")
@@ -99,7 +101,9 @@ TEST_F(AbandonedJobsTest, AJobWhoseProcessIsGoneIsReapedOnTheNextListingOrAdditi
     HANDLE adder = c.next == Next::AddJob ? Open() : nullptr;
     if (c.next == Next::EnumJobs) ListJobs(printer);
     if (c.next == Next::ToolListing) plat::spool::Jobs(kPrinter);
-    if (adder) ASSERT_NE(Start(adder), 0u);
+    if (adder) {
+      ASSERT_NE(Start(adder), 0u);
+    }
 
     EXPECT_EQ(StoredStatus(id), DWORD(c.reaped ? JOB_STATUS_ERROR : JOB_STATUS_SPOOLING));
     EXPECT_EQ(fs::exists(SpoolFile(id)), !c.reaped);

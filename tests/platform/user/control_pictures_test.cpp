@@ -152,7 +152,9 @@ TEST_F(ControlPictures, EachControlNamesItsTextInTheLiberationSansFace) {
     EXPECT_TRUE(found) << "no text " << plat::ToUtf8(c.text);
   }
   for (const plat::DrawRecord& r : plat::WindowDrawingLog(GetDlgItem(dialog, kDisabledLabel)))
-    if (!r.text.empty()) EXPECT_EQ(r.colour, GetSysColor(COLOR_GRAYTEXT));
+    if (!r.text.empty()) {
+      EXPECT_EQ(r.colour, GetSysColor(COLOR_GRAYTEXT));
+    }
 }
 
 // EnableWindow alone repaints a control in its new state: after a first

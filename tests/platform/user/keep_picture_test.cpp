@@ -153,7 +153,9 @@ TEST_F(KeepPictures, TheLayoutCheckFindsCellsCutWhereTheirColumnCouldHoldThem) {
     SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&cell));
     const std::vector<std::string> faults = LayoutFaults(host);
     EXPECT_EQ(faults.size(), c.faults);
-    if (!faults.empty()) EXPECT_EQ(faults[0], "control 77 cuts the cell of row 0, column 0 \"Bypass tray\"");
+    if (!faults.empty()) {
+      EXPECT_EQ(faults[0], "control 77 cuts the cell of row 0, column 0 \"Bypass tray\"");
+    }
     DestroyWindow(list);
   }
 }

@@ -112,7 +112,9 @@ TEST_F(ScrollBars, AListThatFitsHasNoBarUnlessItKeepsOne) {
   const auto log = PaintLog(kept);
   EXPECT_EQ(TrackFills(log).size(), 1u) << "shown, with nothing to scroll";
   for (const auto& r : log)
-    if (r.op == "Polygon") EXPECT_EQ(r.colour, GetSysColor(COLOR_GRAYTEXT)) << "grey arrows";
+    if (r.op == "Polygon") {
+      EXPECT_EQ(r.colour, GetSysColor(COLOR_GRAYTEXT)) << "grey arrows";
+    }
 }
 
 // The track pages; the track before the thumb is not there at the top, nor

@@ -121,7 +121,9 @@ TEST_F(HostAddress, EachKindOfPortAnswersItsWay) {
   for (const Case& c : cases) {
     DWORD size = 0;
     EXPECT_EQ(Address(c.printer, &size), c.address) << plat::ToUtf8(c.printer);
-    if (std::strcmp(c.address, "<none>") != 0) EXPECT_EQ(size, std::strlen(c.address) + c.nul) << c.address;
+    if (std::strcmp(c.address, "<none>") != 0) {
+      EXPECT_EQ(size, std::strlen(c.address) + c.nul) << c.address;
+    }
   }
 
   plat::WithholdSystemModule("wininet.dll", true);
@@ -176,7 +178,9 @@ TEST_F(HostAddress, UrlHostsByHandAndThroughTheSystem) {
       WCHAR out[64] = {};
       const BOOL found = vx::GetHostFromUrl(c.url, out, 64);
       EXPECT_EQ(found != FALSE, want != nullptr) << plat::ToUtf8(c.url) << (withheld ? " by hand" : "");
-      if (found && want) EXPECT_EQ(std::u16string(out), want) << plat::ToUtf8(c.url);
+      if (found && want) {
+        EXPECT_EQ(std::u16string(out), want) << plat::ToUtf8(c.url);
+      }
     }
   }
   WCHAR small[5] = {};

@@ -165,7 +165,9 @@ TEST(Vpdc, ExitStatusAndMessageForBadInput) {
   for (const auto& c : cases) {
     const vx_test::ToolRun run = vx_test::RunTool(std::string(VPDC_PATH) + " " + c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
-    if (c.status == 0) EXPECT_EQ(run.err, "") << c.arguments;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "") << c.arguments;
+    }
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "OUT.VPD"));

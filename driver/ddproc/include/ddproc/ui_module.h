@@ -7,6 +7,7 @@
 
 #include <plat/winuser.h>
 
+#include <vx/bound_export.h>
 #include <vx/dlg_disp_string.h>
 
 namespace vx::ddproc {
@@ -43,11 +44,7 @@ HMODULE LoadUiModule();
 HMODULE LoadUiModuleReference();
 // Frees the binding's VORMEX_U and clears its handle and entries.
 void FreeUiModule();
-// An export of the loaded VORMEX_U, or null.
-template <typename Fn>
-Fn BindUiExport(const char* name) {
-  HMODULE module = DialogBinding().hUiModule;
-  return module == nullptr ? nullptr : reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
+// Its exports are bound with BoundExport (vx/bound_export.h) from
+// DialogBinding().hUiModule or the handle a load gave.
 
 }  // namespace vx::ddproc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <plat/kernel.h>
+#include <vx/bound_export.h>
 #include <vx/devoption.h>
 #include <vx/vendor_name.h>
 
@@ -56,16 +57,11 @@ void FreeModelData();
 // result does not fit.
 BOOL SiblingPath(LPCWSTR name, LPWSTR path, DWORD capacity);
 // VORMEX_U, loaded on first use and kept until detach; null when it cannot be
-// loaded (the next call tries again).
+// loaded (the next call tries again). Its exports are bound with
+// BoundExport<Fn>(LoadUiProcLibrary(), name) (vx/bound_export.h).
 HMODULE LoadUiProcLibrary();
 // VORMEX_D for one use; the caller frees it. Null on failure.
 HMODULE LoadDeviceProcLibrary();
-// An export of the cached VORMEX_U, or null.
-template <typename Fn>
-Fn UiProc(LPCSTR name) {
-  HMODULE ui = LoadUiProcLibrary();
-  return ui ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(ui, name))) : nullptr;
-}
 
 // The printer's name into a 260-character buffer (at most 259 characters).
 BOOL ReadPrinterName(HANDLE printer, LPWSTR out);
