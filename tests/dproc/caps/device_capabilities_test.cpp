@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -251,7 +252,7 @@ BOOL StandInDeviceCapabilities(DeviceModel* model, DeviceOptionRow*, OEMDEV*, De
 }
 
 TEST_F(DeviceCaps, DeviceProceduresAnswerFirst) {
-  DeviceProcedures().entries[kDDProc_DeviceCapabilities] = reinterpret_cast<FARPROC>(&StandInDeviceCapabilities);
+  DeviceProcedures().entries[kDDProc_DeviceCapabilities] = std::bit_cast<FARPROC>(&StandInDeviceCapabilities);
   WORD bins[2] = {};
   EXPECT_EQ(Ask(DC_BINS, bins), 1);
   EXPECT_EQ(bins[0], 261);

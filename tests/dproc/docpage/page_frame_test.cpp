@@ -3,6 +3,7 @@
 // per message, and a change the constraint engine refuses or the user
 // declines.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -134,7 +135,7 @@ TEST_F(DocPageTest, EachMessageRunsTheCommonStepsInTheirOrder) {
   ResetPageSteps();
   FARPROC& hook = DeviceProcedures().entries[kDDProc_DlgProc];
   const FARPROC real = hook;
-  hook = reinterpret_cast<FARPROC>(+[](DWORD, HWND, UINT message, WPARAM, LPARAM, LONG* handled) -> LONG_PTR {
+  hook = std::bit_cast<FARPROC>(+[](DWORD, HWND, UINT message, WPARAM, LPARAM, LONG* handled) -> LONG_PTR {
     if (message == WM_COMMAND) *handled = 1;
     return 7;
   });
