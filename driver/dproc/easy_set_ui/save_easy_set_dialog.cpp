@@ -13,6 +13,7 @@
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
+#include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/doc_page.h>
 #include <dproc/easy_set_ui.h>
@@ -188,25 +189,24 @@ INT_PTR OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   return TRUE;
 }
 
+void OnDestroy(HWND) {
+  BuiltInConstraintState().pPresetChain = nullptr;
+  g_tooltip = nullptr;
+}
+
+const DialogSteps kSteps{.wTemplate = kDialogId,
+                         .pHelp = kHelp,
+                         .pInit = OnInitDialog,
+                         .pCommand = OnCommand,
+                         .pDrawItem = OnDrawItem,
+                         .pDestroy = OnDestroy};
+
 }  // namespace
 
 DlgDispString* SaveEasySetStrings() { return g_strings; }
 
 INT_PTR CALLBACK SaveEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (INT_PTR answer = 0; DeviceDialogHook(kDialogId, dialog, message, wparam, lparam, &answer)) return answer;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lparam);
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: return OnDrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    case WM_DESTROY:
-      BuiltInConstraintState().pPresetChain = nullptr;
-      g_tooltip = nullptr;
-      return FALSE;
-    default: return FALSE;
-  }
+  return HookedDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc
