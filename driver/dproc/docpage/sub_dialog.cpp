@@ -57,6 +57,21 @@ BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialo
   return FALSE;
 }
 
+HWND StartDialogTips(HWND dialog, const PageContext* context, WORD hint_dialog) {
+  RecreateToolWnds(dialog);
+  HWND tooltip = CreateToolTipWnd(dialog);
+  StoreStopIconRect(dialog, StopIconTable());
+  DoConstraints(0, dialog, tooltip, 0, -1);
+  DispHintControl(dialog, context, hint_dialog);
+  return tooltip;
+}
+
+BOOL DrawDialogStopIcon(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || item->CtlID != UINT(control)) return FALSE;
+  DrawStopInfoIcon(dialog, control, item, StopIconTable());
+  return TRUE;
+}
+
 INT_PTR SubDialogProc(const SubDialogSteps& steps, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   INT_PTR result = 0;
   if (SubDialogPreProc(steps.wTemplate, steps.pStrings(), dialog, message, wparam, lparam, &result,

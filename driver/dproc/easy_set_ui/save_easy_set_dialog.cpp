@@ -20,6 +20,7 @@
 #include <dproc/edit_fields.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/page_helpers.h>
+#include <dproc/sub_dialog.h>
 #include <dproc/user_registry.h>
 
 namespace vx::dproc {
@@ -101,11 +102,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lparam) {
   BuiltInConstraintState().pPresetChain = list != nullptr ? list->pFirst : nullptr;
   ReplaceDlgDispStringCmnItem(dialog, PropertyPageStrings());
   ReplaceDlgDispString(dialog, g_strings);
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   SetEditFieldLimit(dialog, context, kSaveEasyName, kSaveEasyNameChars);
   SetEditFieldLimit(dialog, context, kSaveEasyComment, kSaveEasyCommentChars);
   InitSharing(dialog, context, list);

@@ -42,11 +42,7 @@ void ShowAll(HWND dialog, const OEMDEV& s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kPerfectBindingDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kPerfectBindingDialogId);
   PrepareWidthSpin(dialog, kShift);
   if (const OEMDEV* s = GetPageSettings(context)) ShowAll(dialog, *s);
   UpdateTabShiftControls(dialog, context);

@@ -167,11 +167,7 @@ void ShowAll(HWND dialog, const PageContext* context, const OEMDEV& s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
   if (s->nDuplex == 1) {

@@ -148,11 +148,7 @@ void StoreAll(HWND dialog, OEMDEV* s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   const OEMDEV* s = GetPageSettings(context);
   if (PageWork* work = GetPageWork(context)) work->nPageFlags &= ~kSubDlgSpinStep;
   for (const Shift& shift : kShifts)
@@ -272,11 +268,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return FALSE;
 }
 
-BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) {
-  if (item == nullptr || item->CtlID != UINT(kStopIcon)) return FALSE;
-  DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-  return TRUE;
-}
+BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) { return DrawDialogStopIcon(dialog, kStopIcon, item); }
 
 const SubDialogSteps kSteps{.wTemplate = kDialogId,
                             .pStrings = ImageShiftStrings,

@@ -68,11 +68,7 @@ bool HostMatchingOnly() {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   if (const OEMDEV* s = GetPageSettings(context)) CheckBoth(dialog, *s);
   DisableWithoutPermission(dialog, context, kLocked);
   if (HostMatchingOnly())
@@ -125,11 +121,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
-BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) {
-  if (item == nullptr || item->CtlID != UINT(kStopIcon)) return FALSE;
-  DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-  return TRUE;
-}
+BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) { return DrawDialogStopIcon(dialog, kStopIcon, item); }
 
 const SubDialogSteps kSteps{.wTemplate = kDialogId,
                             .pStrings = IcmSettingStrings,

@@ -40,6 +40,14 @@ BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialo
 // then IDCANCEL.
 void SubDialogCancel(HWND dialog);
 
+// The usual first steps of a dialog's WM_INITDIALOG: the tool windows made
+// again with a tooltip window of the dialog's own, the stop-icon rectangles,
+// the constraint pass and the hints of `hint_dialog`. The tooltip window.
+HWND StartDialogTips(HWND dialog, const PageContext* context, WORD hint_dialog);
+// WM_DRAWITEM of a dialog whose only owner-drawn control is the stop icon
+// `control`: TRUE when `item` was that icon (drawn).
+BOOL DrawDialogStopIcon(HWND dialog, int control, const DRAWITEMSTRUCT* item);
+
 // What a sub-dialog does of its own, for SubDialogProc; a step left null is
 // a message the dialog does not answer (FALSE).
 struct SubDialogSteps {
