@@ -36,16 +36,7 @@ void DrawRowOrProfile(HWND dialog, const catalogue::Control& control, const DRAW
 void DrawColourComboItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   const catalogue::Control* control = item == nullptr ? nullptr : catalogue::Find(int(item->CtlID));
   if (control == nullptr || !IsColourCombo(control->id)) return;
-  if (item->itemID == UINT(-1)) {
-    vx::DrawItemFocus(item);
-    return;
-  }
-  if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    vx::DrawItemBackground(item);
-    DrawRowOrProfile(dialog, *control, item);
-  }
-  if ((item->itemAction & ODA_FOCUS) != 0 || ((item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem))
-    vx::DrawItemFocus(item);
+  vx::DrawOwnerDrawnRow(item, [&] { DrawRowOrProfile(dialog, *control, item); });
 }
 
 }  // namespace vx::ddproc

@@ -99,23 +99,6 @@ HBRUSH RowBrush(const DRAWITEMSTRUCT* item) {
   return CreateSolidBrush(colour);
 }
 
-// The list's paint procedure: the band of the update region is stretched to
-// the list's whole width, so that a row always repaints whole.
-LRESULT PaintBand(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(list, &paint);
-    RECT client{}, clip{};
-    GetClientRect(list, &client);
-    GetClipBox(dc, &clip);
-    clip.left = client.left;
-    clip.right = client.right;
-    InvalidateRect(list, &clip, FALSE);
-    EndPaint(list, &paint);
-  }
-  if (previous == nullptr) return DefWindowProcW(list, message, wparam, lparam);
-  return CallWindowProcW(previous, list, message, wparam, lparam);
-}
 
 struct PaintSlot {
   WORD templateId;
@@ -125,7 +108,7 @@ PaintSlot g_slots[] = {{155, nullptr}, {165, nullptr}, {166, nullptr}};
 
 template <int Slot>
 LRESULT CALLBACK MediaListPaintProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
-  return PaintBand(g_slots[Slot].previous, list, message, wparam, lparam);
+  return vx::PaintWholeRows(g_slots[Slot].previous, list, message, wparam, lparam);
 }
 
 }  // namespace

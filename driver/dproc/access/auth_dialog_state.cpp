@@ -1,6 +1,8 @@
 // See auth_dialog_state.h.
 #include "auth_dialog_state.h"
 
+#include <cstring>
+
 #include <plat/text.h>
 #include <plat/wingdi.h>
 #include <vx/auth_popup_record.h>
@@ -125,15 +127,13 @@ void ShowAuthDialogTexts(WORD template_id, HWND dialog, DlgDispString* strings) 
 
 HWND AuthDialogTooltip() { return g_tooltip; }
 
-void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<AuthClipItem> items) {
-  const DWORD mode = IsClipTestEnabled(nullptr, g_source.printer);
-  if (mode == 0) {
-    ShowDriverHelp(dialog, HELP_CONTEXT, help);
-    return;
-  }
-  ClipTestBanner(title, TRUE);
-  for (const AuthClipItem& item : items) ClipTestDlgItem(dialog, item.control, item.kind, nullptr, mode);
-  ClipTestBanner(title, FALSE);
+void AuthDialogCancel(HWND dialog, const OEMDEV& backup) {
+  if (OEMDEV* live = g_source.settings) std::memcpy(live, &backup, sizeof backup);
+  EndDialog(dialog, IDCANCEL);
+}
+
+void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<ClipItem> items) {
+  HelpOrClipTest(dialog, g_source.printer, help, title, items);
 }
 
 void CentreOnDesktop(HWND dialog) {

@@ -11,6 +11,8 @@
 #include <vx/oemdev.h>
 #include <vx/page_context.h>
 
+#include <dproc/clip_test.h>
+
 namespace vx::dproc {
 
 struct AuthDialogSource {
@@ -53,11 +55,10 @@ void ShowAuthDialogTexts(WORD template_id, HWND dialog, DlgDispString* strings);
 HWND AuthDialogTooltip();
 // The Help button: the text-fit check of `items` (control, clip kind) when
 // it is enabled for the printer, else help context `help`.
-struct AuthClipItem {
-  int control;
-  LONG kind;
-};
-void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<AuthClipItem> items);
+void AuthDialogHelpButton(HWND dialog, LPCWSTR title, DWORD help, std::initializer_list<ClipItem> items);
+// Cancel: the settings as the dialog opened (`backup`) put back, then
+// IDCANCEL.
+void AuthDialogCancel(HWND dialog, const OEMDEV& backup);
 // Centres the dialog on the desktop.
 void CentreOnDesktop(HWND dialog);
 

@@ -145,11 +145,6 @@ void OnOk(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
-void OnCancel(HWND dialog) {
-  if (OEMDEV* live = AuthSource().settings) std::memcpy(live, &g_backup, sizeof g_backup);
-  EndDialog(dialog, IDCANCEL);
-}
-
 int EditLimit(int edit) { return edit == kTree ? kTreeBytes : edit == kExpense ? kExpenseBytes : kExpensePasswordChars; }
 
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
@@ -161,7 +156,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
       if (code == EN_UPDATE) FilterEditFieldText(dialog, AuthSource().context, control, 0, 0, 0, EditLimit(control));
       return TRUE;
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: OnCancel(dialog); return TRUE;
+    case IDCANCEL: AuthDialogCancel(dialog, g_backup); return TRUE;
     case 9:
       AuthDialogHelpButton(dialog, u"Authentication Server Setting Dialog", 13200,
                            {{kServerLabel, kClipStatic}, {kTreeLabel, kClipStatic}, {kExpenseLabel, kClipStatic},

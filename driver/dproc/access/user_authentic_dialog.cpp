@@ -168,11 +168,7 @@ void StoreTexts(HWND dialog, const AuthDialogSource& s) {
   GetDlgItemTextW(dialog, kUserName, d.szUserName, kUserNameChars + 1);
   StoreSecretFromEdit(dialog, kPassword, s.printer, d.UserPass, kUserPassBlock, &d.nUserPassLen, kUserPassBlock - 1,
                       EmptySecret::kKeepBytes);
-  CHAR department[kDepartmentBytes * 2 + 2] = {};
-  GetDlgItemTextA(dialog, kDepartment, department, int(sizeof department));
-  CutAnsiText(department, kDepartmentBytes);
-  std::memset(d.szDepartmentName, 0, sizeof d.szDepartmentName);
-  std::memcpy(d.szDepartmentName, department, std::strlen(department));
+  StoreAnsiEditText(dialog, kDepartment, d.szDepartmentName, kDepartmentBytes);
   StoreSecretFromEdit(dialog, kDepartmentPassword, s.printer, d.DepartmentPass, kDepartmentPassBlock,
                       &d.nDepartmentPassLen, kDepartmentPassBlock - 1, EmptySecret::kKeepBytes);
 }
@@ -227,11 +223,6 @@ void OnOk(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
-void OnCancel(HWND dialog) {
-  if (OEMDEV* live = AuthSource().settings) std::memcpy(live, &g_backup, sizeof g_backup);
-  EndDialog(dialog, IDCANCEL);
-}
-
 void OnHelpButton(HWND dialog) {
   AuthDialogHelpButton(dialog, u"Authentication / Department Setting Dialog", 13002,
                        {{kUserGroup, kClipGroupBox}, {kPublicUser, kClipRadioButton}, {kRecordUser, kClipRadioButton},
@@ -258,7 +249,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
     case kServerButton: OnServerButton(dialog, GetWindowLongPtrW(dialog, DWLP_USER)); return TRUE;
     case kVerify: OnVerify(dialog); return TRUE;
     case IDOK: OnOk(dialog); return TRUE;
-    case IDCANCEL: OnCancel(dialog); return TRUE;
+    case IDCANCEL: AuthDialogCancel(dialog, g_backup); return TRUE;
     case 9: OnHelpButton(dialog); return TRUE;
     default: return FALSE;
   }

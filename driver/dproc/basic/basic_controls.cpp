@@ -12,10 +12,6 @@
 
 namespace vx::dproc {
 
-const int kBasicPermissionControls[] = {1235, 1123, 1130, 1131, 1132, 1133, 1134, 1001, 1000, 1036, 1040,
-                                        1063, 1020, 1023, 1005, 1003, 1008, 1006, 1064, 1011, 1012, 1126,
-                                        1014, 1018, 1178, 1227, 1228, 1033, 1206, 1067, 1136, 1138, 1032, 0};
-
 OptionEntry* OutputMethodRows() { return FindStaticChoiceList(u"JobRetention"); }
 
 const PaperListEntry* FindInPaperRow(const PageContext* context, LONG code) {

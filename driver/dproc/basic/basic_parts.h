@@ -58,8 +58,6 @@ inline constexpr BYTE kOutputSecuredJob = 3;
 
 // The page kind's tooltip window, made again at each WM_INITDIALOG.
 HWND& BasicTooltip();
-// The controls disabled without change permission, ending at 0.
-extern const int kBasicPermissionControls[];
 
 // The five output-method rows ("JobRetention"), ending at an empty keyword.
 OptionEntry* OutputMethodRows();

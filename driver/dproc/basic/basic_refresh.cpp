@@ -17,10 +17,10 @@
 namespace vx::dproc {
 namespace {
 
-void EnableControls(HWND page, const int* controls, BOOL enable) {
-  for (; *controls != 0; ++controls)
-    if (HWND control = GetDlgItem(page, *controls)) EnableWindow(control, enable);
-}
+// The controls disabled without change permission.
+const int kPermissionControls[] = {1235, 1123, 1130, 1131, 1132, 1133, 1134, 1001, 1000, 1036, 1040,
+                                   1063, 1020, 1023, 1005, 1003, 1008, 1006, 1064, 1011, 1012, 1126,
+                                   1014, 1018, 1178, 1227, 1228, 1033, 1206, 1067, 1136, 1138, 1032};
 
 void ShowControls(HWND page, std::initializer_list<int> controls, BOOL show) {
   for (int control : controls) ShowDlgItem(page, control, show);
@@ -116,7 +116,7 @@ void BasicPage_Init(HWND page, const PageContext* context) {
     }
     CopiesRangeText(page, model);
   }
-  if (!HasChangePermission(context)) EnableControls(page, kBasicPermissionControls, FALSE);
+  DisableWithoutPermission(page, context, kPermissionControls);
   if (model != nullptr) HideByModel(page, model);
 }
 
@@ -175,7 +175,7 @@ void UpdateBasicControls(HWND page, const PageContext* context) {
   UpdateDeviceWebButton(page, context);
   if (model->nUserAuthentication == 0 && model->nAccountTrackSetting == 0)
     ShowControls(page, {kBasicAuthenticationStop, kBasicAuthentication}, FALSE);
-  if (!HasChangePermission(context)) EnableControls(page, kBasicPermissionControls, FALSE);
+  DisableWithoutPermission(page, context, kPermissionControls);
 }
 
 }  // namespace vx::dproc

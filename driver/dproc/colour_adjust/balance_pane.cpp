@@ -180,7 +180,7 @@ void ColorAdjust_UpdateBalancePane(const PageContext* page, int show) {
   HWND pane = work != nullptr ? work->hwndColAdjBalance : nullptr;
   if (pane == nullptr) return;
   ColorAdjust_ShowStopIcons(pane, &kStopIcon, 1, show);
-  ColorAdjust_DisableWithoutPermission(pane, page, kLocks.ids, int(std::size(kLocks.ids)));
+  DisableWithoutPermission(pane, page, kLocks.ids);
 }
 
 }  // namespace vx::dproc

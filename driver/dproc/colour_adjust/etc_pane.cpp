@@ -31,7 +31,7 @@ OemColorAdjustEtc* Members(HWND pane) {
 }
 
 void Lock(HWND pane, const PageContext* page) {
-  ColorAdjust_DisableWithoutPermission(pane, page, kLockedControls, int(std::size(kLockedControls)));
+  DisableWithoutPermission(pane, page, kLockedControls);
 }
 
 void SelectRows(HWND pane) {

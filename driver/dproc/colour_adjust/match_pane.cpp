@@ -195,7 +195,7 @@ void ColorAdjust_UpdateMatchPane(const PageContext* page, int show) {
   HWND pane = work != nullptr ? work->hwndColAdjMatch : nullptr;
   if (pane == nullptr) return;
   if (IsSheetStateHost(page)) ColorAdjust_ShowStopIcons(pane, kValueStopIcons, int(std::size(kValueStopIcons)), show);
-  ColorAdjust_DisableWithoutPermission(pane, page, kDisableList, int(std::size(kDisableList)));
+  DisableWithoutPermission(pane, page, kDisableList);
 }
 
 }  // namespace vx::dproc

@@ -117,7 +117,7 @@ void ColorAdjust_UpdateOthersPane(const PageContext* page, int show) {
       EnableVisibleWindow(GetDlgItem(pane, kSmoothList), enable ? TRUE : FALSE);
     }
   }
-  ColorAdjust_DisableWithoutPermission(pane, page, kLockedControls, int(std::size(kLockedControls)));
+  DisableWithoutPermission(pane, page, kLockedControls);
 }
 
 }  // namespace vx::dproc

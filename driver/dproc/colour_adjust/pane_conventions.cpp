@@ -124,10 +124,6 @@ BOOL ColorAdjust_AnswerHelp(UINT message, WPARAM wparam, LPARAM lparam, const DW
   return FALSE;
 }
 
-void ColorAdjust_DisableWithoutPermission(HWND pane, const PageContext* page, const int* controls, int count) {
-  DisableWithoutPermission(pane, page, controls, size_t(count));
-}
-
 void ColorAdjust_ShowStopIcons(HWND pane, const int* icons, int count, int show) {
   for (int i = 0; i < count; ++i) ShowDlgItem(pane, icons[i], show == SW_SHOW);
 }

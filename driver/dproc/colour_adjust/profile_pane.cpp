@@ -260,7 +260,7 @@ void ColorAdjust_UpdateProfilePane(const PageContext* page, int show) {
     EnableVisibleWindow(GetDlgItem(pane, control), enable);
   }
   EnableVisibleWindow(GetDlgItem(pane, IDC_DEFAULT_BUTTON), per);
-  ColorAdjust_DisableWithoutPermission(pane, page, kLockedControls, int(std::size(kLockedControls)));
+  DisableWithoutPermission(pane, page, kLockedControls);
 }
 
 }  // namespace vx::dproc

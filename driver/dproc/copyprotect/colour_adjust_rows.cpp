@@ -5,9 +5,11 @@
 #include <vx/page_services.h>
 
 #include <dproc/common_helpers.h>
+#include <dproc/constraint_engine.h>
 #include <dproc/copy_protect_colour.h>
 #include <dproc/page_helpers.h>
 #include <dproc/stamp_item_drawing.h>
+#include <dproc/stamp_page.h>
 
 #include "../finish/finish_combo.h"
 
@@ -110,16 +112,95 @@ BOOL MeasureColourItem(MEASUREITEMSTRUCT* item, int combo) {
   return TRUE;
 }
 
-INT_PTR ColourDialogMessage(int combo, const DWORD* help_ids, UINT message, WPARAM wparam, LPARAM lparam) {
+namespace {
+
+constexpr int kDefault = 1032, kHelp = 9;
+
+void ShowSettings(const ColourDialog& d, HWND dialog, const OEMDEV& s) {
+  ShowColourRows(dialog, d.combo, d.colour_rows(), s.*d.colour);
+  for (size_t i = 0; i < d.row_count; ++i) ShowAdjustValue(dialog, *d.rows[i], s.*d.rows[i]->field);
+}
+
+void OnInit(const ColourDialog& d, HWND dialog, const PageContext* context) {
+  for (size_t i = 0; i < d.row_count; ++i) PrepareAdjustRow(dialog, *d.rows[i]);
+  if (const OEMDEV* s = GetPageSettings(context)) ShowSettings(d, dialog, *s);
+  DisableWithoutPermission(dialog, context, d.locked, d.locked_count);
+}
+
+void OnColourChosen(const ColourDialog& d, HWND dialog, OEMDEV* s) {
+  LONG colour = 0;
+  if (!SelectedColour(dialog, d.combo, &colour)) return;
+  const SHORT kept = s->*d.colour;
+  s->*d.colour = SHORT(colour);
+  const LONG result = DoConstraints(0, dialog, StampPageTooltip(), WORD(d.combo), -1);
+  if (result != kConstraintRefused && result != kConstraintDeclined) return;
+  s->*d.colour = kept;
+  SelectRowByValue(dialog, d.combo, kept);
+}
+
+void OnOk(const ColourDialog& d, HWND dialog, OEMDEV* s) {
+  LONG colour = 0;
+  if (!AcceptColour(dialog, d.combo, &colour)) return;
+  if (!d.judge_colour) s->*d.colour = SHORT(colour);
+  for (size_t i = 0; i < d.row_count; ++i)
+    if (!AcceptAdjustRow(dialog, *d.rows[i], s)) return;
+  EndDialog(dialog, IDOK);
+}
+
+void OnDefault(const ColourDialog& d, HWND dialog, const PageContext* context, OEMDEV* s) {
+  const OEMDEV* defaults = GetDefaultSettings(context);
+  if (defaults == nullptr) return;
+  s->*d.colour = defaults->*d.colour;
+  for (size_t i = 0; i < d.row_count; ++i) s->*d.rows[i]->field = defaults->*d.rows[i]->field;
+  ShowSettings(d, dialog, *s);
+}
+
+INT_PTR OnCommand(const ColourDialog& d, HWND dialog, WPARAM wparam) {
+  const PageContext* context = GetPageContext(dialog);
+  OEMDEV* s = GetPageSettings(context);
+  if (s == nullptr) return FALSE;
+  const int control = LOWORD(wparam), code = HIWORD(wparam);
+  if (d.judge_colour && control == d.combo) {
+    if (code == CBN_SELENDOK) OnColourChosen(d, dialog, s);
+    return TRUE;
+  }
+  for (size_t i = 0; i < d.row_count; ++i) {
+    if (control != d.rows[i]->edit) continue;
+    if (code == EN_CHANGE) OnAdjustEdit(dialog, *d.rows[i], s);
+    return TRUE;
+  }
+  switch (control) {
+    case IDOK: OnOk(d, dialog, s); return TRUE;
+    case IDCANCEL: OwnBackupCancel(dialog, *d.own); return TRUE;
+    case kDefault: OnDefault(d, dialog, context, s); return TRUE;
+    case kHelp: ShowDriverHelp(dialog, HELP_CONTEXT, d.help_context); return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR ColourDialogProc(const ColourDialog& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR result = 0;
+  if (OwnBackupPreProc(d.wTemplate, d.pStrings(), *d.own, dialog, message, wparam, lparam, &result)) return result;
   switch (message) {
-    case WM_MEASUREITEM: return MeasureColourItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), combo);
+    case WM_INITDIALOG: OnInit(d, dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
+    case WM_HSCROLL: {
+      OEMDEV* s = GetPageSettings(GetPageContext(dialog));
+      const HWND slider = reinterpret_cast<HWND>(lparam);
+      for (size_t i = 0; i < d.row_count; ++i)
+        if (OnAdjustSlider(dialog, *d.rows[i], slider, s)) break;
+      return TRUE;
+    }
+    case WM_COMMAND: return OnCommand(d, dialog, wparam);
+    case WM_MEASUREITEM: return MeasureColourItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam), d.combo);
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item->CtlID != UINT(combo)) return FALSE;
+      if (item->CtlID != UINT(d.combo)) return FALSE;
       DrawStampColourItem(item, ColourAdjustSwatch);
       return TRUE;
     }
-    default: return AnswerHelpMessage(message, wparam, lparam, help_ids);
+    default: return AnswerHelpMessage(message, wparam, lparam, d.help_ids);
   }
 }
 

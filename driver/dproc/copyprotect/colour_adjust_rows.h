@@ -3,9 +3,14 @@
 // settings, and the colour drop-down with its 20-pixel rows.
 #pragma once
 
+#include <cstddef>
+
 #include <plat/winuser.h>
+#include <vx/dlg_disp_string.h>
 #include <vx/oemdev.h>
 #include <vx/option_entry.h>
+
+#include "../stamps/own_backup_dialog.h"
 
 namespace vx::dproc {
 
@@ -43,9 +48,32 @@ BOOL SelectedColour(HWND dialog, int combo, LONG* value);
 BOOL AcceptColour(HWND dialog, int combo, LONG* value);
 // WM_MEASUREITEM: the colour drop-down's field and rows are 20 pixels high.
 BOOL MeasureColourItem(MEASUREITEMSTRUCT* item, int combo);
-// The messages both colour adjustments answer alike: WM_MEASUREITEM and
-// WM_DRAWITEM of the colour drop-down (its rows with their swatches), and
-// otherwise the help messages with `help_ids`.
-INT_PTR ColourDialogMessage(int combo, const DWORD* help_ids, UINT message, WPARAM wparam, LPARAM lparam);
+
+// One colour adjustment: its template and strings, its own backup, the
+// colour drop-down with its field and rows, its rows of adjustment, help and
+// the controls locked without change permission. With `judge_colour` a
+// chosen colour is stored at once and judged by the constraint engine (put
+// back when refused); otherwise OK stores it.
+struct ColourDialog {
+  WORD wTemplate;
+  DlgDispString* (*pStrings)();
+  OwnBackup* own;
+  int combo;
+  SHORT OEMDEV::*colour;
+  OptionEntry* (*colour_rows)();
+  const AdjustRow* const* rows;
+  size_t row_count;
+  const DWORD* help_ids;  // control, context pairs ending at 0
+  DWORD help_context;     // of the Help button (9)
+  const int* locked;
+  size_t locked_count;
+  bool judge_colour;
+};
+// The procedure of a colour adjustment: the own-backup steps, the rows
+// prepared and shown at WM_INITDIALOG, the sliders, the edits and the colour
+// drop-down (its items 20 pixels high with their swatches), OK (the colour
+// and each row checked), Cancel, Default (the colour and the rows' fields
+// from the default settings) and help.
+INT_PTR ColourDialogProc(const ColourDialog& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace vx::dproc

@@ -15,6 +15,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/module_state.h>
+#include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
 
 namespace vx::dproc {
@@ -115,7 +116,7 @@ void OnInit(HWND frame, const PageContext* context) {
   const OEMDEV* live = GetPageSettings(context);
   OEMDEV* backup = GetPageSettingsBackup(context);
   if (live != nullptr && backup != nullptr && live != backup) std::memcpy(backup, live, sizeof(OEMDEV));
-  if (!HasChangePermission(context)) EnableWindow(GetDlgItem(frame, kDefault), FALSE);
+  DisableWithoutPermission(frame, context, {kDefault});
 }
 
 void OnDestroy() {

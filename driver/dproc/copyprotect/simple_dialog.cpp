@@ -83,18 +83,17 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return TRUE;
 }
 
+const SubDialogSteps kSteps{.wTemplate = kCopyProtectSimpleTemplate,
+                            .pStrings = CopyProtectSimpleStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .bInitResult = TRUE,
+                            .pCommand = OnCommand};
+
 }  // namespace
 
 INT_PTR CALLBACK CopyProtectSimpleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kCopyProtectSimpleTemplate, CopyProtectSimpleStrings(), dialog, message, wparam, lparam,
-                       &result))
-    return result;
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return TRUE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    default: return AnswerHelpMessage(message, wparam, lparam, kHelpIds);
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

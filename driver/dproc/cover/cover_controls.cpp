@@ -90,15 +90,11 @@ void Enable(HWND page, int control, BOOL enable) {
   if (HWND window = GetDlgItem(page, control)) EnableVisibleWindow(window, enable);
 }
 
+// The controls disabled without change permission.
+const int kPermissionControls[] = {1235, 1123, 1130, 1131, 1132, 1133, 1134, 1305, 1308, 1311,
+                                   1314, 1315, 1316, 1317, 1156, 1327, 1320, 1321, 1322, 1032};
+
 }  // namespace
-
-const int kCoverPermissionControls[] = {1235, 1123, 1130, 1131, 1132, 1133, 1134, 1305, 1308, 1311,
-                                        1314, 1315, 1316, 1317, 1156, 1327, 1320, 1321, 1322, 1032, 0};
-
-void DisableCoverPermissionControls(HWND page) {
-  for (const int* control = kCoverPermissionControls; *control != 0; ++control)
-    if (HWND window = GetDlgItem(page, *control)) EnableWindow(window, FALSE);
-}
 
 bool HasOhpModeCombo(const DeviceModel* model) { return model != nullptr && model->nOHPInterleaveOp != 0; }
 
@@ -183,7 +179,7 @@ void CoverPage_Init(HWND page, const PageContext* context) {
     HideAndDisable(page, {kCoverOhpModeLabel, kCoverOhpMode});
     StoreStopIconRect(page, StopIconTable());  // the tray's stop icon follows its row
   }
-  if (!HasChangePermission(context)) DisableCoverPermissionControls(page);
+  DisableWithoutPermission(page, context, kPermissionControls);
 }
 
 void CoverPage_OnSetActive(HWND page, const PageContext* context) {
@@ -239,7 +235,7 @@ void UpdateCoverControls(HWND page, const PageContext* context) {
   if (HasOhpModeCombo(model)) Enable(page, kCoverOhpMode, ohp);
   Enable(page, kCoverOhpTray, ohp);
   UpdateDeviceWebButton(page, context);
-  if (!HasChangePermission(context)) DisableCoverPermissionControls(page);
+  DisableWithoutPermission(page, context, kPermissionControls);
 }
 
 }  // namespace vx::dproc

@@ -35,9 +35,6 @@ inline constexpr WORD kCoverPageId = 112;
 inline constexpr BYTE kDuplexBooklet = 3;
 
 HWND& CoverTooltip();
-// The controls disabled without change permission, ending at 0.
-extern const int kCoverPermissionControls[];
-void DisableCoverPermissionControls(HWND page);
 
 // The model's switch "OHP_Interleave_op": the OHP mode combo is shown.
 bool HasOhpModeCombo(const DeviceModel* model);

@@ -7,6 +7,8 @@
 #include <plat/registry.h>
 #include <plat/winspool.h>
 
+#include <vx/page_services.h>
+
 #include <dproc/clip_test.h>
 
 namespace vx::dproc {
@@ -150,6 +152,17 @@ void ClipTestComboItems(HWND dialog, int id, LPCWSTR label, LONG extra_margin, D
 
 void ClipTestListItems(HWND dialog, int id, LPCWSTR label, LONG extra_margin, DWORD mode) {
   CheckItems(dialog, id, label, extra_margin, mode, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+void HelpOrClipTest(HWND dialog, HANDLE printer, DWORD help, LPCWSTR title, const ClipItem* items, size_t count) {
+  const DWORD mode = IsClipTestEnabled(nullptr, printer);
+  if (mode == 0) {
+    ShowDriverHelp(dialog, HELP_CONTEXT, help);
+    return;
+  }
+  ClipTestBanner(title, TRUE);
+  for (size_t i = 0; i < count; ++i) ClipTestDlgItem(dialog, items[i].control, items[i].kind, nullptr, mode);
+  ClipTestBanner(title, FALSE);
 }
 
 }  // namespace vx::dproc

@@ -12,6 +12,7 @@
 #include <dproc/module_state.h>
 #include <dproc/page_step_trace.h>
 #include <dproc/sub_dialog.h>
+#include <vx/page_services.h>
 
 namespace vx::dproc {
 namespace {
@@ -54,6 +55,48 @@ BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialo
   if (strings != nullptr) ReplaceDlgDispString(dialog, strings);
   DispHintControl(dialog, context, template_id);
   return FALSE;
+}
+
+HWND StartDialogTips(HWND dialog, const PageContext* context, WORD hint_dialog) {
+  RecreateToolWnds(dialog);
+  HWND tooltip = CreateToolTipWnd(dialog);
+  StoreStopIconRect(dialog, StopIconTable());
+  DoConstraints(0, dialog, tooltip, 0, -1);
+  DispHintControl(dialog, context, hint_dialog);
+  return tooltip;
+}
+
+BOOL DrawDialogStopIcon(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || item->CtlID != UINT(control)) return FALSE;
+  DrawStopInfoIcon(dialog, control, item, StopIconTable());
+  return TRUE;
+}
+
+INT_PTR SubDialogProc(const SubDialogSteps& steps, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR result = 0;
+  if (SubDialogPreProc(steps.wTemplate, steps.pStrings(), dialog, message, wparam, lparam, &result,
+                       steps.bCommonStep))
+    return result;
+  switch (message) {
+    case WM_INITDIALOG: steps.pInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return steps.bInitResult;
+    case WM_COMMAND: return steps.pCommand != nullptr ? steps.pCommand(dialog, wparam) : FALSE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (steps.pDeltaPos == nullptr || header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
+      return steps.pDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
+    }
+    case WM_DRAWITEM:
+      return steps.pDrawItem != nullptr ? steps.pDrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))
+                                        : FALSE;
+    case WM_MEASUREITEM:
+      return steps.pMeasureItem != nullptr ? steps.pMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam)) : FALSE;
+    case WM_DESTROY:
+      if (steps.pDestroy != nullptr) steps.pDestroy(dialog);
+      return FALSE;
+    case WM_HELP:
+    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, steps.pHelp);
+    default: return FALSE;
+  }
 }
 
 void SubDialogCancel(HWND dialog) {

@@ -9,6 +9,7 @@
 
 #include <dproc/common_helpers.h>
 #include <dproc/device_procedures.h>
+#include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/doc_page.h>
 #include <dproc/easy_set_header.h>
@@ -119,20 +120,17 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+const DialogSteps kSteps{.wTemplate = kDialogId,
+                         .pHelp = kHelp,
+                         .pInit = OnInitDialog,
+                         .pCommand = OnCommand};
+
 }  // namespace
 
 DlgDispString* EasySetOptionStrings() { return g_strings; }
 
 INT_PTR CALLBACK EasySetOptionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (INT_PTR answer = 0; DeviceDialogHook(kDialogId, dialog, message, wparam, lparam, &answer)) return answer;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lparam);
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return HookedDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

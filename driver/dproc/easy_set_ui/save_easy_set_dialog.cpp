@@ -13,12 +13,14 @@
 #include <dproc/common_helpers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
+#include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/doc_page.h>
 #include <dproc/easy_set_ui.h>
 #include <dproc/edit_fields.h>
 #include <dproc/hints_tooltips.h>
 #include <dproc/page_helpers.h>
+#include <dproc/sub_dialog.h>
 #include <dproc/user_registry.h>
 
 namespace vx::dproc {
@@ -100,11 +102,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lparam) {
   BuiltInConstraintState().pPresetChain = list != nullptr ? list->pFirst : nullptr;
   ReplaceDlgDispStringCmnItem(dialog, PropertyPageStrings());
   ReplaceDlgDispString(dialog, g_strings);
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   SetEditFieldLimit(dialog, context, kSaveEasyName, kSaveEasyNameChars);
   SetEditFieldLimit(dialog, context, kSaveEasyComment, kSaveEasyCommentChars);
   InitSharing(dialog, context, list);
@@ -188,25 +186,24 @@ INT_PTR OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   return TRUE;
 }
 
+void OnDestroy(HWND) {
+  BuiltInConstraintState().pPresetChain = nullptr;
+  g_tooltip = nullptr;
+}
+
+const DialogSteps kSteps{.wTemplate = kDialogId,
+                         .pHelp = kHelp,
+                         .pInit = OnInitDialog,
+                         .pCommand = OnCommand,
+                         .pDrawItem = OnDrawItem,
+                         .pDestroy = OnDestroy};
+
 }  // namespace
 
 DlgDispString* SaveEasySetStrings() { return g_strings; }
 
 INT_PTR CALLBACK SaveEasySetDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (INT_PTR answer = 0; DeviceDialogHook(kDialogId, dialog, message, wparam, lparam, &answer)) return answer;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lparam);
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: return OnDrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    case WM_DESTROY:
-      BuiltInConstraintState().pPresetChain = nullptr;
-      g_tooltip = nullptr;
-      return FALSE;
-    default: return FALSE;
-  }
+  return HookedDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -77,10 +77,7 @@ BOOL SelectedRowValue(HWND dialog, int control, LONG* value) {
 }
 
 void DrawRowItem(const DRAWITEMSTRUCT* item, bool fold_pictures) {
-  if (item == nullptr) return;
-  const bool real = item->itemID != UINT(-1);
-  if (real && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const OptionHead* row = reinterpret_cast<const OptionHead*>(item->itemData)) {
       if (fold_pictures) {
         const FoldPicture p = FoldPictureOf(row->nValue);
@@ -90,9 +87,7 @@ void DrawRowItem(const DRAWITEMSTRUCT* item, bool fold_pictures) {
                          RowName(row));
       }
     }
-  }
-  const bool focused_item = (item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem;
-  if (!real || (item->itemAction & ODA_FOCUS) != 0 || focused_item) DrawItemFocus(item);
+  });
 }
 
 }  // namespace vx::dproc

@@ -122,9 +122,7 @@ void UpdateFinishControls(HWND page, const PageContext* context) {
     if (HWND button = GetDlgItem(page, kTabShiftButton)) EnableWindow(button, s->bTABImageShift != 0);
   }
   UpdateDeviceWebButton(page, context);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked)
-    if (HWND item = GetDlgItem(page, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(page, context, kLocked);
 }
 
 BOOL Finishing_MarkConstraints(HWND dialog, const PageContext* context, LPARAM) {

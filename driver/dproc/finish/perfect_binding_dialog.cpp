@@ -42,9 +42,7 @@ OptionEntry* CoverModes() { return FindStaticChoiceList(u"PBCoverMode"); }
 OptionEntry* CoverTrays() { return FindStaticChoiceList(u"PBCoverTray"); }
 
 void DisableLocked(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked)
-    if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowAll(HWND dialog, const PageContext* context) {
@@ -122,14 +120,8 @@ void OnDefault(HWND dialog, const PageContext* context) {
   UpdatePerfectBindingControls(dialog, context);
 }
 
-void OnOk(HWND dialog, const PageContext* context) {
-  if (PerfectBinding_ReadWidth(dialog, context, FALSE)) {
-    EndDialog(dialog, IDOK);
-    return;
-  }
-  PerfectBinding_RangeMessage(dialog, context);
-  FocusDlgItem(dialog, kWidthEdit);
-}
+const WidthDialog kWidthDialog{&kSpine, kPerfectBindingDialogId, kHelpContext, &g_tooltip, UpdatePerfectBindingControls,
+                               OnDefault};
 
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   const PageContext* context = GetPageContext(dialog);
@@ -145,28 +137,20 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
       if (code != BN_CLICKED) return FALSE;
       OnCheck(dialog, context, control, control == kCoverDuplex ? &OEMDEV::bPBCoverDuplex : &OEMDEV::bPBCoverTriming);
       return TRUE;
-    case kWidthEdit:
-      if (code != EN_UPDATE) return FALSE;
-      OnWidthTyped(dialog, context, kSpine);
-      return TRUE;
-    case kUnitMmRadio:
-    case kUnitInchRadio:
-      if (code != BN_CLICKED) return FALSE;
-      OnWidthUnitClicked(dialog, context, kSpine, g_tooltip, WORD(control), kPerfectBindingDialogId);
-      UpdatePerfectBindingControls(dialog, context);
-      return TRUE;
-    case kDefault: OnDefault(dialog, context); return TRUE;
-    case IDOK: OnOk(dialog, context); return TRUE;
-    case IDCANCEL: SubDialogCancel(dialog); return TRUE;
-    case 9: ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext); return TRUE;
-    default: return FALSE;
+    default: return WidthDialogCommand(kWidthDialog, dialog, context, control, code);
   }
 }
 
-void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
-  if (item == nullptr) return;
+BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr) return TRUE;
   if (item->CtlID == kStopIcon) DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
   else if (item->CtlID == kCoverMode || item->CtlID == kCoverTray) DrawRowItem(item, false);
+  return TRUE;
+}
+
+BOOL OnMeasureItem(MEASUREITEMSTRUCT* item) {
+  if (item != nullptr && (item->CtlID == kCoverMode || item->CtlID == kCoverTray)) item->itemHeight = 16;
+  return TRUE;
 }
 
 }  // namespace
@@ -195,29 +179,21 @@ void UpdatePerfectBindingControls(HWND dialog, const PageContext* context) {
   DisableLocked(dialog, context);
 }
 
+namespace {
+
+const SubDialogSteps kSteps{.wTemplate = kPerfectBindingDialogId,
+                            .pStrings = PerfectBindingStrings,
+                            .pHelp = kHelp,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDeltaPos = WidthSpin_OnDeltaPos,
+                            .pDrawItem = OnDrawItem,
+                            .pMeasureItem = OnMeasureItem};
+
+}  // namespace
+
 INT_PTR CALLBACK PerfectBindingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kPerfectBindingDialogId, PerfectBindingStrings(), dialog, message, wparam, lparam, &result))
-    return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
-      return WidthSpin_OnDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
-    }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item != nullptr && (item->CtlID == kCoverMode || item->CtlID == kCoverTray)) item->itemHeight = 16;
-      return TRUE;
-    }
-    case WM_DRAWITEM: OnDrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return TRUE;
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -32,9 +32,7 @@ const int kLocked[] = {2323, 2325, 2326, 1409, 1240, 1241, 1032};
 const int kShiftGroup[] = {2323, 2324, 2325, 2326, 2327, 1409, 1240, 1241};
 
 void DisableLocked(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked)
-    if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowAll(HWND dialog, const OEMDEV& s) {
@@ -44,11 +42,7 @@ void ShowAll(HWND dialog, const OEMDEV& s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kPerfectBindingDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kPerfectBindingDialogId);
   PrepareWidthSpin(dialog, kShift);
   if (const OEMDEV* s = GetPageSettings(context)) ShowAll(dialog, *s);
   UpdateTabShiftControls(dialog, context);
@@ -70,35 +64,12 @@ void OnDefault(HWND dialog, const PageContext* context) {
   UpdateTabShiftControls(dialog, context);
 }
 
-void OnOk(HWND dialog, const PageContext* context) {
-  if (TabShift_ReadWidth(dialog, context, FALSE)) {
-    EndDialog(dialog, IDOK);
-    return;
-  }
-  TabShift_RangeMessage(dialog, context);
-  FocusDlgItem(dialog, kWidthEdit);
-}
+// Its hints are those of the Perfect Binding dialog.
+const WidthDialog kWidthDialog{&kShift, kPerfectBindingDialogId, kHelpContext, &g_tooltip, UpdateTabShiftControls,
+                               OnDefault};
 
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
-  const PageContext* context = GetPageContext(dialog);
-  const int control = LOWORD(wparam), code = HIWORD(wparam);
-  switch (control) {
-    case kWidthEdit:
-      if (code != EN_UPDATE) return FALSE;
-      OnWidthTyped(dialog, context, kShift);
-      return TRUE;
-    case kUnitMmRadio:
-    case kUnitInchRadio:
-      if (code != BN_CLICKED) return FALSE;
-      OnWidthUnitClicked(dialog, context, kShift, g_tooltip, WORD(control), kPerfectBindingDialogId);
-      UpdateTabShiftControls(dialog, context);
-      return TRUE;
-    case kDefault: OnDefault(dialog, context); return TRUE;
-    case IDOK: OnOk(dialog, context); return TRUE;
-    case IDCANCEL: SubDialogCancel(dialog); return TRUE;
-    case 9: ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext); return TRUE;
-    default: return FALSE;
-  }
+  return WidthDialogCommand(kWidthDialog, dialog, GetPageContext(dialog), LOWORD(wparam), HIWORD(wparam));
 }
 
 }  // namespace
@@ -125,23 +96,19 @@ void UpdateTabShiftControls(HWND dialog, const PageContext* context) {
   DisableLocked(dialog, context);
 }
 
+namespace {
+
+const SubDialogSteps kSteps{.wTemplate = kTabShiftDialogId,
+                            .pStrings = TabShiftStrings,
+                            .pHelp = kHelp,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDeltaPos = WidthSpin_OnDeltaPos};
+
+}  // namespace
+
 INT_PTR CALLBACK TabImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kTabShiftDialogId, TabShiftStrings(), dialog, message, wparam, lparam, &result))
-    return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
-      return WidthSpin_OnDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -13,6 +13,7 @@
 #include <dproc/hints_tooltips.h>
 #include <dproc/message_tables.h>
 #include <dproc/module_state.h>
+#include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
 
 #include "width_editor.h"
@@ -24,6 +25,7 @@ constexpr DWORD kJoinedUnits = 290;    // the joined format text
 constexpr DWORD kMessageUnits = 260;   // the filled message
 constexpr DWORD kLabelUnits = 260;
 constexpr int kMaxWholeDigits = 6;     // more cannot be a width, nor fit a number
+constexpr int kHelpButton = 9;
 
 // The text's number scaled by 100 or 1,000; a text with more whole digits
 // than a width can have answers a value beyond every range, with its sign.
@@ -182,6 +184,35 @@ void OnWidthTyped(HWND dialog, const PageContext* context, const WidthEditor& ed
     SendDlgItemMessageW(dialog, editor.spin, UDM_SETPOS32, 0, LPARAM(SHORT(TypedValue(text, mm))));
   }
   ReadWidth(dialog, editor, GetPageSettings(context), FALSE);
+}
+
+INT_PTR WidthDialogCommand(const WidthDialog& d, HWND dialog, const PageContext* context, int control, int code) {
+  const WidthEditor& editor = *d.editor;
+  if (control == editor.edit) {
+    if (code != EN_UPDATE) return FALSE;
+    OnWidthTyped(dialog, context, editor);
+    return TRUE;
+  }
+  switch (control) {
+    case kUnitMmRadio:
+    case kUnitInchRadio:
+      if (code != BN_CLICKED) return FALSE;
+      OnWidthUnitClicked(dialog, context, editor, *d.tooltip, WORD(control), d.hint_dialog);
+      d.after_unit(dialog, context);
+      return TRUE;
+    case IDC_DEFAULT_BUTTON: d.on_default(dialog, context); return TRUE;
+    case IDOK:
+      if (ReadWidth(dialog, editor, GetPageSettings(context), FALSE)) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (const OEMDEV* s = GetPageSettings(context)) ShowWidthRangeMessage(dialog, editor, *s);
+      FocusDlgItem(dialog, editor.edit);
+      return TRUE;
+    case IDCANCEL: SubDialogCancel(dialog); return TRUE;
+    case kHelpButton: ShowDriverHelp(dialog, HELP_CONTEXT, d.help_context); return TRUE;
+    default: return FALSE;
+  }
 }
 
 void OnWidthUnitClicked(HWND dialog, const PageContext* context, const WidthEditor& editor, HWND tooltip,

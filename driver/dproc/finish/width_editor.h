@@ -46,6 +46,22 @@ void OnWidthTyped(HWND dialog, const PageContext* context, const WidthEditor& ed
 // the engine (the old one back on a refusal), range and width shown again.
 void OnWidthUnitClicked(HWND dialog, const PageContext* context, const WidthEditor& editor, HWND tooltip,
                         WORD radio, WORD hint_dialog);
+// A dialog around a width editor, for WidthDialogCommand: the hints' dialog,
+// the Help button's context, the dialog's tooltip, and its own steps after a
+// unit change and for the Default button.
+struct WidthDialog {
+  const WidthEditor* editor;
+  WORD hint_dialog;
+  DWORD help_context;
+  HWND* tooltip;
+  void (*after_unit)(HWND dialog, const PageContext* context);
+  void (*on_default)(HWND dialog, const PageContext* context);
+};
+// The commands of the width edit (EN_UPDATE), the unit radios (BN_CLICKED),
+// Default (1032), OK (the width read and the dialog ended, else the range
+// message and the edit focused), Cancel and Help (9): TRUE when one of them
+// was handled, FALSE for any other command.
+INT_PTR WidthDialogCommand(const WidthDialog& d, HWND dialog, const PageContext* context, int control, int code);
 // The live settings into the page's backup copy, once the dialog has shown
 // them (showing the width stores it in both units).
 void KeepBackup(const PageContext* context);

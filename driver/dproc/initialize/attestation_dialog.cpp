@@ -32,8 +32,6 @@ constexpr int kPasswordBlock = 81, kStoredPasswordBytes = 80;
 const DWORD kHelp[] = {kPublicUser, 13100, kRecordUser,    13110, kUserNameLabel, 13120, kUserName, 13120,
                        kPasswordLabel, 13130, kPassword, 13130, kDefault,       9510,  0,         0};
 const int kLocked[] = {kPublicUser, kRecordUser, kUserName, kPassword, kDefault};
-const UserDialogDescription kDialog{kAttestationDialogId, AttestationStrings(), kHelp, 13090, kLocked,
-                                    std::size(kLocked)};
 
 void ShowUserType(HWND dialog, BYTE type) {
   CheckDlgButton(dialog, kPublicUser, type == 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -56,7 +54,7 @@ void ApplyEnableRules(HWND dialog, const PageContext* context) {
   const BOOL named = s != nullptr && s->nUserType != 0;
   for (int control : {kUserNameLabel, kUserName, kPasswordLabel, kPassword})
     EnableVisibleWindow(GetDlgItem(dialog, control), named);
-  UserDialogLock(kDialog, dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
@@ -120,9 +118,7 @@ void OnOk(HWND dialog, const PageContext* context) {
   EndDialog(dialog, IDOK);
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
-  const PageContext* context = GetPageContext(dialog);
-  const int control = LOWORD(wparam), code = HIWORD(wparam);
+BOOL OnCommand(HWND dialog, const PageContext* context, int control, int code) {
   switch (control) {
     case kPublicUser:
     case kRecordUser:
@@ -134,22 +130,17 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
       if (code != EN_UPDATE) return FALSE;
       FilterEditFieldText(dialog, context, control, 0, 0, 0, control == kUserName ? kUserNameChars : kPasswordChars);
       return TRUE;
-    case kDefault: OnDefault(dialog, context); return TRUE;
-    case IDOK: OnOk(dialog, context); return TRUE;
-    default: return UserDialogButton(kDialog, dialog, control);
+    default: return FALSE;
   }
 }
+
+const UserDialogDescription kDialog{kAttestationDialogId, AttestationStrings(), kHelp, 13090,
+                                    OnInit, OnCommand, OnDefault, OnOk};
 
 }  // namespace
 
 INT_PTR CALLBACK AttestationDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (UserDialogPreProc(kDialog, dialog, message, wparam, lparam, &result)) return result;
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return TRUE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    default: return FALSE;
-  }
+  return UserDialogProc(kDialog, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

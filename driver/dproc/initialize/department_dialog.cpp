@@ -27,8 +27,6 @@ constexpr int kPasswordBlock = 73, kStoredPasswordBytes = 72;
 const DWORD kHelp[] = {kNameLabel, 13150, kName,    13150, kPasswordLabel, 13160,
                        kPassword,  13160, kDefault, 9510,  0,              0};
 const int kLocked[] = {kNameLabel, kName, kPasswordLabel, kPassword, kDefault};
-const UserDialogDescription kDialog{kDepartmentDialogId, DepartmentStrings(), kHelp, 13140, kLocked,
-                                    std::size(kLocked)};
 
 void ShowName(HWND dialog, const CHAR (&name)[9]) {
   CHAR text[kNameBytes + 1] = {};
@@ -48,7 +46,7 @@ void OnInit(HWND dialog, const PageContext* context) {
     ShowName(dialog, s->szDepartmentName);
     ShowPassword(dialog, context, *s);
   }
-  UserDialogLock(kDialog, dialog, context);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnDefault(HWND dialog, const PageContext* context) {
@@ -76,41 +74,25 @@ void OnOk(HWND dialog, const PageContext* context) {
   if (s == nullptr) return;
   if (!ValidateEditField(dialog, context, kName, FALSE, 0, 0, kNameBytes)) return FocusDlgItem(dialog, kName);
   if (!ValidateEditField(dialog, context, kPassword, FALSE, 0, 0, kPasswordChars)) return FocusDlgItem(dialog, kPassword);
-  CHAR name[kNameBytes * 2 + 2] = {};
-  GetDlgItemTextA(dialog, kName, name, int(sizeof name));
-  CutAnsiText(name, kNameBytes);
-  std::memset(s->szDepartmentName, 0, sizeof s->szDepartmentName);
-  std::memcpy(s->szDepartmentName, name, std::strlen(name));
+  StoreAnsiEditText(dialog, kName, s->szDepartmentName, kNameBytes);
   StoreSecretFromEdit(dialog, kPassword, GetPageHPrinter(context), s->DepartmentPass, kPasswordBlock,
                       &s->nDepartmentPassLen, kStoredPasswordBytes, EmptySecret::kKeepBytes);
   EndDialog(dialog, IDOK);
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
-  const PageContext* context = GetPageContext(dialog);
-  const int control = LOWORD(wparam), code = HIWORD(wparam);
-  switch (control) {
-    case kName:
-    case kPassword:
-      if (code != EN_UPDATE) return FALSE;
-      FilterEditFieldText(dialog, context, control, 0, 0, 0, control == kName ? kNameBytes : kPasswordChars);
-      return TRUE;
-    case kDefault: OnDefault(dialog, context); return TRUE;
-    case IDOK: OnOk(dialog, context); return TRUE;
-    default: return UserDialogButton(kDialog, dialog, control);
-  }
+BOOL OnCommand(HWND dialog, const PageContext* context, int control, int code) {
+  if ((control != kName && control != kPassword) || code != EN_UPDATE) return FALSE;
+  FilterEditFieldText(dialog, context, control, 0, 0, 0, control == kName ? kNameBytes : kPasswordChars);
+  return TRUE;
 }
+
+const UserDialogDescription kDialog{kDepartmentDialogId, DepartmentStrings(), kHelp, 13140,
+                                    OnInit, OnCommand, OnDefault, OnOk};
 
 }  // namespace
 
 INT_PTR CALLBACK DeptSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (UserDialogPreProc(kDialog, dialog, message, wparam, lparam, &result)) return result;
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return TRUE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    default: return FALSE;
-  }
+  return UserDialogProc(kDialog, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -87,8 +87,7 @@ void ApplyEnableRules(HWND page, const PageContext* context) {
     EnableVisibleWindow(GetDlgItem(page, kEmailSetting), s->bEmailNotify != 0);
   }
   UpdateDeviceWebButton(page, context);
-  if (!HasChangePermission(context))
-    for (int control : kPermissionControls) EnableWindow(GetDlgItem(page, control), FALSE);
+  DisableWithoutPermission(page, context, kPermissionControls);
 }
 
 void ShowRow(HWND page, std::initializer_list<int> controls, bool show) {

@@ -12,6 +12,8 @@
 namespace vx::dproc {
 namespace {
 
+constexpr int kDefaultButton = 1032, kHelpButton = 9;
+
 HWND g_tooltip = nullptr;
 
 void OnInit(const UserDialogDescription& d, HWND dialog, const PageContext* context) {
@@ -25,11 +27,8 @@ void OnInit(const UserDialogDescription& d, HWND dialog, const PageContext* cont
   if (live != nullptr && backup != nullptr && live != backup) std::memcpy(backup, live, sizeof(OEMDEV));
 }
 
-}  // namespace
-
-HWND UserDialogTooltip() { return g_tooltip; }
-
-BOOL UserDialogPreProc(const UserDialogDescription& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+// TRUE when the message ends here with *result.
+BOOL PreProc(const UserDialogDescription& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
                        INT_PTR* result) {
   if (SubDialogPreProc(d.wTemplate, d.pStrings, dialog, message, wparam, lparam, result)) return TRUE;
   const auto help = reinterpret_cast<DWORD_PTR>(d.pHelp);
@@ -49,16 +48,31 @@ BOOL UserDialogPreProc(const UserDialogDescription& d, HWND dialog, UINT message
   }
 }
 
-void UserDialogLock(const UserDialogDescription& d, HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (size_t i = 0; i < d.nLocked; ++i) EnableWindow(GetDlgItem(dialog, d.pLocked[i]), FALSE);
+INT_PTR OnCommand(const UserDialogDescription& d, HWND dialog, WPARAM wparam) {
+  const PageContext* context = GetPageContext(dialog);
+  const int control = LOWORD(wparam), code = HIWORD(wparam);
+  if (d.pCommand(dialog, context, control, code)) return TRUE;
+  switch (control) {
+    case kDefaultButton: d.pDefault(dialog, context); return TRUE;
+    case IDOK: d.pOk(dialog, context); return TRUE;
+    case IDCANCEL: SubDialogCancel(dialog); return TRUE;
+    case kHelpButton: ShowDriverHelp(dialog, HELP_CONTEXT, d.dwHelpButton); return TRUE;
+    default: return FALSE;
+  }
 }
 
-BOOL UserDialogButton(const UserDialogDescription& d, HWND dialog, int control) {
-  if (control == IDCANCEL) SubDialogCancel(dialog);
-  else if (control == 9) ShowDriverHelp(dialog, HELP_CONTEXT, d.dwHelpButton);
-  else return FALSE;
-  return TRUE;
+}  // namespace
+
+HWND UserDialogTooltip() { return g_tooltip; }
+
+INT_PTR UserDialogProc(const UserDialogDescription& d, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR result = 0;
+  if (PreProc(d, dialog, message, wparam, lparam, &result)) return result;
+  switch (message) {
+    case WM_INITDIALOG: d.pInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return TRUE;
+    case WM_COMMAND: return OnCommand(d, dialog, wparam);
+    default: return FALSE;
+  }
 }
 
 }  // namespace vx::dproc

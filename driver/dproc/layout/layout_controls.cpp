@@ -75,9 +75,7 @@ void UpdateLayoutControls(HWND page, const PageContext* context) {
 }
 
 void Layout_DisableLocked(HWND page, const PageContext* context) {
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked)
-    if (HWND item = GetDlgItem(page, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(page, context, kLocked);
 }
 
 }  // namespace vx::dproc

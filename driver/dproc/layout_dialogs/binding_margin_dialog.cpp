@@ -153,8 +153,7 @@ void UpdateStates(HWND dialog, const PageContext* context) {
   EnableVisibleWindow(GetDlgItem(dialog, kSameCheck), two_sided);
   for (int id : {kBackCaption, kBackEdit, kBackSpin, kBackLabel})
     EnableVisibleWindow(GetDlgItem(dialog, id), two_sided && s->bBindingSame == 0);
-  if (!HasChangePermission(context))
-    for (int id : kLocked) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowAll(HWND dialog, const PageContext* context, const OEMDEV& s) {
@@ -168,11 +167,7 @@ void ShowAll(HWND dialog, const PageContext* context, const OEMDEV& s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
   if (s->nDuplex == 1) {
@@ -317,20 +312,22 @@ void OnDefault(HWND dialog, const PageContext* context, OEMDEV* s) {
 }
 
 void OnHelp(HWND dialog, const PageContext* context) {
-  const DWORD mode = IsClipTestEnabled(nullptr, GetPageHPrinter(context));
-  if (mode == 0) {
-    ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
-    return;
-  }
-  ClipTestBanner(u"Binding Margin Settings Dialog", TRUE);
-  ClipTestDlgItem(dialog, 1410, kClipGroupBox, nullptr, mode);
-  for (int id : {1242, 1243}) ClipTestDlgItem(dialog, id, kClipRadioButton, nullptr, mode);
-  for (int id : {1343, 1347, 1345, 1348}) ClipTestDlgItem(dialog, id, kClipStatic, nullptr, mode);
-  ClipTestDlgItem(dialog, kSameCheck, kClipCheckBox, nullptr, mode);
-  ClipTestDlgItem(dialog, 1409, kClipGroupBox, nullptr, mode);
-  for (int id : {1240, 1241}) ClipTestDlgItem(dialog, id, kClipRadioButton, nullptr, mode);
-  for (int id : {IDOK, IDCANCEL, kDefault, 9}) ClipTestDlgItem(dialog, id, kClipPushButton, nullptr, mode);
-  ClipTestBanner(u"Binding Margin Settings Dialog", FALSE);
+  HelpOrClipTest(dialog, GetPageHPrinter(context), kHelpContext, u"Binding Margin Settings Dialog",
+                 {{1410, kClipGroupBox},
+                  {1242, kClipRadioButton},
+                  {1243, kClipRadioButton},
+                  {1343, kClipStatic},
+                  {1347, kClipStatic},
+                  {1345, kClipStatic},
+                  {1348, kClipStatic},
+                  {kSameCheck, kClipCheckBox},
+                  {1409, kClipGroupBox},
+                  {1240, kClipRadioButton},
+                  {1241, kClipRadioButton},
+                  {IDOK, kClipPushButton},
+                  {IDCANCEL, kClipPushButton},
+                  {kDefault, kClipPushButton},
+                  {9, kClipPushButton}});
 }
 
 // The binding picture: image and mask by mode, sheet and edge.
@@ -371,31 +368,25 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return TRUE;
 }
 
+BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr) return FALSE;
+  if (item->CtlID == UINT(kStopIcon)) DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
+  else if (item->CtlID == UINT(kPicture)) DrawPicture(GetPageContext(dialog), item);
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = BindingMarginStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDeltaPos = OnDeltaPos,
+                            .pDrawItem = OnDrawItem};
+
 }  // namespace
 
 INT_PTR CALLBACK BindingMarginDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, BindingMarginStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
-      return OnDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr) return FALSE;
-      if (item->CtlID == UINT(kStopIcon)) DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-      else if (item->CtlID == UINT(kPicture)) DrawPicture(GetPageContext(dialog), item);
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -46,7 +46,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   ShowSettings(dialog, *s);
   // The backup holds the settings as the dialog shows them.
   if (OEMDEV* backup = GetPageSettingsBackup(context); backup != nullptr && backup != s) *backup = *s;
-  if (!HasChangePermission(context)) DisableControls(dialog, kLocked, std::size(kLocked));
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnOrder(HWND dialog, const PageContext* context, OEMDEV* s) {
@@ -128,28 +128,23 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return TRUE;
 }
 
+BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  BookletStyle_DrawItem(dialog, GetPageContext(dialog), item);
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = BookletStyleStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = DrawItem,
+                            .pMeasureItem = MeasurePictureRow};
+
 }  // namespace
 
 INT_PTR CALLBACK BookletStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, BookletStyleStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM:
-      BookletStyle_DrawItem(dialog, GetPageContext(dialog), reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-      return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item == nullptr || item->CtlType != ODT_COMBOBOX) return FALSE;
-      item->itemHeight = 32;
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -148,11 +148,7 @@ void StoreAll(HWND dialog, OEMDEV* s) {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   const OEMDEV* s = GetPageSettings(context);
   if (PageWork* work = GetPageWork(context)) work->nPageFlags &= ~kSubDlgSpinStep;
   for (const Shift& shift : kShifts)
@@ -164,8 +160,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   SetRanges(dialog, *s);
   SetUnitRadios(dialog, *s);
   ShowValues(dialog, context, *s);
-  if (!HasChangePermission(context))
-    for (int id : kLocked) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnEditChange(HWND dialog, const PageContext* context, const Shift& shift) {
@@ -273,30 +268,20 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return FALSE;
 }
 
+BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) { return DrawDialogStopIcon(dialog, kStopIcon, item); }
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = ImageShiftStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDeltaPos = OnDeltaPos,
+                            .pDrawItem = DrawStopIcon};
+
 }  // namespace
 
 INT_PTR CALLBACK ImageShiftDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, ImageShiftStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
-      return OnDeltaPos(dialog, GetPageContext(dialog), reinterpret_cast<const NMUPDOWN*>(lparam));
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || item->CtlID != UINT(kStopIcon)) return FALSE;
-      DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

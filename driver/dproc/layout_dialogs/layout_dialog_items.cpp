@@ -56,17 +56,13 @@ LONG BorderRow(const OEMDEV& s, LONG value) {
 
 void DrawComboItem(const DRAWITEMSTRUCT* item, UINT image, UINT mask, const OEMDEV& s,
                    LONG (*row_of)(const OEMDEV&, LONG)) {
-  const bool real = item->itemID != UINT(-1);
-  if (real && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
-    DrawItemBackground(item);
+  DrawOwnerDrawnRow(item, [&] {
     if (const auto* row = reinterpret_cast<const OptionHead*>(item->itemData)) {
       const LONG picture = row_of(s, row->nValue);
       if (picture >= 0)
         DrawItemMaskedBitmapText(item, image, mask, picture, RowName(row), kPictureSize, kPictureSize);
     }
-  }
-  const bool focused_item = (item->itemState & ODS_FOCUS) != 0 && GetFocus() == item->hwndItem;
-  if (!real || (item->itemAction & ODA_FOCUS) != 0 || focused_item) DrawItemFocus(item);
+  });
 }
 
 LONG BookletRow(const OEMDEV&, LONG) { return 0; }
@@ -94,8 +90,10 @@ LONG SelectedValue(HWND dialog, int control) {
   return data == CB_ERR || data == 0 ? -1 : reinterpret_cast<const OptionHead*>(data)->nValue;
 }
 
-void DisableControls(HWND dialog, const int* controls, size_t count) {
-  for (size_t i = 0; i < count; ++i) EnableWindow(GetDlgItem(dialog, controls[i]), FALSE);
+BOOL MeasurePictureRow(MEASUREITEMSTRUCT* item) {
+  if (item == nullptr || item->CtlType != ODT_COMBOBOX) return FALSE;
+  item->itemHeight = kPictureSize;
+  return TRUE;
 }
 
 void NupStyle_DrawItem(HWND dialog, const PageContext* context, const DRAWITEMSTRUCT* item) {

@@ -21,7 +21,8 @@ inline constexpr int kDialogDefault = 1032, kDialogHelp = 9, kDialogPreview = 12
 void FillRows(HWND dialog, int control, const OptionEntry* rows);
 // The value of the selected row, or -1 without a selection.
 LONG SelectedValue(HWND dialog, int control);
-void DisableControls(HWND dialog, const int* controls, size_t count);
+// WM_MEASUREITEM of the dialogs' combos: 32 pixels; FALSE for another control.
+BOOL MeasurePictureRow(MEASUREITEMSTRUCT* item);
 
 // The items of combos 1025, 1405 and 1578 of the Style dialog, and the
 // preview 1235 drawn as the paper view whatever the sheet's view toggle.

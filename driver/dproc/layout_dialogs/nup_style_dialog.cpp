@@ -70,7 +70,7 @@ void UpdateStates(HWND dialog, const PageContext* context) {
   Layout_FillNup(dialog, context);
   Layout_SelectNup(dialog, context);
   RefillOrders(dialog, *s);
-  if (!HasChangePermission(context)) DisableControls(dialog, kLocked, std::size(kLocked));
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void Conclude(HWND dialog, const PageContext* context) {
@@ -200,6 +200,11 @@ void OnHelp(HWND dialog, const PageContext* context) {
   else ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
 }
 
+BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  NupStyle_DrawItem(dialog, GetPageContext(dialog), item);
+  return TRUE;
+}
+
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   const PageContext* context = GetPageContext(dialog);
   OEMDEV* s = GetPageSettings(context);
@@ -231,28 +236,18 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   return TRUE;
 }
 
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = NupStyleStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = DrawItem,
+                            .pMeasureItem = MeasurePictureRow};
+
 }  // namespace
 
 INT_PTR CALLBACK NupStyleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, NupStyleStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM:
-      NupStyle_DrawItem(dialog, GetPageContext(dialog), reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-      return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item == nullptr || item->CtlType != ODT_COMBOBOX) return FALSE;
-      item->itemHeight = 32;
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -46,8 +46,7 @@ void OnInit(HWND dialog, const PageContext* context) {
   DoConstraints(0, dialog, LayoutTooltip(), 0, -1);
   DispHintControl(dialog, context, kDialogId);
   if (const OEMDEV* s = GetPageSettings(context)) ShowPosition(dialog, s->nPrintPosition);
-  if (!HasChangePermission(context))
-    for (int id : kLocked) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
   for (int id : {kPositionPicture, kDirectionPicture}) EnableVisibleWindow(GetDlgItem(dialog, id), TRUE);
 }
 
@@ -72,16 +71,15 @@ void OnDefault(HWND dialog, const PageContext* context, OEMDEV* s) {
 }
 
 void OnHelp(HWND dialog, const PageContext* context) {
-  const DWORD mode = IsClipTestEnabled(nullptr, GetPageHPrinter(context));
-  if (mode == 0) {
-    ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
-    return;
-  }
-  ClipTestBanner(u"Print Position Settings Dialog", TRUE);
-  for (int id : {kTopEdge, kCentre, kBackEdge}) ClipTestDlgItem(dialog, id, kClipRadioButton, nullptr, mode);
-  ClipTestDlgItem(dialog, kDirectionLabel, kClipStatic, nullptr, mode);
-  for (int id : {IDOK, IDCANCEL, kDefault, 9}) ClipTestDlgItem(dialog, id, kClipPushButton, nullptr, mode);
-  ClipTestBanner(u"Print Position Settings Dialog", FALSE);
+  HelpOrClipTest(dialog, GetPageHPrinter(context), kHelpContext, u"Print Position Settings Dialog",
+                 {{kTopEdge, kClipRadioButton},
+                  {kCentre, kClipRadioButton},
+                  {kBackEdge, kClipRadioButton},
+                  {kDirectionLabel, kClipStatic},
+                  {IDOK, kClipPushButton},
+                  {IDCANCEL, kClipPushButton},
+                  {kDefault, kClipPushButton},
+                  {9, kClipPushButton}});
 }
 
 void DrawPicture(const PageContext* context, const DRAWITEMSTRUCT* item) {
@@ -114,26 +112,24 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr) return FALSE;
+  if (item->CtlID == UINT(kStopIcon)) DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
+  else DrawPicture(GetPageContext(dialog), item);
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = PrintPositionStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = OnDrawItem};
+
 }  // namespace
 
 INT_PTR CALLBACK PrintPositionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, PrintPositionStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr) return FALSE;
-      if (item->CtlID == UINT(kStopIcon)) DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-      else DrawPicture(GetPageContext(dialog), item);
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

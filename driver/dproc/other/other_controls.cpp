@@ -22,11 +22,6 @@ namespace {
 
 const int kOtherPermissionControls[] = {1235, 1123, 1130, 1131, 1132, 1133, 1134, 2263, 2261, 1218, 1880, 2527, 1032};
 
-void DisablePermissionControls(HWND page) {
-  for (int control : kOtherPermissionControls)
-    if (HWND window = GetDlgItem(page, control)) EnableWindow(window, FALSE);
-}
-
 void Check(HWND page, int control, BOOL checked) {
   if (HWND button = GetDlgItem(page, control)) SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -62,17 +57,6 @@ BOOL IsHostExplorer() {
   return lstrcmpiW(name, u"explorer.exe") == 0 ? TRUE : FALSE;
 }
 
-int CutAnsiText(LPSTR text, int limit) {
-  int length = 0;
-  while (text[length] != 0 && length < limit) {
-    const int step = IsDBCSLeadByte(BYTE(text[length])) && text[length + 1] != 0 ? 2 : 1;
-    if (length + step > limit) break;
-    length += step;
-  }
-  text[length] = 0;
-  return length;
-}
-
 void ShowStoredAddress(HWND page, const OEMDEV& settings) {
   CHAR address[sizeof settings.szEmailAddress + 1] = {};
   std::memcpy(address, settings.szEmailAddress, sizeof settings.szEmailAddress);
@@ -82,7 +66,7 @@ void ShowStoredAddress(HWND page, const OEMDEV& settings) {
 void OtherPage_OnInitDialog(HWND page, const PageContext* context) {
   const DeviceModel* model = ModuleDeviceModel();
   const OEMDEV* settings = GetPageSettings(context);
-  if (!HasChangePermission(context)) DisablePermissionControls(page);
+  DisableWithoutPermission(page, context, kOtherPermissionControls);
   const bool excel = model != nullptr && model->nExcelJobCtrl != 0;
   const bool rect_out = model != nullptr && model->nRectOutMode != 0;
   const bool email = model != nullptr && model->nEmailNotify != 0;
@@ -131,7 +115,7 @@ void OtherPage_Refresh(HWND page, const PageContext* context) {
   if (model != nullptr && model->nEmailNotify != 0)
     if (HWND address = GetDlgItem(page, kOtherAddress))
       EnableVisibleWindow(address, IsDlgButtonChecked(page, kOtherEmailNotify) == BST_CHECKED);
-  if (!HasChangePermission(context)) DisablePermissionControls(page);
+  DisableWithoutPermission(page, context, kOtherPermissionControls);
   for (int control : {int(kOtherExcelJobCtrl), int(kOtherPptJobCtrl)})
     if (HWND window = GetDlgItem(page, control)) EnableWindow(window, FALSE);
 }

@@ -51,11 +51,7 @@ void OnJudgedCheck(HWND page, const PageContext* context, T& field, int control)
 }
 
 void ReadAddress(HWND page, OEMDEV& settings) {
-  CHAR text[kAddressReadBytes] = {};
-  GetDlgItemTextA(page, kOtherAddress, text, kAddressReadBytes);
-  CutAnsiText(text, kAddressBytes);
-  std::memset(settings.szEmailAddress, 0, sizeof settings.szEmailAddress);
-  std::memcpy(settings.szEmailAddress, text, std::strlen(text));
+  StoreAnsiEditText(page, kOtherAddress, settings.szEmailAddress, kAddressBytes);
 }
 
 void WarnAddress(HWND page, DWORD text, DWORD second) {
@@ -89,14 +85,7 @@ void OtherPage_OnExcelJobCtrl(HWND page, const PageContext* context) {
 // Typing counts characters, pasting double-byte text can pass 128 bytes:
 // the text is cut back without splitting a character.
 void OtherPage_OnAddressUpdate(HWND page, const PageContext*) {
-  CHAR text[kAddressReadBytes] = {};
-  if (int(GetDlgItemTextA(page, kOtherAddress, text, kAddressReadBytes)) <= kAddressBytes) return;
-  DWORD start = 0, end = 0;
-  SendDlgItemMessageW(page, kOtherAddress, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  CutAnsiText(text, kAddressBytes);
-  SetDlgItemTextA(page, kOtherAddress, text);
-  SendDlgItemMessageW(page, kOtherAddress, EM_SETSEL, start, end);
-  MarkPageChanged(page);
+  if (CutLongAnsiEdit(page, kOtherAddress, kAddressBytes)) MarkPageChanged(page);
 }
 
 void OtherPage_OnDefault(HWND page, const PageContext* context) {

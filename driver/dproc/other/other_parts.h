@@ -25,7 +25,6 @@ enum OtherControl : int {
 
 // The address edit's limit and the longest address stored.
 inline constexpr int kAddressBytes = 128;
-inline constexpr int kAddressReadBytes = 260;
 
 HWND& OtherTooltip();
 

@@ -143,9 +143,7 @@ INT_PTR OnInit(HWND dialog, LPARAM lparam) {
   }
   ShowCurrentInfo(dialog);
   UpdateControls(dialog);
-  if (!HasChangePermission(context))
-    for (int id : kLocked)
-      if (HWND control = GetDlgItem(dialog, id)) EnableWindow(control, FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
   return TRUE;
 }
 

@@ -58,29 +58,33 @@ void DevFormRowText(const DevFormEntry& entry, LPWSTR text) {
   text[kRowUnits - 1] = 0;
 }
 
+// The list emptied and filled with a row for each entry from `first` on
+// that `text_of` gives a text (it answers false for an entry left out).
+template <typename Entry, typename TextOf>
+void FillList(HWND dialog, const Entry* first, TextOf text_of) {
+  HWND box = GetDlgItem(dialog, kOverlayInfoList);
+  if (box == nullptr) return;
+  HeldRedraw held(box);
+  WCHAR text[kRowUnits] = {};
+  for (const Entry* entry = first; entry != nullptr; entry = entry->pNext)
+    if (text_of(*entry, text)) AddRow(box, text, entry);
+}
+
 }  // namespace
 
 void OverlayInfo_FillFormFiles(HWND dialog, const FormFileList* list) {
-  HWND box = GetDlgItem(dialog, kOverlayInfoList);
-  if (box == nullptr) return;
-  HeldRedraw held(box);
-  WCHAR text[kRowUnits] = {};
-  for (const FormFileNode* node = list != nullptr ? list->pFirst : nullptr; node != nullptr; node = node->pNext) {
-    FormFileRowText(*node, text);
-    AddRow(box, text, node);
-  }
+  FillList(dialog, list != nullptr ? list->pFirst : nullptr, [](const FormFileNode& node, LPWSTR text) {
+    FormFileRowText(node, text);
+    return true;
+  });
 }
 
 void OverlayInfo_FillDevForms(HWND dialog, const DevFormList* list) {
-  HWND box = GetDlgItem(dialog, kOverlayInfoList);
-  if (box == nullptr) return;
-  HeldRedraw held(box);
-  WCHAR text[kRowUnits] = {};
-  for (const DevFormEntry* entry = list != nullptr ? list->pFirst : nullptr; entry != nullptr; entry = entry->pNext) {
-    if (entry->bInList == 0) continue;
-    DevFormRowText(*entry, text);
-    AddRow(box, text, entry);
-  }
+  FillList(dialog, list != nullptr ? list->pFirst : nullptr, [](const DevFormEntry& entry, LPWSTR text) {
+    if (entry.bInList == 0) return false;
+    DevFormRowText(entry, text);
+    return true;
+  });
 }
 
 void OverlayInfo_SelectEntry(HWND dialog, const void* entry) {

@@ -58,8 +58,7 @@ void OnInit(HWND dialog, const PageContext* context) {
     ShowDlgItem(dialog, combo.label, shown);
     ShowDlgItem(dialog, combo.combo, shown);
   }
-  if (!HasChangePermission(context))
-    for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void OnDestroy(HWND dialog) {
@@ -130,6 +129,15 @@ BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   return DrawMediaCombo(item);
 }
 
+const SubDialogSteps kSteps{.wTemplate = kAutoTrayPaperDialogId,
+                            .pStrings = AutoTrayPaperStrings,
+                            .pHelp = kHelp,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = OnDrawItem,
+                            .pMeasureItem = MeasureMediaCombo,
+                            .pDestroy = OnDestroy};
+
 }  // namespace
 
 LRESULT CALLBACK TrayListSubclassProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -137,20 +145,7 @@ LRESULT CALLBACK TrayListSubclassProc(HWND list, UINT message, WPARAM wparam, LP
 }
 
 INT_PTR CALLBACK AutoTrayPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kAutoTrayPaperDialogId, AutoTrayPaperStrings(), dialog, message, wparam, lparam, &result))
-    return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_DESTROY: OnDestroy(dialog); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_MEASUREITEM: return MeasureMediaCombo(reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
-    case WM_DRAWITEM: return OnDrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -28,20 +28,4 @@ void RefreshDeviceTrays(const PageContext* context) {
   std::memcpy(options->TrayMedia, acquired + kTrayRecordsOffset, sizeof options->TrayMedia);
 }
 
-LRESULT PaintWholeRows(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_PAINT) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(list, &paint);
-    RECT client{}, clip{};
-    GetClientRect(list, &client);
-    GetClipBox(dc, &clip);
-    clip.left = client.left;
-    clip.right = client.right;
-    InvalidateRect(list, &clip, FALSE);
-    EndPaint(list, &paint);
-  }
-  if (previous == nullptr) return DefWindowProcW(list, message, wparam, lparam);
-  return CallWindowProcW(previous, list, message, wparam, lparam);
-}
-
 }  // namespace vx::dproc

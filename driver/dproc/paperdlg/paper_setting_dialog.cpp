@@ -194,8 +194,7 @@ void PaperSettingDlg_UpdateControls(HWND dialog) {
       EnableWindow(item, shown && state.prohibited == 0);
     }
   }
-  if (HasChangePermission(GetPageContext(dialog))) return;
-  for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, GetPageContext(dialog), kLocked);
 }
 
 void PaperSettingDlg_OnDevStatusCopy(HWND dialog) {

@@ -2,6 +2,7 @@
 // custom size in millimetres or inches, for the document paper or, with the
 // page's output bits, the output paper; see dproc/paper_dialogs.h.
 #include <cstring>
+#include <iterator>
 
 #include <plat/commctrl.h>
 #include <vx/device_model.h>
@@ -28,10 +29,6 @@ const DWORD kHelp[] = {1379, 1200, 1336, 1200, 1338, 1200, 1273, 1200, 1380, 121
                        1339, 1210, 1411, 1210, 1409, 1220, 1240, 1220, 1241, 1220, 1069, DWORD(-1),
                        1032, 9510, 0,    0};
 
-struct ClipItem {
-  int control;
-  LONG kind;
-};
 const ClipItem kClipItems[] = {
     {1379, kClipStatic},      {1273, kClipStatic},      {1380, kClipStatic},      {1411, kClipStatic},
     {1409, kClipGroupBox},    {1240, kClipRadioButton}, {1241, kClipRadioButton}, {1, kClipPushButton},
@@ -75,7 +72,7 @@ void OnSizeTyped(HWND dialog, int edit) {
   else UserPaper_GetLength(dialog, context, FALSE);
 }
 
-BOOL OnSpin(HWND dialog, const NMUPDOWN* step) {
+BOOL OnDeltaPos(HWND dialog, const PageContext*, const NMUPDOWN* step) {
   LONG low = 0, high = 0;
   SendMessageW(step->hdr.hwndFrom, UDM_GETRANGE32, WPARAM(&low), LPARAM(&high));
   if (low > high) std::swap(low, high);
@@ -157,14 +154,8 @@ void OnOk(HWND dialog) {
 }
 
 void OnHelp(HWND dialog) {
-  const DWORD mode = IsClipTestEnabled(nullptr, GetPageHPrinter(GetPageContext(dialog)));
-  if (mode == 0) {
-    ShowDriverHelp(dialog, HELP_CONTEXT, kHelpContext);
-    return;
-  }
-  ClipTestBanner(u"Custom Size Settings Dialog", TRUE);
-  for (const ClipItem& item : kClipItems) ClipTestDlgItem(dialog, item.control, item.kind, nullptr, mode);
-  ClipTestBanner(u"Custom Size Settings Dialog", FALSE);
+  HelpOrClipTest(dialog, GetPageHPrinter(GetPageContext(dialog)), kHelpContext, u"Custom Size Settings Dialog",
+                 kClipItems, std::size(kClipItems));
 }
 
 INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
@@ -188,32 +179,26 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+BOOL DrawHintIcon(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || item->CtlID != UINT(kHintIconControl)) return FALSE;
+  DrawStopIconItem(dialog, item);
+  return TRUE;
+}
+
+// The dialog holds no combo box: it takes no common dialog step.
+const SubDialogSteps kSteps{.wTemplate = kUserPaperDialogId,
+                            .pStrings = UserPaperStrings,
+                            .pHelp = kHelp,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDeltaPos = OnDeltaPos,
+                            .pDrawItem = DrawHintIcon,
+                            .bCommonStep = FALSE};
+
 }  // namespace
 
 INT_PTR CALLBACK UserPaperDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  // The dialog holds no combo box: it takes no common dialog step.
-  if (SubDialogPreProc(kUserPaperDialogId, UserPaperStrings(), dialog, message, wparam, lparam, &result, FALSE))
-    return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-      if (header == nullptr || header->code != UINT(UDN_DELTAPOS)) return FALSE;
-      return OnSpin(dialog, reinterpret_cast<const NMUPDOWN*>(lparam));
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || item->CtlID != UINT(kHintIconControl)) return FALSE;
-      DrawStopIconItem(dialog, item);
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -15,6 +15,7 @@
 #include <dproc/configure_state.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/device_procedures.h>
+#include <dproc/dialog_services.h>
 #include <dproc/dialog_strings.h>
 #include <dproc/doc_page.h>
 #include <dproc/edit_fields.h>
@@ -194,18 +195,15 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+const DialogSteps kSteps{.wTemplate = kAcquisitionDialogId,
+                         .pHelp = kHelp,
+                         .pInit = OnInitDialog,
+                         .pCommand = OnCommand};
+
 }  // namespace
 
 INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (INT_PTR answer = 0; DeviceDialogHook(kAcquisitionDialogId, dialog, message, wparam, lparam, &answer)) return answer;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelp);
-  switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lparam);
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return HookedDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

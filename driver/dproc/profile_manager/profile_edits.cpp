@@ -114,11 +114,10 @@ void ProfileManager_UpdateControls(HWND dialog, const PageContext* page) {
   const bool location = !state.location_stop_shown && state.location_count >= 2 && by_hand;
   EnableAll(dialog, {kPmLocationLabel, kPmLocation}, location);
   EnableAll(dialog, {kPmProfileLabel, kPmProfileEdit}, selected >= 0);
-  if (HasChangePermission(page)) return;
-  for (int control : {kPmAvailableLabel, kPmAvailable, kPmAddSelected, kPmAddAll, kPmRemove, kPmDriverLabel,
-                      kPmDriver, kPmNew, kPmEditGroup, kPmFileLabel, kPmFileEdit, kPmProfileLabel, kPmProfileEdit,
-                      kPmLocationLabel, kPmLocation, kPmDefault})
-    if (HWND window = GetDlgItem(dialog, control)) EnableWindow(window, FALSE);
+  DisableWithoutPermission(dialog, page,
+                           {kPmAvailableLabel, kPmAvailable, kPmAddSelected, kPmAddAll, kPmRemove, kPmDriverLabel,
+                            kPmDriver, kPmNew, kPmEditGroup, kPmFileLabel, kPmFileEdit, kPmProfileLabel,
+                            kPmProfileEdit, kPmLocationLabel, kPmLocation, kPmDefault});
 }
 
 BOOL ProfileManager_IsEntryValid(HWND dialog) {

@@ -44,10 +44,9 @@ void UpdateControls(HWND page, const PageContext* context) {
   EnableVisibleWindow(GetDlgItem(page, kQcSettingButton), SettingButtonUsable(context, s->nColorMatch));
   if (ComboCount(page, kQcResolutionList) == 1) DisableControls(page, {kQcResolutionLabel, kQcResolutionList});
   UpdateDeviceWebButton(page, context);
-  if (!HasChangePermission(context))
-    DisableControls(page, {kQcPreview, 1123, 1130, 1131, 1132, 1133, 1134, kQcMatchLabel, kQcMatchList,
-                           kQcTonerSave, kQcResolutionLabel, kQcResolutionList, kQcPatternLabel, kQcPatternList,
-                           kQcCompressionLabel, kQcCompressionList, kQcDefault});
+  DisableWithoutPermission(page, context, {kQcPreview, 1123, 1130, 1131, 1132, 1133, 1134, kQcMatchLabel, kQcMatchList,
+                                           kQcTonerSave, kQcResolutionLabel, kQcResolutionList, kQcPatternLabel,
+                                           kQcPatternList, kQcCompressionLabel, kQcCompressionList, kQcDefault});
 }
 
 HWND Tooltip() { return MonoQualityTooltip(); }

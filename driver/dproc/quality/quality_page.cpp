@@ -75,12 +75,12 @@ void UpdateControls(HWND page, const PageContext* context) {
                    kQcColor, kQcGrayscale, kQcColorGroup});
     ShowWindow(GetDlgItem(page, kQcColorModeIcon), SW_HIDE);
   }
-  if (!HasChangePermission(context))
-    DisableControls(page, {kQcPreview, 1123, 1130, 1131, 1132, 1133, 1134, kQcColorGroup, kQcColor, kQcGrayscale,
-                   kQcColorModeLabel, kQcColorModeList, kQcTwoColorsLabel, kQcTwoColorsList, kQcMatchLabel,
-                   kQcMatchList, kQcResolutionLabel, kQcResolutionList, kQcPatternLabel, kQcPatternList, kQcLuster,
-                   kQcSeparation, kQcTonerSave, kQcPoint4Char, kQcDiminBarcode, kQcCompressionLabel,
-                   kQcCompressionList, kQcFontsLabel, kQcDefault});
+  DisableWithoutPermission(page, context, {kQcPreview, 1123, 1130, 1131, 1132, 1133, 1134, kQcColorGroup, kQcColor,
+                                           kQcGrayscale, kQcColorModeLabel, kQcColorModeList, kQcTwoColorsLabel,
+                                           kQcTwoColorsList, kQcMatchLabel, kQcMatchList, kQcResolutionLabel,
+                                           kQcResolutionList, kQcPatternLabel, kQcPatternList, kQcLuster, kQcSeparation,
+                                           kQcTonerSave, kQcPoint4Char, kQcDiminBarcode, kQcCompressionLabel,
+                                           kQcCompressionList, kQcFontsLabel, kQcDefault});
 }
 
 HWND Tooltip() { return QualityTooltip(); }

@@ -176,11 +176,10 @@ void ShowValues(HWND dialog, const OEMDEV& s) {
 }
 
 void UpdateControls(HWND dialog, const PageContext* context) {
-  if (HasChangePermission(context)) return;
   for (const AdjustRow& row : kRows) {
     int ids[8];
     Controls(row, ids);
-    for (int id : ids) EnableWindow(GetDlgItem(dialog, id), FALSE);
+    DisableWithoutPermission(dialog, context, ids);
   }
 }
 

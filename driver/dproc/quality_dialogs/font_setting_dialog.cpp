@@ -245,7 +245,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
-void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+void DrawRow(HWND dialog, const DRAWITEMSTRUCT* item) {
   if (item->CtlID == UINT(kList)) return DrawSubstRow(dialog, item);
   if (item->itemID != UINT(-1) && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0) {
     DrawItemBackground(item);
@@ -255,30 +255,29 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   if ((item->itemAction & ODA_FOCUS) != 0) DrawItemFocus(item);
 }
 
+BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || (item->CtlID != UINT(kDownload) && item->CtlID != UINT(kList))) return FALSE;
+  DrawRow(dialog, item);
+  return TRUE;
+}
+
+BOOL OnMeasureItem(MEASUREITEMSTRUCT* item) {
+  if (item != nullptr && (item->CtlID == UINT(kDownload) || item->CtlID == UINT(kList))) item->itemHeight = 16;
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = FontSettingStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = OnDrawItem,
+                            .pMeasureItem = OnMeasureItem};
+
 }  // namespace
 
 INT_PTR CALLBACK FontSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, FontSettingStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || (item->CtlID != UINT(kDownload) && item->CtlID != UINT(kList))) return FALSE;
-      OnDrawItem(dialog, item);
-      return TRUE;
-    }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item != nullptr && (item->CtlID == UINT(kDownload) || item->CtlID == UINT(kList))) item->itemHeight = 16;
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

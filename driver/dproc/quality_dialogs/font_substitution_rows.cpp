@@ -9,6 +9,7 @@
 #include <vx/page_services.h>
 #include <vx/xl_font_module.h>
 
+#include <dproc/page_helpers.h>
 #include <dproc/text_labels.h>
 #include <dproc/watermark_editor.h>
 
@@ -135,9 +136,7 @@ void UpdateControls(HWND dialog, const PageContext* context) {
     HWND fonts = GetDlgItem(dialog, kPrinterFonts);
     EnableWindow(fonts, IsWindowVisible(fonts) && !(assigned >= kMaxPairs && !selected_assigned));
   }
-  if (HasChangePermission(context)) return;
-  for (int id : {1490, 1491, 1492, 1493, 1494, 1495, 1497, 1498, 1499, 1500, 1283, 1032})
-    EnableWindow(GetDlgItem(dialog, id), FALSE);
+  DisableWithoutPermission(dialog, context, {1490, 1491, 1492, 1493, 1494, 1495, 1497, 1498, 1499, 1500, 1283, 1032});
 }
 
 void StoreTable(HWND dialog, OEMDEV* s) {

@@ -68,14 +68,9 @@ bool HostMatchingOnly() {
 }
 
 void OnInit(HWND dialog, const PageContext* context) {
-  RecreateToolWnds(dialog);
-  g_tooltip = CreateToolTipWnd(dialog);
-  StoreStopIconRect(dialog, StopIconTable());
-  DoConstraints(0, dialog, g_tooltip, 0, -1);
-  DispHintControl(dialog, context, kDialogId);
+  g_tooltip = StartDialogTips(dialog, context, kDialogId);
   if (const OEMDEV* s = GetPageSettings(context)) CheckBoth(dialog, *s);
-  if (!HasChangePermission(context))
-    for (int id : kLocked) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
   if (HostMatchingOnly())
     for (int id : {1356, 1357}) EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
@@ -126,25 +121,19 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+BOOL DrawStopIcon(HWND dialog, const DRAWITEMSTRUCT* item) { return DrawDialogStopIcon(dialog, kStopIcon, item); }
+
+const SubDialogSteps kSteps{.wTemplate = kDialogId,
+                            .pStrings = IcmSettingStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = DrawStopIcon};
+
 }  // namespace
 
 INT_PTR CALLBACK IcmSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kDialogId, IcmSettingStrings(), dialog, message, wparam, lparam, &result)) return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpIds);
-  switch (message) {
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || item->CtlID != UINT(kStopIcon)) return FALSE;
-      DrawStopInfoIcon(dialog, kStopIcon, item, StopIconTable());
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

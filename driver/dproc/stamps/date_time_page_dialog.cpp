@@ -149,9 +149,7 @@ void DtpRefresh(HWND dialog, const PageContext* context) {
   if (s == nullptr) return;
   ShowPreview(dialog, s->DPE_DateTime);
   ApplyEnableStates(dialog, s->DateTimePageNo);
-  if (HasChangePermission(context)) return;
-  for (int control : kLocked)
-    if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 INT_PTR CALLBACK DateTimePageEditDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -254,42 +254,39 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
 
 // ---- Owner drawing ----------------------------------------------------------------------
 
-void DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr) return FALSE;
   switch (int(item->CtlID)) {
-    case kSetting: DrawMarkedOptionItem(dialog, item); return;
-    case kPages: DrawStampTextItem(item); return;
-    case kColour: DrawStampColourItem(item); return;
+    case kSetting: DrawMarkedOptionItem(dialog, item); break;
+    case kPages: DrawStampTextItem(item); break;
+    case kColour: DrawStampColourItem(item); break;
     case kHeaderIcon:
     case kFooterIcon:
-    case kColourIcon: DrawStopInfoIcon(dialog, LONG(item->CtlID), item, StopIconTable()); return;
-    default: return;
+    case kColourIcon: DrawStopInfoIcon(dialog, LONG(item->CtlID), item, StopIconTable()); break;
+    default: break;
   }
+  return TRUE;
 }
+
+BOOL MeasureItem(MEASUREITEMSTRUCT* item) {
+  if (item == nullptr || (item->CtlID != UINT(kSetting) && item->CtlID != UINT(kPages) && item->CtlID != UINT(kColour)))
+    return FALSE;
+  item->itemHeight = kRowHeight;
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kHeaderFooterDetailTemplate,
+                            .pStrings = HeaderFooterEditStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = DrawItem,
+                            .pMeasureItem = MeasureItem};
 
 }  // namespace
 
 INT_PTR CALLBACK HeaderFooterDetailDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kHeaderFooterDetailTemplate, HeaderFooterEditStrings(), dialog, message, wparam, lparam,
-                       &result))
-    return result;
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM:
-      if (lparam == 0) return FALSE;
-      DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-      return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item == nullptr || (item->CtlID != UINT(kSetting) && item->CtlID != UINT(kPages) &&
-                              item->CtlID != UINT(kColour)))
-        return FALSE;
-      item->itemHeight = kRowHeight;
-      return TRUE;
-    }
-    default: return AnswerHelpMessage(message, wparam, lparam, kHelpIds);
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -191,29 +191,30 @@ bool OwnerDrawn(UINT control) {
   return control == UINT(kType) || control == UINT(kPages) || control == UINT(kColour) || control == UINT(kDensity);
 }
 
+BOOL OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
+  DrawStampTextItem(item);
+  return TRUE;
+}
+
+BOOL OnMeasureItem(MEASUREITEMSTRUCT* item) {
+  if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
+  item->itemHeight = kRowHeight;
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kNumberingTemplate,
+                            .pStrings = NumberingEditStrings,
+                            .pHelp = kHelpIds,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = OnDrawItem,
+                            .pMeasureItem = OnMeasureItem};
+
 }  // namespace
 
 INT_PTR CALLBACK NumberingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kNumberingTemplate, NumberingEditStrings(), dialog, message, wparam, lparam, &result))
-    return result;
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
-      DrawStampTextItem(item);
-      return TRUE;
-    }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (item == nullptr || !OwnerDrawn(item->CtlID)) return FALSE;
-      item->itemHeight = kRowHeight;
-      return TRUE;
-    }
-    default: return AnswerHelpMessage(message, wparam, lparam, kHelpIds);
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -106,8 +106,7 @@ void StampPage_UpdateControls(HWND page, const PageContext* context) {
   Enable(page, kStampDateTimeSetting, s->DateTimePageNo.bDateTime != 0 || s->DateTimePageNo.bPageNo != 0);
   const DeviceModel* model = ModuleDeviceModel();
   if (model != nullptr && model->nHeaderFooterNumberNum != 0) Enable(page, kStampNumberingSetting, s->bNumbering != 0);
-  if (HasChangePermission(context)) return;
-  for (int control : kPermissionControls) Enable(page, control, false);
+  DisableWithoutPermission(page, context, kPermissionControls);
 }
 
 }  // namespace vx::dproc

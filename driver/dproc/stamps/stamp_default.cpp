@@ -99,12 +99,7 @@ void StampPage_Default(HWND page, const PageContext* context) {
   changed = Take(s->nHFE_DevSetting, d.nHFE_DevSetting) || changed;
   changed = Take(s->bCopyProtect, d.bCopyProtect) || changed;
   RestoreBuiltInWatermarks(context);
-  StampFillWatermarkList(page, context);
-  StampCheck(page, kStampWatermark, s->bWmk);
-  StampSyncWatermark(page, context);
-  StampCheck(page, kStampHeaderFooter, s->bHeadFooter);
-  StampCheck(page, kStampCopyProtect, s->bCopyProtect);
-  StampCheck(page, kStampNumbering, s->bNumbering);
+  StampShowSwitches(page, context, *s);
   StampSelectDevSetting(page, *s);
   changed = TakeOverlay(page, context, *s, d) || changed;
   changed = Take(s->DateTimePageNo.bDateTime, d.DateTimePageNo.bDateTime) || changed;

@@ -84,12 +84,7 @@ void Refresh(HWND page, const PageContext* context) {
   OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
   SetPreviewPaper(context);
-  StampFillWatermarkList(page, context);
-  StampCheck(page, kStampWatermark, s->bWmk);
-  StampSyncWatermark(page, context);
-  StampCheck(page, kStampHeaderFooter, s->bHeadFooter);
-  StampCheck(page, kStampCopyProtect, s->bCopyProtect);
-  StampCheck(page, kStampNumbering, s->bNumbering);
+  StampShowSwitches(page, context, *s);
   StampFillOverlayList(page, context);
   StampFillDevSettingCombo(page);
   StampCheck(page, kStampOverlay, s->bOverlay);
@@ -177,6 +172,15 @@ void StampCheck(HWND page, int control, BOOL checked) {
 }
 
 BOOL StampIsChecked(HWND page, int control) { return IsDlgButtonChecked(page, control) == BST_CHECKED; }
+
+void StampShowSwitches(HWND page, const PageContext* context, const OEMDEV& settings) {
+  StampFillWatermarkList(page, context);
+  StampCheck(page, kStampWatermark, settings.bWmk);
+  StampSyncWatermark(page, context);
+  StampCheck(page, kStampHeaderFooter, settings.bHeadFooter);
+  StampCheck(page, kStampCopyProtect, settings.bCopyProtect);
+  StampCheck(page, kStampNumbering, settings.bNumbering);
+}
 
 void StampRefresh(HWND page, const PageContext* context) {
   StampPage_UpdateControls(page, context);

@@ -46,6 +46,9 @@ bool StampFormFileMode();
 bool StampHasHeaderFooter();   // "HeaderFooterNumber" is "HeaderFooter"
 void StampCheck(HWND page, int control, BOOL checked);
 BOOL StampIsChecked(HWND page, int control);
+// The watermark list filled and synchronised, and the watermark, header and
+// footer, copy-protect and numbering boxes checked from `settings`.
+void StampShowSwitches(HWND page, const PageContext* context, const OEMDEV& settings);
 // Refresh: the controls updated and the page invalidated.
 void StampRefresh(HWND page, const PageContext* context);
 void StampRebuildDrawRecord(const PageContext* context);

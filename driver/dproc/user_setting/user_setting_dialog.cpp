@@ -72,8 +72,7 @@ void ApplyEnableRules(HWND dialog, const PageContext* context) {
     for (int control : {kPasswordGroup, kPassword, kPasswordRange, kHidePassword})
       EnableVisibleWindow(GetDlgItem(dialog, control), (flags & kSubDlgOutputMethod) == 0);
   if (!locked && s != nullptr && s->nJobNameMode != 1) EnableWindow(GetDlgItem(dialog, kJobName), FALSE);
-  if (!HasChangePermission(context))
-    for (int control : kLocked) EnableWindow(GetDlgItem(dialog, control), FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
 }
 
 void ShowJobMode(HWND dialog, BYTE mode) {
@@ -252,27 +251,24 @@ INT_PTR OnCommand(HWND dialog, WPARAM wparam) {
   }
 }
 
+BOOL OnDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item == nullptr) return FALSE;
+  if (LONG(item->CtlID) == kHintIconControl) DrawStopIconItem(dialog, item);
+  else if (LONG(item->CtlID) == kJobStop) DrawStopInfoIcon(dialog, kJobStop, item, StopIconTable());
+  return TRUE;
+}
+
+const SubDialogSteps kSteps{.wTemplate = kUserSettingDialogId,
+                            .pStrings = UserSettingStrings,
+                            .pHelp = kHelpTable,
+                            .pInit = OnInit,
+                            .pCommand = OnCommand,
+                            .pDrawItem = OnDrawItem};
+
 }  // namespace
 
 INT_PTR CALLBACK UserSettingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  INT_PTR result = 0;
-  if (SubDialogPreProc(kUserSettingDialogId, UserSettingStrings(), dialog, message, wparam, lparam, &result))
-    return result;
-  const auto help = reinterpret_cast<DWORD_PTR>(kHelpTable);
-  switch (message) {
-    case WM_INITDIALOG: OnInit(dialog, reinterpret_cast<const PageContext*>(lparam)); return FALSE;
-    case WM_COMMAND: return OnCommand(dialog, wparam);
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item == nullptr) return FALSE;
-      if (LONG(item->CtlID) == kHintIconControl) DrawStopIconItem(dialog, item);
-      else if (LONG(item->CtlID) == kJobStop) DrawStopInfoIcon(dialog, kJobStop, item, StopIconTable());
-      return TRUE;
-    }
-    case WM_HELP:
-    case WM_CONTEXTMENU: return AnswerHelpMessage(message, wparam, lparam, help);
-    default: return FALSE;
-  }
+  return SubDialogProc(kSteps, dialog, message, wparam, lparam);
 }
 
 }  // namespace vx::dproc

@@ -74,6 +74,20 @@ bool SameKey(const CHAR* a, const CHAR* b) {
   return true;
 }
 
+// The edited row committed and judged by the engine, the list position put
+// back on a refusal, and the hints shown; false, with the row shown again,
+// when the row was not committed.
+bool CommitAndJudgeRow(HWND dialog, const PageContext* context, const OEMDEV& s) {
+  const WORD before = s.wWmkListPos;
+  if (!CommitRow(dialog, context)) {
+    LoadRow(dialog, context);
+    return false;
+  }
+  if (Refused(DoConstraints(0, dialog, Tooltip(), kList, -1))) Restore(dialog, context, before);
+  DispHintControl(dialog, context, kDialogId);
+  return true;
+}
+
 WatermarkEditRow* NewRow() { return static_cast<WatermarkEditRow*>(LocalAlloc(LPTR, sizeof(WatermarkEditRow))); }
 
 }  // namespace
@@ -81,26 +95,14 @@ WatermarkEditRow* NewRow() { return static_cast<WatermarkEditRow*>(LocalAlloc(LP
 void OnRowChange(HWND dialog, const PageContext* context) {
   OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
-  const WORD before = s->wWmkListPos;
-  if (!CommitRow(dialog, context)) {
-    LoadRow(dialog, context);
-    return;
-  }
-  if (Refused(DoConstraints(0, dialog, Tooltip(), kList, -1))) Restore(dialog, context, before);
-  DispHintControl(dialog, context, kDialogId);
+  if (!CommitAndJudgeRow(dialog, context, *s)) return;
   Redisplay(dialog, context);
 }
 
 void OnNewAdd(HWND dialog, const PageContext* context) {
   OEMDEV* s = GetPageSettings(context);
   if (s == nullptr) return;
-  const WORD before = s->wWmkListPos;
-  if (!CommitRow(dialog, context)) {
-    LoadRow(dialog, context);
-    return;
-  }
-  if (Refused(DoConstraints(0, dialog, Tooltip(), kList, -1))) Restore(dialog, context, before);
-  DispHintControl(dialog, context, kDialogId);
+  if (!CommitAndJudgeRow(dialog, context, *s)) return;
   WatermarkEditRow* row = NewRow();
   if (row == nullptr) return;
   LONG shared = 0;
@@ -182,13 +184,7 @@ void OnOk(HWND dialog, const PageContext* context) {
   if (!CheckRange(dialog, kEditSize, 7, 600, 70) || !CheckRange(dialog, kEditAngle, -180, 180, 71) ||
       !CheckRange(dialog, kEditX, -100, 100, 72) || !CheckRange(dialog, kEditY, -100, 100, 72))
     return;
-  const WORD before = s->wWmkListPos;
-  if (!CommitRow(dialog, context)) {
-    LoadRow(dialog, context);
-    return;
-  }
-  if (Refused(DoConstraints(0, dialog, Tooltip(), kList, -1))) Restore(dialog, context, before);
-  DispHintControl(dialog, context, kDialogId);
+  if (!CommitAndJudgeRow(dialog, context, *s)) return;
   std::vector<const WatermarkEditRow*> rows;
   for (LONG i = 0; i < RowCount(dialog); ++i) rows.push_back(RowAt(dialog, i));
   StoreWatermarkRows(GetPageWork(context), rows.data(), LONG(rows.size()));

@@ -271,9 +271,7 @@ void UpdateEnables(HWND dialog, const PageContext* context) {
   EnableControl(dialog, kUp, e.up);
   EnableControl(dialog, kDown, e.down, true);
   for (int control : {kTransparent, kFirstPage, kRepeat, kDefault}) EnableControl(dialog, control, e.switches);
-  if (!HasChangePermission(context))
-    for (int control : kLocked)
-      if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, FALSE);
+  DisableWithoutPermission(dialog, context, kLocked);
   BuiltInConstraintState().nSharedWatermarks = facts.nShared;
   BuiltInConstraintState().nPrivateWatermarks = facts.nPrivate;
 }

@@ -123,4 +123,20 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   for (int k = 0; k < columns; ++k) SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[size_t(k)], 0));
 }
 
+LRESULT PaintWholeRows(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(list, &paint);
+    RECT client{}, clip{};
+    GetClientRect(list, &client);
+    GetClipBox(dc, &clip);
+    clip.left = client.left;
+    clip.right = client.right;
+    InvalidateRect(list, &clip, FALSE);
+    EndPaint(list, &paint);
+  }
+  if (previous == nullptr) return DefWindowProcW(list, message, wparam, lparam);
+  return CallWindowProcW(previous, list, message, wparam, lparam);
+}
+
 }  // namespace vx

@@ -5,6 +5,9 @@
 // controls with ES_PASSWORD are never read.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+
 #include <plat/winuser.h>
 
 namespace vx::dproc {
@@ -27,5 +30,19 @@ void ClipTestBanner(LPCWSTR title, BOOL start);
 void ClipTestDlgItem(HWND dialog, int control, LONG kind, LPVOID reserved, DWORD mode);
 void ClipTestComboItems(HWND dialog, int control, LPCWSTR label, LONG extra_margin, DWORD mode);
 void ClipTestListItems(HWND dialog, int control, LPCWSTR label, LONG extra_margin, DWORD mode);
+
+// A control of a dialog's check and its kind.
+struct ClipItem {
+  int control;
+  LONG kind;
+};
+// The Help button of a dialog: the check of `items` between the banners of
+// `title` when the diagnostic is enabled for `printer`, else help context
+// `help`.
+void HelpOrClipTest(HWND dialog, HANDLE printer, DWORD help, LPCWSTR title, const ClipItem* items, size_t count);
+inline void HelpOrClipTest(HWND dialog, HANDLE printer, DWORD help, LPCWSTR title,
+                           std::initializer_list<ClipItem> items) {
+  HelpOrClipTest(dialog, printer, help, title, items.begin(), items.size());
+}
 
 }  // namespace vx::dproc

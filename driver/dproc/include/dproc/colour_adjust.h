@@ -145,8 +145,8 @@ BOOL ColorAdjust_DrawListItem(HWND pane, const DRAWITEMSTRUCT* item);
 BOOL ColorAdjust_DrawStopIcon(HWND pane, const DRAWITEMSTRUCT* item);
 // Convention 10 with the pane's help map. FALSE.
 BOOL ColorAdjust_AnswerHelp(UINT message, WPARAM wparam, LPARAM lparam, const DWORD* map);
-// Convention 11: the controls disabled without change permission.
-void ColorAdjust_DisableWithoutPermission(HWND pane, const PageContext* page, const int* controls, int count);
+// Convention 11, the controls disabled without change permission, is
+// DisableWithoutPermission (dproc/page_helpers.h).
 // Stop icons of a pane shown (SW_SHOW) or hidden (any other value).
 void ColorAdjust_ShowStopIcons(HWND pane, const int* icons, int count, int show);
 

@@ -4,6 +4,8 @@
 // model's language tag and the split of a text at its first comma.
 #pragma once
 
+#include <cstddef>
+
 #include <plat/commctrl.h>
 #include <plat/types.h>
 #include <plat/wingdi.h>
@@ -44,6 +46,17 @@ BOOL IsValidMailAddress(LPCSTR address);
 // `text` cut to at most `limit` bytes without splitting a double-byte
 // character of the ANSI code page; its new length.
 int CutAnsiText(LPSTR text, int limit);
+// The edit's text (at most 259 bytes read) cut to `bytes` without splitting
+// a character, in `field` padded with NULs.
+void StoreAnsiEditText(HWND dialog, int control, LPSTR field, size_t field_size, int bytes);
+template <size_t N>
+void StoreAnsiEditText(HWND dialog, int control, CHAR (&field)[N], int bytes) {
+  StoreAnsiEditText(dialog, control, field, N, bytes);
+}
+// Typing counts characters, pasting double-byte text can pass `bytes`: an
+// edit's text longer than that is cut back without splitting a character,
+// the selection kept. TRUE when it was cut.
+BOOL CutLongAnsiEdit(HWND dialog, int control, int bytes);
 
 int MsgBoxFmtInt(HWND window, DWORD caption, DWORD text, DWORD second_text, UINT style, LONG number1,
                  LONG number2);

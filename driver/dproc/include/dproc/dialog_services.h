@@ -46,4 +46,21 @@ LRESULT CALLBACK ComboListSubclassProc(HWND combo, UINT message, WPARAM wparam, 
 // The combo box whose list the common handler serves, or null.
 HWND DropDownCombo();
 
+// What a dialog without the sub-dialog steps does of its own, for
+// HookedDialogProc; a step left null is a message the dialog does not
+// answer (FALSE).
+struct DialogSteps {
+  WORD wTemplate;
+  const void* pHelp;  // control, context pairs ending at 0 (DWORD pairs or PageHelpEntry rows)
+  INT_PTR (*pInit)(HWND dialog, LPARAM lparam);
+  INT_PTR (*pCommand)(HWND dialog, WPARAM wparam);
+  INT_PTR (*pDrawItem)(HWND dialog, const DRAWITEMSTRUCT* item) = nullptr;
+  void (*pDestroy)(HWND dialog) = nullptr;  // WM_DESTROY, answered FALSE
+};
+
+// The procedure of a dialog made of `steps`: VORMEX_D's hook for the
+// template first, then the dialog's steps, and help from its control/help
+// pairs.
+INT_PTR HookedDialogProc(const DialogSteps& steps, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
 }  // namespace vx::dproc

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include <plat/commctrl.h>
 #include <plat/winuser.h>
 #include <vx/dlg_disp_string.h>
 
@@ -38,6 +39,36 @@ BOOL SubDialogPreProc(WORD template_id, const DlgDispString* strings, HWND dialo
 // Cancel of a sub-dialog: the backup copied back over the live settings,
 // then IDCANCEL.
 void SubDialogCancel(HWND dialog);
+
+// The usual first steps of a dialog's WM_INITDIALOG: the tool windows made
+// again with a tooltip window of the dialog's own, the stop-icon rectangles,
+// the constraint pass and the hints of `hint_dialog`. The tooltip window.
+HWND StartDialogTips(HWND dialog, const PageContext* context, WORD hint_dialog);
+// WM_DRAWITEM of a dialog whose only owner-drawn control is the stop icon
+// `control`: TRUE when `item` was that icon (drawn).
+BOOL DrawDialogStopIcon(HWND dialog, int control, const DRAWITEMSTRUCT* item);
+
+// What a sub-dialog does of its own, for SubDialogProc; a step left null is
+// a message the dialog does not answer (FALSE).
+struct SubDialogSteps {
+  WORD wTemplate;
+  DlgDispString* (*pStrings)();
+  const DWORD* pHelp;  // control, context pairs ending at 0
+  // WM_INITDIALOG with the page context; the message answers `bInitResult`.
+  void (*pInit)(HWND dialog, const PageContext* context);
+  BOOL bInitResult = FALSE;
+  INT_PTR (*pCommand)(HWND dialog, WPARAM wparam) = nullptr;
+  // UDN_DELTAPOS of any up-down control.
+  BOOL (*pDeltaPos)(HWND dialog, const PageContext* context, const NMUPDOWN* change) = nullptr;
+  BOOL (*pDrawItem)(HWND dialog, const DRAWITEMSTRUCT* item) = nullptr;
+  BOOL (*pMeasureItem)(MEASUREITEMSTRUCT* item) = nullptr;
+  void (*pDestroy)(HWND dialog) = nullptr;  // WM_DESTROY, answered FALSE
+  BOOL bCommonStep = TRUE;                  // SubDialogPreProc's common dialog step
+};
+
+// The procedure of a sub-dialog made of `steps`: SubDialogPreProc first,
+// then the dialog's steps, and help from its control/help pairs.
+INT_PTR SubDialogProc(const SubDialogSteps& steps, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // One change of a control, steps 3 to 7 of the change handler: the fields
 // kept with Keep are put back when the engine refuses or the user declines,

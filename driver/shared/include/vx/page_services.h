@@ -108,6 +108,11 @@ void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
 // column takes what is left, and all give up their share when they do not
 // fit.
 void FitReportColumns(HWND list, int columns, const int* extra);
+// The paint step of a report list whose rows are drawn whole: the band of
+// the update region is widened to the list's client width, so that a row
+// always repaints whole, before `previous` (or the default procedure)
+// paints it.
+LRESULT PaintWholeRows(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A combo item whose item data is the address of an OptionEntry row: the
 // background and the row's display name, after the row's icon when the
