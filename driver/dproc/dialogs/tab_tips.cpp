@@ -3,6 +3,7 @@
 
 #include <plat/commctrl.h>
 #include <plat/prsht.h>
+#include <vx/text_field.h>
 
 #include <dproc/tab_tips.h>
 #include <dproc/text_loaders.h>
@@ -28,8 +29,8 @@ TabTipRow g_rows[kTabTipRows] = {
 
 bool KeyMatches(LPCSTR key, LPCSTR wanted) {
   CHAR a[kKeyCompareLength + 1] = {}, b[kKeyCompareLength + 1] = {};
-  std::strncpy(a, key, kKeyCompareLength);
-  std::strncpy(b, wanted, kKeyCompareLength);
+  CopyTextField(a, sizeof a, key);
+  CopyTextField(b, sizeof b, wanted);
   return VpdKeyEquals(a, b);
 }
 

@@ -6,6 +6,7 @@
 #include <plat/text.h>
 #include <vx/default_settings.h>
 #include <vx/device_lists.h>
+#include <vx/text_field.h>
 
 #include <dproc/media_type_list.h>
 
@@ -35,12 +36,12 @@ const OptionEntry* EntryByKeyword(const OptionEntry* list, LPCSTR key) {
 // entry, else the default tray's entry. FALSE: nothing to store.
 bool Resolve(const OptionEntry* list, LPCSTR text, LONG not_reported, LONG fallback, LONG* value) {
   CHAR key[33] = {};
-  std::strncpy(key, text, 32);
+  CopyTextField(key, sizeof key, text);
   if (key[0] == 0) {
     const OptionEntry* entry = EntryByValue(list, not_reported);
     if (entry == nullptr) entry = EntryByValue(list, fallback);
     if (entry == nullptr) return false;
-    std::strncpy(key, entry->head.szKeyword, 31);
+    CopyTextField(key, 32, entry->head.szKeyword);
   }
   const OptionEntry* entry = EntryByKeyword(list, key);
   if (entry == nullptr) return false;

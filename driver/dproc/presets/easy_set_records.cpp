@@ -13,6 +13,7 @@
 #include <vx/device_model.h>
 #include <vx/per_page_lists.h>
 #include <vx/sheet_state.h>
+#include <vx/text_field.h>
 
 #include <dproc/common_helpers.h>
 #include <dproc/easy_set.h>
@@ -103,8 +104,8 @@ OverlayFormSlot* OverlayFormSlots(const void* form_list, DWORD* count) {
   } else {
     for (auto* e = static_cast<const DevFormList*>(form_list)->pFirst; e != nullptr; e = e->pNext) {
       if (!e->bInList) continue;
-      std::strncpy(slots[i].device.szFname, e->szFname, 15);
-      std::strncpy(slots[i].device.szFormName, e->szFormName, 63);
+      CopyTextField(slots[i].device.szFname, 16, e->szFname);
+      CopyTextField(slots[i].device.szFormName, 64, e->szFormName);
       slots[i].device.nLocation = e->nLocation;
       ++i;
     }

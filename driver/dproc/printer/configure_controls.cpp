@@ -4,6 +4,7 @@
 #include <plat/text.h>
 #include <vx/credential_text.h>
 #include <vx/device_lists.h>
+#include <vx/text_field.h>
 
 #include <dproc/configure_page.h>
 #include <dproc/configure_state.h>
@@ -14,15 +15,13 @@
 namespace vx::dproc {
 namespace {
 
-constexpr int kPassphraseChars = 20;
 constexpr int kDecryptCapacity = 260;
 constexpr int kTypedCapacity = 73;
 
 void Enable(HWND page, LONG control, BOOL enable) { EnableVisibleWindow(GetDlgItem(page, control), enable); }
 
 void CopyPassphrase(CHAR (&out)[21], LPCSTR text) {
-  std::memset(out, 0, sizeof out);
-  std::strncpy(out, text, kPassphraseChars);
+  CopyTextField(out, sizeof out, text);
 }
 
 }  // namespace

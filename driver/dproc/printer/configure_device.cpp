@@ -13,6 +13,7 @@
 #include <vx/login_helpers.h>
 #include <vx/printer_connection.h>
 #include <vx/printer_names.h>
+#include <vx/text_field.h>
 
 #include <dproc/common_helpers.h>
 #include <dproc/configure_page.h>
@@ -57,8 +58,7 @@ DWORD ConnectionMessage(PrnConnectStatus status) {
 }
 
 void CopyKey(CHAR (&out)[kOptionKeywordSize], LPCSTR key) {
-  std::memset(out, 0, sizeof out);
-  std::strncpy(out, key, kOptionKeywordSize - 1);
+  CopyTextField(out, sizeof out, key);
 }
 
 // Keyword comparison on the first 31 characters, case ignored.

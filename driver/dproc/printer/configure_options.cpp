@@ -4,6 +4,7 @@
 
 #include <plat/text.h>
 #include <plat/winuser.h>
+#include <vx/text_field.h>
 
 #include <dproc/configure_page.h>
 #include <dproc/module_state.h>
@@ -16,7 +17,7 @@ constexpr int kTrayPrefixLength = 8;
 
 bool StartsWithCaseless(LPCSTR text, LPCSTR prefix, int length) {
   CHAR head[kOptionKeywordSize] = {};
-  std::strncpy(head, text, size_t(length));
+  CopyTextField(head, size_t(length) + 1, text);
   return int(std::strlen(head)) == length && lstrcmpiA(head, prefix) == 0;
 }
 

@@ -2,6 +2,7 @@
 #include "list_build.h"
 
 #include <vx/vpd_reader.h>
+#include <vx/text_field.h>
 
 #include "key_value_records.h"
 #include "model_alloc.h"
@@ -44,11 +45,6 @@ void SetDisplay(WCHAR* out, DWORD capacity, VpdFile* file, DWORD offset) {
   if (offset != 0) VpdReadShortWideText(file, offset, out, capacity);
 }
 
-void CopyText(CHAR* out, size_t capacity, const CHAR* text) {
-  if (capacity == 0) return;
-  size_t n = strnlen(text, capacity - 1);
-  std::memcpy(out, text, n);
-  std::memset(out + n, 0, capacity - n);
-}
+void CopyText(CHAR* out, size_t capacity, const CHAR* text) { CopyTextField(out, capacity, text); }
 
 }  // namespace vx::model
