@@ -8,7 +8,7 @@
 #include <dproc/copy_protect.h>
 #include <dproc/copy_protect_colour.h>
 
-#include "colour_adjust_rows.h"
+#include "cp_colour_rows.h"
 
 namespace vx::dproc {
 namespace {

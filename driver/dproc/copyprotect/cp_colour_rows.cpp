@@ -1,5 +1,5 @@
-// The rows of the copy-protect colour adjustments; see colour_adjust_rows.h.
-#include "colour_adjust_rows.h"
+// The rows of the copy-protect colour adjustments; see cp_colour_rows.h.
+#include "cp_colour_rows.h"
 
 #include <plat/commctrl.h>
 #include <vx/page_services.h>
