@@ -4,25 +4,18 @@
 #include <vx/aes.h>
 
 #include "aes_tables.h"
+#include "big_endian.h"
 
 namespace vx {
 namespace {
+
+using crypto::LoadBe32;
+using crypto::StoreBe32;
 
 using aes_tables::kInvSBox;
 using aes_tables::kSBox;
 using aes_tables::kTd;
 using aes_tables::kTe;
-
-std::uint32_t LoadBe32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-void StoreBe32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v >> 24);
-  p[1] = static_cast<std::uint8_t>(v >> 16);
-  p[2] = static_cast<std::uint8_t>(v >> 8);
-  p[3] = static_cast<std::uint8_t>(v);
-}
 
 std::uint32_t SubWord(std::uint32_t w) {
   return aes_tables::Word(kSBox[w >> 24], kSBox[(w >> 16) & 0xff], kSBox[(w >> 8) & 0xff], kSBox[w & 0xff]);
