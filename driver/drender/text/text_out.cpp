@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <vx/pclxl_vocabulary.h>
+#include <vx/text_field.h>
 
 #include "brush/brush_select.h"
 #include "clip/clip_object.h"
@@ -108,7 +109,7 @@ void SelectFont(PDEV* pdev, FONTOBJ* font, XFORMOBJ* xform, const TextFontChoice
     }
     selection.wSymbolSet = choice.symbolSet;
   } else {
-    std::strncpy(selection.szName, download_name, sizeof selection.szName - 1);
+    CopyTextField(selection.szName, sizeof selection.szName, download_name);
   }
   selection.wCharSize = WORD(TransformNotionalLength(font, xform, choice.unitsPerEm));
   DownloadCacheHead& cache = pdev->XLState.Downloads;
