@@ -109,7 +109,7 @@ void SelectFont(PDEV* pdev, FONTOBJ* font, XFORMOBJ* xform, const TextFontChoice
     }
     selection.wSymbolSet = choice.symbolSet;
   } else {
-    CopyTextField(selection.szName, sizeof selection.szName, download_name);
+    vx::CopyTextField(selection.szName, sizeof selection.szName, download_name);
   }
   selection.wCharSize = WORD(TransformNotionalLength(font, xform, choice.unitsPerEm));
   DownloadCacheHead& cache = pdev->XLState.Downloads;
