@@ -1,7 +1,9 @@
 // Device colours and the print-black rules.
 #include "brush/device_colour.h"
 
-bool IsGreyDevice(const PDEV* pdev) { return pdev->DevMode.devmode.oem.nColorMode == 1; }
+#include "model/job_choices.h"
+
+bool IsGreyDevice(const PDEV* pdev) { return IsGreyJob(pdev->DevMode.devmode.oem); }
 
 BYTE GreyOf(DWORD colour) {
   const DWORD r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;

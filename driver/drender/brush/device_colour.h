@@ -1,4 +1,4 @@
-// Colours as the device is told them: grey devices (nColorMode 1) get one
+// Colours as the device is told them: grey jobs (IsGreyJob) get one
 // grey byte, (30 R + 59 G + 11 B) / 100, and with print-black every grey but
 // white becomes black; colour devices get the three bytes red, green, blue.
 // Colours are 0x00BBGGRR.
@@ -6,6 +6,7 @@
 
 #include <vx/pdev.h>
 
+// The job prints in grey (IsGreyJob of its settings).
 bool IsGreyDevice(const PDEV* pdev);
 BYTE GreyOf(DWORD colour);
 // The grey of `colour`, black for any grey but white when `print_black`.

@@ -6,6 +6,7 @@
 #include "entry/pdev_state.h"
 #include "text/download_cache.h"
 #include "entry/renderer_entry.h"
+#include "model/job_choices.h"
 #include "state/state_cache.h"
 
 namespace {
@@ -17,8 +18,6 @@ T* Freed(T* block) {
   if (block != nullptr) GlobalFree(block);
   return nullptr;
 }
-
-bool PrintsNup(const OEMDEV& oem) { return oem.bNup && !(oem.nNup >= 7 && oem.nNup <= 9) && oem.nNup != 0; }
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void PrepareXLState(PDEV* pdev) {
   c.nPatternId = 1;
   c.bPatternChanged = 1;
   c.crPatternFore = c.crPatternBack = 0xFFFFFF;
-  const float attribute = PrintsNup(pdev->DevMode.devmode.oem) ? -1.0f : 0.0f;
+  const float attribute = JobNupMode(pdev->DevMode.devmode.oem) != 0 ? -1.0f : 0.0f;
   c.fCharScaleX = c.fCharScaleY = c.fCharShearX = c.fCharShearY = c.fCharBoldValue = attribute;
   c.nCharAngle = SHORT(attribute);
   c.bBeginCharOpen = 0;

@@ -1,9 +1,8 @@
 // Whether two settings records print on the same paper and lay pages out
 // alike: asked when a ResetDC changes the settings between pages, and when
 // composed pages are compared.
-#include <vx/sheet_geometry.h>
-
 #include "job/job_control.h"
+#include "model/job_choices.h"
 #include "model/paper_info.h"
 
 namespace {
@@ -57,7 +56,7 @@ BOOL IsPaperChanged(const OEMDEV& old_settings, const OEMDEV& new_settings) {
 }
 
 BOOL IsLayoutChanged(const OEMDEV& old_settings, const OEMDEV& new_settings) {
-  if (GetNupKind(old_settings) != GetNupKind(new_settings)) return TRUE;
+  if (JobNupMode(old_settings) != JobNupMode(new_settings)) return TRUE;
   if (PageLayoutGroup(old_settings.nPageLayout) != PageLayoutGroup(new_settings.nPageLayout)) return TRUE;
   return BookletOrderGroup(old_settings.nBookletOrder) != BookletOrderGroup(new_settings.nBookletOrder);
 }

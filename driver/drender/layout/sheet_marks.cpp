@@ -3,11 +3,11 @@
 
 #include <vx/pclxl_vocabulary.h>
 
+#include "brush/device_colour.h"
 #include "state/color_source.h"
 
 void WriteSheetColorSpace(PDEV* pdev) {
-  const bool grey = pdev->DevMode.devmode.oem.nColorMode == 1;
-  WriteXLSetColorSpace(pdev, grey ? xlenum::eGray : xlenum::eRGB, nullptr, 0);
+  WriteXLSetColorSpace(pdev, DeviceColorSpace(pdev), nullptr, 0);
 }
 
 void WriteSheetNullBrush(PDEV* pdev) {

@@ -4,7 +4,7 @@
 
 #include <vx/pdev.h>
 
-// Grey when the job prints in greyscale (nColorMode 1), else RGB.
+// Grey when the job prints in grey (IsGreyDevice), else RGB.
 void WriteSheetColorSpace(PDEV* pdev);
 // A null brush (the cache keeps it from being written twice).
 void WriteSheetNullBrush(PDEV* pdev);

@@ -1,12 +1,11 @@
 // GetModelFlag and the IsDriver* predicates over the job's OEMDEV.
 #include "model/model_predicates.h"
 
+#include "model/job_choices.h"
+
 namespace {
 
 const OEMDEV& JobSettings(const PDEV* pdev) { return pdev->DevMode.devmode.oem; }
-
-// N-up kinds 7 to 9 are posters, which the printer makes.
-LONG NupMode(const OEMDEV& oem) { return oem.bNup && (oem.nNup < 7 || oem.nNup > 9) ? oem.nNup : 0; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ BOOL IsDriverBooklet(const PDEV* pdev) {
   return JobSettings(pdev).nDuplex == 3 && GetModelFlag(kModelFlagBookletByDriver);
 }
 
-BOOL IsDriverImposition(const PDEV* pdev) { return NupMode(JobSettings(pdev)) != 0 || IsDriverBooklet(pdev); }
+BOOL IsDriverImposition(const PDEV* pdev) { return JobNupMode(JobSettings(pdev)) != 0 || IsDriverBooklet(pdev); }
 
 BOOL IsDriverOhpInterleave(const PDEV* pdev) { return JobSettings(pdev).bOHP && GetModelFlag(kModelFlagOhpByDriver); }
 

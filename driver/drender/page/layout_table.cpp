@@ -2,8 +2,7 @@
 // landscape documents, and the cell grid on landscape and portrait sheets.
 #include <iterator>
 
-#include <vx/sheet_geometry.h>
-
+#include "model/job_choices.h"
 #include "model/model_predicates.h"
 #include "page/page_layout.h"
 
@@ -16,21 +15,19 @@ constexpr LayoutEntry kNupEntries[] = {
     {6, {2, 1}, 3, 2, 2, 3},   // 6-up
     {9, {1, 2}, 3, 3, 3, 3},   // 9-up
     {16, {1, 2}, 4, 4, 4, 4},  // 16-up
-    {2, {2, 1}, 2, 1, 1, 2},   // mode 6: counted, not placed
 };
+static_assert(std::size(kNupEntries) == kLastNupMode + 1);
 constexpr LayoutEntry kBookletEntry = {2, {2, 1}, 2, 1, 1, 2};
 
 const OEMDEV& Job(const PDEV* pdev) { return pdev->DevMode.devmode.oem; }
 
 }  // namespace
 
-LONG GetNupMode(const PDEV* pdev) { return GetNupKind(Job(pdev)); }
+LONG GetNupMode(const PDEV* pdev) { return JobNupMode(Job(pdev)); }
 
 const LayoutEntry& GetLayoutEntry(const PDEV* pdev) {
   if (IsDriverBooklet(pdev)) return kBookletEntry;
-  const LONG mode = GetNupMode(pdev);
-  // A stored mode beyond the table places the page alone.
-  return mode < LONG(std::size(kNupEntries)) ? kNupEntries[mode] : kNupEntries[0];
+  return kNupEntries[GetNupMode(pdev)];
 }
 
 LONG GetPageSheetOrientation(const PDEV* pdev) {

@@ -20,7 +20,7 @@ struct LayoutEntry {
   LONG nColumnsPortrait, nRowsPortrait;
 };
 
-// The N-up mode of the job: nNup while bNup is set, posters (7-9) as 0.
+// The N-up mode of the job (JobNupMode of its settings), 0 to 5.
 LONG GetNupMode(const PDEV* pdev);
 const LayoutEntry& GetLayoutEntry(const PDEV* pdev);
 // 1 or 2: the orientation of the sheet the job's pages print on.

@@ -1,8 +1,7 @@
 // The rules of the layout, finishing, stamp and copy-protection items, and
 // the known items that write nothing (their values reach the printer through
 // placeholders of other lines).
-#include <vx/sheet_geometry.h>
-
+#include "model/job_choices.h"
 #include "pjl_header/pjl_job_rules.h"
 #include "pjl_header/pjl_rule_forms.h"
 
@@ -15,7 +14,7 @@ void WritesNothing(W&) {}
 // ---- Layout and finishing --------------------------------------------------------
 void Nup(W& w) {
   static constexpr LPCSTR kNames[] = {nullptr, "2up", "4up", "6up", "9up", "16up"};
-  if (RuleJob(w).bNup) ByValue(w, GetNupKind(RuleJob(w)), kNames, nullptr);
+  ByValue(w, JobNupMode(RuleJob(w)), kNames, nullptr);
 }
 void BindingEdge(W& w) {
   switch (PjlBindingCode(RuleJob(w))) {

@@ -6,6 +6,7 @@
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 
+#include "model/job_choices.h"
 #include "model/paper_info.h"
 #include "model/tray_paper.h"
 #include "pjl_header/pjl_rule_forms.h"
@@ -33,13 +34,10 @@ void Tandem(W& w) { Either(w, RuleJob(w).bTandem, "TandemON", "TandemOFF"); }
 void RectOutMode(W& w) { Either(w, RuleJob(w).bRectOutMode, "RectOutModeON", "RectOutModeOFF"); }
 
 // ---- Colour and quality -----------------------------------------------------------
-void SelectColor(W& w) {
-  const BYTE mode = RuleJob(w).nColorMode;
-  Either(w, mode == 0 || mode == 2, "FullColor", "GrayScale");
-}
+void SelectColor(W& w) { Either(w, !IsGreyJob(RuleJob(w)), "FullColor", "GrayScale"); }
 void SelectColorMfp(W& w) {
-  const BYTE mode = RuleJob(w).nColorMode;
-  WritePjlVariant(w, mode == 2 ? "2Color" : mode == 0 ? "FullColor" : "GrayScale");
+  const OEMDEV& job = RuleJob(w);
+  WritePjlVariant(w, IsGreyJob(job) ? "GrayScale" : job.nColorMode == 2 ? "2Color" : "FullColor");
 }
 void TwoColors(W& w) {
   if (RuleJob(w).nColorMode != 2) return;

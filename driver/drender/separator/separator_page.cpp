@@ -12,6 +12,7 @@
 #include <vx/device_model.h>
 #include <vx/printer_names.h>
 
+#include "brush/device_colour.h"
 #include "model/job_vpd_tables.h"
 #include "path/path_operators.h"
 #include "separator/separator_page.h"
@@ -134,7 +135,7 @@ int DrawPage(PDEV* pdev, HDC dc, LONG box_width, LONG box_height, bool end_page)
   OutlineFont font(dc, pdev->DefaultFont);
 
   WriteXLNewPath(pdev);
-  WriteXLSetColorSpace(pdev, job.nColorMode == 1 ? 1 : 2, nullptr, 0);
+  WriteXLSetColorSpace(pdev, DeviceColorSpace(pdev), nullptr, 0);
   const BYTE black[3] = {0, 0, 0};
   WriteXLSetBrushSource(pdev, black, 0, 0, 0, 0, FALSE);
 

@@ -1,5 +1,6 @@
-// Colour space, brush and pen sources. On grey devices (nColorMode 1) the
+// Colour space, brush and pen sources. On grey devices (IsGreyDevice) the
 // colour is the grey byte of the source; otherwise its three RGB bytes.
+#include "brush/device_colour.h"
 #include "output/xl_sink.h"
 #include "state/color_source.h"
 #include "state/raster_pattern.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr BYTE kRgbColorSpace = 2;
-
-bool IsGreyDevice(const PDEV* pdev) { return pdev->DevMode.devmode.oem.nColorMode == 1; }
 
 // ubyte_array of the three RGB bytes, then RGBColor.
 XLSequence RgbColor(const BYTE* rgb) {

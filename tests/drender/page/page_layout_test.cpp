@@ -38,8 +38,8 @@ TEST_F(PageLayoutTest, LayoutEntriesAndSheetOrientation) {
   EXPECT_EQ(six.nColumnsPortrait * 10 + six.nRowsPortrait, 23);
   EXPECT_EQ(six.nColumnsLandscape * 10 + six.nRowsLandscape, 32);
   EXPECT_EQ(GetPageSheetOrientation(pdev_.get()), 2);
-  job().nNup = 6;  // two pages a sheet, the sheet keeps the document's orientation
-  EXPECT_EQ(GetLayoutEntry(pdev_.get()).nPagesPerSheet, 2);
+  job().nNup = 6;  // no N-up mode: one page a sheet, as the job header says
+  EXPECT_EQ(GetLayoutEntry(pdev_.get()).nPagesPerSheet, 1);
   EXPECT_EQ(GetPageSheetOrientation(pdev_.get()), 1);
   job().nNup = 8;  // a poster is no N-up
   EXPECT_EQ(GetNupMode(pdev_.get()), 0);
