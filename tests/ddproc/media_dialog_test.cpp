@@ -354,6 +354,12 @@ TEST_F(MediaDialog, WithoutChangePermissionOnlyTheButtonsWork) {
                                       ASSERT_FALSE(plat::ui::RecordedCalls().empty());
                                       EXPECT_EQ(plat::ui::RecordedCalls().back().data, 7300u);
                                       vxtest::KeepPicture(d, std::string("dialog_") + c.name + "_no_permission");
+                                      // The locked list lies grey below its grey rows too.
+                                      RECT client{};
+                                      GetClientRect(List(d), &client);
+                                      HDC dc = GetDC(List(d));
+                                      EXPECT_EQ(GetPixel(dc, client.right / 2, client.bottom - 4), GetSysColor(COLOR_BTNFACE));
+                                      ReleaseDC(List(d), dc);
                                     },
                                     plat::ui::ClickStep(IDOK)});
     EXPECT_EQ(Bytes(Devoption()), before);

@@ -164,10 +164,12 @@ TEST_F(DialogModule, NamedTextsOfParticularTemplates) {
   EXPECT_EQ(Load(186).Find(2265)->text, u"Close");
   EXPECT_EQ(Load(186).Find(2), nullptr);
   EXPECT_NE(Load(186).Find(1069), nullptr);
+  // The version block is left-aligned, so that its colons stand in a column;
+  // the page centres the control.
   for (WORD id : {106, 186}) {
     const Template version = Load(id);
-    constexpr DWORD kBlock = ES_MULTILINE | ES_READONLY | ES_CENTER;
-    EXPECT_EQ(version.Find(2227)->style & kBlock, kBlock) << id;
+    constexpr DWORD kBlock = ES_MULTILINE | ES_READONLY;
+    EXPECT_EQ(version.Find(2227)->style & (kBlock | ES_CENTER | ES_RIGHT), kBlock) << id;
   }
   const Template other = Load(187);
   for (WORD id : {2501, 1880, 1865}) EXPECT_NE(other.Find(id), nullptr) << id;

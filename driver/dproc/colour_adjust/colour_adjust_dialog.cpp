@@ -20,7 +20,8 @@
 namespace vx::dproc {
 namespace {
 
-constexpr int kAllObjects = 1740, kEachObject = 1741, kObjectList = 1739, kTabControl = 1877, kHelp = 9;
+constexpr int kAllObjects = 1740, kEachObject = 1741, kObjectList = 1739, kTabControl = 1877, kFrame = 1890,
+              kHelp = 9;
 constexpr DWORD kHelpContext = 6160;
 constexpr LONG kTabs = 3;
 constexpr DWORD kNoHelp = DWORD(-1);
@@ -111,16 +112,32 @@ void Refresh(const PageContext* page, DWORD template_id) {
   SendMessageW(pane, WM_COLORADJUST_REFRESH, 0, 0);
 }
 
+// Where the pane about to show lies: on the tab's page, or, standing in for
+// the tabs, at the top of the frame that takes their place, as far in from
+// its top as from its side.
+void PlacePane(HWND dialog, HWND pane, bool in_place) {
+  RECT area = TabPageArea(dialog, kTabControl);
+  if (in_place) {
+    RECT frame{};
+    GetWindowRect(GetDlgItem(dialog, kFrame), &frame);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
+    area.top = frame.top + (area.left - frame.left);
+  }
+  SetWindowPos(pane, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Hides every pane but the one about to show (and the per-object pane when
-// it stands in for the tabs), refreshes that one before it shows and lets
-// SwitchColorPane show it.
+// it stands in for the tabs), places and refreshes that one before it shows
+// and lets SwitchColorPane show it.
 void ShowChosenPane(HWND dialog, const PageContext* page) {
   const DWORD chosen = ColorAdjust_ChosenPane(page);
   const bool in_place = ColorAdjust_IsTabMode(page) == FALSE;
   for (const ColorAdjustTab& row : ColorAdjustTabTable) {
     const bool shown = in_place ? row.dwTemplateId == kEtcPaneId : row.dwTemplateId == chosen;
+    HWND pane = PaneWindow(page, row.dwTemplateId);
+    if (shown && pane != nullptr) PlacePane(dialog, pane, in_place);
     if (shown) Refresh(page, row.dwTemplateId);
-    else if (HWND pane = PaneWindow(page, row.dwTemplateId)) ShowWindow(pane, SW_HIDE);
+    else if (pane != nullptr) ShowWindow(pane, SW_HIDE);
   }
   TitleTabs(dialog, page);
   SwitchColorPane(page);

@@ -67,7 +67,10 @@ void PatternShow(HWND page, const PageContext* context, bool initial) {
   SelectRowByValue(page, kPatternEffect, s->nPattern);
   SelectRowByValue(page, kPatternPlacement, s->nCPE_CP_Placement);
   SelectRowByValue(page, kPatternColour, s->nCPE_CP_Color);
-  if (PatternEditsAll()) {
+  // The full page shows the background and second pattern as set on every
+  // model, as its lists change them on every model; only storing on leaving
+  // the tab is the type-1 model's.
+  if (PatternPageId() == kFullTemplate) {
     CopyProtect_SelectBackPattern(page, context);
     SelectRowByValue(page, kPatternSecondPlacement, s->nCPE_SS_Placement);
     SelectRowByValue(page, kPatternSecondColour, s->nCPE_SS_Color);

@@ -12,7 +12,8 @@ void VersionLine(LPCWSTR label, LPCWSTR version, LPWSTR out);
 // The component block (290 units) from the labels "Version_Core",
 // "Version_Sub" and "Version_VPD" of `set`, and its tab stop in dialog units.
 void VersionBlock(const DlgDispString* set, LPWSTR block, int* tab_units);
-// Driver name, version line and block from the context in DWLP_USER.
+// Driver name, version line and block from the context in DWLP_USER; the
+// block's edit no wider than the block.
 void SetVersionTexts(HWND window, const DlgDispString* set);
 // The paint step: logo 1224 hidden, the device's version logo drawn, the
 // three texts centred.

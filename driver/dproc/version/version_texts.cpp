@@ -1,10 +1,12 @@
 // The texts of the Version page and dialog: the driver name, the version
 // line and the block of component versions with the labels of a string
-// set; and their paint step, which centres the three again.
+// set, its edit as wide as its widest line; and their paint step, which
+// centres the three again.
 #include <algorithm>
 #include <iterator>
 
 #include <plat/text.h>
+#include <plat/wingdi.h>
 #include <vx/page_services.h>
 #include <vx/printer_names.h>
 #include <vx/vpd_reader.h>
@@ -24,6 +26,7 @@ constexpr DWORD kLineUnits = 260, kBlockUnits = 290, kLabelCompare = 31;
 constexpr int kVersionLogo = 1224, kDriverName = 1225, kVersionLine = 1170, kVersionBlock = 2227;
 constexpr LPCWSTR kCoreVersion = u"2.03.32-0.04e";
 constexpr LPCWSTR kSubVersion = u"1.0.0";
+constexpr LONG kEditMargins = 6;  // an edit's text keeps off its sides
 
 using DrawLogoVersionTabFn = int (*)(HDC, HWND, int, int);
 
@@ -38,6 +41,40 @@ bool KeyIs(const DlgDispString& entry, LPCSTR key) {
   CHAR text[kLabelCompare + 1] = {};
   for (DWORD i = 0; i < kLabelCompare && entry.szKey[i] != 0; ++i) text[i] = entry.szKey[i];
   return lstrcmpiA(text, key) == 0;
+}
+
+// The block's widest line in the edit's font, its tab at the edit's stop:
+// quarters of the font's average character.
+LONG WidestLine(HWND edit, LPCWSTR block, int tab_units) {
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  TEXTMETRICW font{};
+  GetTextMetricsW(dc, &font);
+  const INT stop = tab_units * font.tmAveCharWidth / 4;
+  LONG widest = 0;
+  for (LPCWSTR line = block; *line != 0;) {
+    int length = 0;
+    while (line[length] != 0 && line[length] != u'\r') ++length;
+    widest = std::max<LONG>(widest, LOWORD(GetTabbedTextExtentW(dc, line, length, 1, &stop)));
+    line += length;
+    while (*line == u'\r' || *line == u'\n') ++line;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  return widest;
+}
+
+// The block stands left-aligned so that its colons line up; its edit is
+// made no wider than its widest line, so that centring the edit centres
+// the block.
+void FitBlock(HWND window, LPCWSTR block, int tab_units) {
+  HWND edit = GetDlgItem(window, kVersionBlock);
+  if (edit == nullptr) return;
+  RECT rect{};
+  GetWindowRect(edit, &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  const LONG width = std::min(rect.right - rect.left, WidestLine(edit, block, tab_units) + kEditMargins);
+  MoveWindow(edit, rect.left, rect.top, width, rect.bottom - rect.top, FALSE);
 }
 
 void CentreHorizontally(HWND window, const RECT& client, int control) {
@@ -97,6 +134,7 @@ void SetVersionTexts(HWND window, const DlgDispString* set) {
   VersionBlock(set, block, &tab);
   SendDlgItemMessageW(window, kVersionBlock, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab));
   SetDlgItemTextW(window, kVersionBlock, block);
+  FitBlock(window, block, tab);
 }
 
 void PaintVersion(HWND window) {

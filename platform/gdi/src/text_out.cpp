@@ -325,7 +325,8 @@ std::vector<Line> SplitLines(const std::u16string& text, UINT format, const Real
       continue;
     }
     line.text += text[i];
-    if ((format & DT_WORDBREAK) && text[i] != u' ') {
+    // A line's closing carriage return takes no room.
+    if ((format & DT_WORDBREAK) && text[i] != u' ' && text[i] != u'\r') {
       const LONG w = LayOutTabs(font, line.text, tabs).end;
       const size_t space = line.text.rfind(u' ');
       if (w > width && space != std::u16string::npos) {

@@ -243,9 +243,11 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
   }
 }
 
-std::vector<INT> EditTabStops(HWND edit) {
+std::vector<INT> EditTabStops(HWND edit, HDC dc) {
+  TEXTMETRICW font{};
+  const INT average = GetTextMetricsW(dc, &font) && font.tmAveCharWidth > 0 ? font.tmAveCharWidth : kDialogBaseUnitX;
   const auto* d = ControlOf<EditData>(edit);
-  return d ? d->tabs.Pixels() : TextTabStops{}.Pixels();
+  return d ? d->tabs.Pixels(average) : TextTabStops{}.Pixels(average);
 }
 
 }  // namespace plat::user

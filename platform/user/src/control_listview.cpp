@@ -436,7 +436,7 @@ void Paint(HWND list) {
   PaintScope p(list);
   HDC dc = p.dc;
   const RECT client = p.client;
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  FillRect(dc, &client, ListViewBackground(list));
   Window* w = Find(list);
   if (w && (w->style & LVS_OWNERDRAWFIXED)) {
     const auto* first = Lv(list);

@@ -88,6 +88,9 @@ void PaintListBox(HWND list);
 // An owner-drawn list box's background and frame, under the items its owner draws.
 void PaintListFrame(HWND list);
 void PaintListView(HWND list);
+// The brush a list view's empty space is filled with: the window colour, the
+// button face while the list is disabled (its rows turn grey with it).
+HBRUSH ListViewBackground(HWND list);
 void PaintHeader(HWND header);
 void PaintEdit(HWND edit);
 void PaintTab(HWND tab);

@@ -2,8 +2,9 @@
 // WS_EX_CLIENTEDGE), grey when read-only or disabled (WM_CTLCOLORSTATIC
 // then, else WM_CTLCOLOREDIT), the text aligned by ES_LEFT, ES_CENTER or
 // ES_RIGHT, broken into lines for ES_MULTILINE, its tabs at the edit's tab
-// stops (EM_SETTABSTOPS), and an ES_PASSWORD edit's characters as its
-// password character (a bullet unless set). A multi-line edit shows its
+// stops (EM_SETTABSTOPS, in quarters of its font's average character), and
+// an ES_PASSWORD edit's characters as its password character (a bullet
+// unless set). A multi-line edit shows its
 // lines from its first visible line (its vertical bar's position), with the
 // bar while the lines do not fit (WS_VSCROLL).
 #include <algorithm>
@@ -63,7 +64,7 @@ void PaintEdit(HWND edit) {
   format |= (p.style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
   if (p.style & ES_CENTER) format |= DT_CENTER;
   else if (p.style & ES_RIGHT) format |= DT_RIGHT;
-  const std::vector<INT> tabs = EditTabStops(edit);
+  const std::vector<INT> tabs = EditTabStops(edit, p.dc);
   if (!(p.style & ES_MULTILINE)) {
     DrawLabel(p.dc, shown, text, format, p.enabled, &tabs);
     return;

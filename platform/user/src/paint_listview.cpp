@@ -5,8 +5,9 @@
 // right by the row's indent, one small image's width a level), and the
 // selected rows in the selection colours (the whole row with
 // LVS_EX_FULLROWSELECT, else the first column; a disabled list's in the
-// disabled ones), a cell's tabs every 8 average characters. Owner-drawn list
-// views draw their rows through WM_DRAWITEM.
+// disabled ones), a cell's tabs every 8 average characters. A disabled list
+// lies on the button face. Owner-drawn list views draw their rows through
+// WM_DRAWITEM.
 #include <algorithm>
 
 #include "control_paint.h"
@@ -83,9 +84,13 @@ void PaintRow(PaintScope& p, int row, const std::vector<Column>& columns, HIMAGE
 
 }  // namespace
 
+HBRUSH ListViewBackground(HWND list) {
+  return GetSysColorBrush(IsWindowEnabled(list) ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
 void PaintListView(HWND list) {
   PaintScope p(list);
-  FillRect(p.dc, &p.client, GetSysColorBrush(COLOR_WINDOW));
+  FillRect(p.dc, &p.client, ListViewBackground(list));
   HWND header = reinterpret_cast<HWND>(AskControl(list, LVM_GETHEADER));
   const auto columns = Columns(header);
   auto images = reinterpret_cast<HIMAGELIST>(AskControl(list, LVM_GETIMAGELIST, LVSIL_SMALL));

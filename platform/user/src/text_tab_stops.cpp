@@ -6,7 +6,7 @@ namespace {
 
 constexpr INT kDefaultStop = 32;
 
-INT ToPixels(INT units) { return units * kDialogBaseUnitX / 4; }
+INT ToPixels(INT units, INT average) { return units * average / 4; }
 
 }  // namespace
 
@@ -17,10 +17,10 @@ BOOL TextTabStops::Set(WPARAM count, LPARAM stops) {
   return TRUE;
 }
 
-std::vector<INT> TextTabStops::Pixels() const {
-  if (units.empty()) return {ToPixels(kDefaultStop)};
+std::vector<INT> TextTabStops::Pixels(INT average) const {
+  if (units.empty()) return {ToPixels(kDefaultStop, average)};
   std::vector<INT> pixels;
-  for (INT u : units) pixels.push_back(ToPixels(u));
+  for (INT u : units) pixels.push_back(ToPixels(u, average));
   return pixels;
 }
 

@@ -183,6 +183,11 @@ TEST_F(BalanceOthersPanes, PicturesOfTheBalanceOthersAndPerObjectPanes) {
     ASSERT_TRUE(IsWindowVisible(Etc())) << "figures without profiles show the per-object pane";
     EXPECT_EQ(plat::ui::Items(Item(Etc(), 1887)).size(), 3u);
     vxtest::KeepPicture(dialog, "per_object");
+    // Standing in for the tabs, the pane lies at the top of their frame.
+    RECT frame{}, pane{};
+    GetWindowRect(Item(dialog, 1890), &frame);
+    GetWindowRect(Etc(), &pane);
+    EXPECT_EQ(pane.top - frame.top, pane.left - frame.left);
     ASSERT_TRUE(plat::ui::Click(Item(dialog, kAllObjects)));
   }});
 }

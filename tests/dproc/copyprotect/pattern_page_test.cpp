@@ -86,10 +86,15 @@ TEST_P(PatternByType, LeavingTheTabStoresWhatTheTypeEdits) {
               EXPECT_TRUE(plat::ui::IsChecked(GetDlgItem(page, 2147)));
             }
             EXPECT_EQ(plat::ui::Selection(GetDlgItem(page, 2151)), 0);
+            // The full page shows the background and second pattern as set,
+            // whether or not leaving the tab stores them.
             for (int combo : {2155, 2161, 2105}) {
               if (!full) continue;
               EXPECT_FALSE(plat::ui::Items(GetDlgItem(page, combo)).empty()) << combo;
-              EXPECT_EQ(plat::ui::Selection(GetDlgItem(page, combo)) >= 0, c.stores_all) << combo;
+              EXPECT_GE(plat::ui::Selection(GetDlgItem(page, combo)), 0) << combo;
+            }
+            if (full) {
+              EXPECT_EQ(plat::ui::Text(GetDlgItem(page, 2155)), u"Pattern 3");
             }
             vxtest::KeepPicture(GetParent(page), "pattern_type" + std::to_string(c.type));
           },

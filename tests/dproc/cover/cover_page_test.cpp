@@ -11,6 +11,7 @@
 #include <plat/commctrl.h>
 #include <plat/prsht.h>
 #include <plat/sheet_driver.h>
+#include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <vx/option_entry.h>
 #include <vx/option_item_host.h>
@@ -248,9 +249,27 @@ TEST_F(CoverPageTest, TheTextFitReportClosesWithItsBanner) {
   EXPECT_EQ(lines.back(), u"********** Cover Page Tab Finish ********************\n");
 }
 
+// The tray lists' selection fields show their longest row ("Same as body")
+// with room to spare before the arrow.
 TEST_F(CoverPageTest, PictureOfTheSamplePage) {
   ASSERT_TRUE(OpenCover());
   vxtest::KeepPicture(Cover(), "cover_page_sample");
+  constexpr LONG kRoom = 6;
+  for (int id : {1311, 1316, 1327, 1322}) {
+    HWND combo = GetDlgItem(Cover(), id);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    for (const std::u16string& text : plat::ui::Items(combo)) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+      EXPECT_LE(size.cx + kRoom, info.rcItem.right - info.rcItem.left) << id << " " << plat::ToUtf8(text);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+  }
 }
 
 }  // namespace

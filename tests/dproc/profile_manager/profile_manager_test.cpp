@@ -60,6 +60,20 @@ std::u16string Hint(HWND dialog) {
 bool SelectRow(HWND dialog, int list, int row) { return plat::ui::SelectRow(GetDlgItem(dialog, list), row); }
 bool Click(HWND dialog, int id) { return plat::ui::Click(GetDlgItem(dialog, id)); }
 
+// The tabs' page holds the driver list and the Edit group, from behind them.
+bool TabsFrameTheLists(HWND dialog) {
+  HWND tabs = GetDlgItem(dialog, kTabs);
+  RECT page{};
+  GetWindowRect(tabs, &page);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  for (int id : {kDriver, 1541}) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    if (r.left < page.left || r.top < page.top || r.right > page.right || r.bottom > page.bottom) return false;
+  }
+  return GetWindow(tabs, GW_HWNDNEXT) == nullptr;
+}
+
 std::vector<ColorProfileRef> Numbered(int count, LONG location) {
   std::vector<ColorProfileRef> list;
   for (int i = 0; i < count; ++i) list.push_back(Profile(u"HAND" + std::u16string(1, u'A' + i) + u".ICC", u"", location));
@@ -270,6 +284,7 @@ TEST_F(ProfileManager, TheVariantsShowAndWriteTheirKindsOnly) {
           EXPECT_EQ(plat::ui::Items(GetDlgItem(d, kTabs)), c.tabs);
           EXPECT_EQ(GetDlgItem(d, kAvailable) == nullptr, c.id == kProfileListId);
           EXPECT_EQ(ListRows(d, kDriver), Rows{"RGB.ICC||Hard Disk"});
+          EXPECT_TRUE(TabsFrameTheLists(d));
           if (c.id == kProfileListId) {
             // Without the device's lists every entry is made by hand.
             ASSERT_TRUE(SelectRow(d, kDriver, 0));

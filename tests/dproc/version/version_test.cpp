@@ -2,9 +2,11 @@
 // a sheet of the test's own: the driver name, the version line, the block
 // of component versions with the labels of each string set, and the texts
 // centred again after a resize.
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <plat/ui_driver.h>
 #include <vx/vpd_version.h>
@@ -49,19 +51,54 @@ std::string Dumped(const std::filesystem::path& file, const char* option, const 
   return {};
 }
 
+// Where each line of the version block shows its colon: the first dark
+// column (every channel below 0x80) after a gap of six or more columns that
+// follows the label, line by line in the edit's font.
+std::vector<LONG> ColonColumns(HWND window) {
+  HWND edit = GetDlgItem(window, 2227);
+  UpdateWindow(edit);
+  RECT client{};
+  GetClientRect(edit, &client);
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  TEXTMETRICW font{};
+  GetTextMetricsW(dc, &font);
+  SelectObject(dc, old);
+  std::vector<LONG> colons;
+  for (LONG top = 0; top + font.tmHeight <= client.bottom; top += font.tmHeight) {
+    LONG ink = -1, gap = 0;
+    for (LONG x = 0; x < client.right; ++x) {
+      bool dark = false;
+      for (LONG y = top; y < top + font.tmHeight && !dark; ++y) {
+        const COLORREF p = GetPixel(dc, x, y);
+        dark = GetRValue(p) < 0x80 && GetGValue(p) < 0x80 && GetBValue(p) < 0x80;
+      }
+      if (dark && ink >= 0 && gap >= 6) {
+        colons.push_back(x);
+        break;
+      }
+      if (dark) ink = x;
+      gap = dark ? 0 : gap + 1;
+    }
+  }
+  ReleaseDC(edit, dc);
+  return colons;
+}
+
 bool Centred(HWND window, int control) {
   RECT client{}, rect{};
   GetClientRect(window, &client);
   GetWindowRect(GetDlgItem(window, control), &rect);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
   const LONG left_gap = rect.left - client.left, right_gap = client.right - rect.right;
-  return left_gap - right_gap >= 0 && left_gap - right_gap <= 1;
+  return std::abs(left_gap - right_gap) <= 1;  // an odd remainder falls to one side
 }
 
 TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
   Switches(1, 1, 1);
   ASSERT_TRUE(OpenOther());
   std::u16string name, line, block;
+  std::vector<LONG> colons;
   bool centred_after_resize = false;
   plat::ui::OnDialog(kVersionDialogId, {
       [&](HWND dialog) {
@@ -69,6 +106,7 @@ TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
         line = Text(GetDlgItem(dialog, 1170));
         block = Text(GetDlgItem(dialog, 2227));
         vxtest::KeepPicture(dialog, "version_dialog");
+        colons = ColonColumns(dialog);
         RECT rect{};
         GetWindowRect(dialog, &rect);
         SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left + 120, rect.bottom - rect.top,
@@ -92,6 +130,9 @@ TEST_F(OtherPageTest, TheVersionButtonOpensTheDialogWithTheVersions) {
   EXPECT_EQ(dproctest::Narrow(DataFiles().c_str()), joined);
   EXPECT_EQ(dproctest::Narrow(DriverVersionString()), Dumped(dir_.path() / "VORMEX__.VPD", "", "Ver_driver"));
   EXPECT_TRUE(centred_after_resize);
+  ASSERT_EQ(colons.size(), 3u) << "a colon on each line";
+  EXPECT_EQ(colons[1], colons[0]) << "the colons stand in one column";
+  EXPECT_EQ(colons[2], colons[0]);
 }
 
 // The page's own set has no texts: its block takes the labels of the data
@@ -105,6 +146,10 @@ TEST_F(OtherPageTest, TheVersionPageLabelsItsBlockLikeTheDialog) {
   }));
   EXPECT_EQ(Text(GetDlgItem(Page(0), 2227)), u"Core\t: 2.03.32-0.04e\r\nSub-module\t: 1.0.0\r\nData files\t: " + DataFiles());
   vxtest::KeepPicture(Page(0), "version_page");
+  const std::vector<LONG> colons = ColonColumns(Page(0));
+  ASSERT_EQ(colons.size(), 3u);
+  EXPECT_EQ(colons, std::vector<LONG>(3, colons[0])) << "the colons stand in one column";
+  EXPECT_TRUE(Centred(Page(0), 2227));
 }
 
 TEST(VersionTexts, TheBlockTakesTheLabelsItFinds) {

@@ -130,4 +130,15 @@ TEST(TabText, WordBreakMeasuresTheExpandedLine) {
   EXPECT_EQ(height, 2 * line.cy);
 }
 
+// A line that just fits its rectangle is not broken by the carriage return
+// that ends it: "a b" CR LF "c" in a rectangle as wide as "a b" is two lines.
+TEST(TabText, WordBreakGivesTheClosingCarriageReturnNoRoom) {
+  TextDc d;
+  RECT r{0, 0, d.Width(u"a b"), 100};
+  const int height = DrawTextW(d.dc, u"a b\r\nc", 6, &r, DT_WORDBREAK | DT_CALCRECT);
+  SIZE line{};
+  GetTextExtentPoint32W(d.dc, u"a", 1, &line);
+  EXPECT_EQ(height, 2 * line.cy);
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 namespace vxtest {
 namespace {
 
-enum Id { kStatic = 10, kList, kReport, kCombo, kEdit, kTwoStops };
+enum Id { kStatic = 10, kList, kReport, kCombo, kEdit, kTwoStops, kEditDefault };
 
 // Starts of the runs of dark columns in `band` (dark: every channel below
 // 0x80), relative to the first.
@@ -34,16 +34,18 @@ std::vector<LONG> InkRuns(const PngPixels& png, const RECT& band) {
   return starts;
 }
 
-// Eight average characters of the control's font.
-LONG EightCharacters(HWND control) {
+// The average character of the control's font.
+LONG AverageCharacter(HWND control) {
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
-  return 8 * tm.tmAveCharWidth;
+  return tm.tmAveCharWidth;
 }
+
+LONG EightCharacters(HWND control) { return 8 * AverageCharacter(control); }
 
 RECT Inset(RECT r, LONG by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
@@ -55,6 +57,8 @@ RECT ListItem(HWND list) {
 
 class ControlTabStops : public UiTest {
  protected:
+  ~ControlTabStops() override { DeleteObject(edit_font_); }
+
   HWND OpenKinds() {
     using T = TemplateBuilder;
     T t(WS_POPUP, u"Tabs");
@@ -63,7 +67,8 @@ class ControlTabStops : public UiTest {
         .Control(u"SysListView32", kReport, WS_BORDER | LVS_REPORT, u"", 4, 40, 180, 30)
         .Item(T::kComboBox, kCombo, CBS_DROPDOWNLIST, u"", 4, 74, 180, 60)
         .Item(T::kEdit, kEdit, WS_BORDER | ES_MULTILINE, u"", 4, 90, 180, 14)
-        .Item(T::kListBox, kTwoStops, WS_BORDER | LBS_USETABSTOPS, u"", 4, 106, 180, 12);
+        .Item(T::kListBox, kTwoStops, WS_BORDER | LBS_USETABSTOPS, u"", 4, 106, 180, 12)
+        .Item(T::kEdit, kEditDefault, WS_BORDER | ES_MULTILINE, u"", 4, 120, 180, 14);
     HWND dialog = Open(t);
     SetFocus(nullptr);
     const INT list_stop[] = {40};
@@ -83,8 +88,17 @@ class ControlTabStops : public UiTest {
     const INT edit_stop[] = {24};
     SendDlgItemMessageW(dialog, kEdit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(edit_stop));
     SetDlgItemTextW(dialog, kEdit, u"I\tI");
+    SetDlgItemTextW(dialog, kEditDefault, u"I\tI");
+    // The edits in a larger font than the dialog's, whose stops follow it.
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    lstrcpyW(font.lfFaceName, u"MS Shell Dlg");
+    edit_font_ = CreateFontIndirectW(&font);
+    for (int id : {kEdit, kEditDefault}) SendDlgItemMessageW(dialog, id, WM_SETFONT, WPARAM(edit_font_), FALSE);
     return dialog;
   }
+
+  HFONT edit_font_ = nullptr;
 };
 
 TEST_F(ControlTabStops, EachKindDrawsItsTabbedTextAtItsStops) {
@@ -99,6 +113,8 @@ TEST_F(ControlTabStops, EachKindDrawsItsTabbedTextAtItsStops) {
   RECT edit{};
   GetClientRect(GetDlgItem(dialog, kEdit), &edit);
   const LONG dialog_unit = plat::kDialogBaseUnitX;  // four dialog units
+  // An edit's units are quarters of its font's average character.
+  const LONG edit_unit = AverageCharacter(GetDlgItem(dialog, kEdit));
   const struct {
     const char* kind;
     HWND drawer;
@@ -111,7 +127,8 @@ TEST_F(ControlTabStops, EachKindDrawsItsTabbedTextAtItsStops) {
        {0, 20 * dialog_unit / 4, 50 * dialog_unit / 4, 80 * dialog_unit / 4}},
       {"list view", report, Inset(row, 1), {0, EightCharacters(report)}},
       {"combo list", combo.hwndList, Inset(ListItem(combo.hwndList), 1), {0, 32 * dialog_unit / 4}},
-      {"edit", GetDlgItem(dialog, kEdit), Inset(edit, 3), {0, 24 * dialog_unit / 4}},
+      {"edit", GetDlgItem(dialog, kEdit), Inset(edit, 3), {0, 24 * edit_unit / 4}},
+      {"edit, default stops", GetDlgItem(dialog, kEditDefault), Inset(edit, 3), {0, 32 * edit_unit / 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
