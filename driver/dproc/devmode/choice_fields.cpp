@@ -1,0 +1,187 @@
+// The choice fields of OEMDEV and their check; see choice_fields.h. A field
+// is named by its settings-text key, which is the field's own name; its
+// choices are those its feature's row carries (the model's list of that name
+// or the static list), so a page's combo and this check read the same rows.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <plat/text.h>
+#include <vx/option_entry.h>
+
+#include <dproc/feature_table.h>
+#include <dproc/settings_sections.h>
+
+#include "choice_fields.h"
+
+namespace vx::dproc {
+namespace {
+
+struct ChoiceField {
+  LPCSTR key;                  // the field, by its settings-text key
+  LPCSTR feature;              // whose choices it holds
+  LONG DeviceModel::*offered;  // the feature's switch; null: every model has it
+};
+
+using M = DeviceModel;
+
+// Feature names that are no row's: the colour mode's list follows the
+// two-colour switch, the binding edge's the model's kind of binding edges.
+constexpr char kColourMode[] = "ColorMode";
+constexpr char kBindingEdge[] = "BindingEdge";
+
+const ChoiceField kChoiceFields[] = {
+    // Basic page
+    {"bScaleAuto", "Zoom", nullptr},
+    {"nMediaType", "MediaType", nullptr},
+    {"bCollate", "Collate", nullptr},
+    {"bJobOffset", "JobOffset", &M::nJobOffset},
+    {"nPrintPosition", "PrintPosition", &M::nPrintPosition},
+    {"nOutputMethod", "JobRetention", nullptr},
+    {"bPaperOption1", "PaperOption1", &M::nPaperOption1},
+    {"bPaperOption2", "PaperOption2", &M::nPaperOption2},
+    // Layout page
+    {"bNup", "Nup", nullptr},
+    {"nNup", "Nup_op", nullptr},
+    {"nPageLayout", "NupStyle", nullptr},
+    {"bNupBorder_ui", "BorderLine", nullptr},
+    {"bPageBorder", "BorderLine_op", nullptr},
+    {"nPosterMarginLine", "PosterMarginLine", &M::nPoster},
+    {"bRotate180", "Rotate180", nullptr},
+    {"bStopBlankPaper", "SaveBlankPaper", nullptr},
+    {"bChapterMode", "Chapter", &M::nChapter},
+    {"nDuplex", "DoubleSides", nullptr},
+    {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
+    {"bLayout", "Combination", nullptr},
+    {"nLayoutMode", "Combination_op", nullptr},
+    {"nBinding", kBindingEdge, nullptr},
+    {"bBinding", "BindingShift", &M::nBindingShift},
+    {"bBindingSame", "BindShift_Same", &M::nBindingShift},
+    {"byBindingUnit", "BindShift_Unit", &M::nBindingShift},
+    {"nBindingMode", "BindShift_Mode", &M::nBindingShift},
+    {"bImgShift", "ImageShift", &M::nImageShift},
+    {"byImageShiftUnit", "ImgShiftPrn_Unit", &M::nImageShift},
+    // Finish page
+    {"bStaple", "Staple", &M::nStaple},
+    {"nStapleMode", "Staple_op", &M::nStaple},
+    {"bPunch", "HolePunch", &M::nHolePunch},
+    {"nPunchNum", "HolePunch_op", &M::nHolePunch},
+    {"bCenterStapleFold", "CenterStaple", &M::nCenterStaple},
+    {"bCenterErase", "CenterErase", &M::nCenterErase},
+    {"bFolding", "Folding", &M::nFolding},
+    {"nFoldingMode", "Folding_op", &M::nFolding},
+    {"bTrim", "Trim", &M::nTrim},
+    {"bPageLoop", "DivideOutput", &M::nDivideOutput},
+    {"nOutBin", "OutputTray", &M::nOutputTray},
+    {"nOutputMode", "OutputOrder", &M::nOutputOrder},
+    {"bPileMode", "PileMode", &M::nPileMode},
+    {"bTandem", "Tandem", &M::nTandem},
+    {"bPaperArrangement", "PaperArrangement", &M::nPaperArrangement},
+    // Covers, interleaves and separator pages
+    {"bFrontCover", "FrontCover", nullptr},
+    {"nFrontCoverMode", "FrontCover_op", nullptr},
+    {"nFrontCoverTray", "FCoverTray", nullptr},
+    {"bBackCover", "BackCover", nullptr},
+    {"nBackCoverMode", "BackCover_op", nullptr},
+    {"nBackCoverTray", "BCoverTray", nullptr},
+    {"bOHP", "OHP_Interleave", &M::nOHPInterleave},
+    {"nOHPMode", "OHP_Interleave_op", &M::nOHPInterleave},
+    {"nOHPTray", "OHPIntTray", &M::nOHPInterleave},
+    {"CoverPrinter.bSeparator", "SeparatePage", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorMode", "SeparatePage_op", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorTray", "SeparatePageTray", &M::nSeparatePagePrint},
+    // Watermark, stamps and overlays
+    {"bWmk", "Watermark", nullptr},
+    {"bHeadFooter", "HeaderFooter", &M::nHeaderFooter},
+    {"bCopyProtect", "CopyProtect", &M::nCopyProtect},
+    {"bOverlay", "Overlay", &M::nOverlay},
+    {"bCreateForm", "Ovl_Create", &M::nOverlay},
+    {"nOverlay", "Ovl_Pages", &M::nOverlay},
+    {"nFormLaying", "Ovl_Placement", &M::nOverlay},
+    {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
+    {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
+    // Quality page
+    {"nColorMode", kColourMode, nullptr},
+    {"nSelectTwoColors", "TwoColors", &M::n2Color},
+    {"nColorMatch", "ColorSetting", nullptr},
+    {"byResolution", "Resolution", nullptr},
+    {"nColorPattern", "Pattern", &M::nPatternQuality},
+    {"nCompressMode", "ImageCompression", &M::nImageCompression},
+    {"bGlossyMode", "GlossyMode", &M::nGlossyMode},
+    {"bTonerSave", "TonerSave", &M::nTonerSave},
+    {"bPoint4Char", "Point4Character", &M::nPoint4Character},
+    {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
+    {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
+    {"bEdgeType", "EdgeType", &M::nEdgeType},
+    {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
+    {"nTTFont", "FontSubstitute", nullptr},
+    {"nFontDownLoad", "FontDownload", nullptr},
+    {"bRectOutMode", "RectOutMode", &M::nRectOutMode},
+};
+
+// The field's value, widened by its width; false when no integer key has
+// that name.
+bool ReadField(const OEMDEV& settings, std::string_view key, LONG* value) {
+  const SettingKeyRow* rows = OemDevKeyTable();
+  for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
+    if (key != rows[i].key) continue;
+    const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + rows[i].offset;
+    switch (rows[i].width) {
+      case kWidthU1: *value = *at; return true;
+      case kWidthS1: *value = static_cast<signed char>(*at); return true;
+      case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+      case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+      case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+bool Listed(const void* list, LONG value) { return list != nullptr && OptionFindValue(list, value) != nullptr; }
+
+const void* ChoicesOf(LPCSTR feature) {
+  WCHAR name[kFeatureNameUnits] = {};
+  for (DWORD i = 0; i + 1 < kFeatureNameUnits && feature[i] != 0; ++i) name[i] = WCHAR(BYTE(feature[i]));
+  return FeatureChoiceList(name);
+}
+
+bool FeatureOffers(LPCSTR feature, LONG value) { return Listed(ChoicesOf(feature), value); }
+
+// The "<feature>OFF" row of a switch list holds `value`.
+bool IsOff(LPCSTR feature, LONG value) {
+  const OptionHead* row = OptionFindValue(ChoicesOf(feature), value);
+  return row != nullptr && std::string_view(row->szKeyword) == std::string(feature) + "OFF";
+}
+
+// The N-up list's poster kinds only on models with posters.
+bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
+
+bool Offers(const DeviceModel& model, const ChoiceField& field, LONG value) {
+  const std::string_view feature = field.feature;
+  if (feature == kColourMode) return FeatureOffers(model.n2Color ? "SelectColor" : "SelectColor_RB", value);
+  if (feature == kBindingEdge) {
+    if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
+    return Listed(BindingEdgePortraitRows(), value) || Listed(BindingEdgeLandscapeRows(), value);
+  }
+  if (feature == "Nup_op" && IsPoster(value) && model.nPoster == 0) return false;
+  return FeatureOffers(field.feature, value);
+}
+
+}  // namespace
+
+LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults) {
+  for (const ChoiceField& field : kChoiceFields) {
+    LONG value = 0, fallback = 0;
+    if (!ReadField(settings, field.key, &value) || !ReadField(defaults, field.key, &fallback)) continue;
+    if (value == fallback) continue;
+    if (field.offered != nullptr && model.*field.offered == 0) {
+      if (!IsOff(field.feature, value)) return field.key;
+    } else if (!Offers(model, field, value)) {
+      return field.key;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace vx::dproc
