@@ -100,6 +100,21 @@ const ChoiceField kChoiceFields[] = {
     {"nFormLaying", "Ovl_Placement", &M::nOverlay},
     {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
     {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
+    {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
+    {"nNumberingType", "HF_Type", &M::nHeaderFooter},
+    {"nNumberingMode", "HF_PagetoPrint", &M::nHeaderFooter},
+    {"nNumberingColor", "HF_Color", &M::nHeaderFooter},
+    {"bStamp", "CP_StampText", &M::nCopyProtect},
+    {"nStampType", "CP_StampType", &M::nCopyProtect},
+    {"nFixedStamp", "CP_FixedStamp_op", &M::nCopyProtect},
+    {"nRecordStamp", "CP_RegistStamp_op", &M::nCopyProtect},
+    {"bTimeDate", "CP_DateTime", &M::nCopyProtect},
+    {"bSerialNo", "CP_SerialNumber", &M::nCopyProtect},
+    {"nPattern", "CP_Pattern", &M::nCopyProtect},
+    {"nPatternSize", "CP_PatternSize", &M::nCopyProtect},
+    {"bDistributionNumber", "CPE_DistributionNumber", &M::nCopyProtect},
+    {"bCompositeMethod", "CPE_CompositeMethod", &M::nCopyProtect},
+    {"bPPTRmvWhiteBkg", "OverlayForPPT", nullptr},
     // Quality page
     {"nColorMode", kColourMode, nullptr},
     {"nSelectTwoColors", "TwoColors", &M::n2Color},
@@ -114,10 +129,52 @@ const ChoiceField kChoiceFields[] = {
     {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
     {"bEdgeType", "EdgeType", &M::nEdgeType},
     {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
+    {"ColorICM.nMethod", "ICM_Method", nullptr},
+    {"ColorICM.nIntent", "ICM_Intent", nullptr},
+    {"ColorImage.nColorChg", "Img_RGBColorMatch", nullptr},
+    {"ColorImage.nMkBlack", "Img_RGBGray", nullptr},
+    {"ColorImage.nScreen", "Img_Halftone", nullptr},
+    {"ColorChar.nColorChg", "Text_RGBColorMatch", nullptr},
+    {"ColorChar.nMkBlack", "Text_RGBGray", nullptr},
+    {"ColorChar.nScreen", "Text_Halftone", nullptr},
+    {"ColorGraphics.nColorChg", "Graph_RGBColorMatch", nullptr},
+    {"ColorGraphics.nMkBlack", "Graph_RGBGray", nullptr},
+    {"ColorGraphics.nScreen", "Graph_Halftone", nullptr},
+    {"nColorGraphics", "Graphics", nullptr},
+    {"ColorAdjustMFP.nMatchSettings", "ColAdj_Object", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.nMatchType", "ColAdj_EachObject_op", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.MatchAll.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Match.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Match.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachEtc.nMatchBalance", "ColAdj_MatchBalance", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachEtc.nScreenSmooth", "ColAdj_ScreenSmooth", &M::nDlgColorAdjust},
     {"nTTFont", "FontSubstitute", nullptr},
     {"nFontDownLoad", "FontDownload", nullptr},
     {"bRectOutMode", "RectOutMode", &M::nRectOutMode},
 };
+
+// The media of each tray record, the records named "PTInfoAuto" and
+// "PTInfoEach[0]" to "PTInfoEach[9]" in the settings text.
+const ChoiceField kTrayMediaFields[] = {
+    {"nPaperType2", "MediaType", nullptr},
+    {"nPaperWeight", "MediaWeight", &M::nMediaWeight},
+    {"nPaperColor", "MediaColor", &M::nMediaColor},
+    {"nPaperPrePunched", "MediaPrePunched", &M::nMediaPrePunched},
+};
+constexpr int kTrayRecords = 11;
+
+std::string TrayRecordName(int record) {
+  return record == 0 ? std::string("PTInfoAuto") : "PTInfoEach[" + std::to_string(record - 1) + "]";
+}
 
 // The field's value, widened by its width; false when no integer key has
 // that name.
@@ -146,7 +203,15 @@ const void* ChoicesOf(LPCSTR feature) {
   return FeatureChoiceList(name);
 }
 
-bool FeatureOffers(LPCSTR feature, LONG value) { return Listed(ChoicesOf(feature), value); }
+// The media details' lists hang on no feature row; their dialogs fill
+// their combos from the model's lists.
+bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
+  const std::string_view name = feature;
+  if (name == "MediaWeight") return Listed(model.pMediaWeight, value);
+  if (name == "MediaColor") return Listed(model.pMediaColor, value);
+  if (name == "MediaPrePunched") return Listed(model.pMediaPrePunched, value);
+  return Listed(ChoicesOf(feature), value);
+}
 
 // The "<feature>OFF" row of a switch list holds `value`.
 bool IsOff(LPCSTR feature, LONG value) {
@@ -159,28 +224,34 @@ bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
 
 bool Offers(const DeviceModel& model, const ChoiceField& field, LONG value) {
   const std::string_view feature = field.feature;
-  if (feature == kColourMode) return FeatureOffers(model.n2Color ? "SelectColor" : "SelectColor_RB", value);
+  if (feature == kColourMode) return FeatureOffers(model, model.n2Color ? "SelectColor" : "SelectColor_RB", value);
   if (feature == kBindingEdge) {
     if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
     return Listed(BindingEdgePortraitRows(), value) || Listed(BindingEdgeLandscapeRows(), value);
   }
   if (feature == "Nup_op" && IsPoster(value) && model.nPoster == 0) return false;
-  return FeatureOffers(field.feature, value);
+  return FeatureOffers(model, field.feature, value);
+}
+
+// The field is its default, its switch's off while the model lacks its
+// feature, or a choice of the feature; false for a key of no integer field.
+bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults, const ChoiceField& field,
+           const std::string& key) {
+  LONG value = 0, fallback = 0;
+  if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
+  if (value == fallback) return true;
+  if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
+  return Offers(model, field, value);
 }
 
 }  // namespace
 
 LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults) {
-  for (const ChoiceField& field : kChoiceFields) {
-    LONG value = 0, fallback = 0;
-    if (!ReadField(settings, field.key, &value) || !ReadField(defaults, field.key, &fallback)) continue;
-    if (value == fallback) continue;
-    if (field.offered != nullptr && model.*field.offered == 0) {
-      if (!IsOff(field.feature, value)) return field.key;
-    } else if (!Offers(model, field, value)) {
-      return field.key;
-    }
-  }
+  for (const ChoiceField& field : kChoiceFields)
+    if (!Holds(model, settings, defaults, field, field.key)) return field.key;
+  for (int record = 0; record < kTrayRecords; ++record)
+    for (const ChoiceField& field : kTrayMediaFields)
+      if (!Holds(model, settings, defaults, field, TrayRecordName(record) + "." + field.key)) return field.key;
   return nullptr;
 }
 

@@ -11,7 +11,8 @@ namespace vx::dproc {
 // The settings-text key of the first choice field of `settings` that holds
 // neither the value of `defaults` nor a choice the model offers: a field of
 // a feature the model lacks takes only its default or its switch's off row,
-// any other one of its feature's choices. Null when every field passes.
+// any other one of its feature's choices (for the media of a tray record,
+// the member's name). Null when every field passes.
 LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults);
 
 }  // namespace vx::dproc
