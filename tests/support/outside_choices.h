@@ -123,6 +123,8 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"bPoint4Char=1"}},    // no small-text choice
       {{"bDiminBarcode=1"}},  // no barcode choice
       {{"bColorSeparation=2"}},
+      {{"nSmoothing=9"}},
+      {{"nThinning=0"}},
       {{"bEdgeType=1"}},  // edge types come only as a list
       {{"nEdgeType=9"}},
       {{"ColorICM.nMethod=9"}},

@@ -127,6 +127,8 @@ const ChoiceField kChoiceFields[] = {
     {"bPoint4Char", "Point4Character", &M::nPoint4Character},
     {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
     {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
+    {"nSmoothing", "Smoothing_op", &M::nSmoothingOp},
+    {"nThinning", "Thinning_op", &M::nThinningOp},
     {"bEdgeType", "EdgeType", &M::nEdgeType},
     {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
     {"ColorICM.nMethod", "ICM_Method", nullptr},
@@ -203,10 +205,12 @@ const void* ChoicesOf(LPCSTR feature) {
   return FeatureChoiceList(name);
 }
 
-// The media details' lists hang on no feature row; their dialogs fill
-// their combos from the model's lists.
+// The media details' and the smoothing and thinning levels' lists hang on
+// no feature row; their combos are filled from the model's lists.
 bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
   const std::string_view name = feature;
+  if (name == "Smoothing_op") return Listed(model.pSmoothingOpList, value);
+  if (name == "Thinning_op") return Listed(model.pThinningOpList, value);
   if (name == "MediaWeight") return Listed(model.pMediaWeight, value);
   if (name == "MediaColor") return Listed(model.pMediaColor, value);
   if (name == "MediaPrePunched") return Listed(model.pMediaPrePunched, value);
