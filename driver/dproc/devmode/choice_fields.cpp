@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <plat/text.h>
 #include <vx/option_entry.h>
 
 #include <dproc/feature_table.h>
@@ -25,8 +24,9 @@ struct ChoiceField {
 
 using M = DeviceModel;
 
-// Feature names that are no row's: the colour mode's list follows the
-// two-colour switch, the binding edge's the model's kind of binding edges.
+// Lists chosen by the model: the colour mode's by the two-colour switch, the
+// binding edge's by the kind of binding edges (a page offers the edges of a
+// portrait or a landscape sheet, or the model's own).
 constexpr char kColourMode[] = "ColorMode";
 constexpr char kBindingEdge[] = "BindingEdge";
 
