@@ -1,15 +1,19 @@
 // The check of a record read from a settings file or a preset against the
 // model: the fields that set up every page (a paper of no size or an
-// orientation of no kind makes blank pages) and the choices a merge checks.
+// orientation of no kind makes blank pages), the choices a merge checks and
+// every other choice field (choice_fields.h).
 #include <memory>
 
 #include <plat/win.h>
+#include <vx/default_settings.h>
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
 
 #include <dproc/consistency_rules.h>
 #include <dproc/devmode_procedures.h>
 #include <dproc/paper_positions.h>
+
+#include "choice_fields.h"
 
 namespace vx::dproc {
 namespace {
@@ -52,7 +56,7 @@ LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const Dev
   if (LPCSTR key = PaperOutsideModel(model, *copy, options != nullptr ? area.get() : nullptr)) return key;
   if (!Within(settings->nCopies, 1, model->wCopiesMax != 0 ? model->wCopiesMax : 0xFFFF)) return "nCopies";
   if (!ListedOrNoList(model->pInTray, settings->nDefaultSource)) return "nDefaultSource";
-  return nullptr;
+  return FindChoiceOutsideModel(*model, *settings, ModuleDefaults().oemdev);
 }
 
 }  // namespace vx::dproc

@@ -106,9 +106,7 @@ const void* ChoiceList(const FeatureRecord& row) {
     auto entry = DeviceEntry<ItemTable>(kDDProc_FeatureNameItemTable);
     return entry != nullptr ? entry(row.szFeature) : nullptr;
   }
-  const void* list = nullptr;
-  if (FindModelList(ModuleDeviceModel(), row.szFeature, &list)) return list;
-  return FindStaticChoiceList(row.szFeature);
+  return FeatureChoiceList(row.szFeature);
 }
 
 void CopyIds(const LONG (&from)[kFeatureIdSlots], LONG (&to)[kFeatureIdSlots]) {
@@ -164,6 +162,12 @@ void RememberRowNumbers(const FeatureRecord* rows) {
 }
 
 }  // namespace
+
+const void* FeatureChoiceList(LPCWSTR feature) {
+  const void* list = nullptr;
+  if (FindModelList(ModuleDeviceModel(), feature, &list)) return list;
+  return FindStaticChoiceList(feature);
+}
 
 FeatureRowNumbers& ModuleFeatureRowNumbers() {
   static FeatureRowNumbers numbers{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

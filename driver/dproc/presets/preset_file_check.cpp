@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <plat/memory.h>
+#include <vx/default_settings.h>
 
 #include <dproc/devmode_procedures.h>
 #include <dproc/easy_set.h>
@@ -37,6 +38,9 @@ BOOL EasySet_CheckPresetText(SettingFile* document, HANDLE printer) {
   BOOL ok = FALSE;
   if (bundle != nullptr && record != nullptr) {
     std::memset(bundle->Header.byRestore, 1, kRestoreFlagCount);
+    // A field the preset's text leaves out keeps the default, as an apply
+    // keeps the live record's value.
+    *record = ModuleDefaults().oemdev;
     bundle->pOemDev = record;
     DevOption options{};
     const bool stored_options = printer != nullptr && GetStoredDevOption(printer, &options) == kSprinstOk;

@@ -14,9 +14,11 @@
 
 #include <dproc/setting_file.h>
 
+#include "../../support/job_settings_view.h"
+#include "../../support/keep_job.h"
+#include "../../support/outside_choices.h"
 #include "../../support/pxl_render_ink.h"
 #include "edit_journey.h"
-#include "../../support/keep_job.h"
 
 namespace edittest {
 namespace {
@@ -282,6 +284,78 @@ TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
     EXPECT_EQ(boxes.back().text, u"The preset could not be imported.");
     EXPECT_EQ(boxes.back().caption, u"Edit Easy Set");
     vx_test::ExpectRendersInkedPages(TwoInkedPages(Printer()), 2, c.name);
+  }
+}
+
+// Two pages with a red square each, through a printer DC of `printer` with
+// its defaults; what the settings decide of the job.
+std::string TwoRedPagesView(const std::u16string& printer) {
+  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
+  EXPECT_NE(dc, nullptr);
+  if (dc == nullptr) return {};
+  HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+  HGDIOBJ old = SelectObject(dc, red);
+  DOCINFOW info{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
+  bool printed = StartDocW(dc, &info) > 0;
+  for (int page = 0; page < 2 && printed; ++page)
+    printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, PATCOPY) && EndPage(dc) > 0;
+  printed = EndDoc(dc) > 0 && printed;
+  SelectObject(dc, old);
+  DeleteObject(red);
+  plat::DeletePrinterDC(dc);
+  EXPECT_TRUE(printed);
+  const auto jobs = plat::spool::Jobs(printer);
+  if (jobs.empty()) return {};
+  return vx_test::JobSettingsView(vx_test::SpoolFileBytes(jobs.back().spool_file));
+}
+
+// A preset whose choice field holds a value the model does not offer is
+// refused after the file dialog and adds nothing; a job printed afterwards
+// has the header and colour spaces of one printed before. The shipped
+// presets still import.
+TEST_F(PresetFiles, AChoiceOutsideTheModelIsRefusedAndTheShippedPresetsImport) {
+  FillStores(2, 1);
+  const std::string text = PresetText(u"Outside");
+  const std::string before = TwoRedPagesView(Printer());
+  ASSERT_NE(before.find("SetColorSpace"), std::string::npos) << before;
+  // Each file through the dialog's import, named in its panel; the rows it
+  // added.
+  auto import = [&](const std::string& bytes) {
+    const std::u16string path = Write("import.vsf", bytes);
+    size_t rows_before = 0, rows_after = 0;
+    RunEdit({[&](HWND d) {
+               rows_before = Rows(d).size();
+               plat::ui::AnswerFileDialog(path, {plat::ui::SelectFileStep(path), [](HWND panel) {
+                                            Retype(panel, kPanelName, u"Imported");
+                                          }});
+               plat::ui::AnswerMessageBox(IDOK);
+               EXPECT_TRUE(plat::ui::Click(Item(d, kImport)));
+               rows_after = Rows(d).size();
+             },
+             plat::ui::ClickStep(IDCANCEL)},
+            {}, {}, false);
+    return rows_after - rows_before;
+  };
+  for (const vx_test::OutsideChoice& c : vx_test::OutsideChoices()) {
+    if (!c.in_presets) continue;
+    SCOPED_TRACE(c.lines.front());
+    std::string bytes = text;
+    for (const std::string& line : c.lines) bytes = WithLine(bytes, line.substr(0, line.find('=')), line);
+    const size_t boxes_before = plat::ui::MessageBoxes().size();
+    EXPECT_EQ(import(bytes), 0u);
+    const auto& boxes = plat::ui::MessageBoxes();
+    ASSERT_EQ(boxes.size(), boxes_before + 1);
+    EXPECT_EQ(boxes.back().text, u"The preset could not be imported.");
+    EXPECT_EQ(TwoRedPagesView(Printer()), before);
+  }
+  EXPECT_EQ(import(text), 1u);
+  // The shipped files, each in the language of this driver's texts (a file
+  // of another language is refused before its settings are read).
+  const size_t language = text.find("\nlanguage=") + 1;
+  const std::string own_language = text.substr(language, text.find('\r', language) - language);
+  for (const auto& file : fs::directory_iterator(fs::path(VX_SOURCE_DIR) / "data" / "presets")) {
+    SCOPED_TRACE(file.path().filename().string());
+    EXPECT_EQ(import(WithLine(Read(file.path()), "language", own_language)), 1u);
   }
 }
 

@@ -43,7 +43,8 @@ BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const D
 // an application's fields: the orientation, the paper (at a paper position,
 // a positive size, a custom size within the model's user-paper ranges), the
 // zoom, the copies and the tray (in the model's list when the model has
-// one). Null when every one passes. `printer` (may be
+// one); then every choice field: its default, or a choice of its feature
+// when the model has that feature. Null when every one passes. `printer` (may be
 // null) gives the custom papers and, with the "UseServerForm" switch of
 // `options` (may be null), the spooler forms.
 LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const DevOption* options);

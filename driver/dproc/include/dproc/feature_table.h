@@ -118,6 +118,11 @@ void FreeFeatureRecords();
 // Rows before the end row; 0 for null.
 int FeatureRowCount(const FeatureRecord* rows);
 
+// The choices of a feature that is not dynamic, as its row carries them: the
+// module's model list of that name, else the static list; null when neither
+// has one.
+const void* FeatureChoiceList(LPCWSTR feature);
+
 // The row's anchor, or 0 when the module's model lacks the feature.
 LONG GetFeatureAnchor(const FeatureDescription& row);
 

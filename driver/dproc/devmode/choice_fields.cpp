@@ -1,0 +1,262 @@
+// The choice fields of OEMDEV and their check; see choice_fields.h. A field
+// is named by its settings-text key, which is the field's own name; its
+// choices are those its feature's row carries (the model's list of that name
+// or the static list), so a page's combo and this check read the same rows.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <vx/option_entry.h>
+
+#include <dproc/feature_table.h>
+#include <dproc/settings_sections.h>
+
+#include "choice_fields.h"
+
+namespace vx::dproc {
+namespace {
+
+struct ChoiceField {
+  LPCSTR key;                  // the field, by its settings-text key
+  LPCSTR feature;              // whose choices it holds
+  LONG DeviceModel::*offered;  // the feature's switch; null: every model has it
+};
+
+using M = DeviceModel;
+
+// Lists chosen by the model: the colour mode's by the two-colour switch, the
+// binding edge's by the kind of binding edges (a page offers the edges of a
+// portrait or a landscape sheet, or the model's own).
+constexpr char kColourMode[] = "ColorMode";
+constexpr char kBindingEdge[] = "BindingEdge";
+
+const ChoiceField kChoiceFields[] = {
+    // Basic page
+    {"bScaleAuto", "Zoom", nullptr},
+    {"nMediaType", "MediaType", nullptr},
+    {"bCollate", "Collate", nullptr},
+    {"bJobOffset", "JobOffset", &M::nJobOffset},
+    {"nPrintPosition", "PrintPosition", &M::nPrintPosition},
+    {"nOutputMethod", "JobRetention", nullptr},
+    {"bPaperOption1", "PaperOption1", &M::nPaperOption1},
+    {"bPaperOption2", "PaperOption2", &M::nPaperOption2},
+    // Layout page
+    {"bNup", "Nup", nullptr},
+    {"nNup", "Nup_op", nullptr},
+    {"nPageLayout", "NupStyle", nullptr},
+    {"bNupBorder_ui", "BorderLine", nullptr},
+    {"bPageBorder", "BorderLine_op", nullptr},
+    {"nPosterMarginLine", "PosterMarginLine", &M::nPoster},
+    {"bRotate180", "Rotate180", nullptr},
+    {"bStopBlankPaper", "SaveBlankPaper", nullptr},
+    {"bChapterMode", "Chapter", &M::nChapter},
+    {"nDuplex", "DoubleSides", nullptr},
+    {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
+    {"bLayout", "Combination", nullptr},
+    {"nLayoutMode", "Combination_op", nullptr},
+    {"nBinding", kBindingEdge, nullptr},
+    {"bBinding", "BindingShift", &M::nBindingShift},
+    {"bBindingSame", "BindShift_Same", &M::nBindingShift},
+    {"byBindingUnit", "BindShift_Unit", &M::nBindingShift},
+    {"nBindingMode", "BindShift_Mode", &M::nBindingShift},
+    {"bImgShift", "ImageShift", &M::nImageShift},
+    {"byImageShiftUnit", "ImgShiftPrn_Unit", &M::nImageShift},
+    // Finish page
+    {"bStaple", "Staple", &M::nStaple},
+    {"nStapleMode", "Staple_op", &M::nStaple},
+    {"bPunch", "HolePunch", &M::nHolePunch},
+    {"nPunchNum", "HolePunch_op", &M::nHolePunch},
+    {"bCenterStapleFold", "CenterStaple", &M::nCenterStaple},
+    {"bCenterErase", "CenterErase", &M::nCenterErase},
+    {"bFolding", "Folding", &M::nFolding},
+    {"nFoldingMode", "Folding_op", &M::nFolding},
+    {"bTrim", "Trim", &M::nTrim},
+    {"bPageLoop", "DivideOutput", &M::nDivideOutput},
+    {"nOutBin", "OutputTray", &M::nOutputTray},
+    {"nOutputMode", "OutputOrder", &M::nOutputOrder},
+    {"bPileMode", "PileMode", &M::nPileMode},
+    {"bTandem", "Tandem", &M::nTandem},
+    {"bPaperArrangement", "PaperArrangement", &M::nPaperArrangement},
+    // Covers, interleaves and separator pages
+    {"bFrontCover", "FrontCover", nullptr},
+    {"nFrontCoverMode", "FrontCover_op", nullptr},
+    {"nFrontCoverTray", "FCoverTray", nullptr},
+    {"bBackCover", "BackCover", nullptr},
+    {"nBackCoverMode", "BackCover_op", nullptr},
+    {"nBackCoverTray", "BCoverTray", nullptr},
+    {"bOHP", "OHP_Interleave", &M::nOHPInterleave},
+    {"nOHPMode", "OHP_Interleave_op", &M::nOHPInterleave},
+    {"nOHPTray", "OHPIntTray", &M::nOHPInterleave},
+    {"CoverPrinter.bSeparator", "SeparatePage", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorMode", "SeparatePage_op", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorTray", "SeparatePageTray", &M::nSeparatePagePrint},
+    // Watermark, stamps and overlays
+    {"bWmk", "Watermark", nullptr},
+    {"bHeadFooter", "HeaderFooter", &M::nHeaderFooter},
+    {"bCopyProtect", "CopyProtect", &M::nCopyProtect},
+    {"bOverlay", "Overlay", &M::nOverlay},
+    {"bCreateForm", "Ovl_Create", &M::nOverlay},
+    {"nOverlay", "Ovl_Pages", &M::nOverlay},
+    {"nFormLaying", "Ovl_Placement", &M::nOverlay},
+    {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
+    {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
+    {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
+    {"nNumberingType", "HF_Type", &M::nHeaderFooter},
+    {"nNumberingMode", "HF_PagetoPrint", &M::nHeaderFooter},
+    {"nNumberingColor", "HF_Color", &M::nHeaderFooter},
+    {"bStamp", "CP_StampText", &M::nCopyProtect},
+    {"nStampType", "CP_StampType", &M::nCopyProtect},
+    {"nFixedStamp", "CP_FixedStamp_op", &M::nCopyProtect},
+    {"nRecordStamp", "CP_RegistStamp_op", &M::nCopyProtect},
+    {"bTimeDate", "CP_DateTime", &M::nCopyProtect},
+    {"bSerialNo", "CP_SerialNumber", &M::nCopyProtect},
+    {"nPattern", "CP_Pattern", &M::nCopyProtect},
+    {"nPatternSize", "CP_PatternSize", &M::nCopyProtect},
+    {"bDistributionNumber", "CPE_DistributionNumber", &M::nCopyProtect},
+    {"bCompositeMethod", "CPE_CompositeMethod", &M::nCopyProtect},
+    {"bPPTRmvWhiteBkg", "OverlayForPPT", nullptr},
+    // Quality page
+    {"nColorMode", kColourMode, nullptr},
+    {"nSelectTwoColors", "TwoColors", &M::n2Color},
+    {"nColorMatch", "ColorSetting", nullptr},
+    {"byResolution", "Resolution", nullptr},
+    {"nColorPattern", "Pattern", &M::nPatternQuality},
+    {"nCompressMode", "ImageCompression", &M::nImageCompression},
+    {"bGlossyMode", "GlossyMode", &M::nGlossyMode},
+    {"bTonerSave", "TonerSave", &M::nTonerSave},
+    {"bPoint4Char", "Point4Character", &M::nPoint4Character},
+    {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
+    {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
+    {"nSmoothing", "Smoothing_op", &M::nSmoothingOp},
+    {"nThinning", "Thinning_op", &M::nThinningOp},
+    {"bEdgeType", "EdgeType", &M::nEdgeType},
+    {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
+    {"ColorICM.nMethod", "ICM_Method", nullptr},
+    {"ColorICM.nIntent", "ICM_Intent", nullptr},
+    {"ColorImage.nColorChg", "Img_RGBColorMatch", nullptr},
+    {"ColorImage.nMkBlack", "Img_RGBGray", nullptr},
+    {"ColorImage.nScreen", "Img_Halftone", nullptr},
+    {"ColorChar.nColorChg", "Text_RGBColorMatch", nullptr},
+    {"ColorChar.nMkBlack", "Text_RGBGray", nullptr},
+    {"ColorChar.nScreen", "Text_Halftone", nullptr},
+    {"ColorGraphics.nColorChg", "Graph_RGBColorMatch", nullptr},
+    {"ColorGraphics.nMkBlack", "Graph_RGBGray", nullptr},
+    {"ColorGraphics.nScreen", "Graph_Halftone", nullptr},
+    {"nColorGraphics", "Graphics", nullptr},
+    {"ColorAdjustMFP.nMatchSettings", "ColAdj_Object", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.nMatchType", "ColAdj_EachObject_op", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.MatchAll.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.OthersAll.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Match.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachText.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Match.nType", "ColAdj_ColorMatchType", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nPureBlack", "ColAdj_PureBlack", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nScreen", "ColAdj_Screen", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachPhoto.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachEtc.nMatchBalance", "ColAdj_MatchBalance", &M::nDlgColorAdjust},
+    {"ColorAdjustMFP.EachEtc.nScreenSmooth", "ColAdj_ScreenSmooth", &M::nDlgColorAdjust},
+    {"nTTFont", "FontSubstitute", nullptr},
+    {"nFontDownLoad", "FontDownload", nullptr},
+    {"bRectOutMode", "RectOutMode", &M::nRectOutMode},
+};
+
+// The media of each tray record, the records named "PTInfoAuto" and
+// "PTInfoEach[0]" to "PTInfoEach[9]" in the settings text.
+const ChoiceField kTrayMediaFields[] = {
+    {"nPaperType2", "MediaType", nullptr},
+    {"nPaperWeight", "MediaWeight", &M::nMediaWeight},
+    {"nPaperColor", "MediaColor", &M::nMediaColor},
+    {"nPaperPrePunched", "MediaPrePunched", &M::nMediaPrePunched},
+};
+constexpr int kTrayRecords = 11;
+
+std::string TrayRecordName(int record) {
+  return record == 0 ? std::string("PTInfoAuto") : "PTInfoEach[" + std::to_string(record - 1) + "]";
+}
+
+// The field's value, widened by its width; false when no integer key has
+// that name.
+bool ReadField(const OEMDEV& settings, std::string_view key, LONG* value) {
+  const SettingKeyRow* rows = OemDevKeyTable();
+  for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
+    if (key != rows[i].key) continue;
+    const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + rows[i].offset;
+    switch (rows[i].width) {
+      case kWidthU1: *value = *at; return true;
+      case kWidthS1: *value = static_cast<signed char>(*at); return true;
+      case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+      case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+      case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+bool Listed(const void* list, LONG value) { return list != nullptr && OptionFindValue(list, value) != nullptr; }
+
+const void* ChoicesOf(LPCSTR feature) {
+  WCHAR name[kFeatureNameUnits] = {};
+  for (DWORD i = 0; i + 1 < kFeatureNameUnits && feature[i] != 0; ++i) name[i] = WCHAR(BYTE(feature[i]));
+  return FeatureChoiceList(name);
+}
+
+// The media details' and the smoothing and thinning levels' lists hang on
+// no feature row; their combos are filled from the model's lists.
+bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
+  const std::string_view name = feature;
+  if (name == "Smoothing_op") return Listed(model.pSmoothingOpList, value);
+  if (name == "Thinning_op") return Listed(model.pThinningOpList, value);
+  if (name == "MediaWeight") return Listed(model.pMediaWeight, value);
+  if (name == "MediaColor") return Listed(model.pMediaColor, value);
+  if (name == "MediaPrePunched") return Listed(model.pMediaPrePunched, value);
+  return Listed(ChoicesOf(feature), value);
+}
+
+// The "<feature>OFF" row of a switch list holds `value`.
+bool IsOff(LPCSTR feature, LONG value) {
+  const OptionHead* row = OptionFindValue(ChoicesOf(feature), value);
+  return row != nullptr && std::string_view(row->szKeyword) == std::string(feature) + "OFF";
+}
+
+// The N-up list's poster kinds only on models with posters.
+bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
+
+bool Offers(const DeviceModel& model, const ChoiceField& field, LONG value) {
+  const std::string_view feature = field.feature;
+  if (feature == kColourMode) return FeatureOffers(model, model.n2Color ? "SelectColor" : "SelectColor_RB", value);
+  if (feature == kBindingEdge) {
+    if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
+    return Listed(BindingEdgePortraitRows(), value) || Listed(BindingEdgeLandscapeRows(), value);
+  }
+  if (feature == "Nup_op" && IsPoster(value) && model.nPoster == 0) return false;
+  return FeatureOffers(model, field.feature, value);
+}
+
+// The field is its default, its switch's off while the model lacks its
+// feature, or a choice of the feature; false for a key of no integer field.
+bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults, const ChoiceField& field,
+           const std::string& key) {
+  LONG value = 0, fallback = 0;
+  if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
+  if (value == fallback) return true;
+  if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
+  return Offers(model, field, value);
+}
+
+}  // namespace
+
+LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults) {
+  for (const ChoiceField& field : kChoiceFields)
+    if (!Holds(model, settings, defaults, field, field.key)) return field.key;
+  for (int record = 0; record < kTrayRecords; ++record)
+    for (const ChoiceField& field : kTrayMediaFields)
+      if (!Holds(model, settings, defaults, field, TrayRecordName(record) + "." + field.key)) return field.key;
+  return nullptr;
+}
+
+}  // namespace vx::dproc

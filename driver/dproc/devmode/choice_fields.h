@@ -1,0 +1,18 @@
+// The choice fields of a settings record: each field whose value the pages
+// take from a list or a model switch, with the feature whose choices it
+// holds. Read by the check of imported settings and presets.
+#pragma once
+
+#include <vx/device_model.h>
+#include <vx/oemdev.h>
+
+namespace vx::dproc {
+
+// The settings-text key of the first choice field of `settings` that holds
+// neither the value of `defaults` nor a choice the model offers: a field of
+// a feature the model lacks takes only its default or its switch's off row,
+// any other one of its feature's choices (for the media of a tray record,
+// the member's name). Null when every field passes.
+LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults);
+
+}  // namespace vx::dproc

@@ -1,0 +1,74 @@
+// Settings files whose choice fields hold a value the sample model does not
+// offer: the import and the default setting refuse each with 7 and store
+// nothing, and a job printed afterwards has the PJL header and the colour
+// spaces of one printed before. The unchanged export still imports.
+#include <plat/printdc.h>
+#include <plat/wingdi.h>
+
+#include "../../support/job_identifier.h"
+#include "../../support/job_settings_view.h"
+#include "../../support/outside_choices.h"
+#include "sprinst_fixture.h"
+
+namespace {
+
+using namespace sprinst_test;
+
+class OutsideChoices : public SprinstTest {
+ protected:
+  // The exported text with the [OEMDEV] line of each "key=value" replaced.
+  fs::path WithLines(const fs::path& exported, const std::vector<std::string>& lines, const std::string& name) {
+    std::string text = FileBytes(exported);
+    for (const std::string& line : lines) {
+      const std::string key = line.substr(0, line.find('=') + 1);
+      const size_t at = text.find("\n" + key);
+      EXPECT_NE(at, std::string::npos) << key;
+      if (at == std::string::npos) continue;
+      text.replace(at + 1, text.find('\r', at + 1) - at - 1, line);
+    }
+    return Written(name, text);
+  }
+  // Two pages with a red square each, through a new printer DC with the
+  // printer's defaults; what the settings decide of the job.
+  std::string TwoPagesView() {
+    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+    EXPECT_NE(dc, nullptr);
+    if (dc == nullptr) return {};
+    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    HGDIOBJ old = SelectObject(dc, red);
+    bool printed = StartDocument(dc, u"Two pages") > 0;
+    for (int page = 0; page < 2 && printed; ++page)
+      printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, PATCOPY) && EndPage(dc) > 0;
+    printed = EndDoc(dc) > 0 && printed;
+    SelectObject(dc, old);
+    DeleteObject(red);
+    plat::DeletePrinterDC(dc);
+    EXPECT_TRUE(printed);
+    return vx_test::JobSettingsView(LastJobBytes());
+  }
+};
+
+TEST_F(OutsideChoices, EachFileIsRefusedWholeAndLaterJobsAreUnchanged) {
+  const fs::path good = Exported();
+  const std::string before = TwoPagesView();
+  ASSERT_NE(before.find("SetColorSpace"), std::string::npos) << before;
+  const std::vector<BYTE> global = LevelSettings(8);
+  const std::string chunk = DataGet("'Private DevMode01'").value_or("");
+  int n = 0;
+  for (const vx_test::OutsideChoice& c : vx_test::OutsideChoices()) {
+    SCOPED_TRACE(c.lines.front());
+    const fs::path file = WithLines(good, c.lines, "case" + std::to_string(++n) + ".txt");
+    EXPECT_EQ(Transfer(esc::kSprinstDefault, file), 7);
+    EXPECT_EQ(Transfer(esc::kSprinstImport, file), 7);
+    EXPECT_FALSE(DataGet("DefaultOEMDEV").has_value());
+    EXPECT_TRUE(LevelSettings(9).empty());
+    EXPECT_EQ(LevelSettings(8), global);
+    EXPECT_EQ(DataGet("'Private DevMode01'").value_or(""), chunk);
+    EXPECT_EQ(TwoPagesView(), before);
+  }
+  // The export as it was imports, and a choice the model offers too.
+  EXPECT_EQ(Transfer(esc::kSprinstImport, good), 0);
+  EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, {"bFolding=1", "nFoldingMode=1"}, "fold.txt")), 0);
+}
+
+}  // namespace

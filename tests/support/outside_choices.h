@@ -1,0 +1,165 @@
+// Settings-text lines that put one choice field of [OEMDEV] outside the
+// sample model's choices: a value its feature's list does not hold, or for a
+// feature the model lacks any value but its default and its switch's off. The first line names
+// the field; the others set what it depends on. Shared by the tests of the
+// settings import and of the preset import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vx_test {
+
+struct OutsideChoice {
+  std::vector<std::string> lines;  // "key=value"
+  bool in_presets = true;          // a preset's text holds the key
+};
+
+inline const std::vector<OutsideChoice>& OutsideChoices() {
+  static const std::vector<OutsideChoice> cases = {
+      // Basic page
+      {{"bScaleAuto=2"}},
+      {{"nMediaType=9999"}},
+      {{"nMediaType=-1"}},
+      {{"PTInfoAuto.nPaperType2=9999"}},
+      {{"PTInfoEach[2].nPaperType2=-1"}},
+      {{"PTInfoEach[9].nPaperWeight=999"}},
+      {{"PTInfoAuto.nPaperColor=999"}},
+      {{"PTInfoEach[0].nPaperPrePunched=9"}},
+      {{"bCollate=7"}},
+      {{"bJobOffset=2"}},
+      {{"nPrintPosition=200"}},
+      {{"nOutputMethod=9"}, false},
+      {{"bPaperOption1=2"}},
+      {{"bPaperOption2=1"}},  // the model has no second paper option
+      // Layout page
+      {{"bNup=2"}},
+      {{"nNup=255", "bNup=1"}},
+      {{"nNup=6", "bNup=1"}},
+      {{"nPageLayout=99"}},
+      {{"bNupBorder_ui=2"}},
+      {{"bPageBorder=3"}},
+      {{"nPosterMarginLine=2"}},
+      {{"bRotate180=2"}},
+      {{"bStopBlankPaper=2"}},
+      {{"bChapterMode=1"}},  // no chapters
+      {{"nDuplex=9"}},
+      {{"nDuplex=255"}},
+      {{"bMusenToji=1"}},  // no adhesive binding
+      {{"bLayout=2"}},
+      {{"nLayoutMode=99"}},
+      {{"nBinding=99"}},
+      {{"bBinding=2"}},
+      {{"bBindingSame=2"}},
+      {{"byBindingUnit=2"}},
+      {{"nBindingMode=2"}},
+      {{"bImgShift=2"}},
+      {{"byImageShiftUnit=2"}},
+      // Finish page
+      {{"bStaple=2"}},
+      {{"nStapleMode=99", "bStaple=1"}},
+      {{"bPunch=2"}},
+      {{"nPunchNum=77", "bPunch=1"}},
+      {{"bCenterStapleFold=2"}},
+      {{"bCenterErase=1"}},  // no centre erase
+      {{"bFolding=2"}},
+      {{"nFoldingMode=9", "bFolding=1"}},
+      {{"bTrim=1"}},      // no trimming
+      {{"bPageLoop=1"}},  // no divided output
+      {{"nOutBin=999"}},
+      {{"nOutputMode=99"}},
+      {{"bPileMode=1"}},  // no pile mode
+      {{"bTandem=1"}},    // no tandem
+      {{"bPaperArrangement=9"}},
+      // Covers, interleaves and separator pages
+      {{"bFrontCover=2"}},
+      {{"nFrontCoverMode=9", "bFrontCover=1"}},
+      {{"nFrontCoverTray=999", "bFrontCover=1"}},
+      {{"bBackCover=2"}},
+      {{"nBackCoverMode=9", "bBackCover=1"}},
+      {{"nBackCoverTray=999", "bBackCover=1"}},
+      {{"bOHP=2"}},
+      {{"nOHPMode=9", "bOHP=1"}},
+      {{"nOHPTray=999", "bOHP=1"}},
+      {{"CoverPrinter.bSeparator=2"}},
+      {{"CoverPrinter.nSeparatorMode=9", "CoverPrinter.bSeparator=1"}},
+      {{"CoverPrinter.nSeparatorTray=999", "CoverPrinter.bSeparator=1"}},
+      // Watermark, stamps and overlays
+      {{"bWmk=2"}},
+      {{"bHeadFooter=2"}},
+      {{"bCopyProtect=2"}},
+      {{"bOverlay=2"}},
+      {{"bCreateForm=2"}},
+      {{"nOverlay=9"}},
+      {{"nFormLaying=2"}},
+      {{"DateTimePageNo.bDateTime=2"}},
+      {{"DateTimePageNo.bPageNo=2"}},
+      {{"DateTimePageNo.nDT_PagetoPrint=9"}},
+      {{"nNumberingType=9"}},
+      {{"nNumberingMode=9"}},
+      {{"nNumberingColor=9"}},
+      {{"bStamp=2"}},
+      {{"nStampType=9"}},
+      {{"nFixedStamp=99"}},
+      {{"nRecordStamp=99"}},
+      {{"bTimeDate=2"}},
+      {{"bSerialNo=2"}},
+      {{"nPattern=9"}},
+      {{"nPatternSize=2"}},  // no code 2 among the pattern sizes
+      {{"bDistributionNumber=2"}},
+      {{"bCompositeMethod=2"}},
+      {{"bPPTRmvWhiteBkg=2"}},
+      // Quality page
+      {{"nColorMode=9"}},
+      {{"nColorMode=255"}},
+      {{"nColorMode=2"}},  // two colours need the two-colour switch
+      {{"nSelectTwoColors=3"}},
+      {{"nColorMatch=99"}},
+      {{"byResolution=9"}},
+      {{"nColorPattern=0"}},  // no pattern choice: only the default
+      {{"nCompressMode=9"}},
+      {{"bGlossyMode=2"}},
+      {{"bTonerSave=2"}},
+      {{"bPoint4Char=1"}},    // no small-text choice
+      {{"bDiminBarcode=1"}},  // no barcode choice
+      {{"bColorSeparation=2"}},
+      {{"nSmoothing=9"}},
+      {{"nThinning=0"}},
+      {{"bEdgeType=1"}},  // edge types come only as a list
+      {{"nEdgeType=9"}},
+      {{"ColorICM.nMethod=9"}},
+      {{"ColorICM.nIntent=9"}},
+      {{"ColorImage.nColorChg=9"}},
+      {{"ColorImage.nMkBlack=9"}},
+      {{"ColorImage.nScreen=9"}},
+      {{"ColorChar.nColorChg=9"}},
+      {{"ColorChar.nMkBlack=9"}},
+      {{"ColorChar.nScreen=9"}},
+      {{"ColorGraphics.nColorChg=9"}},
+      {{"ColorGraphics.nMkBlack=9"}},
+      {{"ColorGraphics.nScreen=9"}},
+      {{"nColorGraphics=2"}},
+      {{"ColorAdjustMFP.nMatchSettings=2"}},
+      {{"ColorAdjustMFP.nMatchType=9"}},
+      {{"ColorAdjustMFP.MatchAll.nType=9"}},
+      {{"ColorAdjustMFP.OthersAll.nPureBlack=9"}},
+      {{"ColorAdjustMFP.OthersAll.nScreen=9"}},
+      {{"ColorAdjustMFP.OthersAll.nSmoothing=9"}},
+      {{"ColorAdjustMFP.EachText.Match.nType=9"}},
+      {{"ColorAdjustMFP.EachText.Others.nPureBlack=-1"}},
+      {{"ColorAdjustMFP.EachText.Others.nScreen=9"}},
+      {{"ColorAdjustMFP.EachText.Others.nSmoothing=9"}},
+      {{"ColorAdjustMFP.EachPhoto.Match.nType=9"}},
+      {{"ColorAdjustMFP.EachPhoto.Others.nPureBlack=9"}},
+      {{"ColorAdjustMFP.EachPhoto.Others.nScreen=9"}},
+      {{"ColorAdjustMFP.EachPhoto.Others.nSmoothing=9"}},
+      {{"ColorAdjustMFP.EachEtc.nMatchBalance=9"}},
+      {{"ColorAdjustMFP.EachEtc.nScreenSmooth=9"}},
+      {{"nTTFont=2"}},
+      {{"nFontDownLoad=9"}},
+      {{"bRectOutMode=2"}},
+  };
+  return cases;
+}
+
+}  // namespace vx_test
