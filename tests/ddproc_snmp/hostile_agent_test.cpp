@@ -1,9 +1,11 @@
 // The device questions, through either table, against an agent that replies
 // to every request with one kind of bad reply: only a reply that answers the
 // variable asked counts, so a bad one leaves the option unknown instead of
-// naming a choice; a silent agent costs one export the time-out once for
-// each send, not once for each variable; an agent whose forms table never
-// ends gives the walk's cap of rows, and a slow one ends at the time limit.
+// naming a choice; whether the device answers at all takes any answer to its
+// request, an error status included; a silent agent costs one export the
+// time-out once for each send, not once for each variable; an agent whose
+// forms table never ends gives the walk's cap of rows, and a slow one ends at
+// the time limit.
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -232,30 +234,59 @@ std::string OidValue(int ids) {
   return hex;
 }
 
-// sysObjectID.0 names the device's kind: only an object identifier SNMP
-// allows is a device's answer.
-TEST_P(HostileAgent, AccessCountsOnlyAnObjectIdentifierAnswer) {
+// A datagram cut short: its outer length claims more than it holds.
+Bytes Cut(Bytes datagram) {
+  datagram.pop_back();
+  return datagram;
+}
+
+// Whether the device answers: any answer to the request for sysObjectID.0
+// counts, whatever its value or error status; a reply that is no answer to
+// the request does not.
+TEST_P(HostileAgent, AccessCountsEveryAnswerToItsRequest) {
   const struct {
     const char* name;
-    std::string value;
+    ReplyMaker reply;
     bool ok;
   } cases[] = {
-      {"an object identifier", OidValue(7), true},
-      {"128 sub-identifiers", OidValue(128), true},
-      {"129 sub-identifiers", OidValue(129), false},
-      {"a string", "04 03 61 62 63", false},
-      {"an integer", "02 01 05", false},
-      {"NULL", "05 00", false},
+      {"an object identifier", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, OidValue(7)}}); }, true},
+      {"128 sub-identifiers", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, OidValue(128)}}); }, true},
+      {"a string", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "04 03 61 62 63"}}); }, true},
+      {"NULL", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, "05 00"}}); }, true},
+      {"noSuchName", [](const Request& r) { return Reply(r.id, 2, 1, {{r.name, "05 00"}}); }, true},
+      {"genErr", [](const Request& r) { return Reply(r.id, 5, 0, {{r.name, "05 00"}}); }, true},
+      {"129 sub-identifiers", [](const Request& r) { return Reply(r.id, 0, 0, {{r.name, OidValue(129)}}); }, false},
+      {"cut short", [](const Request& r) { return Cut(Reply(r.id, 0, 0, {{r.name, OidValue(7)}})); }, false},
+      {"another request's id", [](const Request& r) { return Reply(r.id + 1, 0, 0, {{r.name, OidValue(7)}}); },
+       false},
+      {"another variable's name", [](const Request& r) { return Reply(r.id, 0, 0, {{kOtherName, OidValue(7)}}); },
+       false},
+      {"no binding", [](const Request& r) { return Reply(r.id, 0, 0, {}); }, false},
+      {"noSuchName at index 200", [](const Request& r) { return Reply(r.id, 2, 200, {{r.name, "05 00"}}); },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedAgent agent([&](const Request& r) { return Reply(r.id, 0, 0, {{r.name, c.value}}); });
+    ScriptedAgent agent(c.reply);
     PointAt(agent.port());
     EXPECT_EQ(IsAccessOK("127.0.0.1"), c.ok ? TRUE : FALSE);
   }
-  ScriptedAgent absent([](const Request& r) { return Reply(r.id, 2, 1, {{r.name, "05 00"}}); });
-  PointAt(absent.port());
-  EXPECT_FALSE(IsAccessOK("127.0.0.1")) << "noSuchName";
+}
+
+// An agent whose view hides the system group from the community answers
+// noSuchName at sysObjectID.0 and serves the printer's tables: it is a
+// device, and its options are asked.
+TEST_P(HostileAgent, AnAgentHidingItsSystemGroupIsADeviceWithOptions) {
+  const Bytes sys_object_id = Hex("06 08 2B 06 01 02 01 01 02 00");
+  ScriptedAgent agent([&](const Request& r) {
+    if (r.name == sys_object_id) return Reply(r.id, 2, 1, {{r.name, "05 00"}});
+    return Reply(r.id, 0, 0, {{r.name, "02 01 03"}});
+  });
+  PointAt(agent.port());
+  INT model_ok = FALSE;
+  EXPECT_TRUE(IsCommunicateDevice("127.0.0.1", &model_ok));
+  EXPECT_EQ(model_ok, TRUE);
+  EXPECT_EQ(AskOptions({"OpDuplex", "OpInTray2"}), (std::vector<std::string>{"EnaOpDuplex", "EnaOpInTray2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, HostileAgent, ::testing::Values(Manager::None, Manager::Both),

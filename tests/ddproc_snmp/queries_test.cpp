@@ -105,8 +105,9 @@ class Relay {
 class DeviceQueries : public SnmpLayer {
  protected:
   void StartAgent(bool with_options, const std::string& descr = kDescr, const std::string& address = "127.0.0.1",
-                  std::uint16_t port = 0) {
+                  std::uint16_t port = 0, std::vector<std::string> hidden = {}) {
     vx_test::Snmpd::Options options;
+    options.hidden = std::move(hidden);
     options.system_config = SystemConfig(descr);
     options.address = address;
     options.port = port;
@@ -182,6 +183,18 @@ TEST_F(DeviceQueries, AccessAndArguments) {
   // A device that does not answer.
   agents_.clear();
   EXPECT_FALSE(IsAccessOK("127.0.0.1"));
+}
+
+// A view that hides the system group: sysObjectID.0 is noSuchName, and the
+// device's options are still asked and answered.
+TEST_F(DeviceQueries, AnAgentHidingItsSystemGroupIsADevice) {
+  StartAgent(true, kDescr, "127.0.0.1", 0, {".1.3.6.1.2.1.1"});
+  EXPECT_EQ(agents_[0]->Snmpget(".1.3.6.1.2.1.1.2.0"), "");
+  EXPECT_EQ(agents_[0]->Snmpget(".1.3.6.1.2.1.25.2.3.1.5.1"), ".1.3.6.1.2.1.25.2.3.1.5.1 = INTEGER: 512");
+  EXPECT_TRUE(IsAccessOK("127.0.0.1"));
+  INT model_ok = FALSE;
+  EXPECT_TRUE(IsCommunicateDevice("127.0.0.1", &model_ok));
+  EXPECT_EQ(AskOptions({"OpMachine", "OpMemory", "OpDuplex"}), (std::vector<std::string>{"", "512MB", "EnaOpDuplex"}));
 }
 
 TEST_F(DeviceQueries, Supplies) {

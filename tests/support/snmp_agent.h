@@ -75,6 +75,9 @@ class Snmpd {
     // Further values served by the script, and the subtrees it serves them in.
     std::vector<SampleValue> values;
     std::vector<std::string> value_roots;
+    // Subtrees the community's view leaves out (a GetRequest in them is
+    // noSuchName).
+    std::vector<std::string> hidden;
   };
 
   Snmpd(const std::filesystem::path& folder, Options options) : folder_(folder), options_(std::move(options)) {
@@ -151,8 +154,10 @@ class Snmpd {
     {
       std::ofstream out(config);
       out << "agentAddress udp:" << options_.address << ":" << port << "\n"
-          << "rocommunity " << options_.community << " 127.0.0.0/8\n"
-          << options_.system_config << "pass .1.3.6.1.4.1.51862.99 /bin/sh " << (folder_ / "values.sh").string()
+          << "rocommunity " << options_.community << " 127.0.0.0/8";
+      if (!options_.hidden.empty()) out << " -V shown\nview shown included .1";
+      for (const auto& subtree : options_.hidden) out << "\nview shown excluded " << subtree;
+      out << "\n" << options_.system_config << "pass .1.3.6.1.4.1.51862.99 /bin/sh " << (folder_ / "values.sh").string()
           << "\n";
       for (const auto& root : options_.value_roots)
         out << "pass " << root << " /bin/sh " << (folder_ / "values.sh").string() << "\n";

@@ -13,7 +13,6 @@ namespace vx::ddproc {
 namespace {
 
 constexpr char kSysObjectId[] = ".1.3.6.1.2.1.1.2.0";
-constexpr UINT kMaxOidIds = 128;  // the longest object identifier SNMP allows
 
 // The dotted text (one leading "." skipped) names exactly the answer's
 // sub-identifiers.
@@ -109,10 +108,13 @@ BOOL IsAccessOK(LPCSTR host) {
   }
   SnmpSession session(host, 1000, 1);
   if (!session) return FALSE;
-  // Only a device names its kind: an answer that is not an object
-  // identifier of at most 128 sub-identifiers is no device's.
-  SnmpGet get(session, kSysObjectId, "", SnmpValueKind::kOid);
-  return get.reply() == SnmpReply::kValue && get.binding().value.asnValue.object.idLength <= kMaxOidIds;
+  // The device answers when the request gets an answer, whatever its error
+  // status: an agent may hide the system group from the community and still
+  // serve the printer's tables. What the table refuses as an answer (a reply
+  // that does not decode, is to another request or names other variables)
+  // and silence are no device's.
+  const SnmpGet get(session, kSysObjectId, "");
+  return get.answered() ? TRUE : FALSE;
 }
 
 BOOL IsModelOK(LPCSTR host) {

@@ -2,7 +2,8 @@
 // every element must lie inside the datagram and inside its parent, long
 // lengths take 1 to 4 octets, INTEGER contents 1 to 4 octets (5 with a
 // leading zero for the unsigned application types, kept as their 32-bit
-// pattern), sub-identifiers fit 32 bits and names have at most 32 of them.
+// pattern), sub-identifiers fit 32 bits, and names and object identifier
+// values have at most 128 of them.
 // Anything else is ERROR_BAD_FORMAT.
 #pragma once
 

@@ -3,6 +3,8 @@
 // template file did not load starts no document.
 #include <plat/printdc.h>
 
+#include <cstring>
+
 #include "entry/renderer_entry.h"
 #include "job/job_control.h"
 #include "job/job_hooks.h"
@@ -86,6 +88,7 @@ BOOL DrvEndDoc(SURFOBJ* surface, FLONG flags) {
   const BOOL result = aborted || pdev->dwDiscardJob ? TRUE : JobOutputHolds(pdev);
   const DWORD error = GetLastError();
   pdev->nDocPageCount = 0;
+  std::memset(pdev->szDriverJobId, 0, sizeof pdev->szDriverJobId);  // the next document brings its own
   pdev->Work.dwJobFlags = 0;
   pdev->Work.dwOutputError = 0;
   pdev->wPageCounter = 0;

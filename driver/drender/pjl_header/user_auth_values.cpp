@@ -85,6 +85,10 @@ void ReadUserAuthValues(HKEY key, PDEV* pdev) {
     }
     Query(key, u"UserAuth_MiddleServer", oem + kUserAuthMiddleServerOffset, kUserAuthMiddleServerSize);
   }
+  // The stored identifier is the last one any job of the user stored for the
+  // printer, another job's when two start at once: the one this job's own
+  // start of document handed over (ESC_SETJOBID) stays.
+  if (pdev->szDriverJobId[0] != '\0') return;
   std::memset(pdev->szDriverJobId, 0, sizeof pdev->szDriverJobId);
   CHAR job_id[sizeof pdev->szDriverJobId] = {};
   if (Query(key, u"DriverJobId", job_id, sizeof job_id)) std::memcpy(pdev->szDriverJobId, job_id, sizeof job_id);

@@ -2,7 +2,8 @@
 // document ("UserAuthSet", "UserAuth", "UserAuth_MiddleServer", "DriverJobId"
 // under "Software\<vendor>\<driver>\<printer key>" of the job's owner), read
 // back just before the job header so that they overwrite the credential
-// fields of the job's OEMDEV and the driver job identifier.
+// fields of the job's OEMDEV, and give the driver job identifier to a job
+// whose start of document handed over none.
 #pragma once
 
 #include <plat/registry.h>
@@ -23,6 +24,8 @@ LONG LoadUserAuthValues(PDEV* pdev);
 void ReleaseUserAuthModule();
 
 // Reads the four values from an open key into the PDEV. A value that is
-// missing or of another size leaves its fields as they were; the driver job
-// identifier is cleared first.
+// missing or of another size leaves its fields as they were. The driver job
+// identifier is read only into a PDEV without one (ESC_SETJOBID gives it for
+// the document; DrvEndDoc clears it), and is empty when the stored one is
+// missing or of another size.
 void ReadUserAuthValues(HKEY key, PDEV* pdev);

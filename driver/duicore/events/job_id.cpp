@@ -95,6 +95,7 @@ BOOL GetSystemTimeHex(LPWSTR out) {
   if (!binding.bound() || !binding.system_time) return FALSE;
   SYSTEMTIME now{};
   binding.system_time(&now);
+  now = IssueJobTime(now);
   char digits[kTimeDigits + 1];
   std::snprintf(digits, sizeof digits, "%02X%02X%02X%02X%02X%04X", now.wMonth & 0xFF, now.wDay & 0xFF,
                 now.wHour & 0xFF, now.wMinute & 0xFF, now.wSecond & 0xFF, now.wMilliseconds & 0xFFFF);

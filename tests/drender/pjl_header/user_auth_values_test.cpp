@@ -1,5 +1,6 @@
 // The per-user values read back into the job before its header.
 #include <cstring>
+#include <string>
 
 #include <plat/registry.h>
 #include <vx/pdev.h>
@@ -40,26 +41,33 @@ TEST_F(UserAuthValuesTest, StoredValuesOverwriteTheJobsCredentials) {
   Set(u"UserAuthSet", REG_DWORD, &set, sizeof set);
   Set(u"UserAuth", REG_BINARY, auth, sizeof auth);
   Set(u"DriverJobId", REG_BINARY, "VX0000000042\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 27);
-  std::memcpy(pdev_->szDriverJobId, "old", 3);
   ReadUserAuthValues(key_, pdev_.get());
   const OEMDEV& job = pdev_->DevMode.devmode.oem;
   EXPECT_EQ(job.nUserType, 1);
   EXPECT_EQ(std::u16string(job.szUserName), u"alice");
   EXPECT_STREQ(job.szDepartmentName, "Sales123");
   EXPECT_EQ(job.nServerSetting, 7);
-  EXPECT_STREQ(pdev_->szDriverJobId, "VX0000000042");
+  EXPECT_STREQ(pdev_->szDriverJobId, "VX0000000042") << "a job that was handed none takes the stored one";
+}
+
+// The stored identifier is the last job's of the user on the printer, which
+// is another job's when two start at once.
+TEST_F(UserAuthValuesTest, AJobKeepsTheIdentifierItsStartOfDocumentHandedOver) {
+  Set(u"DriverJobId", REG_BINARY, "VX0000000042\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 27);
+  std::memcpy(pdev_->szDriverJobId, "VX0000000041", 12);
+  ReadUserAuthValues(key_, pdev_.get());
+  EXPECT_STREQ(pdev_->szDriverJobId, "VX0000000041");
 }
 
 TEST_F(UserAuthValuesTest, MissingOrMisfittingValuesLeaveTheFields) {
   std::strcpy(pdev_->DevMode.devmode.oem.szDepartmentName, "Keep");
-  std::memcpy(pdev_->szDriverJobId, "old", 3);
   const DWORD set = 1;
   Set(u"UserAuthSet", REG_DWORD, &set, sizeof set);
   Set(u"UserAuth", REG_BINARY, "short", 5);
   Set(u"DriverJobId", REG_BINARY, "12", 2);
   ReadUserAuthValues(key_, pdev_.get());
   EXPECT_STREQ(pdev_->DevMode.devmode.oem.szDepartmentName, "Keep");
-  EXPECT_EQ(pdev_->szDriverJobId[0], 0);  // cleared before it is read
+  EXPECT_EQ(std::string(pdev_->szDriverJobId, sizeof pdev_->szDriverJobId), std::string(27, '\0'));
 }
 
 TEST(UserAuthValues, WithoutThePageModuleNothingChanges) {

@@ -109,8 +109,8 @@ LPCSTR MIB_QueryOptionValue(SnmpSession& session, const SnmpOptionRow& row);
 BOOL MIB_QueryMarkerSupply(SnmpSession& session, const MarkerSupplyRow& row, SupplyQueryItem* item);
 void MIB_FillOverlayRecord(LPCSTR location_and_name, LPCSTR text, OverlayRecord* record);
 
-// TRUE when the device answers sysObjectID.0 with an object identifier (of
-// at most 128 sub-identifiers); any other answer is no device's.
+// TRUE when the device answers the request for sysObjectID.0, whatever the
+// answer's error status and value; FALSE without an answer the table takes.
 BOOL IsAccessOK(LPCSTR host);
 BOOL IsModelOK(LPCSTR host);
 BOOL IsCommunicateDevice(LPCSTR host, INT* model_ok);

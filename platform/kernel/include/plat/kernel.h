@@ -1,5 +1,5 @@
-// The kernel area of the platform: files on backslash paths, temp files,
-// modules, time and system facts. Backslash paths ("C:\dir\file", the drive
+// The kernel area of the platform: files on backslash paths and locks on
+// their byte ranges, temp files, modules, time and system facts. Backslash paths ("C:\dir\file", the drive
 // being a folder of the platform root, or "\dir\file", a host path written
 // with backslashes) are translated into host paths inside these functions
 // only (see plat::HostPath); the rest of the system sees backslash paths, so
@@ -87,6 +87,15 @@ BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access, LPFILETIME write);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
+// Exclusive locks on byte ranges of an open file, held by the handle. A range
+// that overlaps one locked through another handle, of this process or
+// another, is refused at once with ERROR_LOCK_VIOLATION. Closing the handle,
+// or the end of its process however it ends, releases its locks. The locks
+// are advisory: reads and writes through other handles go on. The handle
+// must be open for writing (ERROR_ACCESS_DENIED); a range of no bytes is
+// ERROR_INVALID_PARAMETER. Unlocking a range that is not locked is no error.
+BOOL LockFile(HANDLE file, DWORD offset_low, DWORD offset_high, DWORD length_low, DWORD length_high);
+BOOL UnlockFile(HANDLE file, DWORD offset_low, DWORD offset_high, DWORD length_low, DWORD length_high);
 // What an open file handle refers to: FILE_TYPE_DISK for a regular file,
 // FILE_TYPE_CHAR for a character device, FILE_TYPE_PIPE for a pipe or a
 // socket, FILE_TYPE_UNKNOWN for anything else (the last error NO_ERROR) and
