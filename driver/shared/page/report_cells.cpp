@@ -114,12 +114,9 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   RECT client{};
   GetClientRect(list, &client);
   const int room = client.right - client.left;
-  if (room > 0 && total > room) {
-    // Too wide for the list: every column gives up its share.
-    for (int& width : widths) width = width * room / total;
-  } else if (room > 0) {
-    widths.back() += room - total;  // the last column takes the rest
-  }
+  // Wider than the list, the columns keep their width and the list scrolls
+  // across; narrower, the last column takes the rest.
+  if (room > total) widths.back() += room - total;
   for (int k = 0; k < columns; ++k) SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[size_t(k)], 0));
 }
 

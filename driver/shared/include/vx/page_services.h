@@ -104,9 +104,9 @@ void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
 // Sets the first `columns` columns of a report list view as wide as the
 // widest of their title (within the header's margins) and the texts the
 // list holds (with the gaps and `extra[k]` pixels, an icon; may be null),
-// measured in the list's font, within the list's client width: the last
-// column takes what is left, and all give up their share when they do not
-// fit.
+// measured in the list's font. The last column takes what the list's client
+// width leaves; columns wider than the list keep their width, and the list
+// scrolls across.
 void FitReportColumns(HWND list, int columns, const int* extra);
 // The paint step of a report list whose rows are drawn whole: the band of
 // the update region is widened to the list's client width, so that a row
