@@ -108,6 +108,12 @@ void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
 // width leaves; columns wider than the list keep their width, and the list
 // scrolls across.
 void FitReportColumns(HWND list, int columns, const int* extra);
+// The sheet that shows a tray's paper direction (a TrayMediaEntry's
+// PaperDir), drawn transparently at (x, y) from `list`'s small image list,
+// which holds the portrait sheet at 0 and the landscape sheet at 1: portrait
+// for 1, landscape for 2, and nothing for any other direction (unknown or
+// not reported), which neither sheet would show truly, or without images.
+void DrawPaperDirIcon(HWND list, HDC dc, int x, int y, LONG direction);
 // The paint step of a report list whose rows are drawn whole: the band of
 // the update region is widened to the list's client width, so that a row
 // always repaints whole, before `previous` (or the default procedure)
