@@ -117,7 +117,16 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   // Wider than the list, the columns keep their width and the list scrolls
   // across; narrower, the last column takes the rest.
   if (room > total) widths.back() += room - total;
-  for (int k = 0; k < columns; ++k) SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[size_t(k)], 0));
+  // The columns that narrow first: one widened while another still holds
+  // its room would make the list scroll across for a moment, and the bar
+  // that brings takes a row and may bring the other bar with it.
+  for (const bool narrowing : {true, false}) {
+    for (int k = 0; k < columns; ++k) {
+      const int width = widths[size_t(k)];
+      if ((width < int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(k), 0))) == narrowing)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(width, 0));
+    }
+  }
 }
 
 LRESULT PaintWholeRows(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
