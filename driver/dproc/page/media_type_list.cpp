@@ -142,9 +142,8 @@ void DrawRow(const DRAWITEMSTRUCT* item, LONG columns, const DevOption* options)
     if (k == 0 || k == 2) box.left += kIconIndent;
     DrawCellText(dc, box, text, item->itemState);
     if (k == 0 && TrayMarked(text)) DrawImage(list, kWarningImage, dc, item->rcItem.left, item->rcItem.top);
-    const DWORD row = DWORD(item->itemData);
-    if (k == 2 && options != nullptr && row < DEVOPTION_TRAYS)
-      DrawPaperDirIcon(list, dc, cell.left, item->rcItem.top, options->TrayMedia[row].PaperDir);
+    if (k == 2 && options != nullptr && item->itemData < DEVOPTION_TRAYS)
+      DrawPaperDirIcon(list, dc, cell.left, item->rcItem.top, options->TrayMedia[item->itemData].PaperDir);
   }
   DeleteObject(brush);
 }
