@@ -154,7 +154,7 @@ TEST_F(MediaDialog, ARowIsDrawnCellByCellWithItsDirectionIcon) {
   LoadDevice();
   ASSERT_NE(OpenConfigurePage(), nullptr);
   SetThreeTrays();
-  SetMedia(Tray(3), 9, 0, 1, 1, 1, 0);  // a direction of 0 is no portrait either
+  SetMedia(Tray(3), 9, 0, 1, 1, 1, 0);  // no direction
   OpenMediaDialog(155, {[&](HWND d) {
                           HWND list = List(d);
                           const std::vector<int> widths = Widths(d);
@@ -190,7 +190,9 @@ TEST_F(MediaDialog, ARowIsDrawnCellByCellWithItsDirectionIcon) {
                               left += widths[size_t(k)];
                             }
                           }
-                          // Portrait for a direction of 1 only; at column 2's left edge.
+                          // The portrait sheet for portrait (1), the landscape one for
+                          // landscape (2), at column 2's left edge; none for an unknown
+                          // direction (-1) or none (0).
                           std::vector<int> images;
                           for (const plat::ui::ImageDraw& draw : plat::ui::ImageListDraws()) {
                             if (draw.y < 20) continue;
@@ -198,11 +200,12 @@ TEST_F(MediaDialog, ARowIsDrawnCellByCellWithItsDirectionIcon) {
                             EXPECT_EQ(draw.x, widths[0] + widths[1]);
                             EXPECT_EQ((draw.y - 20) % 16, 0);
                           }
-                          EXPECT_EQ(images, (std::vector<int>{0, 1, 1, 1, 1}));
+                          EXPECT_EQ(images, (std::vector<int>{0, 1}));
                           std::vector<WORD> icons;
                           for (const plat::DrawRecord& r : plat::WindowDrawingLog(list))
                             if (r.resourceId != 0) icons.push_back(r.resourceId);
-                          EXPECT_EQ(icons, (std::vector<WORD>{473, 474, 474, 474, 474}));
+                          EXPECT_EQ(icons, (std::vector<WORD>{473, 474}));
+                          vxtest::KeepPicture(d, "direction_icons");
                         },
                         plat::ui::ClickStep(IDCANCEL)});
 }

@@ -2,7 +2,7 @@
 // each other (group boxes and etched lines, which frame others, aside),
 // every visible label, check box, radio button and push button shows its
 // whole text in its window's font, and an owner-drawn report list cuts no
-// cell whose column could hold it. `LayoutFaults` lists each fault in words.
+// cell. `LayoutFaults` lists each fault in words.
 #pragma once
 
 #include <algorithm>
@@ -127,40 +127,24 @@ inline std::u16string ColumnTitle(HWND list, int column, bool* exists) {
   return text;
 }
 
-// The cells of an owner-drawn report list cut within their column, when the
-// list is wide enough for every column's widest text or title and the gaps.
-// A list with a small image list may start any cell with one of its
-// pictures: each column is given room for one.
+// The cells of an owner-drawn report list cut within their column. The list
+// scrolls across, so a column can always be as wide as its widest text.
 inline std::vector<std::string> CutCells(HWND list) {
-  int picture = 0, picture_height = 0;
-  if (auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)))
-    ImageList_GetIconSize(images, &picture, &picture_height);
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   std::vector<std::vector<int>> widths;  // of each column's texts, by row
-  std::vector<int> needed;
   for (int column = 0;; ++column) {
     bool exists = false;
-    const std::u16string title = ColumnTitle(list, column, &exists);
+    ColumnTitle(list, column, &exists);
     if (!exists) break;
-    int widest = StringWidth(dc, title);
     widths.emplace_back();
-    for (int row = 0; row < rows; ++row) {
-      widths.back().push_back(StringWidth(dc, CellText(list, row, column)));
-      widest = std::max(widest, widths.back().back());
-    }
-    needed.push_back(widest + 2 * kCellGap + picture);
+    for (int row = 0; row < rows; ++row) widths.back().push_back(StringWidth(dc, CellText(list, row, column)));
   }
   SelectObject(dc, old);
   ReleaseDC(list, dc);
-  RECT client{};
-  GetClientRect(list, &client);
-  int total = 0;
-  for (int width : needed) total += width;
   std::vector<std::string> faults;
-  if (total > client.right - client.left) return faults;
-  for (int column = 0; column < static_cast<int>(needed.size()); ++column) {
+  for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
     const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
     for (int row = 0; row < rows; ++row) {
       if (widths[size_t(column)][size_t(row)] + 2 * kCellGap > width)

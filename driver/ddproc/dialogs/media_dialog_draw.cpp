@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kIconIndent = 16;  // the direction text follows its icon
 constexpr int kTextCapacity = 260;
-constexpr int kPortraitImage = 0, kLandscapeImage = 1;
 
 int ColumnWidth(HWND list, int column) { return int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)); }
 
@@ -33,17 +32,13 @@ void SetCellColours(HDC dc, UINT state) {
   }
 }
 
-// The portrait sheet for a paper direction of 1, the landscape sheet for any
-// other, at the left edge of column 2; nothing without an image list or a
-// record.
+// The sheet of the row's paper direction (none for an unknown one) at the
+// left edge of column 2; nothing without a record.
 void DrawDirectionIcon(HWND dialog, const DRAWITEMSTRUCT* item, int left) {
-  HWND list = item->hwndItem;
-  auto images = HIMAGELIST(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
   const TrayMediaEntry* record = MediaDlg_RecordOf(dialog, int(item->itemID));
-  if (images == nullptr || record == nullptr) return;
+  if (record == nullptr) return;
   const int saved = SaveDC(item->hDC);
-  ImageList_Draw(images, record->PaperDir == 1 ? kPortraitImage : kLandscapeImage, item->hDC, left,
-                 item->rcItem.top, ILD_TRANSPARENT);
+  vx::DrawPaperDirIcon(item->hwndItem, item->hDC, left, item->rcItem.top, record->PaperDir);
   RestoreDC(item->hDC, saved);
 }
 

@@ -30,7 +30,7 @@ enum { kWeightColumn = 4, kColorColumn = 5, kHoleColumn = 6 };
 
 constexpr int kIconIndent = 16;
 constexpr int kTextCapacity = 260;
-constexpr int kPortraitImage = 0, kLandscapeImage = 1, kWarningImage = 2;
+constexpr int kWarningImage = 2;  // after the two sheets
 constexpr UINT kPortraitIcon = 473, kLandscapeIcon = 474;
 
 // The trays listed by the last fill.
@@ -142,11 +142,8 @@ void DrawRow(const DRAWITEMSTRUCT* item, LONG columns, const DevOption* options)
     if (k == 0 || k == 2) box.left += kIconIndent;
     DrawCellText(dc, box, text, item->itemState);
     if (k == 0 && TrayMarked(text)) DrawImage(list, kWarningImage, dc, item->rcItem.left, item->rcItem.top);
-    if (k == 2) {
-      const DWORD row = DWORD(item->itemData);
-      const bool portrait = options != nullptr && row < DEVOPTION_TRAYS && options->TrayMedia[row].PaperDir == 1;
-      DrawImage(list, portrait ? kPortraitImage : kLandscapeImage, dc, cell.left, item->rcItem.top);
-    }
+    if (k == 2 && options != nullptr && item->itemData < DEVOPTION_TRAYS)
+      DrawPaperDirIcon(list, dc, cell.left, item->rcItem.top, options->TrayMedia[item->itemData].PaperDir);
   }
   DeleteObject(brush);
 }

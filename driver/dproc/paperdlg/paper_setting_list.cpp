@@ -105,10 +105,10 @@ void DrawRow(const DRAWITEMSTRUCT* item) {
     auto images = HIMAGELIST(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
     if (images != nullptr) ImageList_Draw(images, 0, dc, icon.left + 3, icon.top, ILD_TRANSPARENT);
   }
-  RECT label = ItemPart(list, row, LVIR_LABEL);
-  label.left += kTextIndent - kReportCellGap;
-  DrawReportCellText(dc, label, text);
+  // The tray's name follows the mark's icon, kTextIndent in from the column's left.
   LONG left = item->rcItem.left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  const RECT label{item->rcItem.left + kTextIndent - kReportCellGap, item->rcItem.top, left, item->rcItem.bottom};
+  DrawReportCellText(dc, label, text);
   for (int column = 1; column < PaperSetting().trayColumns; ++column) {
     RECT cell{left, item->rcItem.top, left + LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)),
               item->rcItem.bottom};

@@ -75,6 +75,18 @@ int ColumnNeed(HWND list, HDC dc, int column, int extra) {
   return need;
 }
 
+// The columns that narrow first: one widened while another still holds its
+// room would make the list scroll across for a moment, and the bar that
+// brings takes a row and may bring the other bar with it.
+void SetColumnWidths(HWND list, const std::vector<int>& widths) {
+  for (const bool narrowing : {true, false}) {
+    for (size_t k = 0; k < widths.size(); ++k) {
+      if ((widths[k] < int(SendMessageW(list, LVM_GETCOLUMNWIDTH, WPARAM(k), 0))) == narrowing)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[k], 0));
+    }
+  }
+}
+
 }  // namespace
 
 void ReportCellText(HWND list, int row, int column, LPWSTR text, int units) {
@@ -114,13 +126,10 @@ void FitReportColumns(HWND list, int columns, const int* extra) {
   RECT client{};
   GetClientRect(list, &client);
   const int room = client.right - client.left;
-  if (room > 0 && total > room) {
-    // Too wide for the list: every column gives up its share.
-    for (int& width : widths) width = width * room / total;
-  } else if (room > 0) {
-    widths.back() += room - total;  // the last column takes the rest
-  }
-  for (int k = 0; k < columns; ++k) SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(k), MAKELPARAM(widths[size_t(k)], 0));
+  // Wider than the list, the columns keep their width and the list scrolls
+  // across; narrower, the last column takes the rest.
+  if (room > total) widths.back() += room - total;
+  SetColumnWidths(list, widths);
 }
 
 LRESULT PaintWholeRows(WNDPROC previous, HWND list, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -17,6 +17,8 @@
 
 #include "basic_fixture.h"
 #include "keep_picture.h"
+#include "list_cells.h"
+#include "list_paint.h"
 #include "printer_variant.h"
 #include "vpd_compile.h"
 
@@ -575,6 +577,68 @@ TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistanc
   ASSERT_GT(with.distance, 0);
   EXPECT_EQ(without.height, with.height - with.distance);
   EXPECT_EQ(without.ok_top, with.ok_top - with.distance);
+}
+
+// The device's trays as it reported them: each list's unknown choice, and a
+// paper direction of portrait, landscape, unknown and none.
+void ReportUnknownMedia(vxtest::SheetStateFixture& sheet) {
+  const SHORT directions[] = {1, 2, -1, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    TrayMediaEntry& e = sheet.working()->DevDMode.DevOption.TrayMedia[i];
+    e.PaperSize = e.PaperType = e.PaperWeight = e.PaperColor = -1;
+    e.PaperPrePunched = 255;
+    e.PaperDir = directions[i];
+  }
+}
+
+bool Cut(const std::u16string& text) { return text.size() >= 3 && text.compare(text.size() - 3, 3, u"...") == 0; }
+
+// The device's tray list of both paper dialogs: every text whole, the list
+// scrolling across when they are wider than it, and a sheet in the
+// orientation column only where it shows the direction truly.
+TEST_F(PaperSettingTest, TheDevicesTrayListShowsEveryTextWholeAndOnlyTrueSheets) {
+  for (const auto& [button, dialog, detail] : {std::tuple{1898, 164, 1}, std::tuple{1287, 130, 0}}) {
+    SCOPED_TRACE(dialog);
+    Variant(true);
+    ModuleDeviceModel()->nMediaTypeDetail = detail;
+    ASSERT_TRUE(OpenBasic(ReportUnknownMedia));
+    plat::ui::OnDialog(dialog, {[&](HWND d) {
+                                  HWND list = In(d, 1844);
+                                  EXPECT_EQ(vxtest::ListCellText(list, 2, 2), u"Unknown orientation");
+                                  EXPECT_EQ(vxtest::ListCellText(list, 3, 2), u"");
+                                  const vxtest::ListPaint paint = vxtest::PaintList(list);
+                                  for (const std::u16string& text : paint.texts) EXPECT_FALSE(Cut(text)) << Narrow(text);
+                                  std::vector<WORD> sheets;
+                                  for (WORD icon : paint.icons)
+                                    if (icon == 473 || icon == 474) sheets.push_back(icon);
+                                  EXPECT_EQ(sheets, (std::vector<WORD>{473, 474})) << "portrait, landscape, none";
+                                  vxtest::KeepPicture(d, "device_trays_" + std::to_string(dialog));
+                                },
+                                plat::ui::ClickStep(IDCANCEL)});
+    ASSERT_TRUE(plat::ui::Click(Item(button)));
+    sheet_.reset();
+  }
+}
+
+// Paper Setting's own tray list: the tray's name follows the mark's icon,
+// whole.
+TEST_F(PaperSettingTest, ThePerTrayListShowsEachTraysNameWholeAfterItsIcon) {
+  Variant(false);
+  ASSERT_TRUE(OpenBasic());
+  ASSERT_TRUE(OpenPaperSetting({[&](HWND d) {
+                                  HWND list = In(d, 1848);
+                                  const LONG first = LONG(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+                                  const vxtest::ListPaint paint = vxtest::PaintList(list);
+                                  std::vector<std::u16string> names;  // the texts of column 0
+                                  for (size_t i = 0; i < paint.texts.size(); ++i) {
+                                    if (paint.lefts[i] >= first) continue;
+                                    names.push_back(paint.texts[i]);
+                                    EXPECT_EQ(paint.lefts[i], 20) << "after the icon's 16 pixels at 3";
+                                  }
+                                  EXPECT_EQ(names, (std::vector<std::u16string>{u"Tray 1", u"Tray 2", u"Tray 3",
+                                                                                u"Tray 4", u"Bypass tray"}));
+                                },
+                                plat::ui::ClickStep(IDCANCEL)}));
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ TEST_F(PaperSettingJourney, TheDevicesTrayPaperIsCopiedAndPrintedAsThick) {
                                    setting_type_before = Cell(trays, 1, 1);
                                    EXPECT_TRUE(plat::ui::Click(GetDlgItem(d, kCopyButton)));
                                    setting_type_after = Cell(trays, 1, 1);
+                                   // Its columns fit as before: the list does not scroll across.
+                                   SCROLLINFO across{sizeof across, SIF_RANGE | SIF_PAGE};
+                                   GetScrollInfo(trays, SB_HORZ, &across);
+                                   EXPECT_LE(across.nMax - across.nMin + 1, int(across.nPage));
                                  },
                                  [](HWND d) { vxtest::KeepPicture(d, "paper_setting_device_copy"); },
                                  plat::ui::ClickStep(IDOK)});

@@ -115,10 +115,10 @@ TEST_F(KeepPictures, NothingIsWrittenWithoutTheVariable) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-// The layout check finds a cell of an owner-drawn report list cut where the
-// list could hold every column's widest text, and none where it cannot or
-// where the list draws its own cells.
-TEST_F(KeepPictures, TheLayoutCheckFindsCellsCutWhereTheirColumnCouldHoldThem) {
+// The layout check finds every cell of an owner-drawn report list cut by its
+// column, also in a list narrower than its texts (it scrolls across), and
+// none where the list draws its own cells.
+TEST_F(KeepPictures, TheLayoutCheckFindsEveryCellCutByItsColumn) {
   const struct {
     const char* what;
     LONG style;
@@ -128,7 +128,7 @@ TEST_F(KeepPictures, TheLayoutCheckFindsCellsCutWhereTheirColumnCouldHoldThem) {
   } cases[] = {
       {"narrow columns in a wide list", LVS_OWNERDRAWFIXED, 400, 30, 2},
       {"columns that hold their texts", LVS_OWNERDRAWFIXED, 400, 150, 0},
-      {"a list too narrow for its texts", LVS_OWNERDRAWFIXED, 80, 30, 0},
+      {"a list narrower than its texts", LVS_OWNERDRAWFIXED, 80, 30, 2},
       {"a list that draws its own cells", 0, 400, 30, 0},
   };
   HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));

@@ -1,6 +1,6 @@
 // Cells of owner-drawn report lists: the text keeps a gap inside its column
 // and a cut text ends with an ellipsis; columns take the width of their
-// widest text or title within the list.
+// widest text or title, the last the rest of the list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,12 +171,18 @@ TEST_F(ReportList, ColumnsTakeTheirWidestTextOrTitleAndTheLastTheRest) {
   EXPECT_EQ(ColumnWidth(list, 0) + ColumnWidth(list, 1) + ColumnWidth(list, 2), ClientWidth(list));
 }
 
-TEST_F(ReportList, ColumnsTooWideForTheListShareItsWidth) {
-  HWND list = List(90, {u"Tray", u"Type"}, {{u"Bypass tray of the finisher", u"Unknown type of paper"}});
+TEST_F(ReportList, ColumnsWiderThanTheListKeepTheirTextsWholeAndTheListScrollsAcross) {
+  const std::u16string tray = u"Bypass tray of the finisher", type = u"Unknown type of paper";
+  HWND list = List(90, {u"Tray", u"Type"}, {{tray, type}});
   vx::FitReportColumns(list, 2, nullptr);
-  EXPECT_LE(ColumnWidth(list, 0) + ColumnWidth(list, 1), ClientWidth(list));
-  EXPECT_GT(ColumnWidth(list, 0), 0);
-  EXPECT_GT(ColumnWidth(list, 1), 0);
+  const int gaps = 2 * vx::kReportCellGap;
+  EXPECT_GE(ColumnWidth(list, 0), StringWidth(list, tray) + gaps);
+  EXPECT_GE(ColumnWidth(list, 1), StringWidth(list, type) + gaps);
+  SCROLLINFO across{};
+  across.cbSize = sizeof across;
+  across.fMask = SIF_RANGE | SIF_PAGE;
+  ASSERT_TRUE(GetScrollInfo(list, SB_HORZ, &across));
+  EXPECT_GT(across.nMax - across.nMin + 1, int(across.nPage)) << "the list scrolls to the columns past its edge";
 }
 
 }  // namespace

@@ -104,10 +104,16 @@ void DrawReportCellText(HDC dc, const RECT& cell, LPCWSTR text);
 // Sets the first `columns` columns of a report list view as wide as the
 // widest of their title (within the header's margins) and the texts the
 // list holds (with the gaps and `extra[k]` pixels, an icon; may be null),
-// measured in the list's font, within the list's client width: the last
-// column takes what is left, and all give up their share when they do not
-// fit.
+// measured in the list's font. The last column takes what the list's client
+// width leaves; columns wider than the list keep their width, and the list
+// scrolls across.
 void FitReportColumns(HWND list, int columns, const int* extra);
+// The sheet that shows a tray's paper direction (a TrayMediaEntry's
+// PaperDir), drawn transparently at (x, y) from `list`'s small image list,
+// which holds the portrait sheet at 0 and the landscape sheet at 1: portrait
+// for 1, landscape for 2, and nothing for any other direction (unknown or
+// not reported), which neither sheet would show truly, or without images.
+void DrawPaperDirIcon(HWND list, HDC dc, int x, int y, LONG direction);
 // The paint step of a report list whose rows are drawn whole: the band of
 // the update region is widened to the list's client width, so that a row
 // always repaints whole, before `previous` (or the default procedure)
