@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <vx/option_entry.h>
 
 #include "page_journey.h"
+#include "sample_rules.h"
 
 namespace {
 
@@ -171,6 +173,68 @@ TEST_F(FinishVariantTest, ADivisionCountOutOfRangeKeepsThePageAndUncheckingResto
   EXPECT_EQ(spun_text, u"1") << "the spin stops at the lower bound";
   EXPECT_EQ(restored_text, u"1");
   EXPECT_EQ(vxtest::PageJourney::Record(out).oem.nPageLoopNum, 1);
+}
+
+// A set of more than 100 sheets is not stapled: the rule asks to turn
+// stapling off once the division count is left.
+constexpr char kLargeSetRule[] =
+    "rule 1022\n"
+    "  target \"Staple\" \"\"\n"
+    "  result \"Staple\" \"StapleOFF\"\n"
+    "  condition \"DivideFinish\" \"100\" 1010\n"
+    "  condition \"Staple\" \"StapleON\" 1005\n"
+    "  tokens 0 1 and end\n"
+    "  action 1029 3\n";
+
+// A count the rule's question turns down: with the constraint messages on,
+// the person types it, moves on to another control, answers No, and finds
+// the caret back in the count with stapling still on. The count stays as
+// typed until the person mends it.
+TEST_F(FinishPageTest, ACountWhoseChangeIsDeclinedTakesTheFocusBack) {
+  const std::filesystem::path folder = journey_.root() / "driver_large_sets";
+  vxtest::InstallPrinterVariant(folder, kVariant, FinisherVariant);
+  const std::vector<uint8_t> rules = vxtest::CompiledSampleRules({{vxtest::kAutomaticChanges, kLargeSetRule}});
+  std::ofstream(folder / "VORMEX_C.VPD", std::ios::binary)
+      .write(reinterpret_cast<const char*>(rules.data()), std::streamsize(rules.size()));
+  // The printer's Settings page asks for the constraint messages.
+  ASSERT_TRUE(journey_.Printer(kVariant, 1, {[](HWND page) { EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1106), true)); }},
+                               true));
+  int focus_after = 0;
+  bool stapled = false;
+  std::u16string position, count;
+  const std::vector<plat::ui::Step> steps = {
+      [](HWND page) {
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1026), true));
+        EXPECT_TRUE(plat::ui::SelectComboText(Item(page, 1047), u"2 staples, left"));
+        EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1182), true));
+        SetWindowTextW(Item(page, 1184), u"");
+        EXPECT_TRUE(plat::ui::Type(Item(page, 1184), u"250"));
+        plat::ui::AnswerMessageBox(IDNO);
+        EXPECT_FALSE(plat::ui::Focus(Item(page, 1044))) << "the focus stays with the count";
+      },
+      [&](HWND page) {
+        focus_after = GetDlgCtrlID(GetFocus());
+        stapled = plat::ui::IsChecked(Item(page, 1026));
+        position = plat::ui::Text(Item(page, 1047));
+        count = plat::ui::Text(Item(page, 1184));
+        vxtest::KeepPicture(page, "finish_page_count_declined");
+      },
+      [](HWND page) {
+        SetWindowTextW(Item(page, 1184), u"");
+        EXPECT_TRUE(plat::ui::Type(Item(page, 1184), u"50"));
+      },
+  };
+  std::vector<BYTE> out = journey_.Document(kVariant, {}, kFinishTab, steps, true);
+  ASSERT_EQ(plat::ui::MessageBoxes().size(), 1u) << "the rule asked once";
+  EXPECT_NE(plat::ui::MessageBoxes()[0].text.find(u"Stapling will be turned off."), std::u16string::npos);
+  EXPECT_EQ(focus_after, 1184);
+  EXPECT_TRUE(stapled);
+  EXPECT_EQ(position, u"2 staples, left");
+  EXPECT_EQ(count, u"250");
+  const OEMDEV& s = vxtest::PageJourney::Record(out).oem;
+  EXPECT_EQ(s.bStaple, 1);
+  EXPECT_EQ(s.nStapleMode, 5);
+  EXPECT_EQ(s.nPageLoopNum, 50) << "the mended count";
 }
 
 // The names of the rows the open list of `combo` draws with the mark icon

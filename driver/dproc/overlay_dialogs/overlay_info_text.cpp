@@ -96,7 +96,10 @@ void OverlayInfo_SetTabStop(HWND dialog) {
   }
   SelectObject(dc, old);
   ReleaseDC(edit, dc);
-  const LONG base = LOWORD(GetDialogBaseUnits());
+  // Measured in the dialog's font, so counted in the dialog's own units.
+  RECT unit{0, 0, 4, 0};
+  MapDialogRect(dialog, &unit);
+  const LONG base = unit.right;
   INT stop = INT(widest * 4 / (base > 0 ? base : 1) + 4);
   SendMessageW(edit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
 }

@@ -192,7 +192,7 @@ extern "C" BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
   return TRUE;
 }
 
-extern "C" LONG GetDialogBaseUnits() { return MAKELONG(plat::kDialogBaseUnitX, plat::kDialogBaseUnitY); }
+extern "C" LONG GetDialogBaseUnits() { return MAKELONG(plat::kSystemBaseUnitX, plat::kSystemBaseUnitY); }
 
 extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   if (!Find(dialog) || rect == nullptr) return FALSE;

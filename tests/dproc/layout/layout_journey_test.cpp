@@ -121,6 +121,49 @@ TEST_F(LayoutJourneyTest, WithoutPermissionTheSettingDialogsStillOpen) {
   EXPECT_EQ(opened, (std::vector<int>{116, 117, 135, 163}));
 }
 
+// The N-up combo names its kinds as the data's "Nup" section does, in the
+// table's order: the sample's names, and a variant's own.
+void RenamedNup(std::string& source) {
+  const size_t from = source.find("section \"Nup\" strings");
+  ASSERT_NE(from, std::string::npos);
+  source.replace(from, source.find("\n\n", from) - from,
+                 "section \"Nup\" strings\n"
+                 "  item \"2up\" display=\"2 pages\"\n  item \"4up\" display=\"4 pages\"\n"
+                 "  item \"6up\" display=\"6 pages\"\n  item \"9up\" display=\"9 pages\"\n"
+                 "  item \"16up\" display=\"16 pages\"\n  item \"2x2\" display=\"Poster on 4 sheets\"\n"
+                 "  item \"3x3\" display=\"Poster on 9 sheets\"\n  item \"4x4\" display=\"Poster on 16 sheets\"");
+}
+
+TEST_F(LayoutJourneyTest, TheNupCombosNamesComeFromTheData) {
+  const std::u16string variant = u"VORMEX Nup Names Variant";
+  journey_.InstallVariant(variant, RenamedNup);
+  struct Case {
+    std::u16string printer;
+    std::vector<std::u16string> names;
+  };
+  const Case cases[] = {
+      {vxtest::PageJourney::kSamplePrinter, {u"2up", u"4up", u"6up", u"9up", u"16up", u"2 x 2", u"3 x 3", u"4 x 4"}},
+      {variant,
+       {u"2 pages", u"4 pages", u"6 pages", u"9 pages", u"16 pages", u"Poster on 4 sheets", u"Poster on 9 sheets",
+        u"Poster on 16 sheets"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> names;
+    const bool sample = c.printer == vxtest::PageJourney::kSamplePrinter;
+    const std::vector<plat::ui::Step> steps = {
+        [&names](HWND page) {
+          EXPECT_TRUE(plat::ui::SetCheck(Item(page, 1779), true));
+          names = plat::ui::Items(Item(page, 1025));
+          SendMessageW(Item(page, 1025), CB_SHOWDROPDOWN, TRUE, 0);
+        },
+        [sample](HWND page) { vxtest::KeepPicture(page, sample ? "nup_names_sample" : "nup_names_variant"); },
+        [](HWND page) { SendMessageW(Item(page, 1025), CB_SHOWDROPDOWN, FALSE, 0); },
+    };
+    journey_.Document(c.printer, {}, kLayoutTab, steps, false);
+    EXPECT_EQ(names, c.names) << std::string(c.printer.begin(), c.printer.end());
+  }
+}
+
 // Per printed side, whether its left and its right position carry a page
 // body: a page's transforms start again with SetPageDefaultCTM.
 std::vector<std::vector<bool>> BodiesPerSide(const std::vector<std::string>& lines) {

@@ -2,9 +2,16 @@
 // person meets it: the form files of the sheet's list with the selected
 // one's information, Import and Delete keeping the stored list in step, and
 // the pages and side the form is printed on written into the live settings.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include <plat/commdlg.h>
+#include <plat/gdi_test.h>
 
 #include "overlay_dialog_fixture.h"
+#include "png_pixels.h"
 
 namespace {
 
@@ -38,6 +45,52 @@ const char16_t kOddInfo[] =
     u"Overlay Name:\tOdd\r\nFile Name:\todd.vfo\r\nFolder:\tC:\\forms\r\n\r\n"
     u"Paper Size:\tCustom size\r\nOrientation:\t\r\nColor:\t\r\nResolution:\t300 dpi\r\n";
 
+// Where the values of the information edit begin as a person sees them: per
+// line that shows ink (in the text's order, empty lines left out), the first
+// ink past its label, measured in the edit's font; lines without a value
+// are left out.
+std::vector<LONG> ValueStarts(HWND edit, const std::u16string& text) {
+  const auto file = std::filesystem::temp_directory_path() / ("vx-ovl-info-" + std::to_string(::getpid()) + ".png");
+  plat::ui::Paint(edit);
+  EXPECT_TRUE(plat::WriteWindowPng(edit, file));
+  const vxtest::PngPixels png = vxtest::ReadPngPixels(file);
+  std::filesystem::remove(file);
+  std::vector<std::u16string> lines;
+  for (size_t at = 0, end; (end = text.find(u"\r\n", at)) != std::u16string::npos; at = end + 2)
+    if (end > at) lines.push_back(text.substr(at, end - at));
+  const COLORREF ground = png.At(png.width - 4, png.height - 4);
+  auto ink = [&](LONG x, LONG top, LONG bottom) {
+    for (LONG y = top; y < bottom; ++y)
+      if (png.At(x, y) != ground) return true;
+    return false;
+  };
+  std::vector<std::pair<LONG, LONG>> bands;  // rows of ink, top and bottom
+  for (LONG y = 3; y < png.height - 3; ++y) {
+    bool row = false;
+    for (LONG x = 3; x < png.width - 3 && !row; ++x) row = png.At(x, y) != ground;
+    if (row && (bands.empty() || bands.back().second != y)) bands.push_back({y, y + 1});
+    else if (row) bands.back().second = y + 1;
+  }
+  EXPECT_EQ(bands.size(), lines.size()) << "a band of ink for each line";
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  std::vector<LONG> starts;
+  for (size_t i = 0; i < std::min(bands.size(), lines.size()); ++i) {
+    const size_t tab = lines[i].find(u'\t');
+    if (tab == std::u16string::npos || tab + 1 == lines[i].size()) continue;
+    SIZE label{};
+    GetTextExtentPoint32W(dc, lines[i].c_str(), int(tab), &label);
+    LONG left = 3;
+    while (left < png.width - 3 && !ink(left, bands[i].first, bands[i].second)) ++left;
+    LONG x = left + label.cx + 2;
+    while (x < png.width - 3 && !ink(x, bands[i].first, bands[i].second)) ++x;
+    starts.push_back(x);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  return starts;
+}
+
 TEST_F(OverlayInfo, SelectingARowShowsThatFormsInformation) {
   std::vector<std::u16string> rows, texts;
   const INT_PTR result = RunInfo({[&](HWND dialog) {
@@ -46,6 +99,11 @@ TEST_F(OverlayInfo, SelectingARowShowsThatFormsInformation) {
                                     EXPECT_TRUE(plat::ui::SelectListIndex(Item(dialog, 1326), 1));
                                     texts.push_back(plat::ui::Text(Item(dialog, 1436)));
                                     vxtest::KeepPicture(dialog, "overlay-information-119");
+                                    // The values stand in one column past the widest label.
+                                    const std::vector<LONG> starts = ValueStarts(Item(dialog, 1436), kOddInfo);
+                                    ASSERT_EQ(starts.size(), 5u);
+                                    const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
+                                    EXPECT_LE(*last - *first, 2) << "from " << *first << " to " << *last;
                                   },
                                   plat::ui::ClickStep(IDOK)});
   EXPECT_EQ(result, IDOK);

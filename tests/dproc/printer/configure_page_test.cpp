@@ -6,10 +6,12 @@
 // Acquisition Setting dialog.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <plat/gdi_test.h>
 #include <plat/prsht.h>
 #include <plat/winspool.h>
 #include <vx/credential_text.h>
@@ -21,6 +23,7 @@
 #include <dproc/middle_server_cache.h>
 #include <dproc/module_state.h>
 
+#include "png_pixels.h"
 #include "printer_sheet_fixture.h"
 
 namespace printertest {
@@ -94,6 +97,53 @@ TEST_F(ConfigurePage, OptionListShowsEachChoiceAndTheComboFollowsTheSelection) {
   ASSERT_EQ(choices.size(), DeviceOptionChoiceCount(first));
   EXPECT_EQ(plat::ui::Selection(GetDlgItem(page, kChoiceCombo)), int(Options().Option[first.nIndex]));
 }
+
+// The items of `list` whose value a person cannot read: in the list's
+// picture, with the item scrolled into view, the first ink past its name
+// (drawn two pixels into the item) must leave room inside the item for the
+// value's first three characters.
+std::vector<std::string> ItemsHidingTheirValue(HWND list, const std::filesystem::path& file) {
+  std::vector<std::string> hidden;
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  const std::vector<std::u16string> items = plat::ui::Items(list);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::u16string& text = items[i];
+    const size_t tab = text.find(u'\t');
+    if (tab == std::u16string::npos) continue;
+    SendMessageW(list, LB_SETTOPINDEX, i, 0);
+    EXPECT_TRUE(plat::WriteWindowPng(list, file));
+    const vxtest::PngPixels png = vxtest::ReadPngPixels(file);
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&row));
+    SIZE name{}, start{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(tab), &name);
+    GetTextExtentPoint32W(dc, text.c_str() + tab + 1, int(std::min<size_t>(3, text.size() - tab - 1)), &start);
+    const COLORREF ground = png.At(row.left + 1, (row.top + row.bottom) / 2);
+    LONG ink = -1;
+    for (LONG x = row.left + 2 + name.cx + 1; x < row.right - 2 && ink < 0; ++x)
+      for (LONG y = row.top + 2; y < row.bottom - 2 && ink < 0; ++y)
+        if (png.At(x, y) != ground) ink = x;
+    if (ink < 0 || ink + start.cx > row.right) hidden.emplace_back(text.begin(), text.end());
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return hidden;
+}
+
+class ConfigureOptionList : public ConfigurePage, public ::testing::WithParamInterface<int> {};
+
+// Every option shows its chosen value beside its name, on each template.
+TEST_P(ConfigureOptionList, EachOptionShowsItsValueBesideItsName) {
+  HWND page = Open(GetParam());
+  ASSERT_NE(page, nullptr);
+  vxtest::KeepPicture(page, "configure_" + std::to_string(GetParam()) + "_option_values");
+  HWND list = GetDlgItem(page, kOptionList);
+  ASSERT_GT(plat::ui::Items(list).size(), 3u);
+  EXPECT_EQ(ItemsHidingTheirValue(list, dir_.path() / "option_list.png"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ConfigureOptionList, ::testing::Values(102, 156, 177));
 
 // Enabling a tray enables the trays below it; disabling one disables those
 // above; the tray changed keeps the choice made.

@@ -107,7 +107,11 @@ TEST_P(ConfigureUsbTrays, TheStatusJobsTraysFillTheList) {
   for (const InTrayEntry* tray = ModuleDeviceModel()->pInTray; OptionIsRow(&tray->head); ++tray)
     const_cast<InTrayEntry*>(tray)->head.nMark = 0;
 
-  // Filling again keeps the last visible row in view.
+  // Filling again keeps the last visible row in view, in a list cut short
+  // below its second row.
+  RECT frame{};
+  GetWindowRect(list, &frame);
+  SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, tray2.bottom + 2, SWP_NOMOVE | SWP_NOZORDER);
   SendMessageW(list, LVM_ENSUREVISIBLE, 4, FALSE);
   const LRESULT top = SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
   ASSERT_GT(top, 0) << "the list shows fewer rows than it has";

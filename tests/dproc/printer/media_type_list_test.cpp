@@ -65,6 +65,12 @@ TEST_P(MediaTypeListByType, ColumnsFollowTheDialogTypeAndRowsTheTrayRecords) {
     EXPECT_EQ(MediaTypeList_Fill(page, Context(page)), c.columns) << c.type;
     EXPECT_EQ(SendDlgItemMessageW(page, kMediaTypeListControl, LVM_GETITEMCOUNT, 0, 0), 5) << c.type;
     vxtest::KeepPicture(page, std::string("configure_156_") + c.type);
+    // Every tray's row shows below the headers, also above the bar of a list
+    // whose columns are wider than it.
+    HWND list = GetDlgItem(page, kMediaTypeListControl);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), 5);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, 1000);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), 5) << "with the bar across";
     EXPECT_EQ(Cell(page, 0, 0), u"Tray 1");
     EXPECT_EQ(Cell(page, 0, 1), u"");
     EXPECT_EQ(Cell(page, 0, 3), u"");

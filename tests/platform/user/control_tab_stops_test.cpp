@@ -150,5 +150,39 @@ TEST_F(ControlTabStops, TheMessagesKeepStopsOnlyWithTheirArray) {
             (std::vector<LONG>{0, 32 * plat::kDialogBaseUnitX / 4}));
 }
 
+// A name column as the pages reckon it: a name's width in a window DC as it
+// comes (which holds the System font), times 4 over GetDialogBaseUnits'
+// horizontal unit. In a dialog of 8 or 9 points those are the dialog units
+// the name takes in the dialog's own font, within 15 per cent, so a stop a
+// few units past the widest name leaves the names whole and their values in
+// view.
+TEST_F(ControlTabStops, UnitsReckonedInTheSystemFontMatchTheDialogsFont) {
+  EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(plat::kSystemBaseUnitX, plat::kSystemBaseUnitY));
+  for (WORD points : {WORD(8), WORD(9)}) {
+    SCOPED_TRACE(points);
+    using T = TemplateBuilder;
+    T t(WS_POPUP, u"Names");
+    t.Points(points).Item(T::kListBox, kList, WS_BORDER | LBS_USETABSTOPS, u"", 4, 4, 110, 40);
+    HWND list = GetDlgItem(Open(t), kList);
+    HDC dc = GetDC(list);
+    TEXTMETRICW system{};
+    GetTextMetricsW(dc, &system);
+    EXPECT_EQ(system.tmHeight, HIWORD(GetDialogBaseUnits())) << "a fresh DC holds the System font";
+    for (const char16_t* name : {u"User authentication", u"Account tracking", u"Printer engine", u"Output tray 1",
+                                 u"Hard disk", u"Tray 2"}) {
+      const int length = lstrlenW(name);
+      SIZE reckoned{}, drawn{};
+      GetTextExtentPoint32W(dc, name, length, &reckoned);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+      GetTextExtentPoint32W(dc, name, length, &drawn);
+      SelectObject(dc, old);
+      const double units = reckoned.cx * 4.0 / LOWORD(GetDialogBaseUnits());
+      const double taken = drawn.cx * 4.0 / plat::kDialogBaseUnitX;
+      EXPECT_NEAR(units, taken, taken * 0.15) << std::string(name, name + length);
+    }
+    ReleaseDC(list, dc);
+  }
+}
+
 }  // namespace
 }  // namespace vxtest

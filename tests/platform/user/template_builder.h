@@ -35,6 +35,11 @@ class TemplateBuilder {
     cx_ = cx, cy_ = cy;
     return *this;
   }
+  // The font's size in points (8 unless set).
+  TemplateBuilder& Points(WORD points) {
+    points_ = points;
+    return *this;
+  }
 
   std::vector<BYTE> Bytes() const {
     std::vector<BYTE> out;
@@ -53,7 +58,7 @@ class TemplateBuilder {
     Put<WORD>(out, 0);  // menu
     Put<WORD>(out, 0);  // class
     Str(out, caption_);
-    Put<WORD>(out, 8);
+    Put<WORD>(out, points_);
     if (extended_) {
       Put<WORD>(out, 400);
       Put<BYTE>(out, 0);
@@ -110,6 +115,7 @@ class TemplateBuilder {
   std::u16string caption_;
   bool extended_;
   short cx_ = 200, cy_ = 120;
+  WORD points_ = 8;
   std::vector<ItemSpec> items_;
 };
 

@@ -213,8 +213,8 @@ TEST_F(Windows, GeometryIsDeterministic) {
   EXPECT_EQ(p.y, 20);
   RECT du{0, 0, 4, 8};
   MapDialogRect(top, &du);
-  EXPECT_EQ(du.right, LOWORD(GetDialogBaseUnits()));
-  EXPECT_EQ(du.bottom, HIWORD(GetDialogBaseUnits()));
+  EXPECT_EQ(du.right, plat::kDialogBaseUnitX);
+  EXPECT_EQ(du.bottom, plat::kDialogBaseUnitY);
   GetClientRect(child, &r);
   EXPECT_EQ(r.right, 100);
   EXPECT_EQ(r.bottom, 50);

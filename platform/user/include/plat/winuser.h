@@ -915,9 +915,15 @@ BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 namespace plat {
 // Fixed dialog base units (pixels per 4 horizontal and 8 vertical dialog
 // units): the headless screen has one font, so geometry never depends on the
-// host.
+// host. Templates, MapDialogRect and the controls' tab stops use them.
 inline constexpr int kDialogBaseUnitX = 6;
 inline constexpr int kDialogBaseUnitY = 13;
+// What GetDialogBaseUnits reports: the base units of the System font, the
+// font a window DC holds until another is selected, as the real 96-dpi screen
+// has them. A width measured in such a DC, times 4 and divided by these,
+// counts dialog units of a text in the template's font.
+inline constexpr int kSystemBaseUnitX = 8;
+inline constexpr int kSystemBaseUnitY = 16;
 
 // Where windows get their device contexts. The gdi area installs the real one;
 // until then a placeholder hands out a distinct non-null HDC per window that
