@@ -84,27 +84,34 @@ void DrawSheetAndMarks(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, 
   PaperView_DrawOnSheet(dc, view);
 }
 
-// The sheet with layers 3 to 13 drawn at its own size `kReach` pixels in
-// from the corner of `canvas`, shrunk by `scale` with that corner at
-// `corner` of `dc`: the drawn pixels (white scratch, with what was not
-// drawn taken away by the mask) over the view where the mask keeps it.
-void DrawShrunk(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, SIZE canvas,
-                Scale scale, POINT corner) {
-  Scratch on_white(dc, canvas.cx, canvas.cy, WHITE_BRUSH), mask(dc, canvas.cx, canvas.cy, BLACK_BRUSH);
-  const SIZE shown{scale.Of(canvas.cx), scale.Of(canvas.cy)};
-  Scratch drawn(dc, shown.cx, shown.cy, BLACK_BRUSH);
-  if (!on_white.Ready() || !mask.Ready() || !drawn.Ready()) return;
+// The sheet with layers 3 to 13 at its own size `kReach` pixels in from the
+// corner of both canvases; afterwards `mask` is black where something was
+// drawn and white elsewhere.
+void Compose(const Scratch& on_white, const Scratch& mask, SIZE canvas, const PaperViewFrame& view,
+             const SheetPicture& sheet, const PicturePair& pair) {
   PaperViewFrame on_canvas = view;  // S, A and F of the sheet on the canvas
   DrawSheetAndMarks(on_white.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
   DrawSheetAndMarks(mask.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
-  // White where nothing was drawn, black where something was.
   BitBlt(mask.dc(), 0, 0, canvas.cx, canvas.cy, on_white.dc(), 0, 0, SRCINVERT);
+}
+
+// The canvases shrunk by `scale` with their corner at `corner` of `dc`: the
+// drawn pixels over the view where the mask keeps them. False when the
+// scratch bitmaps cannot be made (nothing drawn).
+bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair,
+                SIZE canvas, Scale scale, POINT corner) {
+  Scratch on_white(dc, canvas.cx, canvas.cy, WHITE_BRUSH), mask(dc, canvas.cx, canvas.cy, BLACK_BRUSH);
+  const SIZE shown{scale.Of(canvas.cx), scale.Of(canvas.cy)};
+  Scratch drawn(dc, shown.cx, shown.cy, BLACK_BRUSH);
+  if (!on_white.Ready() || !mask.Ready() || !drawn.Ready()) return false;
+  Compose(on_white, mask, canvas, view, sheet, pair);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, on_white.dc(), 0, 0, canvas.cx, canvas.cy, SRCCOPY);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, mask.dc(), 0, 0, canvas.cx, canvas.cy, kDrawnOnly);
   const int mode = SetStretchBltMode(dc, BLACKONWHITE);
   StretchBlt(dc, corner.x, corner.y, shown.cx, shown.cy, mask.dc(), 0, 0, canvas.cx, canvas.cy, SRCAND);
   SetStretchBltMode(dc, mode);
   BitBlt(dc, corner.x, corner.y, shown.cx, shown.cy, drawn.dc(), 0, 0, SRCPAINT);
+  return true;
 }
 
 // The sheet shrunk into `room` less the gap; S and A as shown.
@@ -119,8 +126,8 @@ void FitShrunk(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const Pi
   const POINT at = Inside(spare, PaperView_SheetPlace(spare, shrunk, shown), shown);
   const SIZE canvas{size.cx + 2 * kReach, size.cy + 2 * kReach};
   const LONG reach = scale.Of(kReach);
-  DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach});
-  PaperView_SetSheet(view, shrunk, RECT{at.x, at.y, at.x + shown.cx, at.y + shown.cy});
+  if (DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach}))
+    PaperView_SetSheet(view, shrunk, RECT{at.x, at.y, at.x + shown.cx, at.y + shown.cy});
 }
 
 }  // namespace
