@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include <plat/ui_driver.h>
 #include <plat/window_picture.h>
 
 #include "layout_check.h"
@@ -23,6 +24,7 @@ namespace vxtest {
 // The file written, or an empty path when the variable is not set (or the
 // window has no picture).
 inline std::filesystem::path KeepPicture(HWND window, const std::string& name) {
+  plat::ui::Paint(window, false);  // a preview knows where its sheet went once it is drawn
   for (const std::string& fault : LayoutFaults(window)) ADD_FAILURE() << name << ": " << fault;
   if (std::getenv("VX_KEEP_RENDER") == nullptr) return {};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

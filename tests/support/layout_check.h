@@ -2,7 +2,8 @@
 // each other (group boxes and etched lines, which frame others, aside),
 // every visible label, check box, radio button and push button shows its
 // whole text in its window's font, and an owner-drawn report list cuts no
-// cell. `LayoutFaults` lists each fault in words.
+// cell, and a settings preview shows its whole sheet inside its view.
+// `LayoutFaults` lists each fault in words.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,13 @@
 #include <plat/win.h>
 
 #include "list_cells.h"
+// The driver's tests see where a preview drew its sheet; tests of the
+// platform alone have no previews.
+#if __has_include(<vx/view_sheet_record.h>)
+#include <vx/view_sheet_record.h>
+#define VX_LAYOUT_CHECKS_VIEW_SHEETS 1
+#endif
+
 namespace vxtest {
 
 namespace layout_detail {
@@ -155,6 +163,25 @@ inline std::vector<std::string> CutCells(HWND list) {
   return faults;
 }
 
+inline std::string Corners(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+// A preview whose sheet picture, as it last drew it, leaves the inside of
+// its view: part of the sheet or its shadow is cut.
+inline std::vector<std::string> SheetOutsideView([[maybe_unused]] HWND window) {
+  std::vector<std::string> faults;
+#ifdef VX_LAYOUT_CHECKS_VIEW_SHEETS
+  RECT sheet{}, inside{};
+  if (!vx::ViewSheet(window, &sheet, &inside)) return faults;
+  if (sheet.left < inside.left || sheet.top < inside.top || sheet.right > inside.right || sheet.bottom > inside.bottom)
+    faults.push_back(Describe(window) + " shows its sheet at " + Corners(sheet) + ", outside its view " +
+                     Corners(inside));
+#endif
+  return faults;
+}
+
 }  // namespace layout_detail
 
 // The faults of `dialog`'s controls and of the dialogs inside it (a
@@ -173,6 +200,7 @@ inline std::vector<std::string> LayoutFaults(HWND dialog) {
       for (const std::string& fault : LayoutFaults(shown[i])) faults.push_back(fault);
     if (IsOwnerDrawnReport(shown[i]))
       for (const std::string& fault : CutCells(shown[i])) faults.push_back(fault);
+    for (const std::string& fault : SheetOutsideView(shown[i])) faults.push_back(fault);
     if (Frames(shown[i])) continue;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))

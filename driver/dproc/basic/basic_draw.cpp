@@ -33,8 +33,11 @@ Picture OutputMethodPicture(LONG value) {
 constexpr Picture kMarkedOverlay{779, 780};
 
 // The picture centred horizontally at the top of the control: the mask
-// with SRCAND, then the image with SRCINVERT.
+// with SRCAND, then the image with SRCINVERT. The control is filled with the
+// page's face first, as an owner-drawn static draws all of itself: the
+// picture it showed before (a standing sheet under a lying one) goes.
 void DrawPicture(const DRAWITEMSTRUCT* item, Picture picture) {
+  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
   HBITMAP image = LoadBitmapW(Module().hImageResources, MAKEINTRESOURCEW(picture.image));
   HBITMAP mask = LoadBitmapW(Module().hImageResources, MAKEINTRESOURCEW(picture.mask));
   if (image != nullptr && mask != nullptr) {

@@ -6,6 +6,7 @@
 #include <plat/wingdi.h>
 #include <vx/device_lists.h>
 #include <vx/device_model.h>
+#include <vx/view_sheet_record.h>
 
 #include <dproc/device_procedures.h>
 #include <dproc/page_step_trace.h>
@@ -76,6 +77,7 @@ DWORD SettingViewFlags(const PageContext* context) {
 
 void DrawSettingView(WORD page_id, HWND, HDC dc, const RECT* rect, const PageContext* context, DWORD flags) {
   if (dc == nullptr || rect == nullptr) return;
+  ForgetViewSheet(WindowFromDC(dc));  // the paper view keeps its own again
   if (page_id == kConfigurePage || page_id == kSettingsPage) return DrawPrinterPicture(dc, rect, context, 0);
   const PageWork* work = GetPageWork(context);
   if (work == nullptr || work->bPrinterView == 0) {

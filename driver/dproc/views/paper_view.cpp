@@ -1,7 +1,8 @@
 // The paper view's frame: the record it draws from with the pending preview
 // overrides written in (and restored afterwards), the memory bitmap the
 // layers draw into in their order, and the one copy to the target; see
-// dproc/setting_views.h.
+// dproc/setting_views.h. The window drawn on keeps where its sheet went
+// (vx/view_sheet_record.h).
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <dproc/preview_overrides.h>
 #include <dproc/setting_views.h>
 #include <dproc/settings_view.h>
+#include <vx/view_sheet_record.h>
 
 #include "paper_view_layers.h"
 
@@ -20,37 +22,30 @@ OEMDEV* ViewSettings(const PageContext* context, DWORD flags) {
   return flags == kSettingViewSnapshot ? GetPageSettingsSnapshot(context) : GetPageSettings(context);
 }
 
-// Layers 9 to 14.
-void DrawFinishingMarks(HDC memory, const PaperViewFrame& view) {
-  const OEMDEV* s = view.settings;
-  PaperView_DrawBookletPage(memory, &view.sheet, s, view.landscape);
-  PaperView_DrawBindingEdge(memory, &view.area, s, view.landscape);
-  PaperView_DrawPunch(memory, &view.area, s, view.landscape);
-  PaperView_DrawStaple(memory, &view.area, s, view.landscape);
-  PaperView_DrawPageTurn(memory, &view.area, s, view.landscape);
-  PaperView_DrawBookletIcon(memory, &view.sheet, s, view.landscape);
-}
-
 void DrawLayers(HDC memory, HDC target, PaperViewFrame& view, const RECT& preview) {
-  const OEMDEV* s = view.settings;
   view.captionBand = PaperView_CaptionBand(memory, target);
   PaperView_DrawBackground(memory, view);
   SetStretchBltMode(memory, COLORONCOLOR);
-  PaperView_DrawSheet(memory, view);
-  // Without a sheet the rectangles stay empty at the origin and the layers
-  // placed by them have nothing to show.
-  const bool sheet = view.sheet.right > view.sheet.left;
-  if (sheet) PaperView_DrawContent(memory, view);
-  if (sheet && s->bOverlay != 0) PaperView_DrawOverlayMark(memory, view);
-  if (sheet) PaperView_DrawFrameAndGrid(memory, view);
-  if (sheet) PaperView_DrawPageNumbers(memory, &view.frame, s, view.landscape);
-  if (sheet) PaperView_DrawWatermark(memory, view);
-  if (sheet) DrawFinishingMarks(memory, view);
+  PaperView_FitSheet(memory, view);
   PaperView_DrawCaption(memory, target, view);
   DrawViewFrame(memory, &preview);
 }
 
 }  // namespace
+
+void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view) {
+  const OEMDEV* s = view.settings;
+  PaperView_DrawContent(dc, view);
+  if (s->bOverlay != 0) PaperView_DrawOverlayMark(dc, view);
+  PaperView_DrawFrameAndGrid(dc, view);
+  PaperView_DrawPageNumbers(dc, &view.frame, s, view.landscape);
+  PaperView_DrawWatermark(dc, view);
+  PaperView_DrawBookletPage(dc, &view.sheet, s, view.landscape);
+  PaperView_DrawBindingEdge(dc, &view.area, s, view.landscape);
+  PaperView_DrawPunch(dc, &view.area, s, view.landscape);
+  PaperView_DrawStaple(dc, &view.area, s, view.landscape);
+  PaperView_DrawPageTurn(dc, &view.area, s, view.landscape);
+}
 
 void DrawPaperViewLayers(HDC dc, HDC target, const RECT* rect, const PageContext* context, DWORD flags) {
   const OEMDEV* settings = ViewSettings(context, flags);
@@ -61,6 +56,9 @@ void DrawPaperViewLayers(HDC dc, HDC target, const RECT* rect, const PageContext
   view.settings = settings;
   view.inner = RECT{rect->left + 2, rect->top + 2, rect->right - 2, rect->bottom - 2};
   DrawLayers(dc, target, view, *rect);
+  HWND window = WindowFromDC(target);
+  if (view.sheet.right > view.sheet.left) KeepViewSheet(window, view.sheet, view.inner);
+  else ForgetViewSheet(window);
 }
 
 void DrawPaperView(HDC dc, const RECT* rect, const PageContext* context, DWORD flags) {

@@ -1,13 +1,16 @@
 // The layers of the paper view and what they share: the rectangles each
 // layer hands on (the inset preview I, the sheet picture S, the content area
 // A, the page frame F), the sheet's orientation and the readings of the
-// settings every layer makes alike.
+// settings every layer makes alike; and how the sheet with the layers on it
+// is fitted into the room below the caption.
 #pragma once
 
 #include <plat/wingdi.h>
 #include <vx/oemdev.h>
 
 #include <vx/page_context.h>
+
+#include "view_picture.h"
 
 namespace vx::dproc {
 
@@ -43,8 +46,30 @@ POINT CentredIn(const RECT& r, LONG cx, LONG cy);
 
 // Layer 1: the tiled background of I and, in two-colour mode, the legend.
 void PaperView_DrawBackground(HDC dc, const PaperViewFrame& view);
-// Layer 3: the sheet picture; sets S, A and the landscape flag.
-void PaperView_DrawSheet(HDC dc, PaperViewFrame& view);
+// The sheet picture the settings choose: its pair (no image: no sheet), the
+// margins its shadow or fanned pages take (left, top, right, bottom) and
+// whether it is the landscape one.
+struct SheetPicture {
+  WORD image = 0, mask = 0;
+  LONG margin[4] = {0, 0, 4, 4};
+  BOOL landscape = FALSE;
+};
+SheetPicture PaperView_ChooseSheet(const OEMDEV& s);
+// The top-left corner of a sheet picture of `size` in `room`, the sheet
+// without its margins centred.
+POINT PaperView_SheetPlace(const RECT& room, const SheetPicture& sheet, SIZE size);
+// Layer 3: the sheet's loaded pair at `at`; sets S, A and the landscape flag.
+void PaperView_DrawSheet(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, POINT at);
+// S at `place`, A as S without the sheet's margins, and the landscape flag.
+void PaperView_SetSheet(PaperViewFrame& view, const SheetPicture& sheet, const RECT& place);
+// Layers 3 to 14 in the room below the caption's band: the sheet at its own
+// size where it fits (moved into the room when its margins would leave it),
+// else the sheet with layers 3 to 13 on it shrunk to fit, and the booklet
+// icon beside it; S is then the sheet as shown. No sheet: nothing drawn, S
+// and A empty at the origin.
+void PaperView_FitSheet(HDC dc, PaperViewFrame& view);
+// Layers 4 to 13, on the sheet drawn at S.
+void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view);
 // Layer 4: the document content centred in A.
 void PaperView_DrawContent(HDC dc, const PaperViewFrame& view);
 // Layer 5: the overlay corner marks (only with bOverlay).

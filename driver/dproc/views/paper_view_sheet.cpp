@@ -1,6 +1,7 @@
 // Layers 1 and 3 of the paper view: the tiled background with the two-colour
 // legend, and the sheet picture (ordinary sheet, booklet, poster grid or
-// perfect-bound book) placed below the caption's band.
+// perfect-bound book) the settings choose, with its place in the room below
+// the caption's band.
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,19 +15,13 @@ constexpr WORD kBackgroundTile = 204;
 constexpr WORD kPortraitSheet = 213, kLandscapeSheet = 215;  // masks at id + 1
 constexpr LONG kLegendX = 15;
 
-struct SheetChoice {
-  WORD image = 0, mask = 0;  // 0: no sheet
-  LONG margin[4] = {0, 0, 4, 4};  // left, top, right, bottom
-  BOOL landscape = FALSE;
-};
-
 LONG Width(const RECT& r) { return std::abs(r.right - r.left); }
 LONG Height(const RECT& r) { return std::abs(r.bottom - r.top); }
 
 bool OneOrThree(int k) { return k == 1 || k == 3; }
 
-SheetChoice Sheet(BOOL landscape) {
-  SheetChoice c;
+SheetPicture Sheet(BOOL landscape) {
+  SheetPicture c;
   c.landscape = landscape;
   c.image = landscape ? kLandscapeSheet : kPortraitSheet;
   c.mask = WORD(c.image + 1);
@@ -34,8 +29,8 @@ SheetChoice Sheet(BOOL landscape) {
 }
 
 // Poster grids: the lower id of a pair is the mask.
-SheetChoice Poster(const OEMDEV& s) {
-  SheetChoice c;
+SheetPicture Poster(const OEMDEV& s) {
+  SheetPicture c;
   c.landscape = s.nOrientation != 1;
   const WORD first = s.nPosterMarginLine != 0 ? (c.landscape ? 529 : 535) : (c.landscape ? 9976 : 9982);
   c.mask = WORD(first + 2 * (s.nNup - 7));
@@ -44,8 +39,8 @@ SheetChoice Poster(const OEMDEV& s) {
 }
 
 // The perfect-bound book that replaces the ordinary sheet, by binding edge.
-SheetChoice Book(BOOL landscape, BYTE binding) {
-  SheetChoice c;
+SheetPicture Book(BOOL landscape, BYTE binding) {
+  SheetPicture c;
   c.landscape = landscape;
   const auto in = [binding](std::initializer_list<int> codes) {
     return std::find(codes.begin(), codes.end(), binding) != codes.end();
@@ -61,7 +56,7 @@ SheetChoice Book(BOOL landscape, BYTE binding) {
   return c;
 }
 
-SheetChoice OrdinarySheet(const OEMDEV& s) {
+SheetPicture OrdinarySheet(const OEMDEV& s) {
   const bool one_or_three = OneOrThree(NupKind(s));
   BOOL landscape;
   if (IsTwoPageLayout(s)) {
@@ -71,21 +66,25 @@ SheetChoice OrdinarySheet(const OEMDEV& s) {
   } else if (s.nOrientation == 2) {
     landscape = !one_or_three;
   } else {
-    return SheetChoice{};
+    return SheetPicture{};
   }
   return s.bMusenToji != 0 ? Book(landscape, s.nBinding) : Sheet(landscape);
 }
 
-SheetChoice ChooseSheet(const OEMDEV& s) {
+}  // namespace
+
+SheetPicture PaperView_ChooseSheet(const OEMDEV& s) {
   const bool one_or_three = OneOrThree(NupKind(s));
   if (IsBooklet(s)) {
     if (s.nOrientation == 1) return Sheet(!one_or_three);
     if (s.nOrientation == 2) return Sheet(one_or_three);
-    return SheetChoice{};
+    return SheetPicture{};
   }
   if (IsPoster(s)) return Poster(s);
   return OrdinarySheet(s);
 }
+
+namespace {
 
 // Legends only where the sheet has an orientation, or on two pages of a
 // sheet that is not a booklet.
@@ -114,23 +113,22 @@ void PaperView_DrawBackground(HDC dc, const PaperViewFrame& view) {
   DrawLegend(dc, inner, view.captionBand, *view.settings);
 }
 
-void PaperView_DrawSheet(HDC dc, PaperViewFrame& view) {
-  view.sheet = view.area = RECT{};
-  view.landscape = FALSE;
-  const SheetChoice choice = ChooseSheet(*view.settings);
-  if (choice.image == 0) return;
-  const PicturePair sheet(choice.image, choice.mask);
-  if (!sheet.Loaded()) return;
-  const RECT& inner = view.inner;
-  const LONG cx = sheet.image.Width(), cy = sheet.image.Height();
-  const LONG* m = choice.margin;
-  const LONG x = inner.left + (Width(inner) + m[2] - cx - m[0]) / 2;
-  const LONG band = view.captionBand;
-  const LONG y = inner.top + band + (Height(inner) + m[3] - cy - m[1] - band) / 2;
-  sheet.Draw(dc, x, y);
-  view.sheet = RECT{x, y, x + cx, y + cy};
-  view.area = RECT{x + m[0], y + m[1], x + cx - m[2], y + cy - m[3]};
-  view.landscape = choice.landscape;
+POINT PaperView_SheetPlace(const RECT& room, const SheetPicture& sheet, SIZE size) {
+  const LONG* m = sheet.margin;
+  return POINT{room.left + (Width(room) + m[2] - size.cx - m[0]) / 2,
+               room.top + (Height(room) + m[3] - size.cy - m[1]) / 2};
+}
+
+void PaperView_DrawSheet(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, POINT at) {
+  pair.Draw(dc, at.x, at.y);
+  PaperView_SetSheet(view, sheet, RECT{at.x, at.y, at.x + pair.image.Width(), at.y + pair.image.Height()});
+}
+
+void PaperView_SetSheet(PaperViewFrame& view, const SheetPicture& sheet, const RECT& place) {
+  const LONG* m = sheet.margin;
+  view.sheet = place;
+  view.area = RECT{place.left + m[0], place.top + m[1], place.right - m[2], place.bottom - m[3]};
+  view.landscape = sheet.landscape;
 }
 
 }  // namespace vx::dproc

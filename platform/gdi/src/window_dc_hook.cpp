@@ -3,7 +3,7 @@
 // platform library loads. A window's DC draws on its surface, sized to its
 // client area, where a child window's surface shows its parent's pixels
 // wherever it has not drawn (window_backdrop.cpp); a null window gets a
-// screen DC.
+// screen DC. WindowFromDC answers which window such a DC belongs to.
 #include <plat/winuser.h>
 
 #include "dc.h"
@@ -28,3 +28,8 @@ const bool installed = [] {
 }();
 
 }  // namespace
+
+extern "C" HWND WindowFromDC(HDC dc) {
+  const auto found = plat::gdi::FindDc(dc);
+  return found ? found->window : nullptr;
+}

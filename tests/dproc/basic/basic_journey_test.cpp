@@ -3,6 +3,7 @@
 // printed with it carries them in the job (read back with the stream
 // dumper, rendered by the independent interpreter), a custom size typed in
 // its dialog among them; Cancel gives the application's buffer back as it was.
+// Turning the sheet back and forth leaves the page as it opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "dialog_steps.h"
 #include "page_journey.h"
+#include "png_pixels.h"
 #include "pxl_render.h"
 
 namespace {
@@ -155,6 +157,68 @@ TEST_F(BasicJourneyTest, SecurePrintChosenByItsNamePrintsASecuredJob) {
   const auto jobs = plat::spool::Jobs(vxtest::PageJourney::kSamplePrinter);
   ASSERT_FALSE(jobs.empty());
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "basic_secure_print_journey");
+}
+
+// The page's picture, kept for a person and read back for the test.
+vxtest::PngPixels PagePicture(HWND page, const std::string& name) {
+  vxtest::KeepPicture(page, name);
+  const auto file = std::filesystem::temp_directory_path() / ("vx-basic-" + std::to_string(getpid()) + "-" + name + ".png");
+  EXPECT_TRUE(plat::WriteWindowPng(page, file));
+  vxtest::PngPixels pixels = vxtest::ReadPngPixels(file);
+  std::filesystem::remove(file);
+  return pixels;
+}
+
+// Landscape, Portrait and Landscape again, clicked as a person does, who
+// sees the page between the clicks: nothing of the standing sheet's picture
+// stays round the lying one, and the page is the one that opens in
+// landscape with the focus on Landscape, pixel for pixel. Only the easy-set
+// selector differs, as it should: the settings were changed by hand.
+TEST_F(BasicJourneyTest, TurningTheSheetBackAndForthShowsThePageAsItOpensInLandscape) {
+  constexpr int kPortrait = 1020, kLandscape = 1023, kEasySetFirst = 1131, kEasySetLast = 1134;
+  std::vector<BYTE> landscape = vxtest::PageJourney::Defaults();
+  DriverDevMode& record = vxtest::PageJourney::Record(landscape);
+  record.oem.nOrientation = DMORIENT_LANDSCAPE, record.dm.dmOrientation = DMORIENT_LANDSCAPE;
+  OemDev_StoreChecksum(&record.oem);
+  vxtest::PngPixels opened, turned;
+  std::vector<RECT> easy_set;
+  journey_.Document(vxtest::PageJourney::kSamplePrinter, landscape, 0,
+                    {[&](HWND page) {
+                      EXPECT_TRUE(plat::ui::Focus(GetDlgItem(page, kLandscape)));
+                      opened = PagePicture(page, "basic_page_opened_in_landscape");
+                      for (int id = kEasySetFirst; id <= kEasySetLast; ++id) {
+                        RECT r{};
+                        GetWindowRect(GetDlgItem(page, id), &r);
+                        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+                        easy_set.push_back(r);
+                      }
+                    }},
+                    false);
+  const auto click = [](int id) {
+    return [id](HWND page) {
+      EXPECT_TRUE(plat::ui::Click(GetDlgItem(page, id)));
+      plat::ui::Paint(page, false);
+    };
+  };
+  const std::vector<plat::ui::Step> steps = {
+      click(kLandscape), click(kPortrait), click(kLandscape),
+      [&](HWND page) { turned = PagePicture(page, "basic_page_turned_back_to_landscape"); },
+  };
+  journey_.Document(vxtest::PageJourney::kSamplePrinter, vxtest::PageJourney::Defaults(), 0, steps, false);
+  ASSERT_FALSE(opened.Empty());
+  ASSERT_EQ(turned.width, opened.width);
+  ASSERT_EQ(turned.height, opened.height);
+  const auto in_easy_set = [&easy_set](LONG x, LONG y) {
+    return std::any_of(easy_set.begin(), easy_set.end(),
+                       [x, y](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+  };
+  int differing = 0;
+  std::string first;
+  for (LONG y = 0; y < opened.height; ++y)
+    for (LONG x = 0; x < opened.width; ++x)
+      if (!in_easy_set(x, y) && turned.At(x, y) != opened.At(x, y) && differing++ == 0)
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
 }
 
 TEST_F(BasicJourneyTest, CancelLeavesTheApplicationsBufferAsItWasFilled) {

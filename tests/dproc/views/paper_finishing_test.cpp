@@ -4,6 +4,8 @@
 // rectangles on a 200 x 180 preview:
 //   portrait sheet  S (55, 54, 148, 175), A (55, 54, 144, 171), A' (56, 55, 143, 170)
 //   landscape sheet S (41, 68, 162, 161), A (41, 68, 158, 157), A' (42, 69, 157, 156)
+// and the perfect-bound book, too tall for it, on a 200 x 240 preview:
+//   portrait book, binding 1, S (57, 85, 153, 231), A (57, 85, 143, 201)
 #include <functional>
 
 #include <vx/device_model.h>
@@ -19,7 +21,6 @@ using namespace vx::dproc;
 using viewtest::Blit;
 using viewtest::MemoryDc;
 
-constexpr RECT kPreview{0, 0, 200, 180};
 
 // The pair drawn at one place: the mask (id + 1) with SRCAND, the picture
 // with SRCINVERT.
@@ -40,6 +41,7 @@ struct Row {
   Model model;
   std::function<void(OEMDEV&)> set;
   std::vector<Blit> expected;
+  LONG height = 180;  // of the preview, 200 wide
 };
 
 class PaperFinishingTest : public PaperViewTest {
@@ -53,9 +55,10 @@ class PaperFinishingTest : public PaperViewTest {
     model->nBookletByDriver = row.model != Model::kOtherEdgesPrinterBooklet;
     Plain();
     row.set(Settings());
-    MemoryDc target(200, 180);
+    const RECT preview{0, 0, 200, row.height};
+    MemoryDc target(200, row.height);
     const size_t objects = plat::LiveGdiObjects();
-    DrawPaperViewLayers(target.dc, target.dc, &kPreview, context_, 0);
+    DrawPaperViewLayers(target.dc, target.dc, &preview, context_, 0);
     EXPECT_EQ(plat::LiveGdiObjects(), objects);
     const std::vector<Blit> drawn = viewtest::Blits(target.dc, viewtest::IsFinishingPicture);
     EXPECT_EQ(drawn, row.expected) << viewtest::Describe(drawn);
@@ -100,7 +103,7 @@ TEST_F(PaperFinishingTest, FourEdgeModelBarsPunchAndPageTurn) {
       // The book 9972 at (52, 55) with margins 0, 0, 0, 30: A (52, 55, 148, 171).
       {"perfect binding: no bar, no staples, the page turn stays", Model::kFourEdge,
        [](OEMDEV& s) { s.bMusenToji = 1, s.nDuplex = 2, s.bStaple = 1, s.nStapleMode = 3, s.bBinding = 1; },
-       Pair(425, 148 - 29 + 6, 53)},
+       Pair(425, 143 - 24 + 6, 85 - 2), 240},
   };
   for (const Row& row : rows) Check(row);
 }

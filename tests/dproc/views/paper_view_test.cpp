@@ -34,6 +34,7 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
     std::function<void(OEMDEV&)> set;
     std::vector<Blit> expected;  // after the background tile
     int scale = 0;  // 1: one above the zoom that fits the paper, -1: one below
+    LONG height = 180;  // of the preview, 200 wide: the book needs a taller one to show at its own size
   };
   const Row rows[] = {
       {"portrait A4 without N-up, colour", [](OEMDEV&) {},
@@ -60,7 +61,7 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
       {"scale below the fit zoom", [](OEMDEV&) {},
        {{214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54}, {230, SRCCOPY, 67, 66}}, -1},
       {"perfect binding on a portrait sheet, binding 1", [](OEMDEV& s) { s.bMusenToji = 1, s.nBinding = 1; },
-       {{9975, SRCAND, 57, 55}, {9974, SRCINVERT, 57, 55}, {217, SRCCOPY, 68, 67}}},
+       {{kTile, SRCCOPY, 2, 202}, {9975, SRCAND, 57, 85}, {9974, SRCINVERT, 57, 85}, {217, SRCCOPY, 68, 97}}, 0, 240},
       {"two colours, BlackBlue", [](OEMDEV& s) { s.nColorMode = 2, s.nSelectTwoColors = 2; },
        {{9961, SRCAND, 15, 115}, {9960, SRCINVERT, 15, 115}, {214, SRCAND, 55, 54}, {213, SRCINVERT, 55, 54},
         {217, SRCCOPY, 67, 66}}},
@@ -90,9 +91,10 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
     }
     std::vector<BYTE> before(sizeof(OEMDEV));
     std::memcpy(before.data(), &Settings(), sizeof(OEMDEV));
-    MemoryDc target(200, 180);
+    const RECT preview{0, 0, 200, row.height};
+    MemoryDc target(200, row.height);
     const size_t objects = plat::LiveGdiObjects();
-    DrawPaperViewLayers(target.dc, target.dc, &kPreview, context_, 0);
+    DrawPaperViewLayers(target.dc, target.dc, &preview, context_, 0);
     EXPECT_EQ(plat::LiveGdiObjects(), objects);
     std::vector<Blit> expected = {{kTile, SRCCOPY, 2, 2}};
     expected.insert(expected.end(), row.expected.begin(), row.expected.end());
@@ -102,7 +104,7 @@ TEST_F(PaperViewTest, EachSettingDrawsItsPicturesAtTheirPlaces) {
     const vxtest::PngPixels png = viewtest::KeepDcPicture(target.dc, row.what);
     ASSERT_FALSE(png.Empty());
     EXPECT_EQ(png.At(1, 1), GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(png.At(198, 178), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(png.At(198, row.height - 2), GetSysColor(COLOR_3DLIGHT));
     EXPECT_GT(png.Count(RECT{2, 2, 198, 29}, RGB(255, 255, 255)), 0) << "the caption";
   }
 }

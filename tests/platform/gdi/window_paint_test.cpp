@@ -1,5 +1,6 @@
 // A test window painted through the user area: BeginPaint hands out a gdi
-// window DC, and a paint cycle leaves no drawing object behind.
+// window DC that knows its window, and a paint cycle leaves no drawing object
+// behind.
 #include "gdi_fixture.h"
 
 namespace {
@@ -54,6 +55,10 @@ TEST(WindowPaint, APaintCycleOfATestWindowDeletesWhatItCreates) {
   RECT box{};
   GetClipBox(dc, &box);
   EXPECT_EQ(box.right, 120) << "the DC covers the client area";
+  EXPECT_EQ(WindowFromDC(dc), window);
+  HDC memory = CreateCompatibleDC(dc);
+  EXPECT_EQ(WindowFromDC(memory), nullptr) << "a memory DC belongs to no window";
+  DeleteDC(memory);
   ReleaseDC(window, dc);
   DestroyWindow(window);
   plat::ForgetWindowSurface(window);

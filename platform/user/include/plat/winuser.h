@@ -883,6 +883,8 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+// The window a DC from GetDC or BeginPaint draws on; null for any other DC.
+HWND WindowFromDC(HDC dc);
 
 // ---- Dialogs ------------------------------------------------------------------
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param);
