@@ -19,6 +19,9 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
   static const std::vector<OutsideChoice> cases = {
       // Basic page
       {{"bScaleAuto=2"}},
+      {{"nOutPaperSize=999"}},
+      {{"nOutPaperSize=513"}},  // a custom paper the printer does not hold
+      {{"sizOutPaper.cx=-5", "nOutPaperSize=8"}},
       {{"nMediaType=9999"}},
       {{"nMediaType=-1"}},
       {{"PTInfoAuto.nPaperType2=9999"}},
@@ -32,6 +35,9 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"nOutputMethod=9"}, false},
       {{"bPaperOption1=2"}},
       {{"bPaperOption2=1"}},  // the model has no second paper option
+      {{"bPassthruOff=2"}},
+      {{"bUserAuth=2"}},
+      {{"bAccountTrack=2"}},
       // Layout page
       {{"bNup=2"}},
       {{"nNup=255", "bNup=1"}},
@@ -45,6 +51,11 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"bChapterMode=1"}},  // no chapters
       {{"nDuplex=9"}},
       {{"nDuplex=255"}},
+      {{"nBookletOrder=0"}},
+      {{"nBookletOrder=9"}},
+      {{"bBookletBorder=2"}},
+      {{"bPrintOrder=2"}},
+      {{"bPosterBorder=2"}},
       {{"bMusenToji=1"}},  // no adhesive binding
       {{"bLayout=2"}},
       {{"nLayoutMode=99"}},
@@ -84,9 +95,21 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"CoverPrinter.bSeparator=2"}},
       {{"CoverPrinter.nSeparatorMode=9", "CoverPrinter.bSeparator=1"}},
       {{"CoverPrinter.nSeparatorTray=999", "CoverPrinter.bSeparator=1"}},
+      {{"CoverPrinter.nSeparatorPageSource=99"}},
       // Watermark, stamps and overlays
       {{"bWmk=2"}},
+      {{"WmkInfo.bBkGrnd=2"}},
+      {{"WmkInfo.bFstPg=2"}},
+      {{"WmkInfo.bMultiStamp=2"}},
       {{"bHeadFooter=2"}},
+      {{"bNumbering=2"}},
+      {{"bDateStamp=2"}},
+      {{"bPageStamp=2"}},
+      {{"bHFE_PrintHeader=2"}},
+      {{"bHFE_PrintFooter=2"}},
+      {{"bHFE_Digit=2"}},
+      {{"bJobNumber=2"}},
+      {{"bDigit=2"}},
       {{"bCopyProtect=2"}},
       {{"bOverlay=2"}},
       {{"bCreateForm=2"}},
@@ -95,6 +118,15 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"DateTimePageNo.bDateTime=2"}},
       {{"DateTimePageNo.bPageNo=2"}},
       {{"DateTimePageNo.nDT_PagetoPrint=9"}},
+      {{"DateTimePageNo.bPN_PrintCoverCK=2"}},
+      {{"nDateFormat=9"}},
+      {{"nTimeFormat=3"}},
+      {{"CP_DateTime.wDateFormat=9"}},
+      {{"CP_DateTime.wTimeFormat=0"}},  // the time formats are 1 and 2
+      {{"CP_DateTime.bTimeFormat=2"}},
+      {{"DPE_DateTime.wDateFormat=5"}},
+      {{"DPE_DateTime.wTimeFormat=3"}},
+      {{"DPE_DateTime.bTimeFormat=2"}},
       {{"nNumberingType=9"}},
       {{"nNumberingMode=9"}},
       {{"nNumberingColor=9"}},
@@ -123,6 +155,10 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"bPoint4Char=1"}},    // no small-text choice
       {{"bDiminBarcode=1"}},  // no barcode choice
       {{"bColorSeparation=2"}},
+      {{"bSmoothing=2"}},
+      {{"bThinning=2"}},
+      {{"bPrintBlack=2"}},
+      {{"bDraftPrint=2"}},
       {{"nSmoothing=9"}},
       {{"nThinning=0"}},
       {{"bEdgeType=1"}},  // edge types come only as a list
@@ -158,6 +194,23 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"nTTFont=2"}},
       {{"nFontDownLoad=9"}},
       {{"bRectOutMode=2"}},
+      // Profiles: past the lists' rows only the printer's resident profiles,
+      // of which it holds none.
+      {{"nCommonRGBColor=2"}},
+      {{"nCharRGBColor=99"}},
+      {{"nImageRGBColor=256"}},
+      {{"nGraphicsRGBColor=-1"}},
+      {{"nCharDestColor=128"}},
+      {{"nImageDestColor=5"}},
+      {{"nGraphDestColor=1"}},
+      {{"nDestProfileMode=128"}},
+      {{"nSimProfileMode=9"}},
+      {{"nSimProfileMode=128"}},
+      {{"nSimCMYKGray=7"}},
+      {{"bMatchPaperColor=2"}},
+      {{"nJpegCompressRatio=0"}},
+      {{"nJpegCompressRatio=101"}},
+      {{"nJpegSamplingRate=3"}},
   };
   return cases;
 }

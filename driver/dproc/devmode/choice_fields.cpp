@@ -9,9 +9,12 @@
 #include <vx/option_entry.h>
 
 #include <dproc/feature_table.h>
+#include <dproc/layout_dialogs.h>
 #include <dproc/settings_sections.h>
+#include <dproc/stamp_dialogs.h>
 
 #include "choice_fields.h"
+#include "profile_fields.h"
 
 namespace vx::dproc {
 namespace {
@@ -29,6 +32,12 @@ using M = DeviceModel;
 // portrait or a landscape sheet, or the model's own).
 constexpr char kColourMode[] = "ColorMode";
 constexpr char kBindingEdge[] = "BindingEdge";
+// The booklet's opening, from the rows of a portrait or a landscape document.
+constexpr char kBookletOrder[] = "BookletOrder";
+// A check box or a switch no list describes: 0 or 1.
+constexpr char kSwitch[] = "Switch";
+// The profile fields (profile_fields.h).
+constexpr char kProfile[] = "Profile";
 
 const ChoiceField kChoiceFields[] = {
     // Basic page
@@ -40,6 +49,9 @@ const ChoiceField kChoiceFields[] = {
     {"nOutputMethod", "JobRetention", nullptr},
     {"bPaperOption1", "PaperOption1", &M::nPaperOption1},
     {"bPaperOption2", "PaperOption2", &M::nPaperOption2},
+    {"bPassthruOff", kSwitch, nullptr},
+    {"bUserAuth", kSwitch, nullptr},
+    {"bAccountTrack", kSwitch, nullptr},
     // Layout page
     {"bNup", "Nup", nullptr},
     {"nNup", "Nup_op", nullptr},
@@ -51,6 +63,10 @@ const ChoiceField kChoiceFields[] = {
     {"bStopBlankPaper", "SaveBlankPaper", nullptr},
     {"bChapterMode", "Chapter", &M::nChapter},
     {"nDuplex", "DoubleSides", nullptr},
+    {"nBookletOrder", kBookletOrder, nullptr},
+    {"bBookletBorder", "BookletBorder", nullptr},
+    {"bPrintOrder", kSwitch, nullptr},
+    {"bPosterBorder", kSwitch, nullptr},
     {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
     {"bLayout", "Combination", nullptr},
     {"nLayoutMode", "Combination_op", nullptr},
@@ -90,9 +106,21 @@ const ChoiceField kChoiceFields[] = {
     {"CoverPrinter.bSeparator", "SeparatePage", &M::nSeparatePagePrint},
     {"CoverPrinter.nSeparatorMode", "SeparatePage_op", &M::nSeparatePagePrint},
     {"CoverPrinter.nSeparatorTray", "SeparatePageTray", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorPageSource", "InTray", nullptr},
     // Watermark, stamps and overlays
     {"bWmk", "Watermark", nullptr},
+    {"WmkInfo.bBkGrnd", kSwitch, nullptr},
+    {"WmkInfo.bFstPg", kSwitch, nullptr},
+    {"WmkInfo.bMultiStamp", kSwitch, nullptr},
     {"bHeadFooter", "HeaderFooter", &M::nHeaderFooter},
+    {"bNumbering", kSwitch, nullptr},
+    {"bDateStamp", kSwitch, nullptr},
+    {"bPageStamp", kSwitch, nullptr},
+    {"bHFE_PrintHeader", kSwitch, nullptr},
+    {"bHFE_PrintFooter", kSwitch, nullptr},
+    {"bHFE_Digit", kSwitch, nullptr},
+    {"bJobNumber", kSwitch, nullptr},
+    {"bDigit", kSwitch, nullptr},
     {"bCopyProtect", "CopyProtect", &M::nCopyProtect},
     {"bOverlay", "Overlay", &M::nOverlay},
     {"bCreateForm", "Ovl_Create", &M::nOverlay},
@@ -101,6 +129,17 @@ const ChoiceField kChoiceFields[] = {
     {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
     {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
     {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
+    {"DateTimePageNo.bPN_PrintCoverCK", kSwitch, nullptr},
+    // The date and time formats: the format dialog's lists, which the
+    // copy-protect stamp's own fields take too.
+    {"nDateFormat", "DateFormat", nullptr},
+    {"nTimeFormat", "TimeFormat", nullptr},
+    {"CP_DateTime.wDateFormat", "DateFormat", nullptr},
+    {"CP_DateTime.wTimeFormat", "TimeFormat", nullptr},
+    {"CP_DateTime.bTimeFormat", kSwitch, nullptr},
+    {"DPE_DateTime.wDateFormat", "DateFormat", nullptr},
+    {"DPE_DateTime.wTimeFormat", "TimeFormat", nullptr},
+    {"DPE_DateTime.bTimeFormat", kSwitch, nullptr},
     {"nNumberingType", "HF_Type", &M::nHeaderFooter},
     {"nNumberingMode", "HF_PagetoPrint", &M::nHeaderFooter},
     {"nNumberingColor", "HF_Color", &M::nHeaderFooter},
@@ -127,8 +166,12 @@ const ChoiceField kChoiceFields[] = {
     {"bPoint4Char", "Point4Character", &M::nPoint4Character},
     {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
     {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
+    {"bSmoothing", kSwitch, nullptr},
     {"nSmoothing", "Smoothing_op", &M::nSmoothingOp},
+    {"bThinning", kSwitch, nullptr},
     {"nThinning", "Thinning_op", &M::nThinningOp},
+    {"bPrintBlack", kSwitch, nullptr},
+    {"bDraftPrint", kSwitch, nullptr},
     {"bEdgeType", "EdgeType", &M::nEdgeType},
     {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
     {"ColorICM.nMethod", "ICM_Method", nullptr},
@@ -159,6 +202,17 @@ const ChoiceField kChoiceFields[] = {
     {"ColorAdjustMFP.EachPhoto.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
     {"ColorAdjustMFP.EachEtc.nMatchBalance", "ColAdj_MatchBalance", &M::nDlgColorAdjust},
     {"ColorAdjustMFP.EachEtc.nScreenSmooth", "ColAdj_ScreenSmooth", &M::nDlgColorAdjust},
+    {"nCommonRGBColor", kProfile, nullptr},
+    {"nCharRGBColor", kProfile, nullptr},
+    {"nImageRGBColor", kProfile, nullptr},
+    {"nGraphicsRGBColor", kProfile, nullptr},
+    {"nCharDestColor", kProfile, nullptr},
+    {"nImageDestColor", kProfile, nullptr},
+    {"nGraphDestColor", kProfile, nullptr},
+    {"nDestProfileMode", kProfile, nullptr},
+    {"nSimProfileMode", kProfile, nullptr},
+    {"nSimCMYKGray", kProfile, nullptr},
+    {"bMatchPaperColor", kSwitch, nullptr},
     {"nTTFont", "FontSubstitute", nullptr},
     {"nFontDownLoad", "FontDownload", nullptr},
     {"bRectOutMode", "RectOutMode", &M::nRectOutMode},
@@ -206,7 +260,8 @@ const void* ChoicesOf(LPCSTR feature) {
 }
 
 // The media details' and the smoothing and thinning levels' lists hang on
-// no feature row; their combos are filled from the model's lists.
+// no feature row; their combos are filled from the model's lists. The date
+// and time formats' combos take the format dialog's rows.
 bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
   const std::string_view name = feature;
   if (name == "Smoothing_op") return Listed(model.pSmoothingOpList, value);
@@ -214,6 +269,8 @@ bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
   if (name == "MediaWeight") return Listed(model.pMediaWeight, value);
   if (name == "MediaColor") return Listed(model.pMediaColor, value);
   if (name == "MediaPrePunched") return Listed(model.pMediaPrePunched, value);
+  if (name == "DateFormat") return Listed(DateFormatRows(), value);
+  if (name == "TimeFormat") return Listed(TimeFormatRows(), value);
   return Listed(ChoicesOf(feature), value);
 }
 
@@ -226,8 +283,11 @@ bool IsOff(LPCSTR feature, LONG value) {
 // The N-up list's poster kinds only on models with posters.
 bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
 
-bool Offers(const DeviceModel& model, const ChoiceField& field, LONG value) {
+bool Offers(const DeviceModel& model, HANDLE printer, const ChoiceField& field, LONG value) {
   const std::string_view feature = field.feature;
+  if (feature == kSwitch) return value == 0 || value == 1;
+  if (feature == kProfile) return ProfileFieldOffers(model, printer, field.key, value);
+  if (feature == kBookletOrder) return Listed(BookletOrderRows(true), value) || Listed(BookletOrderRows(false), value);
   if (feature == kColourMode) return FeatureOffers(model, model.n2Color ? "SelectColor" : "SelectColor_RB", value);
   if (feature == kBindingEdge) {
     if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
@@ -245,7 +305,7 @@ bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defau
   if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
   if (value == fallback) return true;
   if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
-  return Offers(model, field, value);
+  return Offers(model, reinterpret_cast<HANDLE>(settings.hPrinter), field, value);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace vx::dproc {
 // neither the value of `defaults` nor a choice the model offers: a field of
 // a feature the model lacks takes only its default or its switch's off row,
 // any other one of its feature's choices (for the media of a tray record,
-// the member's name). Null when every field passes.
+// the member's name). A profile field may also name a resident profile of
+// the printer in the record's handle slot. Null when every field passes.
 LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults);
 
 }  // namespace vx::dproc

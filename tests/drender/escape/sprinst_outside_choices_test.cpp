@@ -1,7 +1,8 @@
 // Settings files whose choice fields hold a value the sample model does not
 // offer: the import and the default setting refuse each with 7 and store
 // nothing, and a job printed afterwards has the PJL header and the colour
-// spaces of one printed before. The unchanged export still imports.
+// spaces of one printed before. The unchanged export still imports, and so
+// does one holding other choices the model offers.
 #include <plat/printdc.h>
 #include <plat/wingdi.h>
 
@@ -66,9 +67,15 @@ TEST_F(OutsideChoices, EachFileIsRefusedWholeAndLaterJobsAreUnchanged) {
     EXPECT_EQ(DataGet("'Private DevMode01'").value_or(""), chunk);
     EXPECT_EQ(TwoPagesView(), before);
   }
-  // The export as it was imports, and a choice the model offers too.
+  // The export as it was imports, and choices the model offers too.
   EXPECT_EQ(Transfer(esc::kSprinstImport, good), 0);
   EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, {"bFolding=1", "nFoldingMode=1"}, "fold.txt")), 0);
+  const std::vector<std::string> offered = {"nOutPaperSize=8", "sizOutPaper.cx=2970", "sizOutPaper.cy=4200",
+                                            "nBookletOrder=4", "bDraftPrint=1", "CP_DateTime.wDateFormat=4",
+                                            "nTimeFormat=2", "nCharRGBColor=128", "nJpegCompressRatio=1",
+                                            "CoverPrinter.nSeparatorPageSource=7", "bBookletBorder=1",
+                                            "nSimProfileMode=2"};
+  EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, offered, "offered.txt")), 0);
 }
 
 }  // namespace
