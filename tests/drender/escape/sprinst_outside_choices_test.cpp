@@ -2,7 +2,8 @@
 // offer: the import and the default setting refuse each with 7 and store
 // nothing, and a job printed afterwards has the PJL header and the colour
 // spaces of one printed before. The unchanged export still imports, and so
-// does one holding other choices the model offers.
+// does one holding other choices the model offers, and a custom paper as the
+// output paper once the printer holds it.
 #include <plat/printdc.h>
 #include <plat/wingdi.h>
 
@@ -76,6 +77,14 @@ TEST_F(OutsideChoices, EachFileIsRefusedWholeAndLaterJobsAreUnchanged) {
                                             "CoverPrinter.nSeparatorPageSource=7", "bBookletBorder=1",
                                             "nSimProfileMode=2"};
   EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, offered, "offered.txt")), 0);
+  // A custom paper is an output paper once the printer holds it.
+  const std::vector<std::string> custom = {"nOutPaperSize=513", "sizOutPaper.cx=2100", "sizOutPaper.cy=2970"};
+  EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, custom, "custom.txt")), 7);
+  const std::string corpus = FileBytes(fs::path(VX_SOURCE_DIR) / "tests" / "dproc" / "settings_text" / "corpus" /
+                                       "full-form-every-list");
+  EXPECT_EQ(Transfer(esc::kSprinstImport, Written("papers.txt", WithSection(FileBytes(good), corpus, "CustomPaper"))),
+            0);
+  EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, custom, "custom-held.txt")), 0);
 }
 
 }  // namespace
