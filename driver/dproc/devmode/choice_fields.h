@@ -1,6 +1,8 @@
 // The choice fields of a settings record: each field whose value the pages
-// take from a list or a model switch, with the feature whose choices it
-// holds. Read by the check of imported settings and presets.
+// take from a list, a row or a model switch, with the feature whose choices
+// it holds; the watermark's angle within its range; and the fields no page
+// sets, which hold their default. Read by the check of imported settings and
+// presets.
 #pragma once
 
 #include <vx/device_model.h>

@@ -75,8 +75,15 @@ TEST_F(OutsideChoices, EachFileIsRefusedWholeAndLaterJobsAreUnchanged) {
                                             "nBookletOrder=4", "bDraftPrint=1", "CP_DateTime.wDateFormat=4",
                                             "nTimeFormat=2", "nCharRGBColor=128", "nJpegCompressRatio=1",
                                             "CoverPrinter.nSeparatorPageSource=7", "bBookletBorder=1",
-                                            "nSimProfileMode=2"};
+                                            "nSimProfileMode=2", "WmkInfo.nAngle=-180", "nAngle=2",
+                                            "nBackPattern=8", "DateTimePageNo.nPN_PrintNumPos=9",
+                                            "byUnitOutUserDefPaper=1"};
   EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, offered, "offered.txt")), 0);
+  // The Quality page takes the resolution's numbers from the chosen row but
+  // keeps the aspect, which may so be another row's.
+  const std::vector<std::string> resolution = {"byResolution=1", "nResoH=1200", "nResoV=1200", "nResoBit=1200",
+                                               "nResoHV=1"};
+  EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, resolution, "resolution.txt")), 0);
   // A custom paper is an output paper once the printer holds it.
   const std::vector<std::string> custom = {"nOutPaperSize=513", "sizOutPaper.cx=2100", "sizOutPaper.cy=2970"};
   EXPECT_EQ(Transfer(esc::kSprinstImport, WithLines(good, custom, "custom.txt")), 7);
