@@ -119,6 +119,7 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"bCreateForm=2"}},
       {{"nOverlay=9"}},
       {{"nFormLaying=2"}},
+      {{"dwOvlSrcType=2"}},
       {{"DateTimePageNo.bDateTime=2"}},
       {{"DateTimePageNo.bPageNo=2"}},
       {{"DateTimePageNo.nDT_PagetoPrint=9"}},

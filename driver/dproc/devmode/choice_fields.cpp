@@ -143,6 +143,7 @@ const ChoiceField kChoiceFields[] = {
     {"bCreateForm", "Ovl_Create", &M::nOverlay},
     {"nOverlay", "Ovl_Pages", &M::nOverlay},
     {"nFormLaying", "Ovl_Placement", &M::nOverlay},
+    {"dwOvlSrcType", "OvlForm_Location", &M::nOverlay},
     {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
     {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
     {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
@@ -299,10 +300,11 @@ const void* ChoicesOf(LPCSTR feature) {
   return FeatureChoiceList(name);
 }
 
-// Lists that hang on no feature row: the media details' and the smoothing
-// and thinning levels' combos are filled from the model's lists; the date
-// and time formats', the date and page-number stamps', the copy-protect
-// patterns' and the print-black mode's combos from their dialogs' rows.
+// Lists that hang on no feature row: the media details', the smoothing and
+// thinning levels' and the overlay location's combos are filled from the
+// model's lists; the date and time formats', the date and page-number
+// stamps', the copy-protect patterns' and the print-black mode's combos from
+// their dialogs' rows.
 struct OwnList {
   LPCSTR name;
   const void* (*rows)(const DeviceModel&);
@@ -315,6 +317,7 @@ const OwnList kOwnLists[] = {
     {"MediaWeight", [](D m) -> const void* { return m.pMediaWeight; }},
     {"MediaColor", [](D m) -> const void* { return m.pMediaColor; }},
     {"MediaPrePunched", [](D m) -> const void* { return m.pMediaPrePunched; }},
+    {"OvlForm_Location", [](D m) -> const void* { return m.pOvlFormLocation; }},
     {"DateFormat", [](D) -> const void* { return DateFormatRows(); }},
     {"TimeFormat", [](D) -> const void* { return TimeFormatRows(); }},
     {"DPE_DateTimePosition", [](D) -> const void* { return DateTimePositionRows(); }},
