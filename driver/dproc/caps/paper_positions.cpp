@@ -57,9 +57,10 @@ void AddForms(HANDLE printer, const CustomPaperData* custom, std::vector<PaperPo
   std::vector<BYTE> buffer = EnumForms(printer, &count);
   const auto* forms = reinterpret_cast<const FORM_INFO_1W*>(buffer.data());
   for (DWORD i = 0; i < count; ++i) {
-    if (!IsUsableSpoolerForm(custom, &forms[i], nullptr)) continue;
+    LONG within = 0;
+    if (!IsUsableSpoolerForm(custom, &forms[i], &within)) continue;
     out.push_back({LONG(kFormBit + i + 1), forms[i].Size.cx / 100, forms[i].Size.cy / 100,
-                   forms[i].pName ? forms[i].pName : u""});
+                   forms[i].pName ? forms[i].pName : u"", within != 0});
   }
 }
 

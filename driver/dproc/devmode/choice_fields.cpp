@@ -8,10 +8,16 @@
 
 #include <vx/option_entry.h>
 
+#include <dproc/copy_protect.h>
+#include <dproc/date_time_page_dialog.h>
 #include <dproc/feature_table.h>
+#include <dproc/layout_dialogs.h>
+#include <dproc/quality_pages.h>
 #include <dproc/settings_sections.h>
+#include <dproc/stamp_dialogs.h>
 
 #include "choice_fields.h"
+#include "profile_fields.h"
 
 namespace vx::dproc {
 namespace {
@@ -29,6 +35,20 @@ using M = DeviceModel;
 // portrait or a landscape sheet, or the model's own).
 constexpr char kColourMode[] = "ColorMode";
 constexpr char kBindingEdge[] = "BindingEdge";
+// The booklet's opening, from the rows of a portrait or a landscape document.
+constexpr char kBookletOrder[] = "BookletOrder";
+// A check box or a switch no list describes: 0 or 1.
+constexpr char kSwitch[] = "Switch";
+// The profile fields (profile_fields.h).
+constexpr char kProfile[] = "Profile";
+// A field no page sets (the Default buttons and the templates copy it from
+// the defaults): only its default.
+constexpr char kDefaultOnly[] = "DefaultOnly";
+// The watermark's angle, typed in degrees within the editor's range.
+constexpr char kWatermarkAngle[] = "WatermarkAngle";
+constexpr LONG kAngleMin = -180, kAngleMax = 180;
+// The resolution's numbers, each taken from the chosen resolution row.
+constexpr char kResolutionRow[] = "ResolutionRow";
 
 const ChoiceField kChoiceFields[] = {
     // Basic page
@@ -40,6 +60,11 @@ const ChoiceField kChoiceFields[] = {
     {"nOutputMethod", "JobRetention", nullptr},
     {"bPaperOption1", "PaperOption1", &M::nPaperOption1},
     {"bPaperOption2", "PaperOption2", &M::nPaperOption2},
+    {"byUnitInUserDefPaper", "Paper_Unit", nullptr},
+    {"byUnitOutUserDefPaper", "Paper_Unit", nullptr},
+    {"bPassthruOff", kSwitch, nullptr},
+    {"bUserAuth", kSwitch, nullptr},
+    {"bAccountTrack", kSwitch, nullptr},
     // Layout page
     {"bNup", "Nup", nullptr},
     {"nNup", "Nup_op", nullptr},
@@ -51,6 +76,10 @@ const ChoiceField kChoiceFields[] = {
     {"bStopBlankPaper", "SaveBlankPaper", nullptr},
     {"bChapterMode", "Chapter", &M::nChapter},
     {"nDuplex", "DoubleSides", nullptr},
+    {"nBookletOrder", kBookletOrder, nullptr},
+    {"bBookletBorder", "BookletBorder", nullptr},
+    {"bPrintOrder", kSwitch, nullptr},
+    {"bPosterBorder", kSwitch, nullptr},
     {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
     {"bLayout", "Combination", nullptr},
     {"nLayoutMode", "Combination_op", nullptr},
@@ -90,20 +119,57 @@ const ChoiceField kChoiceFields[] = {
     {"CoverPrinter.bSeparator", "SeparatePage", &M::nSeparatePagePrint},
     {"CoverPrinter.nSeparatorMode", "SeparatePage_op", &M::nSeparatePagePrint},
     {"CoverPrinter.nSeparatorTray", "SeparatePageTray", &M::nSeparatePagePrint},
+    {"CoverPrinter.nSeparatorPageSource", "InTray", nullptr},
     // Watermark, stamps and overlays
     {"bWmk", "Watermark", nullptr},
+    {"WmkInfo.bBkGrnd", kSwitch, nullptr},
+    {"WmkInfo.bFstPg", kSwitch, nullptr},
+    {"WmkInfo.bMultiStamp", kSwitch, nullptr},
+    {"WmkInfo.nAngle", kWatermarkAngle, nullptr},
     {"bHeadFooter", "HeaderFooter", &M::nHeaderFooter},
+    {"bNumbering", kSwitch, nullptr},
+    {"bDateStamp", kSwitch, nullptr},
+    {"nDateStampType", kDefaultOnly, nullptr},
+    {"nDateStampMode", kDefaultOnly, nullptr},
+    {"bPageStamp", kSwitch, nullptr},
+    {"nPageStampMode", kDefaultOnly, nullptr},
+    {"bHFE_PrintHeader", kSwitch, nullptr},
+    {"bHFE_PrintFooter", kSwitch, nullptr},
+    {"bHFE_Digit", kSwitch, nullptr},
+    {"bJobNumber", kSwitch, nullptr},
+    {"bDigit", kSwitch, nullptr},
     {"bCopyProtect", "CopyProtect", &M::nCopyProtect},
     {"bOverlay", "Overlay", &M::nOverlay},
     {"bCreateForm", "Ovl_Create", &M::nOverlay},
     {"nOverlay", "Ovl_Pages", &M::nOverlay},
     {"nFormLaying", "Ovl_Placement", &M::nOverlay},
+    {"dwOvlSrcType", "OvlForm_Location", &M::nOverlay},
     {"DateTimePageNo.bDateTime", "DateTime", &M::nDateTimePage},
     {"DateTimePageNo.bPageNo", "PageNumber", &M::nDateTimePage},
     {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
+    {"DateTimePageNo.nDT_Color", "DPE_DateTimeColor", &M::nDateTimePage},
+    {"DateTimePageNo.nDT_Position", "DPE_DateTimePosition", &M::nDateTimePage},
+    {"DateTimePageNo.bPN_PrintCoverCK", kSwitch, nullptr},
+    {"DateTimePageNo.nPN_PrintCover", "DPE_PageNumPrintCover", &M::nDateTimePage},
+    {"DateTimePageNo.nPN_PrintNumColor", "DPE_PageNumColor", &M::nDateTimePage},
+    {"DateTimePageNo.nPN_PrintNumPos", "DPE_PageNumPosition", &M::nDateTimePage},
+    // The date and time formats: the format dialog's lists, which the
+    // copy-protect stamp's own fields take too.
+    {"nDateFormat", "DateFormat", nullptr},
+    {"nTimeFormat", "TimeFormat", nullptr},
+    {"CP_DateTime.wDateFormat", "DateFormat", nullptr},
+    {"CP_DateTime.wTimeFormat", "TimeFormat", nullptr},
+    {"CP_DateTime.bTimeFormat", kSwitch, nullptr},
+    {"DPE_DateTime.wDateFormat", "DateFormat", nullptr},
+    {"DPE_DateTime.wTimeFormat", "TimeFormat", nullptr},
+    {"DPE_DateTime.bTimeFormat", kSwitch, nullptr},
     {"nNumberingType", "HF_Type", &M::nHeaderFooter},
     {"nNumberingMode", "HF_PagetoPrint", &M::nHeaderFooter},
     {"nNumberingColor", "HF_Color", &M::nHeaderFooter},
+    {"nNumberingDensity", "NME_Density", &M::nHeaderFooter},
+    {"nHFE_DevSetting", "HFE_SelectDevSetting", &M::nHeaderFooter},
+    {"nHFE_PagetoPrint", "HFE_PagetoPrint", &M::nHeaderFooter},
+    {"nHFE_TextColor", "HFE_TextColor", &M::nHeaderFooter},
     {"bStamp", "CP_StampText", &M::nCopyProtect},
     {"nStampType", "CP_StampType", &M::nCopyProtect},
     {"nFixedStamp", "CP_FixedStamp_op", &M::nCopyProtect},
@@ -112,6 +178,12 @@ const ChoiceField kChoiceFields[] = {
     {"bSerialNo", "CP_SerialNumber", &M::nCopyProtect},
     {"nPattern", "CP_Pattern", &M::nCopyProtect},
     {"nPatternSize", "CP_PatternSize", &M::nCopyProtect},
+    {"nAngle", "CP_Angle", &M::nCopyProtect},
+    {"nCPE_CP_Placement", "CPE_CP_Placement", &M::nCopyProtect},
+    {"nCPE_SS_Placement", "CPE_SS_Placement", &M::nCopyProtect},
+    {"nBackPattern", "CPE_CP_Pattern", &M::nCopyProtect},
+    {"nCPE_CP_Color", "CPE_CP_Color", &M::nCopyProtect},
+    {"nCPE_SS_Color", "CPE_SS_Color", &M::nCopyProtect},
     {"bDistributionNumber", "CPE_DistributionNumber", &M::nCopyProtect},
     {"bCompositeMethod", "CPE_CompositeMethod", &M::nCopyProtect},
     {"bPPTRmvWhiteBkg", "OverlayForPPT", nullptr},
@@ -120,6 +192,10 @@ const ChoiceField kChoiceFields[] = {
     {"nSelectTwoColors", "TwoColors", &M::n2Color},
     {"nColorMatch", "ColorSetting", nullptr},
     {"byResolution", "Resolution", nullptr},
+    {"nResoH", kResolutionRow, nullptr},
+    {"nResoV", kResolutionRow, nullptr},
+    {"nResoHV", kResolutionRow, nullptr},
+    {"nResoBit", kResolutionRow, nullptr},
     {"nColorPattern", "Pattern", &M::nPatternQuality},
     {"nCompressMode", "ImageCompression", &M::nImageCompression},
     {"bGlossyMode", "GlossyMode", &M::nGlossyMode},
@@ -127,8 +203,13 @@ const ChoiceField kChoiceFields[] = {
     {"bPoint4Char", "Point4Character", &M::nPoint4Character},
     {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
     {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
+    {"bSmoothing", kSwitch, nullptr},
     {"nSmoothing", "Smoothing_op", &M::nSmoothingOp},
+    {"bThinning", kSwitch, nullptr},
     {"nThinning", "Thinning_op", &M::nThinningOp},
+    {"bPrintBlack", kSwitch, nullptr},
+    {"nPrintBlack", "PrintWithBlack_op", nullptr},
+    {"bDraftPrint", kSwitch, nullptr},
     {"bEdgeType", "EdgeType", &M::nEdgeType},
     {"nEdgeType", "EdgeType_op", &M::nEdgeTypeOp},
     {"ColorICM.nMethod", "ICM_Method", nullptr},
@@ -136,12 +217,15 @@ const ChoiceField kChoiceFields[] = {
     {"ColorImage.nColorChg", "Img_RGBColorMatch", nullptr},
     {"ColorImage.nMkBlack", "Img_RGBGray", nullptr},
     {"ColorImage.nScreen", "Img_Halftone", nullptr},
+    {"ColorImage.nDestProfile", kDefaultOnly, nullptr},
     {"ColorChar.nColorChg", "Text_RGBColorMatch", nullptr},
     {"ColorChar.nMkBlack", "Text_RGBGray", nullptr},
     {"ColorChar.nScreen", "Text_Halftone", nullptr},
+    {"ColorChar.nDestProfile", kDefaultOnly, nullptr},
     {"ColorGraphics.nColorChg", "Graph_RGBColorMatch", nullptr},
     {"ColorGraphics.nMkBlack", "Graph_RGBGray", nullptr},
     {"ColorGraphics.nScreen", "Graph_Halftone", nullptr},
+    {"ColorGraphics.nDestProfile", kDefaultOnly, nullptr},
     {"nColorGraphics", "Graphics", nullptr},
     {"ColorAdjustMFP.nMatchSettings", "ColAdj_Object", &M::nDlgColorAdjust},
     {"ColorAdjustMFP.nMatchType", "ColAdj_EachObject_op", &M::nDlgColorAdjust},
@@ -159,6 +243,17 @@ const ChoiceField kChoiceFields[] = {
     {"ColorAdjustMFP.EachPhoto.Others.nSmoothing", "ColAdj_Smoothing", &M::nDlgColorAdjust},
     {"ColorAdjustMFP.EachEtc.nMatchBalance", "ColAdj_MatchBalance", &M::nDlgColorAdjust},
     {"ColorAdjustMFP.EachEtc.nScreenSmooth", "ColAdj_ScreenSmooth", &M::nDlgColorAdjust},
+    {"nCommonRGBColor", kProfile, nullptr},
+    {"nCharRGBColor", kProfile, nullptr},
+    {"nImageRGBColor", kProfile, nullptr},
+    {"nGraphicsRGBColor", kProfile, nullptr},
+    {"nCharDestColor", kProfile, nullptr},
+    {"nImageDestColor", kProfile, nullptr},
+    {"nGraphDestColor", kProfile, nullptr},
+    {"nDestProfileMode", kProfile, nullptr},
+    {"nSimProfileMode", kProfile, nullptr},
+    {"nSimCMYKGray", kProfile, nullptr},
+    {"bMatchPaperColor", kSwitch, nullptr},
     {"nTTFont", "FontSubstitute", nullptr},
     {"nFontDownLoad", "FontDownload", nullptr},
     {"bRectOutMode", "RectOutMode", &M::nRectOutMode},
@@ -205,16 +300,51 @@ const void* ChoicesOf(LPCSTR feature) {
   return FeatureChoiceList(name);
 }
 
-// The media details' and the smoothing and thinning levels' lists hang on
-// no feature row; their combos are filled from the model's lists.
+// Lists that hang on no feature row: the media details', the smoothing and
+// thinning levels' and the overlay location's combos are filled from the
+// model's lists; the date and time formats', the date and page-number
+// stamps', the copy-protect patterns' and the print-black mode's combos from
+// their dialogs' rows.
+struct OwnList {
+  LPCSTR name;
+  const void* (*rows)(const DeviceModel&);
+};
+
+using D = const DeviceModel&;
+const OwnList kOwnLists[] = {
+    {"Smoothing_op", [](D m) -> const void* { return m.pSmoothingOpList; }},
+    {"Thinning_op", [](D m) -> const void* { return m.pThinningOpList; }},
+    {"MediaWeight", [](D m) -> const void* { return m.pMediaWeight; }},
+    {"MediaColor", [](D m) -> const void* { return m.pMediaColor; }},
+    {"MediaPrePunched", [](D m) -> const void* { return m.pMediaPrePunched; }},
+    {"OvlForm_Location", [](D m) -> const void* { return m.pOvlFormLocation; }},
+    {"DateFormat", [](D) -> const void* { return DateFormatRows(); }},
+    {"TimeFormat", [](D) -> const void* { return TimeFormatRows(); }},
+    {"DPE_DateTimePosition", [](D) -> const void* { return DateTimePositionRows(); }},
+    {"DPE_PageNumPrintCover", [](D) -> const void* { return PageNumPrintCoverRows(); }},
+    {"DPE_PageNumPosition", [](D) -> const void* { return PageNumPositionRows(); }},
+    {"CPE_CP_Placement", [](D) -> const void* { return CopyProtectPlacementRows(); }},
+    {"CPE_SS_Placement", [](D) -> const void* { return CopyProtectSsPlacementRows(); }},
+    {"CPE_CP_Pattern", [](D) -> const void* { return CopyProtectBackPatterns(); }},
+    {"CPE_CP_Color", [](D) -> const void* { return CopyProtectCpColorRows(); }},
+    {"PrintWithBlack_op", [](D) -> const void* { return PrintBlackModeRows(); }},
+};
+
 bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
-  const std::string_view name = feature;
-  if (name == "Smoothing_op") return Listed(model.pSmoothingOpList, value);
-  if (name == "Thinning_op") return Listed(model.pThinningOpList, value);
-  if (name == "MediaWeight") return Listed(model.pMediaWeight, value);
-  if (name == "MediaColor") return Listed(model.pMediaColor, value);
-  if (name == "MediaPrePunched") return Listed(model.pMediaPrePunched, value);
+  for (const OwnList& list : kOwnLists)
+    if (std::string_view(feature) == list.name) return Listed(list.rows(model), value);
   return Listed(ChoicesOf(feature), value);
+}
+
+// A number of one of the model's resolution rows: the one the field takes.
+bool ResolutionRowsHold(const DeviceModel& model, std::string_view key, LONG value) {
+  SHORT ResolutionEntry::*number = key == "nResoH"    ? &ResolutionEntry::sHorizontal
+                                   : key == "nResoV"  ? &ResolutionEntry::sVertical
+                                   : key == "nResoHV" ? &ResolutionEntry::sThird
+                                                      : &ResolutionEntry::sKeywordNumber;
+  for (const ResolutionEntry* row = model.pResolution; row != nullptr && OptionIsRow(&row->head); ++row)
+    if (row->*number == value) return true;
+  return false;
 }
 
 // The "<feature>OFF" row of a switch list holds `value`.
@@ -226,8 +356,14 @@ bool IsOff(LPCSTR feature, LONG value) {
 // The N-up list's poster kinds only on models with posters.
 bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
 
-bool Offers(const DeviceModel& model, const ChoiceField& field, LONG value) {
+bool Offers(const DeviceModel& model, HANDLE printer, const ChoiceField& field, LONG value) {
   const std::string_view feature = field.feature;
+  if (feature == kSwitch) return value == 0 || value == 1;
+  if (feature == kDefaultOnly) return false;
+  if (feature == kWatermarkAngle) return value >= kAngleMin && value <= kAngleMax;
+  if (feature == kResolutionRow) return ResolutionRowsHold(model, field.key, value);
+  if (feature == kProfile) return ProfileFieldOffers(model, printer, field.key, value);
+  if (feature == kBookletOrder) return Listed(BookletOrderRows(true), value) || Listed(BookletOrderRows(false), value);
   if (feature == kColourMode) return FeatureOffers(model, model.n2Color ? "SelectColor" : "SelectColor_RB", value);
   if (feature == kBindingEdge) {
     if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
@@ -245,7 +381,7 @@ bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defau
   if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
   if (value == fallback) return true;
   if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
-  return Offers(model, field, value);
+  return Offers(model, reinterpret_cast<HANDLE>(settings.hPrinter), field, value);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <plat/printdc.h>
 #include <plat/winspool.h>
 
+#include <dproc/resident_profile_lists.h>
 #include <dproc/setting_file.h>
 
 #include "../../support/job_settings_view.h"
@@ -311,8 +312,8 @@ std::string TwoRedPagesView(const std::u16string& printer) {
 
 // A preset whose choice field holds a value the model does not offer is
 // refused after the file dialog and adds nothing; a job printed afterwards
-// has the header and colour spaces of one printed before. The shipped
-// presets still import.
+// has the header and colour spaces of one printed before. A resident profile
+// the printer holds and the shipped presets still import.
 TEST_F(PresetFiles, AChoiceOutsideTheModelIsRefusedAndTheShippedPresetsImport) {
   FillStores(2, 1);
   const std::string text = PresetText(u"Outside");
@@ -349,6 +350,15 @@ TEST_F(PresetFiles, AChoiceOutsideTheModelIsRefusedAndTheShippedPresetsImport) {
     EXPECT_EQ(TwoRedPagesView(Printer()), before);
   }
   EXPECT_EQ(import(text), 1u);
+  // A profile past the list's rows once the printer holds it.
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(Printer().c_str()), &printer, nullptr));
+  ColorProfileRef held{};
+  std::copy_n(u"Held", 4, held.szProfileName);
+  vx::dproc::WriteRgbSourceProfileList(printer, &held, 1);
+  ClosePrinter(printer);
+  EXPECT_EQ(import(WithLine(text, "nImageRGBColor", "nImageRGBColor=256")), 1u);
+  EXPECT_EQ(import(WithLine(text, "nImageRGBColor", "nImageRGBColor=257")), 0u);
   // The shipped files, each in the language of this driver's texts (a file
   // of another language is refused before its settings are read).
   const size_t language = text.find("\nlanguage=") + 1;

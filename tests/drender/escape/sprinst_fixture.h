@@ -30,6 +30,22 @@ namespace fs = std::filesystem;
 
 constexpr char kPrinterA[] = "VORMEX Sample Color MFP";
 
+// The section `name` of a settings text with its lines, up to the next one.
+inline std::string Section(const std::string& text, const std::string& name) {
+  const size_t begin = text.find("[" + name + "]");
+  if (begin == std::string::npos) return {};
+  const size_t end = text.find("\n[", begin);
+  return text.substr(begin, end == std::string::npos ? std::string::npos : end + 1 - begin);
+}
+
+// `text` with its section `name` replaced by the same section of `from`.
+inline std::string WithSection(std::string text, const std::string& from, const std::string& name) {
+  const std::string old_section = Section(text, name), new_section = Section(from, name);
+  EXPECT_FALSE(old_section.empty() || new_section.empty()) << name;
+  if (!old_section.empty() && !new_section.empty()) text.replace(text.find(old_section), old_section.size(), new_section);
+  return text;
+}
+
 class SprinstTest : public EscapeTest {
  protected:
   void SetUp() override {

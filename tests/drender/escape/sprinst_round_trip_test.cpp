@@ -19,22 +19,6 @@ constexpr char16_t kPrinterBWide[] = u"VORMEX Sample B";
 constexpr char kPrinterC[] = "VORMEX Sample C";
 constexpr char16_t kPrinterCWide[] = u"VORMEX Sample C";
 
-// The section `name` of a settings text with its lines, up to the next one.
-std::string Section(const std::string& text, const std::string& name) {
-  const size_t begin = text.find("[" + name + "]");
-  if (begin == std::string::npos) return {};
-  const size_t end = text.find("\n[", begin);
-  return text.substr(begin, end == std::string::npos ? std::string::npos : end + 1 - begin);
-}
-
-// `text` with its section `name` replaced by the same section of `from`.
-std::string WithSection(std::string text, const std::string& from, const std::string& name) {
-  const std::string old_section = Section(text, name), new_section = Section(from, name);
-  EXPECT_FALSE(old_section.empty() || new_section.empty()) << name;
-  if (!old_section.empty() && !new_section.empty()) text.replace(text.find(old_section), old_section.size(), new_section);
-  return text;
-}
-
 // A settings record without the printer-handle slot (bytes 56-63), which
 // names the printer it was read from, and the checksum over it.
 std::vector<BYTE> WithoutPrinterSlot(std::vector<BYTE> settings) {

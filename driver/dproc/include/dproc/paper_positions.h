@@ -23,6 +23,7 @@ struct PaperPosition {
   LONG width;   // 0.1 mm
   LONG length;  // 0.1 mm
   std::u16string name;
+  bool within_limits = false;  // a spooler form within the user-paper limits
 };
 
 // Every position, read once.
