@@ -11,6 +11,25 @@ function(vx_add_subfolders)
   endforeach()
 endfunction()
 
+# vx_driver_sources(<out> AREAS|TOP)
+# How a source of the driver enters the build: by this glob, so that a new
+# source or a new area is a new file or folder and no edit of a CMakeLists.txt.
+# AREAS: the C++ sources of every folder of the current one (its areas) but
+# include/; TOP: those at the top of the current folder (a module's entry
+# point and exports, or all of a module that has no areas).
+function(vx_driver_sources OUT WHICH)
+  if(WHICH STREQUAL "AREAS")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/include/")
+  elseif(WHICH STREQUAL "TOP")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    message(FATAL_ERROR "vx_driver_sources: AREAS or TOP, not ${WHICH}")
+  endif()
+  list(SORT sources)
+  set(${OUT} ${sources} PARENT_SCOPE)
+endfunction()
+
 # vx_module_link_options(<target>)
 # How every shared module is linked: it binds its own symbols first
 # (-Bsymbolic) and everything it uses must be defined by what it links
