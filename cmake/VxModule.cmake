@@ -59,6 +59,16 @@ function(vx_module)
   vx_module_link_options(${M_NAME})
   target_link_libraries(${M_NAME} PRIVATE platform ${M_LIBS})
   vx_driver_pch(${M_NAME})
+  vx_dist_target(${M_NAME})
+endfunction()
+
+# vx_dist_target(<target>)
+# Marks a target that writes into the driver directory (VX_DIST_DIR): the
+# target vx_dist, which the top CMakeLists.txt makes after every folder, builds
+# them all, so the driver directory builds without the tests and the include
+# checks (scripts/demo).
+function(vx_dist_target TARGET)
+  set_property(GLOBAL APPEND PROPERTY VX_DIST_TARGETS ${TARGET})
 endfunction()
 
 # vx_driver_pch(<target>)
