@@ -11,6 +11,25 @@ function(vx_add_subfolders)
   endforeach()
 endfunction()
 
+# vx_driver_sources(<out> AREAS|TOP)
+# How a source of the driver enters the build: by this glob, so that a new
+# source or a new area is a new file or folder and no edit of a CMakeLists.txt.
+# AREAS: the C++ sources of every folder of the current one (its areas) but
+# include/; TOP: those at the top of the current folder (a module's entry
+# point and exports, or all of a module that has no areas).
+function(vx_driver_sources OUT WHICH)
+  if(WHICH STREQUAL "AREAS")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/include/")
+  elseif(WHICH STREQUAL "TOP")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    message(FATAL_ERROR "vx_driver_sources: AREAS or TOP, not ${WHICH}")
+  endif()
+  list(SORT sources)
+  set(${OUT} ${sources} PARENT_SCOPE)
+endfunction()
+
 # vx_module_link_options(<target>)
 # How every shared module is linked: it binds its own symbols first
 # (-Bsymbolic) and everything it uses must be defined by what it links
@@ -40,6 +59,16 @@ function(vx_module)
   vx_module_link_options(${M_NAME})
   target_link_libraries(${M_NAME} PRIVATE platform ${M_LIBS})
   vx_driver_pch(${M_NAME})
+  vx_dist_target(${M_NAME})
+endfunction()
+
+# vx_dist_target(<target>)
+# Marks a target that writes into the driver directory (VX_DIST_DIR): the
+# target vx_dist, which the top CMakeLists.txt makes after every folder, builds
+# them all, so the driver directory builds without the tests and the include
+# checks (scripts/demo).
+function(vx_dist_target TARGET)
+  set_property(GLOBAL APPEND PROPERTY VX_DIST_TARGETS ${TARGET})
 endfunction()
 
 # vx_driver_pch(<target>)

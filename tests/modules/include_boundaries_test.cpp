@@ -1,8 +1,10 @@
-// The include boundaries of the settings modules: a file of VORMEX_C
-// (driver/duicore), VORMEX_D (driver/ddproc) or VORMEX_U (driver/dproc)
-// includes headers of its own folder and of driver/shared only. A record or
-// helper two modules use lives in driver/shared under vx/, so driver/shared's
-// include folder holds nothing but vx/.
+// The include boundaries of the modules: a file of a module's folder under
+// driver/ includes headers of its own folder and of driver/shared only. The
+// one exception is the JPEG interface: the renderer (driver/drender) includes
+// the JPEG module's vx/jpeg_encode.h, whose records it hands to VORMEX_J
+// without linking it. A record or helper two modules use lives in
+// driver/shared under vx/, so driver/shared's include folder holds nothing
+// but vx/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kModuleFolders[] = {"dproc", "ddproc", "drender", "duicore", "ljpeg", "rdlg", "rindfnt", "rindimg"};
+
+// The renderer's include of the JPEG module's interface, as ForeignIncludes reports it.
+bool IsJpegInterface(const std::string& module, const std::string& line) {
+  const std::string header = " -> ljpeg/include/vx/jpeg_encode.h";
+  return module == "drender" && line.size() > header.size() &&
+         line.compare(line.size() - header.size(), header.size(), header) == 0;
+}
 
 bool IsWithin(const fs::path& path, const fs::path& folder) {
   const fs::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
@@ -32,7 +41,8 @@ fs::path ForeignHeader(const fs::path& driver, const std::string& module, const 
     const fs::path found = (file.parent_path() / name).lexically_normal();
     return IsWithin(found, own) ? fs::path() : found;
   }
-  if (fs::exists(own / "include" / name) || fs::exists(driver / "shared/include" / name)) return {};
+  if (fs::exists(own / "include" / name) || fs::exists(own / name) || fs::exists(driver / "shared/include" / name))
+    return {};
   for (const char* other : kModuleFolders) {
     if (module == other) continue;
     if (fs::exists(driver / other / "include" / name)) return driver / other / "include" / name;
@@ -67,11 +77,19 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-TEST(IncludeBoundaries, SettingsModulesIncludeOnlyTheirOwnAndSharedHeaders) {
+TEST(IncludeBoundaries, EveryModuleIncludesOnlyItsOwnAndSharedHeaders) {
   const fs::path driver = fs::path(VX_SOURCE_DIR) / "driver";
-  for (const char* module : {"duicore", "ddproc", "dproc"}) {
-    for (const std::string& line : ForeignIncludes(driver, module)) ADD_FAILURE() << line;
+  bool jpeg_interface = false;
+  for (const char* module : kModuleFolders) {
+    for (const std::string& line : ForeignIncludes(driver, module)) {
+      if (IsJpegInterface(module, line))
+        jpeg_interface = true;
+      else
+        ADD_FAILURE() << line;
+    }
   }
+  // The exception the map names is a real one.
+  EXPECT_TRUE(jpeg_interface);
 }
 
 TEST(IncludeBoundaries, SharedHeadersAllLieUnderVx) {
@@ -82,7 +100,8 @@ TEST(IncludeBoundaries, SharedHeadersAllLieUnderVx) {
 
 // The check itself, on a small tree: a header of the sibling's folder under
 // the sibling's prefix, the renderer's record and a relative path out of the
-// module are caught; the module's own, shared and system headers are not.
+// module are caught; the module's own (also by a path from its folder, when
+// a sibling has a file of that path too), shared and system headers are not.
 TEST(IncludeBoundaries, TheCheckFindsHeadersOfOtherModules) {
   const fs::path driver = fs::path(testing::TempDir()) / "include_boundaries" / "driver";
   fs::remove_all(driver);
@@ -95,6 +114,9 @@ TEST(IncludeBoundaries, TheCheckFindsHeadersOfOtherModules) {
   WriteFile(driver / "ddproc/dialogs/page.cpp",
             "#include <cstring>\n#include <vx/oemdev.h>\n#include <ddproc/ui_module.h>\n#include \"local.h\"\n"
             "#include <dproc/page_helpers.h>\n#include <vx/pdev.h>\n#include \"../../drender/support/memory.h\"\n");
+  WriteFile(driver / "ddproc/support/memory.h", "");
+  WriteFile(driver / "drender/page/page.cpp", "#include \"support/memory.h\"\n#include <vx/oemdev.h>\n");
+  EXPECT_TRUE(ForeignIncludes(driver, "drender").empty());
   const std::vector<std::string> found = ForeignIncludes(driver, "ddproc");
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0], "ddproc/dialogs/page.cpp:5 dproc/page_helpers.h -> dproc/include/dproc/page_helpers.h");

@@ -12,6 +12,8 @@
 //                               set printer data (binary VALUE in hex; needs
 //                               administer access)
 //   data-get PRINTER NAME       show one printer data value
+//   caps PRINTER                the papers, resolutions and media types the
+//                               driver answers device capability queries with
 //   jobs [PRINTER]              list the jobs with their spool files
 //   job-bytes ID                hex dump of a job's spool file
 //   admin-add [USER]            list a user (default: the caller) as administrator

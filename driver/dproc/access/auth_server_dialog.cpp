@@ -15,7 +15,7 @@
 #include <dproc/marked_option_item.h>
 #include <dproc/page_helpers.h>
 
-#include "../initialize/secret_edits.h"
+#include <dproc/secret_edits.h>
 #include "auth_dialog_state.h"
 #include "auth_server_rows.h"
 

@@ -10,7 +10,7 @@
 
 #include <dproc/middle_server_cache.h>
 
-#include "wipe.h"
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 namespace {

@@ -12,7 +12,7 @@
 #include <vx/credential_text.h>
 
 #include "middle_server_dialog.h"
-#include "wipe.h"
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 

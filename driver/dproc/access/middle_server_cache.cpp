@@ -12,7 +12,7 @@
 #include <dproc/middle_server_cache.h>
 #include <dproc/user_registry.h>
 
-#include "wipe.h"
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 namespace {

@@ -7,7 +7,7 @@
 #include <dproc/common_helpers.h>
 #include <dproc/device_access.h>
 
-#include "session_record.h"
+#include <dproc/session_record.h>
 
 namespace vx::dproc {
 namespace {

@@ -13,7 +13,7 @@
 #include <dproc/device_access.h>
 #include <dproc/middle_server_cache.h>
 
-#include "wipe.h"
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 namespace {

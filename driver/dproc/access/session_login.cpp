@@ -11,8 +11,8 @@
 #include <dproc/middle_server_cache.h>
 #include <dproc/ui_helpers.h>
 
-#include "session_record.h"
-#include "wipe.h"
+#include <dproc/session_record.h>
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 namespace {

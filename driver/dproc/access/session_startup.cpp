@@ -6,7 +6,7 @@
 #include <dproc/device_access.h>
 #include <dproc/middle_server_cache.h>
 
-#include "session_record.h"
+#include <dproc/session_record.h>
 
 namespace vx::dproc {
 namespace {

@@ -18,7 +18,7 @@
 #include <dproc/dialog_services.h>
 #include <dproc/page_helpers.h>
 
-#include "../initialize/secret_edits.h"
+#include <dproc/secret_edits.h>
 #include "auth_dialog_state.h"
 
 namespace vx::dproc {

@@ -17,7 +17,7 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/user_setting.h>
 
-#include "../access/wipe.h"
+#include <dproc/wipe.h>
 #include "basic_parts.h"
 
 namespace vx::dproc {

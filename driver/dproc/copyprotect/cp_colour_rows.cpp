@@ -11,7 +11,7 @@
 #include <dproc/stamp_item_drawing.h>
 #include <dproc/stamp_page.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 
 namespace vx::dproc {
 namespace {

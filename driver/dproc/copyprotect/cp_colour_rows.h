@@ -10,7 +10,7 @@
 #include <vx/oemdev.h>
 #include <vx/option_entry.h>
 
-#include "../stamps/own_backup_dialog.h"
+#include <dproc/own_backup_dialog.h>
 
 namespace vx::dproc {
 

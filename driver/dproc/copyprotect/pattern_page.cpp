@@ -14,7 +14,7 @@
 #include <dproc/module_state.h>
 #include <dproc/page_helpers.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "pattern_page_parts.h"
 
 namespace vx::dproc {

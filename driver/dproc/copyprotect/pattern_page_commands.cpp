@@ -11,7 +11,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/stamp_page.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "pattern_page_parts.h"
 
 namespace vx::dproc {

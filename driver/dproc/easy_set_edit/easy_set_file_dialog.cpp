@@ -25,7 +25,7 @@
 
 #include <dproc/easy_set_edit.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

@@ -21,7 +21,7 @@
 #include <dproc/setting_list.h>
 #include <dproc/user_registry.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 #include "edit_easy_set.h"
 
 namespace vx::dproc {

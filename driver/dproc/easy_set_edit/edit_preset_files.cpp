@@ -7,7 +7,7 @@
 #include <dproc/message_tables.h>
 #include <dproc/setting_file.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 #include "edit_easy_set.h"
 
 namespace vx::dproc::edit_easy_set {

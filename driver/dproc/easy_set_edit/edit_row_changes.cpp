@@ -7,7 +7,7 @@
 #include <dproc/common_helpers.h>
 #include <dproc/page_helpers.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 #include "edit_easy_set.h"
 
 namespace vx::dproc::edit_easy_set {

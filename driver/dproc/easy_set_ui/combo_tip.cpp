@@ -10,7 +10,7 @@
 #include <dproc/easy_set_ui.h>
 #include <dproc/module_state.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

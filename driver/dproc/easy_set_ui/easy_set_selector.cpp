@@ -20,7 +20,7 @@
 #include <dproc/text_labels.h>
 #include <dproc/user_registry.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

@@ -12,7 +12,7 @@
 #include <dproc/finish_page.h>
 #include <dproc/page_helpers.h>
 
-#include "finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "finish_page_parts.h"
 
 namespace vx::dproc {

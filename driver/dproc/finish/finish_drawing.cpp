@@ -5,7 +5,7 @@
 #include <dproc/clip_test.h>
 #include <dproc/finish_page.h>
 
-#include "finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "finish_page_parts.h"
 
 namespace vx::dproc {

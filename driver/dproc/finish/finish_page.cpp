@@ -16,7 +16,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
 
-#include "finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "finish_page_parts.h"
 
 namespace vx::dproc {

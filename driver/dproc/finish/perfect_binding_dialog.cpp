@@ -14,7 +14,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
 
-#include "finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "width_editor.h"
 
 namespace vx::dproc {

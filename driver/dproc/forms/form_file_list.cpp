@@ -8,7 +8,7 @@
 
 #include <dproc/form_lists.h>
 
-#include "form_list_store.h"
+#include <dproc/form_list_store.h>
 
 namespace vx::dproc {
 namespace {

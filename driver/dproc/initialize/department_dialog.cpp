@@ -8,7 +8,7 @@
 #include <dproc/page_helpers.h>
 
 #include "initialize_parts.h"
-#include "secret_edits.h"
+#include <dproc/secret_edits.h>
 
 namespace vx::dproc {
 namespace {

@@ -27,8 +27,8 @@
 
 #include <dproc/layout_dialogs.h>
 
-#include "../finish/finish_combo.h"
-#include "layout_parts.h"
+#include <dproc/choice_row_combo.h>
+#include <dproc/layout_parts.h>
 
 namespace vx::dproc {
 namespace {

@@ -12,7 +12,7 @@
 #include <dproc/layout_page.h>
 #include <dproc/page_helpers.h>
 
-#include "layout_parts.h"
+#include <dproc/layout_parts.h>
 
 namespace vx::dproc {
 namespace {

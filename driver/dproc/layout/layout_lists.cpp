@@ -13,8 +13,8 @@
 #include <dproc/layout_page.h>
 #include <dproc/ui_helpers.h>
 
-#include "../finish/finish_combo.h"
-#include "layout_parts.h"
+#include <dproc/choice_row_combo.h>
+#include <dproc/layout_parts.h>
 
 namespace vx::dproc {
 namespace {

@@ -11,7 +11,7 @@
 #include <dproc/module_string_sets.h>
 #include <dproc/page_helpers.h>
 
-#include "layout_parts.h"
+#include <dproc/layout_parts.h>
 
 namespace vx::dproc {
 namespace {

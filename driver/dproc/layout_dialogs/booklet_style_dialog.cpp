@@ -16,7 +16,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/sub_dialog.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "layout_dialog_items.h"
 
 namespace vx::dproc {

@@ -19,8 +19,8 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/ui_helpers.h>
 
-#include "../layout/layout_parts.h"
-#include "../finish/finish_combo.h"
+#include <dproc/layout_parts.h>
+#include <dproc/choice_row_combo.h>
 #include "layout_dialog_items.h"
 
 namespace vx::dproc {

@@ -22,8 +22,8 @@
 #include <dproc/overlay_dialogs.h>
 #include <dproc/page_helpers.h>
 
-#include "../finish/finish_combo.h"
-#include "../forms/form_list_store.h"
+#include <dproc/choice_row_combo.h>
+#include <dproc/form_list_store.h>
 #include "overlay_dialog_support.h"
 #include "overlay_info_internal.h"
 

@@ -15,7 +15,7 @@
 #include <dproc/form_lists.h>
 #include <dproc/user_registry.h>
 
-#include "preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

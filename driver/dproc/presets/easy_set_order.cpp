@@ -13,7 +13,7 @@
 #include <dproc/easy_set.h>
 #include <dproc/user_registry.h>
 
-#include "preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

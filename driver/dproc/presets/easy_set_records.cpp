@@ -21,7 +21,7 @@
 #include <dproc/form_lists.h>
 #include <dproc/module_state.h>
 
-#include "preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

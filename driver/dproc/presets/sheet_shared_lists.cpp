@@ -23,7 +23,7 @@
 #include <dproc/user_registry.h>
 #include <dproc/watermark_stores.h>
 
-#include "preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <dproc/easy_set.h>
 
-#include "preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 namespace {

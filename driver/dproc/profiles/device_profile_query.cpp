@@ -16,7 +16,7 @@
 #include <dproc/device_profile_lists.h>
 #include <dproc/page_helpers.h>
 
-#include "../access/session_record.h"
+#include <dproc/session_record.h>
 
 namespace vx::dproc {
 namespace {

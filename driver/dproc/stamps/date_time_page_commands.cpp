@@ -14,9 +14,9 @@
 #include <dproc/stamp_dialogs.h>
 #include <dproc/sub_dialog.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "date_time_page_parts.h"
-#include "own_backup_dialog.h"
+#include <dproc/own_backup_dialog.h>
 
 namespace vx::dproc {
 namespace {

@@ -16,7 +16,7 @@
 #include <dproc/stamp_item_drawing.h>
 #include <dproc/sub_dialog.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "date_time_page_parts.h"
 #include "number_controls.h"
 

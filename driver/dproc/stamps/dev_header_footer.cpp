@@ -19,7 +19,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/page_step_trace.h>
 
-#include "../access/session_record.h"
+#include <dproc/session_record.h>
 
 namespace vx::dproc {
 namespace {

@@ -15,7 +15,7 @@
 #include <dproc/page_helpers.h>
 #include <dproc/stamp_page.h>
 
-#include "../access/session_record.h"
+#include <dproc/session_record.h>
 
 namespace vx::dproc {
 namespace {

@@ -11,7 +11,7 @@
 #include <dproc/stamp_dialogs.h>
 
 #include "number_controls.h"
-#include "own_backup_dialog.h"
+#include <dproc/own_backup_dialog.h>
 
 namespace vx::dproc {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "number_controls.h"
 #include "option_combo.h"
-#include "own_backup_dialog.h"
+#include <dproc/own_backup_dialog.h>
 
 namespace vx::dproc {
 namespace {

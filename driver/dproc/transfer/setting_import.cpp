@@ -19,7 +19,7 @@
 #include <dproc/settings_transfer.h>
 #include <dproc/watermark_stores.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 #include "transfer_common.h"
 
 namespace vx::dproc {

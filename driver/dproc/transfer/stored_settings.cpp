@@ -12,7 +12,7 @@
 #include <dproc/module_state.h>
 #include <dproc/settings_transfer.h>
 
-#include "../presets/preset_text.h"
+#include <dproc/field_text.h>
 
 namespace vx::dproc {
 

@@ -14,7 +14,7 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/user_setting.h>
 
-#include "../initialize/secret_edits.h"
+#include <dproc/secret_edits.h>
 
 namespace vx::dproc {
 namespace {

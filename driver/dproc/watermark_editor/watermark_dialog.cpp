@@ -23,7 +23,7 @@
 #include <dproc/sub_dialog.h>
 #include <dproc/watermark_editor.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "watermark_dialog.h"
 
 namespace vx::dproc {

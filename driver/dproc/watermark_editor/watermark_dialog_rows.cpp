@@ -15,7 +15,7 @@
 #include <dproc/easy_set_ui.h>
 #include <dproc/page_helpers.h>
 
-#include "../finish/finish_combo.h"
+#include <dproc/choice_row_combo.h>
 #include "watermark_dialog.h"
 
 namespace vx::dproc::wmk_dialog {

@@ -7,7 +7,7 @@
 #include <vx/colour_lists.h>
 #include <vx/static_choice_lists.h>
 
-#include "../model/list_build.h"
+#include "model/list_build.h"
 #include "colour_value_table.h"
 
 namespace vx {

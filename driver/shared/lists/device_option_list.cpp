@@ -8,7 +8,7 @@
 
 #include <vx/device_lists.h>
 
-#include "../model/list_build.h"
+#include "model/list_build.h"
 
 namespace vx {
 namespace {

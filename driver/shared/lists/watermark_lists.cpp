@@ -6,8 +6,8 @@
 
 #include <vx/colour_lists.h>
 
-#include "../defaults/watermark_item.h"
-#include "../model/list_build.h"
+#include "defaults/watermark_item.h"
+#include "model/list_build.h"
 
 namespace vx {
 namespace {

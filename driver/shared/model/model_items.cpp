@@ -4,8 +4,8 @@
 
 #include <vx/vpd_reader.h>
 
-#include "../vpd/le_bytes.h"
-#include "../vpd/read_record.h"
+#include "vpd/le_bytes.h"
+#include "vpd/read_record.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the platform draws them, page by page, with the interpreter's page count:
 // on the sample printer's own settings (grey) and in full colour, their ink
 // and their colours (or greys) compared.
-#include "pages_fixture.h"
+#include "fidelity_fixture.h"
 #include "script_generator.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pages_fixture.h"
+#include "fidelity_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The common steps of the dialogs with a backup of their own; see
 // own_backup_dialog.h.
-#include "own_backup_dialog.h"
+#include <dproc/own_backup_dialog.h>
 
 #include <cstring>
 

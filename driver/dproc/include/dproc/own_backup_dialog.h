@@ -1,5 +1,5 @@
-// The common steps of the small dialogs that the stamp detail dialogs open:
-// they keep a copy of the settings of their own, because their openers use
+// The common steps of the small dialogs that the stamp detail dialogs and the
+// copy-protect colour rows open: they keep a copy of the settings of their own, because their openers use
 // the page's backup for their own Cancel.
 #pragma once
 

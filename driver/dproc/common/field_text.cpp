@@ -1,5 +1,5 @@
-// Small text helpers of the preset code.
-#include "preset_text.h"
+// Texts in fixed-size wide and 8-bit fields; see dproc/field_text.h.
+#include <dproc/field_text.h>
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "page_picture.h"
-#include "pages_fixture.h"
+#include "fidelity_fixture.h"
 
 namespace {
 

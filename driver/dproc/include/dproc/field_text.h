@@ -1,4 +1,5 @@
-// Small text helpers of the preset code.
+// Texts in fixed-size fields: the presets, the preset editor and selector,
+// and the settings transfer copy and compare them with these.
 #pragma once
 
 #include <plat/types.h>

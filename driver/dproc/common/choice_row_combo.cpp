@@ -1,5 +1,5 @@
-// Drop-down lists of choice rows on the Finish page and its dialogs; see
-// finish_combo.h.
+// Drop-down lists of choice rows, on the pages and dialogs of several
+// families; see dproc/choice_row_combo.h.
 #include <plat/winuser.h>
 #include <vx/option_entry.h>
 #include <vx/page_services.h>
@@ -7,7 +7,7 @@
 #include <dproc/choice_table.h>
 #include <dproc/page_helpers.h>
 
-#include "finish_combo.h"
+#include <dproc/choice_row_combo.h>
 
 namespace vx::dproc {
 namespace {

@@ -1,11 +1,11 @@
 // See secret_edits.h.
-#include "secret_edits.h"
+#include <dproc/secret_edits.h>
 
 #include <cstring>
 
 #include <vx/credential_text.h>
 
-#include "../access/wipe.h"
+#include <dproc/wipe.h>
 
 namespace vx::dproc {
 namespace {

@@ -8,7 +8,7 @@
 #include <plat/text.h>
 #include <vx/pclxl_vocabulary.h>
 
-#include "pages_fixture.h"
+#include "fidelity_fixture.h"
 
 namespace {
 
