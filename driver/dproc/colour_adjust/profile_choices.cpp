@@ -6,7 +6,7 @@
 
 #include <dproc/colour_adjust.h>
 
-#include "profile_choices.h"
+#include <dproc/profile_choices.h>
 
 namespace vx::dproc {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <dproc/resident_profile_lists.h>
 
-#include "../colour_adjust/profile_choices.h"
+#include <dproc/profile_choices.h>
 #include "profile_fields.h"
 
 namespace vx::dproc {

@@ -2,7 +2,8 @@
 // of the three profile lists, the printer-resident profiles of the sheet's
 // shared lists that stand behind indexes at or above a list's limit, and the
 // OEMDEV fields an index and its profile reference are kept in, per kind of
-// object.
+// object. The colour adjustment's panes fill their lists from them, and the
+// check of imported settings (devmode/profile_fields.cpp) takes the same rows.
 #pragma once
 
 #include <plat/types.h>
