@@ -1,12 +1,15 @@
 // What the settings decide of a printed job, without what changes from one
 // print to the next: its PJL lines but the job's date and identifier, and
 // the colour space each page is drawn in (the SetColorSpace operators as the
-// stream dumper reads them). Needs xldump_core and tools/xldump on the
-// include path.
+// stream dumper reads them), and the two-page job the import tests print
+// to compare it. Needs xldump_core and tools/xldump on the include path.
 #pragma once
 
 #include <sstream>
 #include <string>
+
+#include <plat/printdc.h>
+#include <plat/win.h>
 
 #include "dump.h"
 
@@ -25,6 +28,22 @@ inline std::string JobSettingsView(const std::string& job) {
     else if (colour != std::string::npos) view += line.substr(colour) + "\n";
   }
   return view;
+}
+
+// Two pages with a red square each on the printer DC `dc`, which it
+// deletes; true when every call of the job succeeded.
+inline bool PrintTwoRedPages(HDC dc) {
+  HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+  HGDIOBJ old = SelectObject(dc, red);
+  DOCINFOW info{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
+  bool printed = StartDocW(dc, &info) > 0;
+  for (int page = 0; page < 2 && printed; ++page)
+    printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, PATCOPY) && EndPage(dc) > 0;
+  printed = EndDoc(dc) > 0 && printed;
+  SelectObject(dc, old);
+  DeleteObject(red);
+  plat::DeletePrinterDC(dc);
+  return printed;
 }
 
 }  // namespace vx_test

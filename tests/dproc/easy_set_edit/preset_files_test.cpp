@@ -294,17 +294,7 @@ std::string TwoRedPagesView(const std::u16string& printer) {
   HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
   EXPECT_NE(dc, nullptr);
   if (dc == nullptr) return {};
-  HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
-  HGDIOBJ old = SelectObject(dc, red);
-  DOCINFOW info{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
-  bool printed = StartDocW(dc, &info) > 0;
-  for (int page = 0; page < 2 && printed; ++page)
-    printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, PATCOPY) && EndPage(dc) > 0;
-  printed = EndDoc(dc) > 0 && printed;
-  SelectObject(dc, old);
-  DeleteObject(red);
-  plat::DeletePrinterDC(dc);
-  EXPECT_TRUE(printed);
+  EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
   const auto jobs = plat::spool::Jobs(printer);
   if (jobs.empty()) return {};
   return vx_test::JobSettingsView(vx_test::SpoolFileBytes(jobs.back().spool_file));

@@ -36,16 +36,7 @@ class OutsideChoices : public SprinstTest {
     HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
     EXPECT_NE(dc, nullptr);
     if (dc == nullptr) return {};
-    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
-    HGDIOBJ old = SelectObject(dc, red);
-    bool printed = StartDocument(dc, u"Two pages") > 0;
-    for (int page = 0; page < 2 && printed; ++page)
-      printed = StartPage(dc) > 0 && PatBlt(dc, 300, 300, 600, 600, PATCOPY) && EndPage(dc) > 0;
-    printed = EndDoc(dc) > 0 && printed;
-    SelectObject(dc, old);
-    DeleteObject(red);
-    plat::DeletePrinterDC(dc);
-    EXPECT_TRUE(printed);
+    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
     return vx_test::JobSettingsView(LastJobBytes());
   }
 };
