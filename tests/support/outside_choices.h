@@ -105,6 +105,8 @@ inline const std::vector<OutsideChoice>& OutsideChoices() {
       {{"WmkInfo.bMultiStamp=2"}},
       {{"WmkInfo.nAngle=181"}},
       {{"WmkInfo.nAngle=-181"}},
+      {{"WmkInfo.nStyle=9", "WmkInfo.szWmkStr=\"DRAFT\""}},  // a look with text is drawn
+      {{"WmkInfo.wFrame=0", "WmkInfo.szWmkStr=\"DRAFT\""}},
       {{"bHeadFooter=2"}},
       {{"bNumbering=2"}},
       {{"bDateStamp=2"}},

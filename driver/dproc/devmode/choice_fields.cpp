@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <vx/option_entry.h>
+#include <vx/static_choice_lists.h>
 
 #include <dproc/copy_protect.h>
 #include <dproc/date_time_page_dialog.h>
@@ -126,6 +127,8 @@ const ChoiceField kChoiceFields[] = {
     {"WmkInfo.bFstPg", kSwitch, nullptr},
     {"WmkInfo.bMultiStamp", kSwitch, nullptr},
     {"WmkInfo.nAngle", kWatermarkAngle, nullptr},
+    {"WmkInfo.nStyle", "WM_Style", nullptr},
+    {"WmkInfo.wFrame", "WM_Box", nullptr},
     {"bHeadFooter", "HeaderFooter", &M::nHeaderFooter},
     {"bNumbering", kSwitch, nullptr},
     {"bDateStamp", kSwitch, nullptr},
@@ -328,6 +331,8 @@ const OwnList kOwnLists[] = {
     {"CPE_CP_Pattern", [](D) -> const void* { return CopyProtectBackPatterns(); }},
     {"CPE_CP_Color", [](D) -> const void* { return CopyProtectCpColorRows(); }},
     {"PrintWithBlack_op", [](D) -> const void* { return PrintBlackModeRows(); }},
+    {"WM_Style", [](D) -> const void* { return FindStaticChoiceList(u"WM_Style"); }},
+    {"WM_Box", [](D) -> const void* { return FindStaticChoiceList(u"WM_Box"); }},
 };
 
 bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
@@ -375,11 +380,18 @@ bool Offers(const DeviceModel& model, HANDLE printer, const ChoiceField& field, 
 
 // The field is its default, its switch's off while the model lacks its
 // feature, or a choice of the feature; false for a key of no integer field.
+// A watermark named only by its key (the shipped presets' drafts) has no
+// text of its own, and a watermark with no text draws nothing: its letters'
+// style and its frame are read by no one.
+bool IsUnreadWatermarkLook(const OEMDEV& settings, std::string_view key) {
+  return (key == "WmkInfo.nStyle" || key == "WmkInfo.wFrame") && settings.WmkInfo.szWmkStr[0] == 0;
+}
+
 bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults, const ChoiceField& field,
            const std::string& key) {
   LONG value = 0, fallback = 0;
   if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
-  if (value == fallback) return true;
+  if (value == fallback || IsUnreadWatermarkLook(settings, key)) return true;
   if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
   return Offers(model, reinterpret_cast<HANDLE>(settings.hPrinter), field, value);
 }
