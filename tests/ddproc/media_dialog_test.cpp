@@ -360,7 +360,6 @@ TEST_F(MediaDialog, WithoutChangePermissionOnlyTheButtonsWork) {
                                       // The locked list lies grey below its grey rows too.
                                       RECT client{};
                                       GetClientRect(List(d), &client);
-                                      UpdateWindow(List(d));
                                       HDC dc = GetDC(List(d));
                                       EXPECT_EQ(GetPixel(dc, client.right / 2, client.bottom - 4), GetSysColor(COLOR_BTNFACE));
                                       ReleaseDC(List(d), dc);

@@ -1,10 +1,11 @@
-// Pictures of windows that stay for a person to look at: with VX_KEEP_RENDER
-// set, KeepPicture paints what still needs painting and writes the window
+// Pictures of windows that stay for a person to look at: KeepPicture paints
+// what still needs painting and, with VX_KEEP_RENDER set, writes the window
 // with its children as <build folder>/pictures/<test suite>/<test>/<name>.png,
 // printing the path; without it, nothing is written. Page and dialog tests
 // call it for their pictures. Whether or not a picture is written, what the
 // window shows is checked as a person would see it (layout_check.h): each
-// overlap of two controls and each text cut short fails the test.
+// overlap of two controls, each text cut short and each preview sheet that
+// leaves its view fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
