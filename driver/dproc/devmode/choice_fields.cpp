@@ -276,23 +276,35 @@ std::string TrayRecordName(int record) {
   return record == 0 ? std::string("PTInfoAuto") : "PTInfoEach[" + std::to_string(record - 1) + "]";
 }
 
+const SettingKeyRow* FindKeyRow(std::string_view key) {
+  const SettingKeyRow* rows = OemDevKeyTable();
+  for (DWORD i = 0; i < OemDevKeyCount(); ++i)
+    if (key == rows[i].key) return &rows[i];
+  return nullptr;
+}
+
 // The field's value, widened by its width; false when no integer key has
 // that name.
 bool ReadField(const OEMDEV& settings, std::string_view key, LONG* value) {
-  const SettingKeyRow* rows = OemDevKeyTable();
-  for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
-    if (key != rows[i].key) continue;
-    const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + rows[i].offset;
-    switch (rows[i].width) {
-      case kWidthU1: *value = *at; return true;
-      case kWidthS1: *value = static_cast<signed char>(*at); return true;
-      case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
-      case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
-      case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
-      default: return false;
-    }
+  const SettingKeyRow* row = FindKeyRow(key);
+  if (row == nullptr) return false;
+  const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row->offset;
+  switch (row->width) {
+    case kWidthU1: *value = *at; return true;
+    case kWidthS1: *value = static_cast<signed char>(*at); return true;
+    case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+    case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+    case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
+    default: return false;
   }
-  return false;
+}
+
+// Copies the field's bytes from `from` into `to`.
+void CopyField(const OEMDEV& from, OEMDEV* to, std::string_view key) {
+  const SettingKeyRow* row = FindKeyRow(key);
+  if (row == nullptr) return;
+  std::memcpy(reinterpret_cast<BYTE*>(to) + row->offset, reinterpret_cast<const BYTE*>(&from) + row->offset,
+              SettingWidthBytes(*row));
 }
 
 bool Listed(const void* list, LONG value) { return list != nullptr && OptionFindValue(list, value) != nullptr; }
@@ -405,6 +417,19 @@ LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, 
     for (const ChoiceField& field : kTrayMediaFields)
       if (!Holds(model, settings, defaults, field, TrayRecordName(record) + "." + field.key)) return field.key;
   return nullptr;
+}
+
+int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const OEMDEV& defaults) {
+  int reset = 0;
+  auto mend = [&](const ChoiceField& field, const std::string& key) {
+    if (Holds(model, *settings, defaults, field, key)) return;
+    CopyField(defaults, settings, key);
+    ++reset;
+  };
+  for (const ChoiceField& field : kChoiceFields) mend(field, field.key);
+  for (int record = 0; record < kTrayRecords; ++record)
+    for (const ChoiceField& field : kTrayMediaFields) mend(field, TrayRecordName(record) + "." + field.key);
+  return reset;
 }
 
 }  // namespace vx::dproc

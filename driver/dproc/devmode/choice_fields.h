@@ -18,4 +18,8 @@ namespace vx::dproc {
 // the printer in the record's handle slot. Null when every field passes.
 LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults);
 
+// Gives every choice field that FindChoiceOutsideModel would name its value
+// in `defaults`, field by field; the number of fields it reset.
+int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const OEMDEV& defaults);
+
 }  // namespace vx::dproc
