@@ -1,7 +1,7 @@
 // Device colours and the print-black rules.
 #include "brush/device_colour.h"
 
-#include "model/job_choices.h"
+#include <vx/job_choices.h>
 
 bool IsGreyDevice(const PDEV* pdev) { return IsGreyJob(pdev->DevMode.devmode.oem); }
 

@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include <plat/memory.h>
+#include <vx/job_choices.h>
 
 #include "entry/pdev_state.h"
 #include "text/download_cache.h"
 #include "entry/renderer_entry.h"
-#include "model/job_choices.h"
 #include "state/state_cache.h"
 
 namespace {
@@ -38,7 +38,7 @@ void PrepareXLState(PDEV* pdev) {
   c.nPatternId = 1;
   c.bPatternChanged = 1;
   c.crPatternFore = c.crPatternBack = 0xFFFFFF;
-  const float attribute = JobNupMode(pdev->DevMode.devmode.oem) != 0 ? -1.0f : 0.0f;
+  const float attribute = JobNupMode(pdev->DevMode.devmode.oem, ModuleDeviceModel()) != 0 ? -1.0f : 0.0f;
   c.fCharScaleX = c.fCharScaleY = c.fCharShearX = c.fCharShearY = c.fCharBoldValue = attribute;
   c.nCharAngle = SHORT(attribute);
   c.bBeginCharOpen = 0;

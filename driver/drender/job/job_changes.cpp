@@ -1,8 +1,10 @@
 // Whether two settings records print on the same paper and lay pages out
 // alike: asked when a ResetDC changes the settings between pages, and when
 // composed pages are compared.
+#include <vx/device_model.h>
+#include <vx/job_choices.h>
+
 #include "job/job_control.h"
-#include "model/job_choices.h"
 #include "model/paper_info.h"
 
 namespace {
@@ -56,7 +58,8 @@ BOOL IsPaperChanged(const OEMDEV& old_settings, const OEMDEV& new_settings) {
 }
 
 BOOL IsLayoutChanged(const OEMDEV& old_settings, const OEMDEV& new_settings) {
-  if (JobNupMode(old_settings) != JobNupMode(new_settings)) return TRUE;
+  const DeviceModel* model = ModuleDeviceModel();
+  if (JobNupMode(old_settings, model) != JobNupMode(new_settings, model)) return TRUE;
   if (PageLayoutGroup(old_settings.nPageLayout) != PageLayoutGroup(new_settings.nPageLayout)) return TRUE;
   return BookletOrderGroup(old_settings.nBookletOrder) != BookletOrderGroup(new_settings.nBookletOrder);
 }

@@ -1,7 +1,8 @@
 // GetModelFlag and the IsDriver* predicates over the job's OEMDEV.
 #include "model/model_predicates.h"
 
-#include "model/job_choices.h"
+#include <vx/job_choices.h>
+
 
 namespace {
 
@@ -26,11 +27,9 @@ LONG GetModelFlag(DWORD index) {
   }
 }
 
-BOOL IsDriverBooklet(const PDEV* pdev) {
-  return JobSettings(pdev).nDuplex == 3 && GetModelFlag(kModelFlagBookletByDriver);
-}
+BOOL IsDriverBooklet(const PDEV* pdev) { return IsDriverBookletJob(JobSettings(pdev), ModuleDeviceModel()); }
 
-BOOL IsDriverImposition(const PDEV* pdev) { return JobNupMode(JobSettings(pdev)) != 0 || IsDriverBooklet(pdev); }
+BOOL IsDriverImposition(const PDEV* pdev) { return IsImposedJob(JobSettings(pdev), ModuleDeviceModel()); }
 
 BOOL IsDriverOhpInterleave(const PDEV* pdev) { return JobSettings(pdev).bOHP && GetModelFlag(kModelFlagOhpByDriver); }
 

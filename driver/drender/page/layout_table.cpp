@@ -2,7 +2,8 @@
 // landscape documents, and the cell grid on landscape and portrait sheets.
 #include <iterator>
 
-#include "model/job_choices.h"
+#include <vx/job_choices.h>
+
 #include "model/model_predicates.h"
 #include "page/page_layout.h"
 
@@ -23,7 +24,7 @@ const OEMDEV& Job(const PDEV* pdev) { return pdev->DevMode.devmode.oem; }
 
 }  // namespace
 
-LONG GetNupMode(const PDEV* pdev) { return JobNupMode(Job(pdev)); }
+LONG GetNupMode(const PDEV* pdev) { return JobNupMode(Job(pdev), ModuleDeviceModel()); }
 
 const LayoutEntry& GetLayoutEntry(const PDEV* pdev) {
   if (IsDriverBooklet(pdev)) return kBookletEntry;

@@ -1,7 +1,8 @@
 // The rules of the layout, finishing, stamp and copy-protection items, and
 // the known items that write nothing (their values reach the printer through
 // placeholders of other lines).
-#include "model/job_choices.h"
+#include <vx/job_choices.h>
+
 #include "pjl_header/pjl_job_rules.h"
 #include "pjl_header/pjl_rule_forms.h"
 
@@ -14,7 +15,7 @@ void WritesNothing(W&) {}
 // ---- Layout and finishing --------------------------------------------------------
 void Nup(W& w) {
   static constexpr LPCSTR kNames[] = {nullptr, "2up", "4up", "6up", "9up", "16up"};
-  ByValue(w, JobNupMode(RuleJob(w)), kNames, nullptr);
+  ByValue(w, JobNupMode(RuleJob(w), &RuleModel()), kNames, nullptr);
 }
 void BindingEdge(W& w) {
   switch (PjlBindingCode(RuleJob(w))) {

@@ -3,10 +3,10 @@
 // when the job's colour mode is custom.
 #include <cstdio>
 
+#include <vx/job_choices.h>
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 
-#include "model/job_choices.h"
 #include "model/paper_info.h"
 #include "model/tray_paper.h"
 #include "pjl_header/pjl_rule_forms.h"
