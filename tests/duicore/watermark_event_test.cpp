@@ -192,18 +192,20 @@ TEST_F(WatermarkEventTest, PageEndDrawsTheStampBetweenTheWatermarkModes) {
 TEST_F(WatermarkEventTest, FirstPageStampsFollowTheRenderersCounters) {
   struct Case {
     const char* name;
-    BYTE nup;
+    BYTE nup, nup_kind;
     std::vector<std::pair<WORD, LONG>> pages;  // logical counter, pages output
     std::vector<bool> stamped;
   } cases[] = {
-      {"N-up counts logical pages", 1, {{1, 3}, {2, 0}, {1, 4}}, {true, false, true}},
-      {"otherwise pages output", 0, {{1, 0}, {1, 1}, {2, 0}}, {true, false, true}},
+      {"N-up counts logical pages", 1, 2, {{1, 3}, {2, 0}, {1, 4}}, {true, false, true}},
+      {"otherwise pages output", 0, 2, {{1, 0}, {1, 1}, {2, 0}}, {true, false, true}},
+      {"a poster counts pages output", 1, 8, {{0, 0}, {0, 2}, {1, 4}}, {true, false, false}},
+      {"so does an N-up value the layout lacks", 1, 6, {{0, 0}, {0, 2}, {1, 4}}, {true, false, false}},
   };
   Oem().WmkInfo.bFstPg = 1;
-  Oem().nNup = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Oem().bNup = c.nup;
+    Oem().nNup = c.nup_kind;
     PrintPages(c.pages);
     std::vector<bool> stamped;
     bool drawn = false;

@@ -4,6 +4,7 @@
 #include <duicore/document_events.h>
 #include <duicore/module.h>
 #include <vx/device_model.h>
+#include <vx/job_choices.h>
 #include <vx/private_escapes.h>
 
 #include "internal.h"
@@ -16,16 +17,19 @@ bool SendWatermarkMode(HDC dc, DWORD mode) {
                    nullptr) > 0;
 }
 
-bool DriverMakesBooklets(const OEMDEV& oem) {
-  const DeviceModel* model = ModuleDeviceModel();
-  return oem.nDuplex == 3 && model != nullptr && model->nBookletByDriver != 0;
+// A job whose pages the renderer places in cells (N-up, its own booklet)
+// counts the pages it has placed; any other (posters and N-up values the
+// layout does not know among them) the sides it has output.
+bool IsFirstPage(const PDEV& pdev, const OEMDEV& oem) {
+  if (IsImposedJob(oem, ModuleDeviceModel())) return pdev.wPageCounter == 1;
+  return pdev.nSides == 0;
 }
 
-// N-up sheets and driver-made booklets count logical pages on the sheet;
-// other jobs count the pages already output.
-bool IsFirstPage(const PDEV& pdev, const OEMDEV& oem) {
-  if (oem.bNup || DriverMakesBooklets(oem)) return pdev.wPageCounter == 1;
-  return pdev.nSides == 0;
+// The page lies across its sheet: 2-up, 6-up and the driver's booklet.
+bool IsTurnedPage(const OEMDEV& oem) {
+  const DeviceModel* model = ModuleDeviceModel();
+  const LONG mode = JobNupMode(oem, model);
+  return mode == 1 || mode == 3 || IsDriverBookletJob(oem, model);
 }
 
 }  // namespace
@@ -36,9 +40,8 @@ LONG HandleEndPage(HDC dc) {
   const OEMDEV& oem = JobOemDev(*pdev);
   if (!oem.bWmk) return 0;
   if (oem.WmkInfo.bFstPg && !IsFirstPage(*pdev, oem)) return 0;
-  const int layout = oem.bNup ? oem.nNup : 0;
   LONG width = pdev->DeviceGeometry.lPrintableWidthPx, height = pdev->DeviceGeometry.lPrintableHeightPx;
-  if (layout == 1 || layout == 3 || DriverMakesBooklets(oem)) std::swap(width, height);
+  if (IsTurnedPage(oem)) std::swap(width, height);
   if (!SendWatermarkMode(dc, 1)) return -1;
   if (!watermark::DrawPageWatermark(dc, oem, width, height)) SendWatermarkMode(dc, 0);
   return SendWatermarkMode(dc, 0) ? 0 : -1;
