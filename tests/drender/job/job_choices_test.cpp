@@ -4,8 +4,12 @@
 // pages in grey, one that says colour draws them in RGB; a page the header
 // does not announce as N-up is drawn as the plain job draws it, neither
 // scaled nor moved, and the independent interpreter puts the same pixels on
-// paper.
+// paper. A booklet the driver makes comes before N-up in its header and its
+// pages alike, and a "first page only" watermark is drawn once, on the first
+// page, whatever layout the record asks for.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,7 @@
 
 #include "dump.h"
 #include "job_fixture.h"
+#include "png_pixels.h"
 #include "pxl_render.h"
 #include "run_tool.h"
 
@@ -37,6 +42,9 @@ struct ReadJob {
   std::vector<std::string> settings;
   std::vector<std::vector<std::string>> pages;
   std::vector<std::string> operators;
+  // The operators in stream order with those of the user streams (a
+  // poster's captured pages) where the streams are defined.
+  std::vector<std::string> drawn;
   int problems = -1;
 
   bool Says(const std::string& setting) const {
@@ -69,9 +77,15 @@ ReadJob Read(const std::string& bytes) {
   std::istringstream in(dump.text);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("PJL @PJL SET ", 0) == 0) job.settings.push_back(line.substr(13));
-    // An operator's line: its offset in eight hex digits, a space, the operator.
-    if (line.size() <= 9 || line[8] != ' ' || line.find_first_not_of("0123456789abcdef") != 8) continue;
-    const std::string op = line.substr(9);
+    // An operator's line: its offset in eight hex digits, a space, the
+    // operator; a user stream's operators follow its ReadStream, indented.
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    if (line.size() <= indent + 9 || line[indent + 8] != ' ' ||
+        line.find_first_not_of("0123456789abcdef", indent) != indent + 8)
+      continue;
+    const std::string op = line.substr(indent + 9);
+    job.drawn.push_back(op);
+    if (indent != 0) continue;
     job.operators.push_back(op);
     if (op.rfind("BeginPage ", 0) == 0) job.pages.emplace_back();
     if (!job.pages.empty()) job.pages.back().push_back(op);
@@ -188,6 +202,152 @@ TEST_F(JobChoices, AnUnlistedNupValuePrintsThePlainJobsPixels) {
       EXPECT_TRUE(pages[page] == plain_pages[page]) << "page " << page + 1 << " differs from the plain job's";
     }
   });
+}
+
+// ---- The watermark's first page and the booklet -------------------------------------
+
+// A "first page only" watermark: "FIRST" in green, one stamp in the middle
+// of the page, no frame.
+void SetFirstPageWatermark(OEMDEV& oem) {
+  oem.bWmk = 1;
+  WmkInfo& w = oem.WmkInfo;
+  w = WmkInfo{};
+  std::memcpy(w.szWmkStr, u"FIRST", 5 * sizeof(WCHAR));
+  std::memcpy(w.szFontName, u"Arial", 5 * sizeof(WCHAR));
+  w.nStyle = 1;
+  w.wSize = 96;
+  w.crColor = LONG(RGB(0, 160, 0));
+  w.wFrame = 1;
+  w.bFstPg = 1;
+}
+
+constexpr char kWatermarkText[] = "Text TextData=ubyte_array[5](\"FIRST\")";
+// What only the first page draws with (its square's pen), and only the second (its line's).
+constexpr char kFirstPagePen[] = "SetPenWidth PenWidth=uint16(6)";
+constexpr char kSecondPagePen[] = "SetPenWidth PenWidth=uint16(12)";
+
+// Where the watermark stands among the drawn operators: how many times, and
+// whether the one is after the first page's drawing and before the second's.
+struct WatermarkCount {
+  size_t stamps = 0;
+  bool on_first_page = false;
+};
+
+WatermarkCount CountWatermarks(const ReadJob& job) {
+  const auto starts = [](const char* what) {
+    return [what](const std::string& op) { return op.rfind(what, 0) == 0; };
+  };
+  WatermarkCount count;
+  count.stamps = size_t(std::count_if(job.drawn.begin(), job.drawn.end(), starts(kWatermarkText)));
+  const auto stamp = std::find_if(job.drawn.begin(), job.drawn.end(), starts(kWatermarkText));
+  const auto first = std::find_if(job.drawn.begin(), job.drawn.end(), starts(kFirstPagePen));
+  const auto second = std::find_if(job.drawn.begin(), job.drawn.end(), starts(kSecondPagePen));
+  count.on_first_page = first < stamp && stamp < second;
+  return count;
+}
+
+// How many pixels of a rendered page have the watermark's green.
+int GreenPixels(const fs::path& dir, int page) {
+  char name[16];
+  std::snprintf(name, sizeof name, "p%03d.png", page);
+  const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
+  int n = 0;
+  for (LONG y = 0; y < pixels.height; ++y)
+    for (LONG x = 0; x < pixels.width; ++x) {
+      const COLORREF c = pixels.At(x, y);
+      n += GetGValue(c) > 100 && GetRValue(c) < 80 && GetBValue(c) < 80;
+    }
+  return n;
+}
+
+// Every N-up value a record may hold, with bNup set and clear (posters
+// 7 to 9 and values the layout does not know among them), and the driver's
+// booklet with and without N-up: the job draws the watermark once, on its
+// first page.
+TEST_F(JobChoices, AFirstPageWatermarkIsDrawnOnceOnTheFirstPageOfEveryLayout) {
+  struct Case {
+    BYTE nup_on, nup, duplex;
+  };
+  std::vector<Case> cases;
+  for (const BYTE on : {1, 0}) {
+    for (int nup = 0; nup <= 16; ++nup) cases.push_back({on, BYTE(nup), 1});
+    cases.push_back({on, 255, 1});
+  }
+  for (const BYTE nup : {0, 2, 5, 8}) cases.push_back({1, nup, 3});
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.duplex == 3 ? "booklet, " : "") + "bNup " + std::to_string(c.nup_on) +
+                             ", nNup " + std::to_string(c.nup);
+    const ReadJob job = Print(what, [&](OEMDEV& oem) {
+      oem.bNup = c.nup_on, oem.nNup = c.nup, oem.nDuplex = c.duplex;
+      SetFirstPageWatermark(oem);
+    });
+    const WatermarkCount count = CountWatermarks(job);
+    EXPECT_EQ(count.stamps, 1u) << what;
+    EXPECT_TRUE(count.on_first_page) << what;
+  }
+}
+
+// The interpreter's view of a poster's tiles: the tiles of the first page
+// show the watermark, those of the second do not.
+TEST_F(JobChoices, OnlyThePostersFirstPageTilesShowAFirstPageWatermark) {
+  for (const BYTE nup : {7, 8, 9}) {
+    const int tiles = (nup - 5) * (nup - 5);
+    const std::string what = "poster nNup " + std::to_string(nup);
+    const ReadJob job = Print(what, [&](OEMDEV& oem) {
+      oem.bNup = 1, oem.nNup = nup, oem.nColorMode = 0;
+      SetFirstPageWatermark(oem);
+    });
+    ASSERT_EQ(job.pages.size(), size_t(2 * tiles)) << what;
+    vx_test::ExpectRendersPages(job.bytes, 2 * tiles, what, [&](const fs::path& dir) {
+      int first = 0;
+      for (int page = 1; page <= tiles; ++page) first += GreenPixels(dir, page);
+      EXPECT_GT(first, 0) << what << ": no tile of the first page shows the watermark";
+      for (int page = tiles + 1; page <= 2 * tiles; ++page)
+        EXPECT_EQ(GreenPixels(dir, page), 0) << what << ": tile " << page << " of the second page";
+    });
+  }
+}
+
+// The header's settings but the job's own identifier.
+std::vector<std::string> HeaderSettings(const ReadJob& job) {
+  std::vector<std::string> settings;
+  for (const std::string& line : job.settings)
+    if (line.rfind("DRIVERJOBID=", 0) != 0) settings.push_back(line);
+  return settings;
+}
+
+// A booklet the driver makes with N-up in its record prints the plain
+// booklet, two pages a side: its header announces no N-up, as the plain
+// booklet's does, its pages are the plain booklet's, and so are the pixels
+// the interpreter puts on paper.
+TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
+  const ReadJob plain = Print("the plain booklet", [](OEMDEV& oem) { oem.bNup = 0, oem.nDuplex = 3; });
+  ASSERT_EQ(plain.pages.size(), 2u);
+  EXPECT_EQ(plain.Setting("NUP"), "");
+  EXPECT_EQ(plain.Setting("DUPLEX"), "ON");
+  std::vector<std::string> plain_pages;
+  vx_test::ExpectRendersPages(plain.bytes, 2, "the plain booklet", [&](const fs::path& dir) {
+    for (const char* name : {"p001.png", "p002.png"}) {
+      const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
+      plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
+    }
+  });
+  for (const BYTE nup : {1, 2, 3, 4, 5}) {
+    const std::string what = "booklet with nNup " + std::to_string(nup);
+    const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3; });
+    EXPECT_EQ(job.Setting("NUP"), "") << what;
+    EXPECT_EQ(HeaderSettings(job), HeaderSettings(plain)) << what;
+    EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
+    if (plain_pages.empty()) continue;
+    vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {
+      size_t page = 0;
+      for (const char* name : {"p001.png", "p002.png"}) {
+        const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
+        EXPECT_TRUE(std::string(pixels.rgb.begin(), pixels.rgb.end()) == plain_pages[page++])
+            << what << ", " << name << " differs from the plain booklet's";
+      }
+    });
+  }
 }
 
 }  // namespace
