@@ -17,6 +17,7 @@
 
 #include "../../support/job_settings_view.h"
 #include "../../support/keep_job.h"
+#include "../../support/list_counts_at_limit.h"
 #include "../../support/outside_choices.h"
 #include "../../support/pxl_render_ink.h"
 #include "edit_journey.h"
@@ -246,8 +247,8 @@ std::string TwoInkedPages(const std::u16string& printer) {
 }
 
 // A file whose header passes but whose settings or lists cannot be taken (a
-// number its field or the model does not allow, a cut text, a watermark count
-// no block may have) is refused after the file dialog, over the Edit dialog,
+// number its field or the model does not allow, a cut text, list counts above
+// what the lists hold) is refused after the file dialog, over the Edit dialog,
 // and adds nothing; a job printed afterwards renders both its pages inked.
 TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
   FillStores(2, 1);
@@ -264,6 +265,7 @@ TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
       {"cut at half", text.substr(0, text.size() / 2)},
       {"cut inside [OEMDEV]", text.substr(0, text.find("nScale="))},
       {"a hostile list count", WithLine(text, "WMInfoCnt", "WMInfoCnt=99999999")},
+      {"every list count at the reader's limit", vx_test::WithListCountsAtReadersLimit(text)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // exported files checked with iconv, stored values read by a second process.
 #include <sstream>
 
+#include "../../support/list_counts_at_limit.h"
 #include "sprinst_fixture.h"
 
 namespace {
@@ -115,6 +116,7 @@ TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
       {"other driver, a value outside", Written("od.txt", WithLine(outside, "model", "model=\"Other Driver\"")), 10},
       {"other language, a value outside", Written("ol.txt", WithLine(outside, "language", "language=\"FR\"")), 11},
       {"version 2, a value outside", Written("ov.txt", WithLine(outside, "versionnum", "versionnum=2")), 13},
+      {"list counts at the reader's limit", Written("counts.txt", vx_test::WithListCountsAtReadersLimit(text)), 7},
       {"cut", Written("cut.txt", text.substr(0, text.size() / 2)), 7},
       {"no settings text", Written("junk.txt", std::string(4000, '\x01')), 7},
       {"too large", Written("huge.txt", text + std::string(17u << 20, ';')), 7},
