@@ -166,6 +166,7 @@ TEST_F(PresetFiles, AnExportedPresetIsItsTextInUtf8AndImportsAsAPrivatePresetWit
 TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
   FillStores(2, 1);
   const std::string base = PresetText(u"Filed");
+  const std::string outside = WithLine(base, "nColorMode", "nColorMode=9");
   struct Attempt {
     std::u16string panel_name;  // empty: the name the file carries
     int answer;                 // of its message box; 0: accepted without one
@@ -192,6 +193,14 @@ TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
       {"format version 2", WithLine(base, "versionnum", "versionnum=2"), {{u"", IDOK}},
        {u"not a preset file of this printer driver"}, false},
       {"another language", WithLine(base, "language", "language=\"XX-XX\""), {{u"", IDOK}},
+       {u"not a preset file of this printer driver"}, false},
+      // The header is checked before the values: a choice the model does
+      // not offer changes nothing of these answers.
+      {"another model, a choice outside", WithLine(outside, "model", "model=\"Another MFP\""), {{u"", IDOK}},
+       {u"another printer model (Another MFP)."}, false},
+      {"format version 2, a choice outside", WithLine(outside, "versionnum", "versionnum=2"), {{u"", IDOK}},
+       {u"not a preset file of this printer driver"}, false},
+      {"another language, a choice outside", WithLine(outside, "language", "language=\"XX-XX\""), {{u"", IDOK}},
        {u"not a preset file of this printer driver"}, false},
       {"a cut file", base.substr(0, 90), {{u"Cut", IDOK}}, {u"not a preset file of this printer driver"}, false},
       {"no settings text", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\0'), {{u"Picture", IDOK}},
