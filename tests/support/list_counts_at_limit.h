@@ -5,24 +5,29 @@
 // benchmark of the settings imports.
 #pragma once
 
+#include <sstream>
 #include <string>
 
 namespace vx_test {
 
-inline std::string WithListCountsAtReadersLimit(std::string text) {
+inline std::string WithListCountsAtReadersLimit(const std::string& text) {
   constexpr unsigned long long kBlockLimit = 16ull << 20;
   const struct {
     const char* key;
     unsigned long long entry_bytes;
   } counts[] = {{"ISPerPageNum", 574}, {"FormListNum", 1040}, {"WMInfoCnt", 449}, {"WMOrderCnt", 68}};
-  for (const auto& count : counts) {
-    const std::string key = "\n" + std::string(count.key) + "=";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-      const size_t value = at + key.size();
-      text.replace(value, text.find_first_of("\r\n", value) - value, std::to_string(kBlockLimit / count.entry_bytes));
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line, '\n');) {
+    for (const auto& count : counts) {
+      const std::string key = std::string(count.key) + "=";
+      if (line.rfind(key, 0) != 0) continue;
+      line = key + std::to_string(kBlockLimit / count.entry_bytes) + (line.back() == '\r' ? "\r" : "");
     }
+    out += line;
+    if (!lines.eof()) out += '\n';
   }
-  return text;
+  return out;
 }
 
 }  // namespace vx_test
