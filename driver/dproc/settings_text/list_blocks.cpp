@@ -1,10 +1,51 @@
 // Counted lists of the settings sections.
+#include <cstring>
+#include <string>
+
 #include <plat/error.h>
 #include <plat/memory.h>
 
 #include "list_blocks.h"
+#include "setting_index.h"
 
 namespace vx::dproc {
+namespace {
+
+thread_local DWORD g_entries_read = 0;
+
+// The key lines an entry takes: rows that share a key take one line.
+ULONGLONG KeyLinesPerEntry(const SettingList& list) {
+  ULONGLONG lines = 0;
+  for (size_t i = 0; i < list.rowCount; ++i) {
+    bool repeated = false;
+    for (size_t j = 0; j < i && !repeated; ++j) repeated = std::strcmp(list.rows[i].key, list.rows[j].key) == 0;
+    lines += repeated ? 0 : 1;
+  }
+  return lines;
+}
+
+// The key lines of the list's section: a whole entry has one for each key.
+ULONGLONG SectionKeyLines(SettingFile* document, const SettingList& list) {
+  const SettingSection* section =
+      SettingIndex_FindSection(document, list.section, DWORD(std::char_traits<char16_t>::length(list.section)));
+  ULONGLONG lines = 0;
+  for (const SettingLine* line = section != nullptr ? section->pFirstLine : nullptr; line != nullptr;
+       line = line->pNext)
+    lines += line->nKind == kSettingKey ? 1 : 0;
+  return lines;
+}
+
+// A count the list's record and its section can hold: no more entries than
+// the capacity, nor than the section has key lines for. Either bound is
+// checked before any entry is read, so that a count alone makes no work.
+bool Holdable(SettingFile* document, const SettingList& list, LONG count) {
+  if (list.capacity != 0 && DWORD(count) > list.capacity) return false;
+  return ULONGLONG(count) * KeyLinesPerEntry(list) <= SectionKeyLines(document, list);
+}
+
+}  // namespace
+
+DWORD SettingList_EntriesRead() { return g_entries_read; }
 
 void WriteSettingList(XferRun& run, SettingFile* document, const SettingList& list, LONG count, BYTE* block) {
   run.Take(SettingFile_SetInt(document, list.section, list.countKey, count));
@@ -26,6 +67,10 @@ bool ReadSettingList(XferRun& run, SettingFile* document, const SettingList& lis
     run.Fail(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
+  if (!Holdable(document, list, stored)) {
+    run.Fail(ERROR_INVALID_DATA);
+    return false;
+  }
   BYTE* entries = nullptr;
   if (stored != 0) {
     entries = static_cast<BYTE*>(GlobalAlloc(GPTR, SIZE_T(stored) * list.entrySize));
@@ -36,9 +81,11 @@ bool ReadSettingList(XferRun& run, SettingFile* document, const SettingList& lis
   }
   *block = entries;
   *count = DWORD(stored);
-  for (LONG i = 0; i < stored; ++i)
+  for (LONG i = 0; i < stored; ++i) {
     XferSettingRows(run, FALSE, document, list.section, entries + SIZE_T(i) * list.entrySize, list.rows,
                     list.rowCount, DWORD(i + 1));
+    ++g_entries_read;
+  }
   return true;
 }
 

@@ -14,15 +14,21 @@ struct SettingList {
   DWORD entrySize;
   const SettingKeyRow* rows;
   size_t rowCount;
+  // The most entries the list's record holds; 0 for a list that only its
+  // block size bounds.
+  DWORD capacity = 0;
 };
 
 // Writes the count, then each entry's keys when there is a block.
 void WriteSettingList(XferRun& run, SettingFile* document, const SettingList& list, LONG count, BYTE* block);
 
 // Reads the count and a zeroed block of that many entries (none for 0) and
-// fills it. FALSE, with the run failed, when the count is negative, would
-// size a block above kSettingListMaxBytes or cannot be allocated: the
-// caller's serializer ends at once. Block and count are stored only then.
+// fills it. FALSE, with the run failed, before any entry is read: with
+// ERROR_NOT_ENOUGH_MEMORY when the count is negative, would size a block
+// above kSettingListMaxBytes or cannot be allocated; with ERROR_INVALID_DATA
+// when it is above the list's capacity or above the entries the section has
+// the key lines for. The caller's serializer then ends at once. Block and
+// count are stored only on success.
 bool ReadSettingList(XferRun& run, SettingFile* document, const SettingList& list, BYTE** block, DWORD* count);
 
 // Frees a GlobalAlloc block when there is one.

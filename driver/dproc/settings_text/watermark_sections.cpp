@@ -1,9 +1,12 @@
 // [Watermark_Private], [Watermark_Public] and [Watermark_Order]: the two
 // watermark lists (16 keys per watermark) and their display order. Restore
-// flag 5 gates reading all three, flag 6 the public list besides.
+// flag 5 gates reading all three, flag 6 the public list besides. A list
+// holds at most what the sheet keeps of it.
 #include <iterator>
 
 #include <plat/error.h>
+
+#include <dproc/watermark_editor.h>
 
 #include "list_blocks.h"
 
@@ -46,7 +49,8 @@ BOOL SettingFile_XferWatermarks(int selector, BOOL write, SettingFile* document,
   WmkInfo*& list = shared ? bundle->pPublicWmk : bundle->pPrivateWmk;
   DWORD& count = shared ? bundle->nPublicWmk : bundle->nPrivateWmk;
   const SettingList watermarks{shared ? u"Watermark_Public" : u"Watermark_Private", u"WMInfoCnt", sizeof(WmkInfo),
-                               kWatermarkKeys, std::size(kWatermarkKeys)};
+                               kWatermarkKeys, std::size(kWatermarkKeys),
+                               DWORD(shared ? kMaxSharedWatermarks : kMaxPrivateWatermarks)};
   XferRun run;
   if (write) {
     WriteSettingList(run, document, watermarks, LONG(count), reinterpret_cast<BYTE*>(list));
@@ -65,7 +69,7 @@ BOOL SettingFile_XferWatermarkOrder(BOOL write, SettingFile* document, SettingsB
   if (document == nullptr || bundle == nullptr || restore == nullptr) return InvalidParameter();
   if (!write && restore[kRestoreWatermark] == 0) return TRUE;
   const SettingList order{u"Watermark_Order", u"WMOrderCnt", sizeof(WmkOrderEntry), kOrderKeys,
-                          std::size(kOrderKeys)};
+                          std::size(kOrderKeys), DWORD(kMaxWatermarkRows)};
   XferRun run;
   if (write) {
     WriteSettingList(run, document, order, LONG(bundle->nWmkOrder), reinterpret_cast<BYTE*>(bundle->pWmkOrder));

@@ -42,9 +42,10 @@ DWORD DefaultSetting(HANDLE printer, LPWSTR printer_name, LPCWSTR path, Settings
   std::memcpy(copy, devmode.settings(), sizeof *copy);
   bundle->pOemDev = copy;
   std::memcpy(&bundle->DevOption, &ModuleDefaults().devoption, sizeof bundle->DevOption);
-  transfer::OwnedDocument document(transfer::ReadFullForm(printer, path, bundle));
-  if (document.get() == nullptr) return kSprinstFileRead;
-  if (const DWORD result = SprinstCheckHeader(printer, bundle->Header); result != kSprinstOk) return result;
+  SettingFile* read = nullptr;
+  if (const DWORD result = transfer::ReadSettingsFile(printer, path, bundle, &read); result != kSprinstOk)
+    return result;
+  transfer::OwnedDocument document(read);
   copy->EasySetState = 0;
   std::memset(copy->EasySetPresetName, 0, sizeof copy->EasySetPresetName);
   // Every user of the printer reads this copy: what one user typed stays out.

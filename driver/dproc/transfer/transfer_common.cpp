@@ -80,21 +80,17 @@ bool HoldsFullForm(SettingFile* document, SettingsBundle* bundle) {
          SettingFile_HoldsKeysOf(document, reference.get(), nullptr);
 }
 
-SettingFile* ReadFullForm(HANDLE printer, LPCWSTR path, SettingsBundle* bundle) {
-  SettingFile* document = SettingFile_Load(path);
-  if (document == nullptr) return nullptr;
-  if (!SettingFile_XferAll(FALSE, document, bundle) || !HoldsFullForm(document, bundle) ||
-      FindSettingOutsideModel(bundle->pOemDev, printer, &bundle->DevOption) != nullptr) {
-    SettingFile_Free(document);
-    return nullptr;
-  }
-  return document;
-}
-
-DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle) {
-  OwnedDocument document(ReadFullForm(printer, path, bundle));
-  if (document.get() == nullptr) return kSprinstFileRead;
-  return SprinstCheckHeader(printer, bundle->Header);
+DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle, SettingFile** kept) {
+  OwnedDocument document(SettingFile_Load(path));
+  if (document.get() == nullptr || !SettingFile_XferAll(FALSE, document.get(), bundle) ||
+      !HoldsFullForm(document.get(), bundle))
+    return kSprinstFileRead;
+  // The header before the values: a file of another model, language or
+  // format answers so, whatever values it holds.
+  if (const DWORD result = SprinstCheckHeader(printer, bundle->Header); result != kSprinstOk) return result;
+  if (FindSettingOutsideModel(bundle->pOemDev, printer, &bundle->DevOption) != nullptr) return kSprinstFileRead;
+  if (kept != nullptr) *kept = document.release();
+  return kSprinstOk;
 }
 
 }  // namespace vx::dproc::transfer

@@ -76,18 +76,22 @@ class OwnedDocument {
   OwnedDocument(const OwnedDocument&) = delete;
   OwnedDocument& operator=(const OwnedDocument&) = delete;
   SettingFile* get() const { return document_; }
+  SettingFile* release() {
+    SettingFile* document = document_;
+    document_ = nullptr;
+    return document;
+  }
 
  private:
   SettingFile* document_;
 };
 
-// The settings file read into the bundle under every restore flag, as a new
-// document; none when it cannot be read, lacks a section or key of the full
-// form, or holds a number its field or the model does not allow (the
-// record's fields then hold what was read: the caller stores nothing).
-SettingFile* ReadFullForm(HANDLE printer, LPCWSTR path, SettingsBundle* bundle);
-// The settings file read into the bundle under every restore flag; 7 when
-// ReadFullForm refuses it, else the header check's result.
-DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle);
+// The settings file read into the bundle under every restore flag and
+// checked, in this order: 7 when it cannot be read or lacks a section or key
+// of the full form; the header check's 10, 11 or 13; 7 when it holds a
+// number the model does not allow. On a refusal the record's fields hold
+// what was read, and the caller stores nothing. 0 when it passes, with the
+// document in `kept` when given (the caller frees it).
+DWORD ReadSettingsFile(HANDLE printer, LPCWSTR path, SettingsBundle* bundle, SettingFile** kept = nullptr);
 
 }  // namespace vx::dproc::transfer

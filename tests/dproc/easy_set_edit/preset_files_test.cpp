@@ -17,6 +17,7 @@
 
 #include "../../support/job_settings_view.h"
 #include "../../support/keep_job.h"
+#include "../../support/list_counts_at_limit.h"
 #include "../../support/outside_choices.h"
 #include "../../support/pxl_render_ink.h"
 #include "edit_journey.h"
@@ -165,6 +166,7 @@ TEST_F(PresetFiles, AnExportedPresetIsItsTextInUtf8AndImportsAsAPrivatePresetWit
 TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
   FillStores(2, 1);
   const std::string base = PresetText(u"Filed");
+  const std::string outside = WithLine(base, "nColorMode", "nColorMode=9");
   struct Attempt {
     std::u16string panel_name;  // empty: the name the file carries
     int answer;                 // of its message box; 0: accepted without one
@@ -191,6 +193,14 @@ TEST_F(PresetFiles, RefusedImportsKeepTheFileDialogOpenWithTheirMessage) {
       {"format version 2", WithLine(base, "versionnum", "versionnum=2"), {{u"", IDOK}},
        {u"not a preset file of this printer driver"}, false},
       {"another language", WithLine(base, "language", "language=\"XX-XX\""), {{u"", IDOK}},
+       {u"not a preset file of this printer driver"}, false},
+      // The header is checked before the values: a choice the model does
+      // not offer changes nothing of these answers.
+      {"another model, a choice outside", WithLine(outside, "model", "model=\"Another MFP\""), {{u"", IDOK}},
+       {u"another printer model (Another MFP)."}, false},
+      {"format version 2, a choice outside", WithLine(outside, "versionnum", "versionnum=2"), {{u"", IDOK}},
+       {u"not a preset file of this printer driver"}, false},
+      {"another language, a choice outside", WithLine(outside, "language", "language=\"XX-XX\""), {{u"", IDOK}},
        {u"not a preset file of this printer driver"}, false},
       {"a cut file", base.substr(0, 90), {{u"Cut", IDOK}}, {u"not a preset file of this printer driver"}, false},
       {"no settings text", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\0'), {{u"Picture", IDOK}},
@@ -246,8 +256,8 @@ std::string TwoInkedPages(const std::u16string& printer) {
 }
 
 // A file whose header passes but whose settings or lists cannot be taken (a
-// number its field or the model does not allow, a cut text, a watermark count
-// no block may have) is refused after the file dialog, over the Edit dialog,
+// number its field or the model does not allow, a cut text, list counts above
+// what the lists hold) is refused after the file dialog, over the Edit dialog,
 // and adds nothing; a job printed afterwards renders both its pages inked.
 TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
   FillStores(2, 1);
@@ -264,6 +274,7 @@ TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
       {"cut at half", text.substr(0, text.size() / 2)},
       {"cut inside [OEMDEV]", text.substr(0, text.find("nScale="))},
       {"a hostile list count", WithLine(text, "WMInfoCnt", "WMInfoCnt=99999999")},
+      {"every list count at the reader's limit", vx_test::WithListCountsAtReadersLimit(text)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

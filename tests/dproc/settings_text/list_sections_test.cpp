@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <plat/text.h>
 #include <plat/win.h>
 #include <vx/device_model.h>
 
 #include <dproc/settings_sections.h>
 
+#include "list_counts_at_limit.h"
 #include "settings_text_support.h"
 #include "sheet_state_fixture.h"
 
@@ -328,7 +330,8 @@ TEST(SettingsForms, CountsFromDamagedTexts) {
   }
   cases.push_back({"order -1", u"[Watermark_Order]\r\nWMOrderCnt=-1", ERROR_NOT_ENOUGH_MEMORY});
   cases.push_back({"order 2^31 - 1", u"[Watermark_Order]\r\nWMOrderCnt=2147483647", ERROR_NOT_ENOUGH_MEMORY});
-  cases.push_back({"order 70000: 4.5 MiB of empty rows", u"[Watermark_Order]\r\nWMOrderCnt=70000", 0});
+  cases.push_back({"order 70000: more than the order holds", u"[Watermark_Order]\r\nWMOrderCnt=70000",
+                   ERROR_INVALID_DATA});
   cases.push_back({"options 65", u"[DeviceOption]\r\nOptionCount=65", ERROR_INVALID_DATA});
   cases.push_back({"papers 11", u"[CustomPaper]\r\nPaperCount=11", ERROR_INVALID_DATA});
   cases.push_back({"options 64", u"[DeviceOption]\r\nOptionCount=64", 0});
@@ -360,6 +363,53 @@ TEST(SettingsForms, CountsFromDamagedTexts) {
     if (names(u"InterSheet2")) {  // the reader stopped at the second list
       EXPECT_NE(read.bundle->pInterSheet[1], nullptr);
       EXPECT_EQ(read.bundle->pInterSheet[2], nullptr);
+    }
+  }
+}
+
+// A count above what its list holds is refused before any entry of the list
+// is read: every count at the most its block size allows (a text of some
+// kilobytes asking for millions of entries), a watermark list one past what
+// the sheet keeps, a count above the entries its section has keys for. The
+// full form's other lists are still read; the per-page reader stops at the
+// list it refuses.
+TEST(SettingsForms, CountsAboveWhatTheListsHoldAreRefusedBeforeAnyEntry) {
+  SourceBundle source;
+  std::vector<WmkInfo> shared(31, source.shared[0]);
+  // The full form with `count` shared watermarks, as UTF-8.
+  auto full_form = [&](DWORD count) {
+    source.bundle->pPublicWmk = shared.data();
+    source.bundle->nPublicWmk = count;
+    settingstest::Document text(SettingFile_Create());
+    EXPECT_TRUE(SettingFile_XferAll(TRUE, text.get(), source.bundle.get()));
+    return settingstest::Utf8(settingstest::Text(text.get()));
+  };
+  std::string one_more_entry = full_form(2);
+  one_more_entry.replace(one_more_entry.find("ISPerPageNum=1"), 14, "ISPerPageNum=2");
+  // Entries: 19 per-page, 2 forms, 3 private and 2 shared watermarks, 4 in the order.
+  const struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+    DWORD entries;
+  } cases[] = {
+      {"as written", full_form(2), true, 30},
+      {"30 shared watermarks", full_form(30), true, 58},
+      {"31 shared watermarks", full_form(31), false, 28},
+      {"every count at the reader's limit", vx_test::WithListCountsAtReadersLimit(full_form(2)), false, 0},
+      {"a per-page entry more than its keys", one_more_entry, false, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string text = plat::FromUtf8(c.text);
+    settingstest::Document document = settingstest::Parse(text);
+    ReadBundle read;
+    const DWORD before = SettingList_EntriesRead();
+    SetLastError(0);
+    EXPECT_EQ(SettingFile_XferAll(FALSE, document.get(), read.bundle.get()), c.read ? TRUE : FALSE);
+    EXPECT_EQ(SettingList_EntriesRead() - before, c.entries);
+    if (!c.read) {
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
     }
   }
 }

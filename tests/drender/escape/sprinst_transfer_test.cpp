@@ -3,6 +3,7 @@
 // exported files checked with iconv, stored values read by a second process.
 #include <sstream>
 
+#include "../../support/list_counts_at_limit.h"
 #include "sprinst_fixture.h"
 
 namespace {
@@ -18,6 +19,14 @@ std::vector<std::string> Sections(const std::string& text) {
     if (line.size() > 2 && line.front() == '[' && line.back() == ']') names.push_back(line.substr(1, line.size() - 2));
   }
   return names;
+}
+
+// `text` with the line of `key` replaced by `line`.
+std::string WithLine(std::string text, const std::string& key, const std::string& line) {
+  const size_t at = text.find("\n" + key + "=");
+  EXPECT_NE(at, std::string::npos) << key;
+  if (at == std::string::npos) return text;
+  return text.replace(at + 1, text.find('\r', at + 1) - at - 1, line);
 }
 
 // The key lines of a section.
@@ -84,10 +93,14 @@ TEST_F(SprinstTest, DefaultSettingStoresTheFilesSettingsForEveryUser) {
   EXPECT_EQ(record.dwChecksum, OemDev_Checksum(&record));
 }
 
-// Each refused file leaves the printer's data and DEVMODEs as they were.
+// Each refused file leaves the printer's data and DEVMODEs as they were. The
+// header is checked before the values: a file of another driver, language or
+// format that also holds a value this model does not offer answers the
+// header's code.
 TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
   const fs::path good = Exported();
   const std::string text = FileBytes(good);
+  const std::string outside = WithLine(text, "nOutputMethod", "nOutputMethod=9");
   const std::vector<BYTE> global = LevelSettings(8);
   const std::string chunk = DataGet("'Private DevMode01'").value_or("");
   struct Case {
@@ -99,6 +112,11 @@ TEST_F(SprinstTest, RefusedFilesAnswerTheirCodeBeforeAnythingIsStored) {
       {"other driver", Edited(good, "model=\"VORMEX Color MFP PCL XL\"", "model=\"Other Driver\"", "d.txt"), 10},
       {"other language", Edited(good, "language=\"EN\"", "language=\"FR\"", "l.txt"), 11},
       {"version 2", Edited(good, "versionnum=1", "versionnum=2", "v.txt"), 13},
+      {"a value outside the model", Written("o.txt", outside), 7},
+      {"other driver, a value outside", Written("od.txt", WithLine(outside, "model", "model=\"Other Driver\"")), 10},
+      {"other language, a value outside", Written("ol.txt", WithLine(outside, "language", "language=\"FR\"")), 11},
+      {"version 2, a value outside", Written("ov.txt", WithLine(outside, "versionnum", "versionnum=2")), 13},
+      {"list counts at the reader's limit", Written("counts.txt", vx_test::WithListCountsAtReadersLimit(text)), 7},
       {"cut", Written("cut.txt", text.substr(0, text.size() / 2)), 7},
       {"no settings text", Written("junk.txt", std::string(4000, '\x01')), 7},
       {"too large", Written("huge.txt", text + std::string(17u << 20, ';')), 7},

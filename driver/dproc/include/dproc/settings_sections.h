@@ -140,8 +140,12 @@ inline constexpr ULONGLONG kSettingListMaxBytes = 16ull << 20;
 // Reading allocates each list zeroed and stores block and count in the
 // bundle; a count that is negative or would size a block beyond
 // kSettingListMaxBytes fails like a failed allocation: the serializer ends
-// at once with FALSE (ERROR_NOT_ENOUGH_MEMORY). A closed restore gate makes
-// reading return TRUE and leaves the bundle's pointers as they were.
+// at once with FALSE (ERROR_NOT_ENOUGH_MEMORY). A count above what the list
+// holds (30 public and 20 private watermarks, 50 order entries, as the
+// sheet keeps them) or above the entries its section has the key lines for
+// ends it the same way with ERROR_INVALID_DATA, before any entry is read. A
+// closed restore gate makes reading return TRUE and leaves the bundle's
+// pointers as they were.
 BOOL SettingFile_XferInterSheets(BOOL write, SettingFile* document, SettingsBundle* bundle, const BYTE* restore);
 BOOL SettingFile_XferOverlay(BOOL write, SettingFile* document, SettingsBundle* bundle, const BYTE* restore);
 // `selector` 0 the private list ([Watermark_Private]), 1 the public list.
@@ -157,6 +161,10 @@ BOOL SettingFile_XferAcquisition(BOOL write, SettingFile* document, SettingsBund
 BOOL SettingFile_XferInitialSetting(BOOL write, SettingFile* document, SettingsBundle* bundle);
 BOOL SettingFile_XferOrvanta(BOOL write, SettingFile* document, SettingsBundle* bundle);
 BOOL SettingFile_XferCustomPaper(BOOL write, SettingFile* document, SettingsBundle* bundle);
+
+// The list entries read on this thread so far, by every list section;
+// tests see from it how far a read went.
+DWORD SettingList_EntriesRead();
 
 // ---- Forms ----------------------------------------------------------------------------
 // The preset form: header, [OEMDEV] without the output method, per-page

@@ -1,0 +1,132 @@
+// A settings file imported through SPRINST_SettingImport of build/dist's
+// VORMEX_U on the sample printer of a fresh root, as a settings tool calls
+// it. Ours: the printer's own export with every list count raised to the most
+// entries whose block the list reader allocates (some kilobytes asking for
+// millions of entries), which the import refuses. The peer, in the same run:
+// importing the plain export, which is read, checked and stored. Targets: the
+// refusal takes at most the peer's time, and adds at most twice the memory
+// the peer adds at its peak (resident set, measured once each from a trimmed
+// heap).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <plat/bound_export.h>
+#include <plat/kernel.h>
+#include <plat/text.h>
+#include <vx/private_escapes.h>
+
+#include "fresh_root.h"
+#include "list_counts_at_limit.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPrinter[] = "VORMEX Sample Color MFP";
+constexpr DWORD kRefused = 7;
+
+struct Transfers {
+  SprinstTransferFn exporter = nullptr;
+  SprinstTransferFn importer = nullptr;
+};
+
+const Transfers& Module() {
+  static const Transfers transfers = [] {
+    vx_bench::Root();
+    Transfers t;
+    const std::u16string path = plat::PlatformPath(fs::path(VX_DIST_DIR) / "VORMEX_U.DLL");
+    HMODULE module = LoadLibraryW(path.c_str());
+    t.exporter = plat::BoundExport<SprinstTransferFn>(module, "SPRINST_SettingExport");
+    t.importer = plat::BoundExport<SprinstTransferFn>(module, "SPRINST_SettingImport");
+    return t;
+  }();
+  return transfers;
+}
+
+// The file's name as the transfers take it.
+std::string AnsiPath(const fs::path& file) { return plat::ToUtf8(plat::PlatformPath(file)); }
+
+fs::path Plain() { return vx_bench::Root().root / "plain.txt"; }
+fs::path Raised() { return vx_bench::Root().root / "raised.txt"; }
+
+// The printer's export, and the same with its counts at the reader's limit.
+bool WriteFiles() {
+  if (Module().exporter == nullptr || Module().importer == nullptr) return false;
+  if (Module().exporter(kPrinter, AnsiPath(Plain()).c_str()) != 0) return false;
+  std::ifstream in(Plain(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(Raised(), std::ios::binary) << vx_test::WithListCountsAtReadersLimit(text);
+  return true;
+}
+
+DWORD Import(const fs::path& file) { return Module().importer(kPrinter, AnsiPath(file).c_str()); }
+
+void Run(benchmark::State& state, const fs::path& file, DWORD expected) {
+  for (auto _ : state) {
+    if (Import(file) != expected) {
+      state.SkipWithError("the import did not answer as expected");
+      break;
+    }
+  }
+}
+
+void ImportCountsAtTheLimit(benchmark::State& state) { Run(state, Raised(), kRefused); }
+void ImportPlainExport(benchmark::State& state) { Run(state, Plain(), 0); }
+
+BENCHMARK(ImportCountsAtTheLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPlainExport)->Unit(benchmark::kMillisecond);
+
+// A line "Name:  N kB" of /proc/self/status, in bytes.
+double StatusBytes(const char* name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(name, 0) != 0) continue;
+    std::istringstream fields(line.substr(line.find(':') + 1));
+    double kilobytes = 0;
+    fields >> kilobytes;
+    return kilobytes * 1024;
+  }
+  return 0;
+}
+
+// The resident memory one import adds at its peak: the heap trimmed and the
+// peak reset to the present size first.
+double PeakGrowth(const fs::path& file) {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double before = StatusBytes("VmRSS");
+  Import(file);
+  return StatusBytes("VmHWM") - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!WriteFiles()) {
+    std::fprintf(stderr, "the sample printer's settings cannot be exported through %s/VORMEX_U.DLL\n", VX_DIST_DIR);
+    return 1;
+  }
+  std::printf("plain export: %ju bytes; with the counts raised: %ju bytes\n", std::uintmax_t(fs::file_size(Plain())),
+              std::uintmax_t(fs::file_size(Raised())));
+  Import(Plain());  // the first import's one-time work stays out of the figures
+  const double peer_bytes = PeakGrowth(Plain());
+  const double raised_bytes = PeakGrowth(Raised());
+  benchmark::Initialize(&argc, argv);
+  vx_bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("ImportCountsAtTheLimit", "ImportPlainExport",
+                      "settings import, counts at the reader's limit / plain export, time", 1.0);
+  reporter.PrintSizeRatio("settings import, counts at the reader's limit / plain export, peak memory added",
+                          raised_bytes, peer_bytes, 2.0);
+  benchmark::Shutdown();
+  return 0;
+}
