@@ -89,8 +89,8 @@ const ChoiceField kChoiceFields[] = {
     {"bPrintOrder", kSwitch, nullptr},
     {"bPosterBorder", kSwitch, nullptr},
     {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
-    {"bLayout", "Combination", nullptr},
-    {"nLayoutMode", "Combination_op", nullptr},
+    {"bLayout", "Combination", &M::nEngine2in1},
+    {"nLayoutMode", "Combination_op", &M::nEngine2in1},
     {"nBinding", kBindingEdge, nullptr},
     {"bBinding", "BindingShift", &M::nBindingShift},
     {"bBindingSame", "BindShift_Same", &M::nBindingShift},
@@ -353,9 +353,10 @@ const void* ChoicesOf(LPCSTR feature) {
 
 // Lists that hang on no feature row: the media details', the smoothing and
 // thinning levels' and the overlay location's combos are filled from the
-// model's lists; the date and time formats', the date and page-number
-// stamps', the numbering's, the copy-protect patterns' and the print-black
-// mode's combos from their dialogs' rows.
+// model's lists, the covers' from the rows of the covers the driver or the
+// device makes, as the model says; the date and time formats', the date and
+// page-number stamps', the numbering's, the copy-protect patterns' and the
+// print-black mode's combos from their dialogs' rows.
 struct OwnList {
   LPCSTR name;
   const void* (*rows)(const DeviceModel&);
@@ -377,6 +378,8 @@ const OwnList kOwnLists[] = {
     {"NME_Type", [](D) -> const void* { return NumberingTypeRows(); }},
     {"NME_PagetoPrint", [](D) -> const void* { return NumberingPagesRows(); }},
     {"NME_Color", [](D) -> const void* { return NumberingColourRows(); }},
+    {"FrontCover_op", [](D m) -> const void* { return CoverModeRows(true, m.nFCoverByDriver != 0); }},
+    {"BackCover_op", [](D m) -> const void* { return CoverModeRows(false, m.nBCoverByDriver != 0); }},
     {"CPE_CP_Placement", [](D) -> const void* { return CopyProtectPlacementRows(); }},
     {"CPE_SS_Placement", [](D) -> const void* { return CopyProtectSsPlacementRows(); }},
     {"CPE_CP_Pattern", [](D) -> const void* { return CopyProtectBackPatterns(); }},
