@@ -195,7 +195,8 @@ class ChoicePages : public vxtest::PageJourneyFixture {
 
 TEST_F(ChoicePages, TheSampleAndEachVariantShowWhatTheTableOffers) {
   ExpectPagesAgree("VORMEX Sample Color MFP", nullptr);
-  for (const choicetest::ModelVariant& variant : choicetest::ModelVariants()) ExpectPagesAgree(variant.name, variant.edit);
+  for (const choicetest::ModelVariant& variant : choicetest::ModelVariants())
+    ExpectPagesAgree(variant.name, variant.edit);
 }
 
 }  // namespace
