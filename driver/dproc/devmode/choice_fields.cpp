@@ -316,8 +316,7 @@ LONG InWidth(LONG value, SettingWidth width) {
   }
 }
 
-// The field's value, widened by its width; false when no integer key has
-// that name.
+// The field's value, widened by its width; false for a text field.
 bool ReadField(const OEMDEV& settings, const SettingKeyRow& row, LONG* value) {
   const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row.offset;
   switch (row.width) {
