@@ -6,6 +6,7 @@
 #include <vx/sheet_state.h>
 
 #include <dproc/basic_page.h>
+#include <dproc/choice_offers.h>
 #include <dproc/consistency_rules.h>
 #include <dproc/data_format.h>
 #include <dproc/doc_page.h>
@@ -41,6 +42,8 @@ void CopiesRangeText(HWND page, const DeviceModel* model) {
 void HideByModel(HWND page, const DeviceModel* model) {
   if (model->nPaperOption1 == 0) ShowControls(page, {kBasicPaperOption1, kBasicPaperOption1Stop}, FALSE);
   if (model->nPaperOption2 == 0) ShowControls(page, {kBasicPaperOption2, kBasicPaperOption2Stop}, FALSE);
+  // The collate box whatever collate rows the model has.
+  if (!ChoiceFieldOffered(*model, "bCollate")) ShowControls(page, {kBasicCollate, kBasicCollatePicture}, FALSE);
   const BOOL detail = model->nMediaTypeDetail != 0;
   ShowDlgItem(page, kBasicAutoPaperSetting, detail);
   ShowControls(page, {kBasicMediaLabel, kBasicMediaType}, !detail);

@@ -10,6 +10,7 @@
 #include <vx/static_choice_lists.h>
 
 #include <dproc/builtin_constraints.h>
+#include <dproc/choice_offers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/cover_page.h>
 #include <dproc/doc_page.h>
@@ -171,6 +172,9 @@ void CoverPage_FillOhpTrayCombo(HWND page) {
 
 void CoverPage_Init(HWND page, const PageContext* context) {
   const DeviceModel* model = Model();
+  if (model == nullptr || !ChoiceFieldOffered(*model, "CoverPrinter.bSeparator"))
+    HideAndDisable(page, {kCoverSeparator, kCoverSeparatorStop, kCoverSeparatorMode, kCoverSeparatorTrayLabel,
+                          kCoverSeparatorTray, kCoverSeparatorTrayStop});
   if (model == nullptr || model->nOHPInterleave == 0) {
     HideAndDisable(page, {kCoverOhpStop, kCoverOhp, kCoverOhpModeLabel, kCoverOhpMode, kCoverOhpTrayStop,
                           kCoverOhpTrayLabel, kCoverOhpTray});

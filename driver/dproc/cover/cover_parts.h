@@ -27,6 +27,9 @@ enum CoverControl : int {
   kCoverOhpTrayLabel = 1321,
   kCoverOhpTray = 1322,
   kCoverSeparatorTray = 1327,
+  kCoverSeparatorStop = 1158,
+  kCoverSeparatorTrayLabel = 1156,
+  kCoverSeparatorTrayStop = 1160,
   kCoverOhpStop = 1154,
   kCoverOhpTrayStop = 1155,
 };

@@ -1,17 +1,24 @@
-// The choice fields of OEMDEV and their check; see choice_fields.h. A field
-// is named by its settings-text key, which is the field's own name; its
-// choices are those its feature's row carries (the model's list of that name
-// or the static list), so a page's combo and this check read the same rows.
+// The choice fields of OEMDEV: the one description of each field's switch and
+// rows, which the pages read (dproc/choice_offers.h) and the check of
+// imported settings reads (choice_fields.h). A field is named by its
+// settings-text key, which is the field's own name; its choices are those its
+// feature's row carries (the model's list of that name or the static list),
+// or the rows of the dialog that fills it, and the values the settings rules
+// write without a page (the merge, the fix-ups, a field copied from another).
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include <vx/colour_lists.h>
 #include <vx/option_entry.h>
+#include <vx/sheet_geometry.h>
 #include <vx/static_choice_lists.h>
 
+#include <dproc/choice_offers.h>
 #include <dproc/copy_protect.h>
 #include <dproc/date_time_page_dialog.h>
 #include <dproc/feature_table.h>
+#include <dproc/header_footer_numbering.h>
 #include <dproc/layout_dialogs.h>
 #include <dproc/quality_pages.h>
 #include <dproc/settings_sections.h>
@@ -26,7 +33,7 @@ namespace {
 struct ChoiceField {
   LPCSTR key;                  // the field, by its settings-text key
   LPCSTR feature;              // whose choices it holds
-  LONG DeviceModel::*offered;  // the feature's switch; null: every model has it
+  LONG DeviceModel::*offered;  // the switch its page shows it under; null: every model has it
 };
 
 using M = DeviceModel;
@@ -55,7 +62,7 @@ const ChoiceField kChoiceFields[] = {
     // Basic page
     {"bScaleAuto", "Zoom", nullptr},
     {"nMediaType", "MediaType", nullptr},
-    {"bCollate", "Collate", nullptr},
+    {"bCollate", kSwitch, nullptr},  // box 1014 whatever the model's collate rows
     {"bJobOffset", "JobOffset", &M::nJobOffset},
     {"nPrintPosition", "PrintPosition", &M::nPrintPosition},
     {"nOutputMethod", "JobRetention", nullptr},
@@ -82,15 +89,15 @@ const ChoiceField kChoiceFields[] = {
     {"bPrintOrder", kSwitch, nullptr},
     {"bPosterBorder", kSwitch, nullptr},
     {"bMusenToji", "AdhesiveBind", &M::nAdhesiveBind},
-    {"bLayout", "Combination", nullptr},
-    {"nLayoutMode", "Combination_op", nullptr},
+    {"bLayout", "Combination", &M::nEngine2in1},
+    {"nLayoutMode", "Combination_op", &M::nEngine2in1},
     {"nBinding", kBindingEdge, nullptr},
     {"bBinding", "BindingShift", &M::nBindingShift},
     {"bBindingSame", "BindShift_Same", &M::nBindingShift},
-    {"byBindingUnit", "BindShift_Unit", &M::nBindingShift},
+    {"byBindingUnit", "BindShift_Unit", nullptr},  // the defaults take the user's measurement system
     {"nBindingMode", "BindShift_Mode", &M::nBindingShift},
     {"bImgShift", "ImageShift", &M::nImageShift},
-    {"byImageShiftUnit", "ImgShiftPrn_Unit", &M::nImageShift},
+    {"byImageShiftUnit", "ImgShiftPrn_Unit", nullptr},
     // Finish page
     {"bStaple", "Staple", &M::nStaple},
     {"nStapleMode", "Staple_op", &M::nStaple},
@@ -117,9 +124,9 @@ const ChoiceField kChoiceFields[] = {
     {"bOHP", "OHP_Interleave", &M::nOHPInterleave},
     {"nOHPMode", "OHP_Interleave_op", &M::nOHPInterleave},
     {"nOHPTray", "OHPIntTray", &M::nOHPInterleave},
-    {"CoverPrinter.bSeparator", "SeparatePage", &M::nSeparatePagePrint},
-    {"CoverPrinter.nSeparatorMode", "SeparatePage_op", &M::nSeparatePagePrint},
-    {"CoverPrinter.nSeparatorTray", "SeparatePageTray", &M::nSeparatePagePrint},
+    {"CoverPrinter.bSeparator", "SeparatePage", nullptr},  // the Cover Page always offers separators
+    {"CoverPrinter.nSeparatorMode", "SeparatePage_op", nullptr},
+    {"CoverPrinter.nSeparatorTray", "SeparatePageTray", nullptr},
     {"CoverPrinter.nSeparatorPageSource", "InTray", nullptr},
     // Watermark, stamps and overlays
     {"bWmk", "Watermark", nullptr},
@@ -166,10 +173,12 @@ const ChoiceField kChoiceFields[] = {
     {"DPE_DateTime.wDateFormat", "DateFormat", nullptr},
     {"DPE_DateTime.wTimeFormat", "TimeFormat", nullptr},
     {"DPE_DateTime.bTimeFormat", kSwitch, nullptr},
-    {"nNumberingType", "HF_Type", &M::nHeaderFooter},
-    {"nNumberingMode", "HF_PagetoPrint", &M::nHeaderFooter},
-    {"nNumberingColor", "HF_Color", &M::nHeaderFooter},
-    {"nNumberingDensity", "NME_Density", &M::nHeaderFooter},
+    // The numbering dialog's lists: its type and colour are shown under
+    // their own switches, and it never changes the density.
+    {"nNumberingType", "NME_Type", &M::nNumberDlgType},
+    {"nNumberingMode", "NME_PagetoPrint", nullptr},
+    {"nNumberingColor", "NME_Color", &M::nNumberDlgColor},
+    {"nNumberingDensity", kDefaultOnly, nullptr},  // the numbering dialog hides its list
     {"nHFE_DevSetting", "HFE_SelectDevSetting", &M::nHeaderFooter},
     {"nHFE_PagetoPrint", "HFE_PagetoPrint", &M::nHeaderFooter},
     {"nHFE_TextColor", "HFE_TextColor", &M::nHeaderFooter},
@@ -202,7 +211,7 @@ const ChoiceField kChoiceFields[] = {
     {"nColorPattern", "Pattern", &M::nPatternQuality},
     {"nCompressMode", "ImageCompression", &M::nImageCompression},
     {"bGlossyMode", "GlossyMode", &M::nGlossyMode},
-    {"bTonerSave", "TonerSave", &M::nTonerSave},
+    {"bTonerSave", "TonerSave", &M::nDnstTonerSave},  // the sheet's Quality page, box 1009
     {"bPoint4Char", "Point4Character", &M::nPoint4Character},
     {"bDiminBarcode", "DiminBarcode", &M::nDiminBarcode},
     {"bColorSeparation", "ColorSeparation", &M::nColorSeparation},
@@ -276,6 +285,19 @@ std::string TrayRecordName(int record) {
   return record == 0 ? std::string("PTInfoAuto") : "PTInfoEach[" + std::to_string(record - 1) + "]";
 }
 
+// The row of `key`: a field of the table, or the media of a tray record
+// ("PTInfoAuto.nPaperColor"); null for a key of no choice field.
+const ChoiceField* FindField(std::string_view key) {
+  for (const ChoiceField& field : kChoiceFields)
+    if (key == field.key) return &field;
+  const size_t dot = key.find('.');
+  if (dot == std::string_view::npos || (key.substr(0, dot) != "PTInfoAuto" && key.rfind("PTInfoEach[", 0) != 0))
+    return nullptr;
+  for (const ChoiceField& field : kTrayMediaFields)
+    if (key.substr(dot + 1) == field.key) return &field;
+  return nullptr;
+}
+
 const SettingKeyRow* FindKeyRow(std::string_view key) {
   const SettingKeyRow* rows = OemDevKeyTable();
   for (DWORD i = 0; i < OemDevKeyCount(); ++i)
@@ -283,31 +305,44 @@ const SettingKeyRow* FindKeyRow(std::string_view key) {
   return nullptr;
 }
 
-// The field's value, widened by its width; false when no integer key has
-// that name.
-bool ReadField(const OEMDEV& settings, std::string_view key, LONG* value) {
-  const SettingKeyRow* row = FindKeyRow(key);
-  if (row == nullptr) return false;
-  const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row->offset;
-  switch (row->width) {
-    case kWidthU1: *value = *at; return true;
-    case kWidthS1: *value = static_cast<signed char>(*at); return true;
-    case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
-    case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); *value = v; return true; }
+// `value` as a field of `width` holds it, widened as ReadField widens.
+LONG InWidth(LONG value, SettingWidth width) {
+  switch (width) {
+    case kWidthU1: return BYTE(value);
+    case kWidthS1: return static_cast<signed char>(value);
+    case kWidthU2: return WORD(value);
+    case kWidthS2: return SHORT(value);
+    default: return value;
+  }
+}
+
+// The field's value, widened by its width; false for a text field.
+bool ReadField(const OEMDEV& settings, const SettingKeyRow& row, LONG* value) {
+  const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row.offset;
+  switch (row.width) {
+    case kWidthU1:
+    case kWidthS1: *value = InWidth(*at, row.width); return true;
+    case kWidthU2:
+    case kWidthS2: { WORD v; std::memcpy(&v, at, sizeof v); *value = InWidth(v, row.width); return true; }
     case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
     default: return false;
   }
 }
 
 // Copies the field's bytes from `from` into `to`.
-void CopyField(const OEMDEV& from, OEMDEV* to, std::string_view key) {
-  const SettingKeyRow* row = FindKeyRow(key);
-  if (row == nullptr) return;
-  std::memcpy(reinterpret_cast<BYTE*>(to) + row->offset, reinterpret_cast<const BYTE*>(&from) + row->offset,
-              SettingWidthBytes(*row));
+void CopyField(const OEMDEV& from, OEMDEV* to, const SettingKeyRow& row) {
+  std::memcpy(reinterpret_cast<BYTE*>(to) + row.offset, reinterpret_cast<const BYTE*>(&from) + row.offset,
+              SettingWidthBytes(row));
 }
 
-bool Listed(const void* list, LONG value) { return list != nullptr && OptionFindValue(list, value) != nullptr; }
+// A row of `list` holds `value` as a field of `width` stores it: a page
+// writes a row's value into the field, so a 16-bit field holds the low half
+// of a larger one.
+bool Listed(const void* list, LONG value, SettingWidth width) {
+  for (auto* row = static_cast<const OptionHead*>(list); OptionIsRow(row); row = OptionNext(row))
+    if (InWidth(row->nValue, width) == value) return true;
+  return false;
+}
 
 const void* ChoicesOf(LPCSTR feature) {
   WCHAR name[kFeatureNameUnits] = {};
@@ -317,9 +352,10 @@ const void* ChoicesOf(LPCSTR feature) {
 
 // Lists that hang on no feature row: the media details', the smoothing and
 // thinning levels' and the overlay location's combos are filled from the
-// model's lists; the date and time formats', the date and page-number
-// stamps', the copy-protect patterns' and the print-black mode's combos from
-// their dialogs' rows.
+// model's lists, the covers' from the rows of the covers the driver or the
+// device makes, as the model says; the date and time formats', the date and
+// page-number stamps', the numbering's, the copy-protect patterns' and the
+// print-black mode's combos from their dialogs' rows.
 struct OwnList {
   LPCSTR name;
   const void* (*rows)(const DeviceModel&);
@@ -338,6 +374,11 @@ const OwnList kOwnLists[] = {
     {"DPE_DateTimePosition", [](D) -> const void* { return DateTimePositionRows(); }},
     {"DPE_PageNumPrintCover", [](D) -> const void* { return PageNumPrintCoverRows(); }},
     {"DPE_PageNumPosition", [](D) -> const void* { return PageNumPositionRows(); }},
+    {"NME_Type", [](D) -> const void* { return NumberingTypeRows(); }},
+    {"NME_PagetoPrint", [](D) -> const void* { return NumberingPagesRows(); }},
+    {"NME_Color", [](D) -> const void* { return NumberingColourRows(); }},
+    {"FrontCover_op", [](D m) -> const void* { return CoverModeRows(true, m.nFCoverByDriver != 0); }},
+    {"BackCover_op", [](D m) -> const void* { return CoverModeRows(false, m.nBCoverByDriver != 0); }},
     {"CPE_CP_Placement", [](D) -> const void* { return CopyProtectPlacementRows(); }},
     {"CPE_SS_Placement", [](D) -> const void* { return CopyProtectSsPlacementRows(); }},
     {"CPE_CP_Pattern", [](D) -> const void* { return CopyProtectBackPatterns(); }},
@@ -347,10 +388,15 @@ const OwnList kOwnLists[] = {
     {"WM_Box", [](D) -> const void* { return FindStaticChoiceList(u"WM_Box"); }},
 };
 
-bool FeatureOffers(const DeviceModel& model, LPCSTR feature, LONG value) {
+// The rows a page fills the feature's list from; null for a feature no list
+// describes.
+const void* FeatureRows(const DeviceModel& model, LPCSTR feature) {
   for (const OwnList& list : kOwnLists)
-    if (std::string_view(feature) == list.name) return Listed(list.rows(model), value);
-  return Listed(ChoicesOf(feature), value);
+    if (std::string_view(feature) == list.name) return list.rows(model);
+  if (std::string_view(feature) == kColourMode) return ChoicesOf(model.n2Color ? "SelectColor" : "SelectColor_RB");
+  for (LPCSTR pseudo : {kBindingEdge, kBookletOrder, kSwitch, kProfile, kDefaultOnly, kWatermarkAngle, kResolutionRow})
+    if (std::string_view(feature) == pseudo) return nullptr;
+  return ChoicesOf(feature);
 }
 
 // A number of one of the model's resolution rows: the one the field takes.
@@ -373,25 +419,48 @@ bool IsOff(LPCSTR feature, LONG value) {
 // The N-up list's poster kinds only on models with posters.
 bool IsPoster(LONG nup) { return nup >= 7 && nup <= 9; }
 
-bool Offers(const DeviceModel& model, HANDLE printer, const ChoiceField& field, LONG value) {
+bool Offers(const DeviceModel& model, HANDLE printer, const ChoiceField& field, const SettingKeyRow& key, LONG value) {
   const std::string_view feature = field.feature;
   if (feature == kSwitch) return value == 0 || value == 1;
   if (feature == kDefaultOnly) return false;
   if (feature == kWatermarkAngle) return value >= kAngleMin && value <= kAngleMax;
   if (feature == kResolutionRow) return ResolutionRowsHold(model, field.key, value);
   if (feature == kProfile) return ProfileFieldOffers(model, printer, field.key, value);
-  if (feature == kBookletOrder) return Listed(BookletOrderRows(true), value) || Listed(BookletOrderRows(false), value);
-  if (feature == kColourMode) return FeatureOffers(model, model.n2Color ? "SelectColor" : "SelectColor_RB", value);
+  if (feature == kBookletOrder)
+    return Listed(BookletOrderRows(true), value, key.width) || Listed(BookletOrderRows(false), value, key.width);
   if (feature == kBindingEdge) {
-    if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value);
-    return Listed(BindingEdgePortraitRows(), value) || Listed(BindingEdgeLandscapeRows(), value);
+    if (model.nBindingEdge4 == 0) return Listed(model.pBindingEdgeMFP, value, key.width);
+    return Listed(BindingEdgePortraitRows(), value, key.width) || Listed(BindingEdgeLandscapeRows(), value, key.width);
   }
   if (feature == "Nup_op" && IsPoster(value) && model.nPoster == 0) return false;
-  return FeatureOffers(model, field.feature, value);
+  return Listed(FeatureRows(model, field.feature), value, key.width);
 }
 
-// The field is its default, its switch's off while the model lacks its
-// feature, or a choice of the feature; false for a key of no integer field.
+// A watermark's look that one of the model's own watermarks has: choosing
+// that watermark copies it.
+bool ModelWatermarkLook(std::string_view key, LONG value) {
+  for (const WmkInfo& watermark : ModuleColourLists().defaultWatermarks) {
+    if (watermark.szWmkStr[0] == 0) continue;
+    if (key == "WmkInfo.nStyle" ? watermark.nStyle == value : watermark.wFrame == value) return true;
+  }
+  return false;
+}
+
+// Values that the settings rules write into a field whatever its list holds.
+bool WrittenByRules(const DeviceModel& model, std::string_view key, SettingWidth width, LONG value) {
+  // The merge fits a binding edge to the requested flip, and the fix-up
+  // makes any other edge automatic, on a model without four edges.
+  if (key == "nBinding")
+    return model.nBindingEdge4 == 0 && (value == kBindingAutomatic || value == kBindingLeft || value == kBindingTop);
+  // The back cover takes the front cover's tray on a booklet.
+  if (key == "nBackCoverTray") return Listed(FeatureRows(model, "FCoverTray"), value, width);
+  // The form manager keeps location 0 for a form whose location box has no
+  // selection.
+  if (key == "dwOvlSrcType") return value == 0;
+  if (key == "WmkInfo.nStyle" || key == "WmkInfo.wFrame") return ModelWatermarkLook(key, value);
+  return false;
+}
+
 // A watermark named only by its key (the shipped presets' drafts) has no
 // text of its own, and a watermark with no text draws nothing: its letters'
 // style and its frame are read by no one.
@@ -399,13 +468,22 @@ bool IsUnreadWatermarkLook(const OEMDEV& settings, std::string_view key) {
   return (key == "WmkInfo.nStyle" || key == "WmkInfo.wFrame") && settings.WmkInfo.szWmkStr[0] == 0;
 }
 
+bool Switched(const DeviceModel& model, const ChoiceField& field) {
+  return field.offered == nullptr || model.*field.offered != 0;
+}
+
+// The field is its default, its switch's off while its page does not offer
+// it, a choice of its feature or a value the rules write; false for a key of
+// no integer field.
 bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults, const ChoiceField& field,
            const std::string& key) {
+  const SettingKeyRow* row = FindKeyRow(key);
   LONG value = 0, fallback = 0;
-  if (!ReadField(settings, key, &value) || !ReadField(defaults, key, &fallback)) return false;
+  if (row == nullptr || !ReadField(settings, *row, &value) || !ReadField(defaults, *row, &fallback)) return false;
   if (value == fallback || IsUnreadWatermarkLook(settings, key)) return true;
-  if (field.offered != nullptr && model.*field.offered == 0) return IsOff(field.feature, value);
-  return Offers(model, reinterpret_cast<HANDLE>(settings.hPrinter), field, value);
+  if (!Switched(model, field)) return IsOff(field.feature, value);
+  return Offers(model, reinterpret_cast<HANDLE>(settings.hPrinter), field, *row, value) ||
+         WrittenByRules(model, key, row->width, value);
 }
 
 }  // namespace
@@ -423,13 +501,25 @@ int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const O
   int reset = 0;
   auto mend = [&](const ChoiceField& field, const std::string& key) {
     if (Holds(model, *settings, defaults, field, key)) return;
-    CopyField(defaults, settings, key);
+    if (const SettingKeyRow* row = FindKeyRow(key)) CopyField(defaults, settings, *row);
     ++reset;
   };
   for (const ChoiceField& field : kChoiceFields) mend(field, field.key);
   for (int record = 0; record < kTrayRecords; ++record)
     for (const ChoiceField& field : kTrayMediaFields) mend(field, TrayRecordName(record) + "." + field.key);
   return reset;
+}
+
+bool IsChoiceField(LPCSTR key) { return key != nullptr && FindField(key) != nullptr; }
+
+bool ChoiceFieldOffered(const DeviceModel& model, LPCSTR key) {
+  const ChoiceField* field = key != nullptr ? FindField(key) : nullptr;
+  return field != nullptr && std::string_view(field->feature) != kDefaultOnly && Switched(model, *field);
+}
+
+const void* ChoiceFieldRows(const DeviceModel& model, LPCSTR key) {
+  const ChoiceField* field = key != nullptr ? FindField(key) : nullptr;
+  return field != nullptr ? FeatureRows(model, field->feature) : nullptr;
 }
 
 }  // namespace vx::dproc

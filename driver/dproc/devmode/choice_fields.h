@@ -1,8 +1,9 @@
-// The choice fields of a settings record: each field whose value the pages
-// take from a list, a row or a model switch, with the feature whose choices
-// it holds; the watermark's angle within its range; and the fields no page
-// sets, which hold their default. Read by the check of imported settings and
-// presets.
+// The check of the choice fields of a settings record against the model:
+// each field whose value the pages take from a list, a row or a model switch
+// holds a choice its page offers (dproc/choice_offers.h) or a value the
+// settings rules write; the watermark's angle lies within its range; the
+// fields no page sets hold their default. Read by the check of imported
+// settings and presets and by the merge of a DEVMODE.
 #pragma once
 
 #include <vx/device_model.h>
@@ -11,11 +12,15 @@
 namespace vx::dproc {
 
 // The settings-text key of the first choice field of `settings` that holds
-// neither the value of `defaults` nor a choice the model offers: a field of
-// a feature the model lacks takes only its default or its switch's off row,
-// any other one of its feature's choices (for the media of a tray record,
-// the member's name). A profile field may also name a resident profile of
-// the printer in the record's handle slot. Null when every field passes.
+// neither the value of `defaults` nor a choice the model offers: a field its
+// page shows under a switch that is off takes only its default or its
+// switch's off row; any other one a choice of its feature, compared in the
+// field's width, or a value the rules write (the binding edge the merge and
+// its fix-up set, the front cover's tray the back cover takes, location 0 of
+// a form, the look of one of the model's watermarks); for the media of a
+// tray record, the member's name. A profile field may also name a resident
+// profile of the printer in the record's handle slot. Null when every field
+// passes.
 LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults);
 
 // Gives every choice field that FindChoiceOutsideModel would name its value

@@ -12,6 +12,7 @@
 #include <dproc/device_procedures.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
+#include <vx/colour_lists.h>
 #include <vx/folded_key_index.h>
 #include <vx/static_choice_lists.h>
 
@@ -67,6 +68,8 @@ bool FindModelList(const DeviceModel* model, LPCWSTR feature, const void** list)
       {"PIFrontCover_op", [](const M& m) -> const void* { return m.pPIFrontCover; }},
       {"PIBackCover_op", [](const M& m) -> const void* { return m.pPIBackCover; }},
       {"Resolution", [](const M& m) -> const void* { return m.pResolution; }},
+      // The colour settings the device description lists, built at start-up.
+      {"ColorSetting", [](const M&) -> const void* { return ModuleColourLists().colorSetting; }},
       {"Combination_op", [](const M& m) -> const void* { return m.pCombination; }},
       {"Staple_op", [](const M& m) -> const void* { return m.pStaple; }},
       {"HolePunch_op", [](const M& m) -> const void* { return m.pHolePunch; }},

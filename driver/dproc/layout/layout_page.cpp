@@ -5,6 +5,7 @@
 #include <plat/prsht.h>
 #include <vx/page_services.h>
 
+#include <dproc/choice_offers.h>
 #include <dproc/clip_test.h>
 #include <dproc/doc_page.h>
 #include <dproc/layout_page.h>
@@ -37,10 +38,16 @@ void Hide(HWND page, std::initializer_list<int> controls) {
   }
 }
 
+// The choice table's switch of the field ("Engine2in1" for the combination).
+bool Offered(LPCSTR key) {
+  const DeviceModel* model = ModuleDeviceModel();
+  return model != nullptr && ChoiceFieldOffered(*model, key);
+}
+
 void OnInit(HWND page, const PageContext* context) {
   const LayoutSwitches on = LayoutModelSwitches();
   if (!IsSheetStateHost(context)) Hide(page, {kBlankPaperCheck, 2279});
-  if (!on.engine2in1) Hide(page, {2210, kCombinationCheck, kLayoutModeCombo});
+  if (!Offered("bLayout")) Hide(page, {2210, kCombinationCheck, kLayoutModeCombo});
   if (!on.chapter) Hide(page, {kChapterCheck, kChapterEdit, kChapterLabel, 2211});
   if (!on.adhesive) Hide(page, {kAdhesiveCheck, 2209});
   if (!on.driver_booklet || IsNt4OptionHost(context)) Hide(page, {kBookletButton});

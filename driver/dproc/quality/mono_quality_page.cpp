@@ -5,6 +5,7 @@
 #include <vx/device_model.h>
 #include <vx/page_services.h>
 
+#include <dproc/choice_offers.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/doc_page.h>
 #include <dproc/hints_tooltips.h>
@@ -29,7 +30,11 @@ const PageHelpEntry kHelp[] = {
     {1201, 9520}, {1130, 11000}, {kQcDefault, 9510}, {0, 0},
 };
 
-bool TonerSave() { return ModelSwitch(&DeviceModel::nDnstTonerSave); }
+// Box 1009 under the switch the choice table gives the field ("Dnst_TonerSave").
+bool TonerSave() {
+  const DeviceModel* model = ModuleDeviceModel();
+  return model != nullptr && ChoiceFieldOffered(*model, "bTonerSave");
+}
 // The pattern and compression lists exist only on the printer interface's sheet.
 bool Pattern(const PageContext* context) {
   return IsSheetStateHost(context) && ModelSwitch(&DeviceModel::nPatternQuality);

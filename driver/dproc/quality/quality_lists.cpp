@@ -6,6 +6,7 @@
 #include <vx/option_item_host.h>
 #include <vx/static_choice_lists.h>
 
+#include <dproc/choice_offers.h>
 #include <dproc/quality_pages.h>
 
 namespace vx::dproc {
@@ -70,11 +71,14 @@ BOOL Quality_ReadOption(HWND page, int control, LONG* value) {
 }
 
 // ---- Colour matching (list box 1028) ---------------------------------------------
+// The rows of the colour settings that the device description lists.
 void Quality_FillColorMatchList(HWND page) {
   HWND list = GetDlgItem(page, kQcMatchList);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  const OptionEntry* rows = QualityChoiceRows(u"ColorSetting");
+  const DeviceModel* model = ModuleDeviceModel();
+  const auto* rows =
+      model != nullptr ? static_cast<const OptionEntry*>(ChoiceFieldRows(*model, "nColorMatch")) : nullptr;
   for (DWORD i = 0; rows != nullptr && OptionIsRow(&rows[i].head); ++i) {
     const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, LPARAM(rows[i].szDisplay));
     SendMessageW(list, LB_SETITEMDATA, WPARAM(at), LPARAM(&rows[i]));

@@ -6,6 +6,7 @@
 #include <vx/device_model.h>
 #include <vx/page_services.h>
 
+#include <dproc/choice_offers.h>
 #include <dproc/common_helpers.h>
 #include <dproc/consistency_rules.h>
 #include <dproc/constraint_engine.h>
@@ -59,23 +60,24 @@ Bounds StartBounds() {
   return {LONG(model->wStartNumberMin), LONG(model->wStartNumberMax)};
 }
 
-bool ModelSwitch(LONG DeviceModel::*field) {
+// The choice table's switch of the field ("NumberDlg_Type", "NumberDlg_Color";
+// the density never).
+BOOL Offered(LPCSTR key) {
   const DeviceModel* model = ModuleDeviceModel();
-  return model != nullptr && model->*field != 0;
+  return model != nullptr && ChoiceFieldOffered(*model, key) ? TRUE : FALSE;
 }
-
 
 void Refresh(HWND dialog, const PageContext* context) {
   for (int control : kShownControls) EnableVisibleWindow(GetDlgItem(dialog, control), TRUE);
-  if (!ModelSwitch(&DeviceModel::nNumberDlgType)) {
+  if (!Offered("nNumberingType")) {
     ShowDlgItem(dialog, kTypeLabel, FALSE);
     ShowDlgItem(dialog, kType, FALSE);
   }
-  const BOOL colour = ModelSwitch(&DeviceModel::nNumberDlgColor) ? TRUE : FALSE;
+  const BOOL colour = Offered("nNumberingColor");
   ShowDlgItem(dialog, kColourLabel, colour);
   ShowDlgItem(dialog, kColour, colour);
-  ShowDlgItem(dialog, kDensityLabel, FALSE);
-  ShowDlgItem(dialog, kDensity, FALSE);
+  ShowDlgItem(dialog, kDensityLabel, Offered("nNumberingDensity"));
+  ShowDlgItem(dialog, kDensity, Offered("nNumberingDensity"));
   DisableWithoutPermission(dialog, context, kLocked);
 }
 

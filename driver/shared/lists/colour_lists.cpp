@@ -116,7 +116,7 @@ ColourLists& ModuleColourLists() {
 }
 
 void BuildColorSettingList(VpdFile* file, ColourLists* l) {
-  Build(file, "ColorSetting", l->colorSetting, ColourSource::kColorSetting, kTextColumn, 0);
+  Build(file, "ColorSetting", l->colorSetting, ColourSource::kColorSetting, kTextColumn, 1);
 }
 
 void FillEveryProfile(ColourLists* l) {

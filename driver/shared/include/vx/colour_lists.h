@@ -15,7 +15,7 @@ inline constexpr DWORD kWatermarkFonts = 32;
 inline constexpr DWORD kDefaultWatermarks = 20;
 
 struct ColourLists {
-  OptionEntry colorSetting[10];
+  OptionEntry colorSetting[11];  // at most 10 rows and the end row
   OptionEntry rgbProf[3];
   OptionEntry profShort[3][3];   // text, images, graphics: the first two profiles
   OptionEntry profLong[3][17];   // every profile
@@ -47,7 +47,7 @@ void ResetDeviceSettings(DeviceSettings* settings);
 ColourLists& ModuleColourLists();
 DeviceSettings& ModuleDeviceSettings();
 
-// "ColorSetting".
+// "ColorSetting": at most 10 rows, then the end row.
 void BuildColorSettingList(VpdFile* file, ColourLists* lists);
 // Profiles, colour matching, grey, halftone, simulation and destination
 // profiles. `end_rows`: rows at the end of each list that stay empty (VORMEX_U
