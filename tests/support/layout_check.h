@@ -3,7 +3,8 @@
 // on a group box's frame or caption, every visible label, check box, radio
 // button and push button shows its whole text in its window's font, and an
 // owner-drawn report list cuts no cell, and a settings preview shows its
-// whole sheet inside its view.
+// whole sheet inside its view, its marks on the sheet and its copies badge
+// clear of the sheet.
 // `LayoutFaults` lists each fault in words.
 #pragma once
 
@@ -229,6 +230,31 @@ inline std::vector<std::string> OnGroupFrames(const std::vector<HWND>& shown) {
   return faults;
 }
 
+inline bool Covers(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+inline bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+
+// A preview whose marks (binding bar, punch holes, staples, lifting corner,
+// folded booklet page), as it last drew them, reach off its sheet, or whose
+// sheet lies under its copies badge.
+inline std::vector<std::string> MarksOffSheet([[maybe_unused]] HWND window) {
+  std::vector<std::string> faults;
+#ifdef VX_LAYOUT_CHECKS_VIEW_SHEETS
+  RECT sheet{}, inside{}, marks{}, badge{};
+  if (!vx::ViewSheet(window, &sheet, &inside)) return faults;
+  vx::ViewMarks(window, &marks, &badge);
+  if (HasArea(marks) && !Covers(sheet, marks))
+    faults.push_back(Describe(window) + " draws marks at " + Corners(marks) + ", off its sheet " + Corners(sheet));
+  if (HasArea(badge) && Overlap(badge, sheet))
+    faults.push_back(Describe(window) + " shows its copies badge " + Corners(badge) + " over its sheet " +
+                     Corners(sheet));
+#endif
+  return faults;
+}
+
 }  // namespace layout_detail
 
 // The faults of `dialog`'s controls and of the dialogs inside it (a
@@ -248,6 +274,7 @@ inline std::vector<std::string> LayoutFaults(HWND dialog) {
     if (IsOwnerDrawnReport(shown[i]))
       for (const std::string& fault : CutCells(shown[i])) faults.push_back(fault);
     for (const std::string& fault : SheetOutsideView(shown[i])) faults.push_back(fault);
+    for (const std::string& fault : MarksOffSheet(shown[i])) faults.push_back(fault);
     if (Frames(shown[i])) continue;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))
