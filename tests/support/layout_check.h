@@ -1,8 +1,10 @@
 // What a person sees of a page or dialog: no two visible controls lie over
-// each other (group boxes and etched lines, which frame others, aside),
-// every visible label, check box, radio button and push button shows its
-// whole text in its window's font, and an owner-drawn report list cuts no
-// cell, and a settings preview shows its whole sheet inside its view.
+// each other (group boxes and etched lines, which frame others, aside) nor
+// on a group box's frame or caption, every visible label, check box, radio
+// button and push button shows its whole text in its window's font, and an
+// owner-drawn report list cuts no cell, and a settings preview shows its
+// whole sheet inside its view, its marks on the sheet and its copies badge
+// clear of the sheet.
 // `LayoutFaults` lists each fault in words.
 #pragma once
 
@@ -182,6 +184,77 @@ inline std::vector<std::string> SheetOutsideView([[maybe_unused]] HWND window) {
   return faults;
 }
 
+inline bool IsGroupBox(HWND window) {
+  const LONG style = static_cast<LONG>(GetWindowLongPtrW(window, GWL_STYLE));
+  return ClassOf(window) == u"Button" && (style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// What a group box draws of itself (screen pixels): its etched frame two
+// pixels wide, whose top runs through the middle of its caption's line, and
+// its caption. Its inside is left to the controls it frames.
+inline std::vector<RECT> GroupFrame(HWND group) {
+  const RECT r = Place(group);
+  HDC dc = GetDC(group);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(group, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const LONG half = metrics.tmHeight / 2, top = r.top + half;
+  std::vector<RECT> frame = {RECT{r.left, top, r.right, top + 2}, RECT{r.left, r.bottom - 2, r.right, r.bottom},
+                             RECT{r.left, top, r.left + 2, r.bottom}, RECT{r.right - 2, top, r.right, r.bottom}};
+  const std::u16string text = ShownText(group);
+  if (!text.empty()) {
+    RECT caption{8, 0, r.right - r.left - 8, 2 * half + 1};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, DT_SINGLELINE | DT_CALCRECT);
+    frame.push_back(RECT{r.left + caption.left, r.top + caption.top, r.left + caption.right, r.top + caption.bottom});
+  }
+  SelectObject(dc, old);
+  ReleaseDC(group, dc);
+  return frame;
+}
+
+// Each control among `shown` that lies on a group box's frame or caption,
+// which would hide its edge under the line or the line under it.
+inline std::vector<std::string> OnGroupFrames(const std::vector<HWND>& shown) {
+  std::vector<std::string> faults;
+  for (HWND group : shown) {
+    if (!IsGroupBox(group)) continue;
+    const std::vector<RECT> frame = GroupFrame(group);
+    for (HWND control : shown) {
+      if (Frames(control)) continue;
+      const RECT place = Place(control);
+      if (std::any_of(frame.begin(), frame.end(), [&](const RECT& edge) { return Overlap(edge, place); }))
+        faults.push_back(Describe(control) + " at " + Corners(place) + " lies on the frame of group box " +
+                         std::to_string(GetDlgCtrlID(group)) + " at " + Corners(Place(group)));
+    }
+  }
+  return faults;
+}
+
+inline bool Covers(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+inline bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
+
+// A preview whose marks (binding bar, punch holes, staples, lifting corner,
+// folded booklet page), as it last drew them, reach off its sheet, or whose
+// sheet lies under its copies badge.
+inline std::vector<std::string> MarksOffSheet([[maybe_unused]] HWND window) {
+  std::vector<std::string> faults;
+#ifdef VX_LAYOUT_CHECKS_VIEW_SHEETS
+  RECT sheet{}, inside{}, marks{}, badge{};
+  if (!vx::ViewSheet(window, &sheet, &inside)) return faults;
+  vx::ViewMarks(window, &marks, &badge);
+  if (HasArea(marks) && !Covers(sheet, marks))
+    faults.push_back(Describe(window) + " draws marks at " + Corners(marks) + ", off its sheet " + Corners(sheet));
+  if (HasArea(badge) && Overlap(badge, sheet))
+    faults.push_back(Describe(window) + " shows its copies badge " + Corners(badge) + " over its sheet " +
+                     Corners(sheet));
+#endif
+  return faults;
+}
+
 }  // namespace layout_detail
 
 // The faults of `dialog`'s controls and of the dialogs inside it (a
@@ -201,12 +274,14 @@ inline std::vector<std::string> LayoutFaults(HWND dialog) {
     if (IsOwnerDrawnReport(shown[i]))
       for (const std::string& fault : CutCells(shown[i])) faults.push_back(fault);
     for (const std::string& fault : SheetOutsideView(shown[i])) faults.push_back(fault);
+    for (const std::string& fault : MarksOffSheet(shown[i])) faults.push_back(fault);
     if (Frames(shown[i])) continue;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))
         faults.push_back(Describe(shown[i]) + " lies over " + Describe(shown[j]));
     }
   }
+  for (const std::string& fault : OnGroupFrames(shown)) faults.push_back(fault);
   return faults;
 }
 

@@ -1,8 +1,8 @@
 // The paper view's frame: the record it draws from with the pending preview
 // overrides written in (and restored afterwards), the memory bitmap the
 // layers draw into in their order, and the one copy to the target; see
-// dproc/setting_views.h. The window drawn on keeps where its sheet went
-// (vx/view_sheet_record.h).
+// dproc/setting_views.h. The window drawn on keeps where its sheet, its
+// finishing marks and its copies badge went (vx/view_sheet_record.h).
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,6 +24,7 @@ OEMDEV* ViewSettings(const PageContext* context, DWORD flags) {
 
 void DrawLayers(HDC memory, HDC target, PaperViewFrame& view, const RECT& preview) {
   view.captionBand = PaperView_CaptionBand(memory, target);
+  view.badge = PaperView_CopiesBadge(memory, target, view);
   PaperView_DrawBackground(memory, view);
   SetStretchBltMode(memory, COLORONCOLOR);
   PaperView_FitSheet(memory, view);
@@ -40,11 +41,11 @@ void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view) {
   PaperView_DrawFrameAndGrid(dc, view);
   PaperView_DrawPageNumbers(dc, &view.frame, s, view.landscape);
   PaperView_DrawWatermark(dc, view);
-  PaperView_DrawBookletPage(dc, &view.sheet, s, view.landscape);
-  PaperView_DrawBindingEdge(dc, &view.area, s, view.landscape);
-  PaperView_DrawPunch(dc, &view.area, s, view.landscape);
-  PaperView_DrawStaple(dc, &view.area, s, view.landscape);
-  PaperView_DrawPageTurn(dc, &view.area, s, view.landscape);
+  RECT marks = PaperView_DrawBookletPage(dc, &view.sheet, &view.area, s, view.landscape);
+  marks = JoinRects(marks, PaperView_DrawBindingEdge(dc, &view.area, s, view.landscape));
+  marks = JoinRects(marks, PaperView_DrawPunch(dc, &view.area, s, view.landscape));
+  marks = JoinRects(marks, PaperView_DrawStaple(dc, &view.area, s, view.landscape));
+  view.marks = JoinRects(marks, PaperView_DrawPageTurn(dc, &view.area, s, view.landscape));
 }
 
 void DrawPaperViewLayers(HDC dc, HDC target, const RECT* rect, const PageContext* context, DWORD flags) {
@@ -57,8 +58,12 @@ void DrawPaperViewLayers(HDC dc, HDC target, const RECT* rect, const PageContext
   view.inner = RECT{rect->left + 2, rect->top + 2, rect->right - 2, rect->bottom - 2};
   DrawLayers(dc, target, view, *rect);
   HWND window = WindowFromDC(target);
-  if (view.sheet.right > view.sheet.left) KeepViewSheet(window, view.sheet, view.inner);
-  else ForgetViewSheet(window);
+  if (view.sheet.right > view.sheet.left) {
+    KeepViewSheet(window, view.sheet, view.inner);
+    KeepViewMarks(window, view.marks, view.badge);
+  } else {
+    ForgetViewSheet(window);
+  }
 }
 
 void DrawPaperView(HDC dc, const RECT* rect, const PageContext* context, DWORD flags) {

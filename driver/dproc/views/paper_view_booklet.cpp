@@ -53,7 +53,7 @@ BarChoice FourEdgeBar(const OEMDEV& s, BOOL landscape) {
     case 10: return {landscape ? kLongAcross : kLongDown, EdgeCorner::kLeftTop};
     case 11: return {landscape ? kShortDown : kShortAcross, EdgeCorner::kLeftTop};
     default: {
-      const EdgePlace place = FourEdgePlace(s.nBinding);
+      const EdgePlace place = FourEdgePlace(s.nBinding, landscape);
       return {BarsOf(place.strip), place.corner};
     }
   }
@@ -74,15 +74,16 @@ BarChoice EdgeBar(const OEMDEV& s, BOOL landscape) {
 
 // A booklet's bar lies on the fold, a single AND picture centred in A' and
 // moved toward the half the booklet page picture covers.
-void DrawBookletBar(HDC dc, const RECT& inner, const OEMDEV& s, BOOL landscape) {
+RECT DrawBookletBar(HDC dc, const RECT& inner, const OEMDEV& s, BOOL landscape) {
   const bool margin = s.bBinding != 0;
   const ViewPicture bar(landscape ? (margin ? 11023 : 11063) : (margin ? 11022 : 11062));
-  if (!bar.Loaded()) return;
+  if (!bar.Loaded()) return RECT{};
   POINT offset{};
   if (landscape) offset = BoundRight(s) ? POINT{4, -2} : POINT{-4, -2};
   else offset = BoundBottom(s) ? POINT{-2, 4} : POINT{-2, -4};
   const POINT at = CentredIn(inner, bar.Width(), bar.Height());
   bar.Draw(dc, at.x + offset.x, at.y + offset.y, SRCAND);
+  return MovedRect(bar.InkBounds(), POINT{at.x + offset.x, at.y + offset.y});
 }
 
 // ---- Booklet icons --------------------------------------------------------------------
@@ -109,8 +110,8 @@ int IconColumn(const OEMDEV& s) {
 
 }  // namespace
 
-void PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape) {
-  if (sheet == nullptr || settings == nullptr || !IsBooklet(*settings)) return;
+RECT PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const RECT* area, const OEMDEV* settings, BOOL landscape) {
+  if (sheet == nullptr || area == nullptr || settings == nullptr || !IsBooklet(*settings)) return RECT{};
   struct Page {
     WORD image;
     bool x_half, y_half;
@@ -119,21 +120,27 @@ void PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const OEMDEV* settings
   Page page{};
   if (landscape) page = BoundRight(*settings) ? Page{11014, true, false, -3, -2} : Page{11012, false, false, 0, -2};
   else page = BoundBottom(*settings) ? Page{11052, false, true, -2, -3} : Page{11016, false, false, -2, 0};
-  const RECT s = *sheet;
-  DrawMaskedPair(dc, page.image, [&](LONG, LONG) {
+  const RECT s = *sheet, a = *area;
+  // The page's outer edge lifts past the sheet's outline; the sheet hides
+  // what would stand off it.
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, a.left, a.top, a.right, a.bottom);
+  const RECT ink = DrawMaskedPair(dc, page.image, [&](LONG, LONG) {
     return POINT{s.left + (page.x_half ? std::abs(s.right - s.left) / 2 : 0) + page.dx,
                  s.top + (page.y_half ? std::abs(s.bottom - s.top) / 2 : 0) + page.dy};
   });
+  RestoreDC(dc, saved);
+  return CommonRect(ink, a);
 }
 
-void PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
-  if (area == nullptr || settings == nullptr || settings->bMusenToji != 0) return;
+RECT PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
+  if (area == nullptr || settings == nullptr || settings->bMusenToji != 0) return RECT{};
   const RECT inner = InnerArea(*area);
   if (IsBooklet(*settings)) return DrawBookletBar(dc, inner, *settings, landscape);
   const BarChoice choice = IsFourEdgeBindingModel() ? FourEdgeBar(*settings, landscape) : EdgeBar(*settings, landscape);
-  if (choice.bars.thin == 0) return;
+  if (choice.bars.thin == 0) return RECT{};
   const WORD image = settings->bBinding != 0 ? choice.bars.thick : choice.bars.thin;
-  DrawMaskedPair(dc, image, [&](LONG cx, LONG cy) { return AtCorner(inner, choice.corner, cx, cy); });
+  return DrawMaskedPair(dc, image, [&](LONG cx, LONG cy) { return AtCorner(inner, choice.corner, cx, cy); });
 }
 
 void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape) {

@@ -123,12 +123,26 @@ PaperLine OutputPaper(const PaperViewFrame& view, const PaperLine& input) {
   return out;
 }
 
-void DrawCopies(HDC dc, const RECT& inner, WORD copies) {
-  WCHAR badge[16];
-  _snwprintf(badge, 16, u"x%d", int(copies));
+// The copies badge "x<n>" and its place in the bottom-right corner of the
+// inset preview, measured on `dc` in the font selected into it.
+struct Badge {
+  WCHAR text[16];
+  RECT place;
+};
+
+Badge CopiesBadge(HDC dc, const RECT& inner, WORD copies) {
+  Badge badge{};
+  _snwprintf(badge.text, 16, u"x%d", int(copies));
   SIZE extent{};
-  GetTextExtentPoint32W(dc, badge, lstrlenW(badge), &extent);
-  DrawLine(dc, inner.right - extent.cx - 2, inner.bottom - extent.cy - 2, badge, inner);
+  GetTextExtentPoint32W(dc, badge.text, lstrlenW(badge.text), &extent);
+  const LONG x = inner.right - extent.cx - 2, y = inner.bottom - extent.cy - 2;
+  badge.place = RECT{x, y, x + extent.cx, y + extent.cy};
+  return badge;
+}
+
+void DrawCopies(HDC dc, const RECT& inner, WORD copies) {
+  const Badge badge = CopiesBadge(dc, inner, copies);
+  DrawLine(dc, badge.place.left, badge.place.top, badge.text, inner);
 }
 
 void DrawTexts(HDC dc, const PaperViewFrame& view) {
@@ -190,6 +204,17 @@ LONG PaperView_CaptionBand(HDC dc, HDC target) {
   // The top gap, the input line, the arrow (as tall as a line), the output
   // line, and a gap before the sheet.
   return measured && x_size.cy > 0 ? 2 + 3 * x_size.cy + 2 : kFallback;
+}
+
+RECT PaperView_CopiesBadge(HDC dc, HDC target, const PaperViewFrame& view) {
+  HFONT caption = CreateCaptionFont(target);
+  if (caption == nullptr) return RECT{};
+  const int saved = SaveDC(dc);
+  SelectObject(dc, caption);
+  const RECT place = CopiesBadge(dc, view.inner, view.settings->nCopies).place;
+  RestoreDC(dc, saved);
+  DeleteObject(caption);
+  return place;
 }
 
 void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view) {

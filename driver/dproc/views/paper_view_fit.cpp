@@ -1,15 +1,18 @@
 // The sheet of the paper view in the room the caption leaves below it. A
 // sheet that fits is drawn at its own size where the layers' rules put it,
-// moved into the room when its shadow or fanned pages would leave it. A
-// sheet taller or wider than the room (the caption's font may leave less
-// than the sheet needs) is drawn with everything on it at its own size onto
-// two scratch bitmaps, one white and one black, and shrunk into the room:
-// the two give what was drawn and where it was drawn (the mask), so the
-// shrunk sheet lies over the view's background as the pictures' own masks
-// would lay it. Shrinking keeps the dark pixels of each block, so thin lines
-// and the sheet's edge stay.
+// moved into the room when its shadow or fanned pages would leave it, and
+// left or up off the copies badge in the room's corner when it would lie
+// under it. A sheet taller or wider than the room (the caption's font may
+// leave less than the sheet needs), or one that cannot move off the badge,
+// is drawn with everything on it at its own size onto two scratch bitmaps,
+// one white and one black, and shrunk into the room (left of the badge when
+// it must): the two give what was drawn and where it was drawn (the mask),
+// so the shrunk sheet lies over the view's background as the pictures' own
+// masks would lay it. Shrinking keeps the dark pixels of each block, so thin
+// lines and the sheet's edge stay.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include <plat/muldiv.h>
 
@@ -24,7 +27,8 @@ constexpr LONG kReach = 8;
 // D AND NOT S: what was drawn, without the places nothing was drawn.
 constexpr DWORD kDrawnOnly = 0x00220326;
 // A shrunk sheet keeps this gap to the edges of the room, as the caption
-// keeps one above it; it also takes up the stretch's rounding.
+// keeps one above it; it also takes up the stretch's rounding. Any sheet
+// keeps it to the copies badge.
 constexpr LONG kGap = 2;
 
 LONG Width(const RECT& r) { return r.right - r.left; }
@@ -42,13 +46,30 @@ POINT Inside(const RECT& room, POINT at, SIZE size) {
   return at;
 }
 
+// `at` moved left, else up, as little as keeps `size` at it a gap clear of
+// the copies badge while it stays inside `room`; nothing when neither does.
+std::optional<POINT> ClearOfBadge(const RECT& badge, const RECT& room, POINT at, SIZE size) {
+  const RECT place{at.x, at.y, at.x + size.cx, at.y + size.cy};
+  if (IsEmptyRect(CommonRect(place, badge))) return at;
+  if (badge.left - kGap - size.cx >= room.left) return POINT{badge.left - kGap - size.cx, at.y};
+  if (badge.top - kGap - size.cy >= room.top) return POINT{at.x, badge.top - kGap - size.cy};
+  return std::nullopt;
+}
+
+// The part of `room` left of the badge, where any sheet clears it.
+RECT LeftOfBadge(const RECT& room, const RECT& badge) {
+  if (IsEmptyRect(badge)) return room;
+  return RECT{room.left, room.top, std::min(room.right, badge.left - kGap), room.bottom};
+}
+
 struct Scale {
   LONG num, den;
   LONG Of(LONG v) const { return MulDiv(v, num, den); }
 };
 
-// The larger scale below 1 that brings `size` into `room`.
+// The larger scale up to 1 that brings `size` into `room`.
 Scale FitScale(SIZE size, const RECT& room) {
+  if (size.cx <= Width(room) && size.cy <= Height(room)) return Scale{1, 1};
   if (LONGLONG(Width(room)) * size.cy < LONGLONG(Height(room)) * size.cx) return Scale{Width(room), size.cx};
   return Scale{Height(room), size.cy};
 }
@@ -86,25 +107,27 @@ void DrawSheetAndMarks(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, 
 
 // The sheet with layers 3 to 13 at its own size `kReach` pixels in from the
 // corner of both canvases; afterwards `mask` is black where something was
-// drawn and white elsewhere.
-void Compose(const Scratch& on_white, const Scratch& mask, SIZE canvas, const PaperViewFrame& view,
+// drawn and white elsewhere. Where the marks' ink went on the canvases.
+RECT Compose(const Scratch& on_white, const Scratch& mask, SIZE canvas, const PaperViewFrame& view,
              const SheetPicture& sheet, const PicturePair& pair) {
-  PaperViewFrame on_canvas = view;  // S, A and F of the sheet on the canvas
+  PaperViewFrame on_canvas = view;  // S, A, F and M of the sheet on the canvas
   DrawSheetAndMarks(on_white.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
   DrawSheetAndMarks(mask.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
   BitBlt(mask.dc(), 0, 0, canvas.cx, canvas.cy, on_white.dc(), 0, 0, SRCINVERT);
+  return on_canvas.marks;
 }
 
 // The canvases shrunk by `scale` with their corner at `corner` of `dc`: the
-// drawn pixels over the view where the mask keeps them. False when the
-// scratch bitmaps cannot be made (nothing drawn).
+// drawn pixels over the view where the mask keeps them; `marks` gets where
+// the marks' ink went on the canvases. False when the scratch bitmaps
+// cannot be made (nothing drawn).
 bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair,
-                SIZE canvas, Scale scale, POINT corner) {
+                SIZE canvas, Scale scale, POINT corner, RECT* marks) {
   Scratch on_white(dc, canvas.cx, canvas.cy, WHITE_BRUSH), mask(dc, canvas.cx, canvas.cy, BLACK_BRUSH);
   const SIZE shown{scale.Of(canvas.cx), scale.Of(canvas.cy)};
   Scratch drawn(dc, shown.cx, shown.cy, BLACK_BRUSH);
   if (!on_white.Ready() || !mask.Ready() || !drawn.Ready()) return false;
-  Compose(on_white, mask, canvas, view, sheet, pair);
+  *marks = Compose(on_white, mask, canvas, view, sheet, pair);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, on_white.dc(), 0, 0, canvas.cx, canvas.cy, SRCCOPY);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, mask.dc(), 0, 0, canvas.cx, canvas.cy, kDrawnOnly);
   const int mode = SetStretchBltMode(dc, BLACKONWHITE);
@@ -114,26 +137,43 @@ bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, c
   return true;
 }
 
-// The sheet shrunk into `room` less the gap; S and A as shown.
+// The sheet drawn shrunk by `scale` with its corner at `at`; S, A (by the
+// margins of `shrunk`) and M as shown.
+void DrawShrunkAt(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, SIZE size,
+                  Scale scale, const SheetPicture& shrunk, POINT at) {
+  const SIZE canvas{size.cx + 2 * kReach, size.cy + 2 * kReach};
+  const LONG reach = scale.Of(kReach);
+  RECT marks{};
+  if (!DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach}, &marks)) return;
+  PaperView_SetSheet(view, shrunk, RECT{at.x, at.y, at.x + scale.Of(size.cx), at.y + scale.Of(size.cy)});
+  // The sheet's corner on the canvases lands at `at`, and its far corner at
+  // the far corner of S: the marks map alike.
+  const auto x = [&](LONG v) { return at.x + scale.Of(v - kReach); };
+  const auto y = [&](LONG v) { return at.y + scale.Of(v - kReach); };
+  view.marks = IsEmptyRect(marks) ? RECT{} : RECT{x(marks.left), y(marks.top), x(marks.right), y(marks.bottom)};
+}
+
+// The sheet shrunk into `room` less the gap, clear of the badge: moved off
+// it, or else shrunk into the room left of it.
 void FitShrunk(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, SIZE size,
                const RECT& room) {
   const RECT spare{room.left + kGap, room.top + kGap, room.right - kGap, room.bottom - kGap};
-  if (Width(spare) <= 0 || Height(spare) <= 0) return;
-  const Scale scale = FitScale(size, spare);
-  SheetPicture shrunk = sheet;
-  for (LONG& m : shrunk.margin) m = scale.Of(m);
-  const SIZE shown{scale.Of(size.cx), scale.Of(size.cy)};
-  const POINT at = Inside(spare, PaperView_SheetPlace(spare, shrunk, shown), shown);
-  const SIZE canvas{size.cx + 2 * kReach, size.cy + 2 * kReach};
-  const LONG reach = scale.Of(kReach);
-  if (DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach}))
-    PaperView_SetSheet(view, shrunk, RECT{at.x, at.y, at.x + shown.cx, at.y + shown.cy});
+  for (const RECT& within : {spare, LeftOfBadge(spare, view.badge)}) {
+    if (Width(within) <= 0 || Height(within) <= 0) return;
+    const Scale scale = FitScale(size, within);
+    SheetPicture shrunk = sheet;
+    for (LONG& m : shrunk.margin) m = scale.Of(m);
+    const SIZE shown{scale.Of(size.cx), scale.Of(size.cy)};
+    const POINT place = Inside(within, PaperView_SheetPlace(within, shrunk, shown), shown);
+    if (const std::optional<POINT> at = ClearOfBadge(view.badge, within, place, shown))
+      return DrawShrunkAt(dc, view, sheet, pair, size, scale, shrunk, *at);
+  }
 }
 
 }  // namespace
 
 void PaperView_FitSheet(HDC dc, PaperViewFrame& view) {
-  view.sheet = view.area = RECT{};
+  view.sheet = view.area = view.marks = RECT{};
   view.landscape = FALSE;
   const SheetPicture sheet = PaperView_ChooseSheet(*view.settings);
   if (sheet.image == 0) return;
@@ -141,11 +181,11 @@ void PaperView_FitSheet(HDC dc, PaperViewFrame& view) {
   if (!pair.Loaded()) return;
   const RECT room = Room(view);
   const SIZE size{pair.image.Width(), pair.image.Height()};
-  if (size.cx <= Width(room) && size.cy <= Height(room)) {
-    DrawSheetAndMarks(dc, view, sheet, pair, Inside(room, PaperView_SheetPlace(room, sheet, size), size));
-  } else {
-    FitShrunk(dc, view, sheet, pair, size, room);
-  }
+  std::optional<POINT> at;
+  if (size.cx <= Width(room) && size.cy <= Height(room))
+    at = ClearOfBadge(view.badge, room, Inside(room, PaperView_SheetPlace(room, sheet, size), size), size);
+  if (at) DrawSheetAndMarks(dc, view, sheet, pair, *at);
+  else FitShrunk(dc, view, sheet, pair, size, room);
   if (view.sheet.right > view.sheet.left) PaperView_DrawBookletIcon(dc, &view.sheet, view.settings, view.landscape);
 }
 

@@ -24,6 +24,8 @@ struct PaperViewFrame {
   RECT frame{};                   // F: the page frame picture
   BOOL landscape = FALSE;         // the sheet picture drawn is the landscape one
   LONG captionBand = 0;           // height of the caption's band at the top of I
+  RECT badge{};                   // B: the copies badge in the bottom-right corner of I
+  RECT marks{};                   // M: the ink of the finishing marks; empty when none
 };
 
 // N-up kind 0 (none) to 5 (16-up); the poster layouts count as 0.
@@ -63,10 +65,10 @@ void PaperView_DrawSheet(HDC dc, PaperViewFrame& view, const SheetPicture& sheet
 // S at `place`, A as S without the sheet's margins, and the landscape flag.
 void PaperView_SetSheet(PaperViewFrame& view, const SheetPicture& sheet, const RECT& place);
 // Layers 3 to 14 in the room below the caption's band: the sheet at its own
-// size where it fits (moved into the room when its margins would leave it),
-// else the sheet with layers 3 to 13 on it shrunk to fit, and the booklet
-// icon beside it; S is then the sheet as shown. No sheet: nothing drawn, S
-// and A empty at the origin.
+// size where it fits (moved into the room when its margins would leave it,
+// and off the copies badge B), else the sheet with layers 3 to 13 on it
+// shrunk to fit, and the booklet icon beside it; S, A and M are then as
+// shown. No sheet: nothing drawn, S, A and M empty at the origin.
 void PaperView_FitSheet(HDC dc, PaperViewFrame& view);
 // Layers 4 to 13, on the sheet drawn at S.
 void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view);
@@ -80,15 +82,17 @@ void PaperView_DrawFrameAndGrid(HDC dc, PaperViewFrame& view);
 void PaperView_DrawPageNumbers(HDC dc, const RECT* frame, const OEMDEV* settings, BOOL landscape);
 // Layer 8: the watermark placeholder in F.
 void PaperView_DrawWatermark(HDC dc, const PaperViewFrame& view);
-// Layers 9 to 14, the finishing marks: the folded booklet page and the
-// booklet's finishing icon on the sheet picture's rectangle S, the binding
-// bar, punch holes, staples and the lifting page corner on the content
-// area A. Each draws nothing when the settings show no such finishing.
-void PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
-void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+// Layers 9 to 14, the finishing marks: the folded booklet page placed on
+// the sheet picture's rectangle S and kept within A, the booklet's
+// finishing icon beside S, the binding bar, punch holes, staples and the
+// lifting page corner on the content area A. Each draws nothing when the
+// settings show no such finishing; the marks of layers 9 to 13 return where
+// their ink went (empty for none), which lies on S.
+RECT PaperView_DrawBookletPage(HDC dc, const RECT* sheet, const RECT* area, const OEMDEV* settings, BOOL landscape);
+RECT PaperView_DrawBindingEdge(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+RECT PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+RECT PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
+RECT PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape);
 void PaperView_DrawBookletIcon(HDC dc, const RECT* sheet, const OEMDEV* settings, BOOL landscape);
 // The model binds on four edges of each sheet ("BindingEdge" "4Bind").
 bool IsFourEdgeBindingModel();
@@ -103,13 +107,18 @@ struct EdgePlace {
   EdgeCorner corner;
 };
 // Four-edge models: the strip and corner of the bound edge, binding codes 0
-// to 7; no strip for other codes.
-EdgePlace FourEdgePlace(BYTE binding);
+// to 7; no strip for other codes. The strip is the one of that edge on the
+// sheet drawn: a code given for a portrait document's long left edge on the
+// landscape sheet of two of its pages takes the short strip down the left.
+EdgePlace FourEdgePlace(BYTE binding, BOOL landscape);
 // Where a mark of cx x cy goes at `corner` of A'.
 POINT AtCorner(const RECT& inner, EdgeCorner corner, LONG cx, LONG cy);
-// Layer 15: the caption with the papers and the copies; `target` gives the
-// resolution the caption font is sized for.
+// Layer 15: the caption with the papers and the copies badge B; `target`
+// gives the resolution the caption font is sized for.
 void PaperView_DrawCaption(HDC dc, HDC target, const PaperViewFrame& view);
+// B as the caption will draw it: the copies count "x<n>" in the caption
+// font, in the bottom-right corner of I.
+RECT PaperView_CopiesBadge(HDC dc, HDC target, const PaperViewFrame& view);
 // The height the caption's two lines and arrow take at the top of the view,
 // with a small gap below, in the caption font sized for `target`.
 LONG PaperView_CaptionBand(HDC dc, HDC target);

@@ -36,16 +36,18 @@ int CornerCode(const OEMDEV& s, BOOL landscape) {
   return g >= 0 && g <= 7 ? g : kNoCorner;
 }
 
+// The side of the sheet the corner lifts at is the position code's g % 4.
 enum class Side { kRight, kLeft, kBottom, kTop };
 
 struct Corner {
   WORD colour, grey;
-  Side side;
 };
-constexpr Corner kCorners[8] = {
-    {425, 11008, Side::kRight}, {423, 11006, Side::kLeft}, {421, 11004, Side::kBottom}, {419, 11048, Side::kTop},
-    {417, 11002, Side::kRight}, {415, 11000, Side::kLeft}, {429, 11010, Side::kBottom}, {427, 11050, Side::kTop},
-};
+// By side, the pictures of a portrait sheet and of a landscape one, each as
+// long as that side of its sheet. The sheet drawn chooses, whatever
+// orientation the edge's code was given for (a portrait document's edge on
+// the landscape sheet of its two pages or of its booklet).
+constexpr Corner kPortraitCorners[4] = {{425, 11008}, {423, 11006}, {429, 11010}, {427, 11050}};
+constexpr Corner kLandscapeCorners[4] = {{417, 11002}, {415, 11000}, {421, 11004}, {419, 11048}};
 
 // The picture reaches past A by the sheet's shadow on its outer side.
 POINT Place(const RECT& a, Side side, LONG cx, LONG cy) {
@@ -59,16 +61,17 @@ POINT Place(const RECT& a, Side side, LONG cx, LONG cy) {
 
 }  // namespace
 
-void PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
-  if (area == nullptr || settings == nullptr) return;
+RECT PaperView_DrawPageTurn(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
+  if (area == nullptr || settings == nullptr) return RECT{};
   const OEMDEV& s = *settings;
-  if (s.nDuplex != kDuplex && !IsBooklet(s)) return;
+  if (s.nDuplex != kDuplex && !IsBooklet(s)) return RECT{};
   const int g = CornerCode(s, landscape);
-  if (g == kNoCorner) return;
-  const Corner& corner = kCorners[g];
+  if (g == kNoCorner) return RECT{};
+  const Side side = static_cast<Side>(g % 4);
+  const Corner& corner = (landscape ? kLandscapeCorners : kPortraitCorners)[g % 4];
   const RECT a = *area;
-  DrawMaskedPair(dc, UsesColourPictures(s) ? corner.colour : corner.grey,
-                 [&](LONG cx, LONG cy) { return Place(a, corner.side, cx, cy); });
+  return DrawMaskedPair(dc, UsesColourPictures(s) ? corner.colour : corner.grey,
+                        [&](LONG cx, LONG cy) { return Place(a, side, cx, cy); });
 }
 
 }  // namespace vx::dproc

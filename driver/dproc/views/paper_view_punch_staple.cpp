@@ -52,7 +52,7 @@ EdgeStrip PunchStrip(BYTE edge, BOOL landscape) {
 // others by the effective edge, placed by the binding code as set (codes 10
 // and 11 have no place).
 EdgePlace PunchPlace(const OEMDEV& s, BOOL landscape) {
-  if (IsFourEdgeBindingModel()) return FourEdgePlace(s.nBinding);
+  if (IsFourEdgeBindingModel()) return FourEdgePlace(s.nBinding, landscape);
   const EdgeStrip strip = PunchStrip(GetEffectiveBindingEdge(ModuleDeviceModel(), s.nOrientation, &s), landscape);
   switch (s.nBinding) {
     case kBindingRight: return {strip, EdgeCorner::kRightTop};
@@ -140,8 +140,8 @@ bool EdgeStapleAtRight(BYTE edge, BYTE mode, BOOL landscape) {
   }
 }
 
-void DrawCentreStaples(HDC dc, const RECT& inner, BOOL landscape) {
-  DrawMaskedPair(dc, landscape ? 10004 : 10002, [&](LONG cx, LONG cy) {
+RECT DrawCentreStaples(HDC dc, const RECT& inner, BOOL landscape) {
+  return DrawMaskedPair(dc, landscape ? 10004 : 10002, [&](LONG cx, LONG cy) {
     if (landscape) return POINT{inner.left + (inner.right - inner.left) / 2 - cx / 2, inner.top};
     return POINT{inner.left, inner.top + (inner.bottom - inner.top) / 2 - cy / 2};
   });
@@ -149,39 +149,38 @@ void DrawCentreStaples(HDC dc, const RECT& inner, BOOL landscape) {
 
 }  // namespace
 
-void PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
-  if (area == nullptr || settings == nullptr) return;
+RECT PaperView_DrawPunch(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
+  if (area == nullptr || settings == nullptr) return RECT{};
   const OEMDEV& s = *settings;
-  if (IsBooklet(s) || s.bMusenToji != 0 || s.bPunch == 0) return;
+  if (IsBooklet(s) || s.bMusenToji != 0 || s.bPunch == 0) return RECT{};
   const EdgePlace place = PunchPlace(s, landscape);
-  if (place.strip == EdgeStrip::kNone) return;
+  if (place.strip == EdgeStrip::kNone) return RECT{};
   const int holes = Holes(s.nPunchNum, place.strip == EdgeStrip::kLongAcross || place.strip == EdgeStrip::kShortAcross);
-  if (holes == 0) return;
+  if (holes == 0) return RECT{};
   const RECT inner = InnerArea(*area);
-  DrawMaskedPair(dc, WORD(TwoHoles(place.strip) + 4 * (holes - 2)),
+  return DrawMaskedPair(dc, WORD(TwoHoles(place.strip) + 4 * (holes - 2)),
                  [&](LONG cx, LONG cy) { return AtCorner(inner, place.corner, cx, cy); });
 }
 
-void PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
-  if (area == nullptr || settings == nullptr) return;
+RECT PaperView_DrawStaple(HDC dc, const RECT* area, const OEMDEV* settings, BOOL landscape) {
+  if (area == nullptr || settings == nullptr) return RECT{};
   const OEMDEV& s = *settings;
-  if (s.bMusenToji != 0 || (s.bStaple == 0 && s.bCenterStapleFold == 0)) return;
+  if (s.bMusenToji != 0 || (s.bStaple == 0 && s.bCenterStapleFold == 0)) return RECT{};
   const RECT a = *area, inner = InnerArea(a);
   if (IsBooklet(s)) {
     const std::optional<Staple> staple = BookletStaple(s, landscape);
-    if (!staple) return;
-    DrawMaskedPair(dc, staple->image, [&](LONG cx, LONG cy) {
+    if (!staple) return RECT{};
+    return DrawMaskedPair(dc, staple->image, [&](LONG cx, LONG cy) {
       const POINT centre = CentredIn(a, cx, cy);
       return POINT{centre.x + staple->offset.x, centre.y + staple->offset.y};
     });
-    return;
   }
   if (s.bStaple == 0 || s.nStapleMode == kCentreStapleMode) return DrawCentreStaples(dc, inner, landscape);
   const BYTE edge = GetEffectiveBindingEdge(ModuleDeviceModel(), s.nOrientation, &s);
   const WORD image = EdgeStaple(edge, s.nStapleMode, landscape);
-  if (image == 0) return;
+  if (image == 0) return RECT{};
   const bool right = EdgeStapleAtRight(edge, s.nStapleMode, landscape);
-  DrawMaskedPair(dc, image, [&](LONG cx, LONG) { return TopCorner(inner, right, cx); });
+  return DrawMaskedPair(dc, image, [&](LONG cx, LONG) { return TopCorner(inner, right, cx); });
 }
 
 }  // namespace vx::dproc

@@ -40,16 +40,20 @@ bool IsFourEdgeBindingModel() {
 
 RECT InnerArea(const RECT& area) { return RECT{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1}; }
 
-EdgePlace FourEdgePlace(BYTE binding) {
+EdgePlace FourEdgePlace(BYTE binding, BOOL landscape) {
+  // A strip down a landscape sheet or across a portrait one runs along a
+  // short edge; across a landscape sheet or down a portrait one, a long one.
+  const EdgeStrip down = landscape ? EdgeStrip::kShortDown : EdgeStrip::kLongDown;
+  const EdgeStrip across = landscape ? EdgeStrip::kLongAcross : EdgeStrip::kShortAcross;
   switch (binding) {
-    case 0: return {EdgeStrip::kLongDown, EdgeCorner::kLeftTop};
-    case 1: return {EdgeStrip::kLongDown, EdgeCorner::kRightTop};
-    case 2: return {EdgeStrip::kLongAcross, EdgeCorner::kLeftTop};
-    case 3: return {EdgeStrip::kLongAcross, EdgeCorner::kLeftBottom};
-    case 4: return {EdgeStrip::kShortDown, EdgeCorner::kLeftTop};
-    case 5: return {EdgeStrip::kShortDown, EdgeCorner::kRightTop};
-    case 6: return {EdgeStrip::kShortAcross, EdgeCorner::kLeftTop};
-    case 7: return {EdgeStrip::kShortAcross, EdgeCorner::kLeftBottom};
+    case 0:
+    case 4: return {down, EdgeCorner::kLeftTop};
+    case 1:
+    case 5: return {down, EdgeCorner::kRightTop};
+    case 2:
+    case 6: return {across, EdgeCorner::kLeftTop};
+    case 3:
+    case 7: return {across, EdgeCorner::kLeftBottom};
     default: return {EdgeStrip::kNone, EdgeCorner::kLeftTop};
   }
 }

@@ -21,6 +21,10 @@ class ViewPicture {
   void Draw(HDC dc, LONG x, LONG y, DWORD rop) const { Draw(dc, x, y, rop, size_.cx, size_.cy); }
   // Its top-left `width` x `height` pixels only.
   void Draw(HDC dc, LONG x, LONG y, DWORD rop, LONG width, LONG height) const;
+  // The smallest rectangle of the picture's own pixels that holds every pixel
+  // that is not white: what the picture darkens when drawn with SRCAND (a
+  // mask's shape). Empty when there is none or it cannot be read.
+  RECT InkBounds() const;
 
  private:
   HBITMAP bitmap_ = nullptr;
@@ -40,15 +44,25 @@ struct PicturePair {
   ViewPicture mask;
 };
 
+bool IsEmptyRect(const RECT& r);
+// The smallest rectangle holding both; an empty one adds nothing.
+RECT JoinRects(const RECT& a, const RECT& b);
+// What both hold; empty when they do not meet.
+RECT CommonRect(const RECT& a, const RECT& b);
+// `r` moved by `by`; an empty one stays empty.
+RECT MovedRect(const RECT& r, POINT by);
+
 // The pair of picture `image` and its mask `image + 1`, drawn with its
 // top-left corner where `place`(width, height) of the picture puts it;
-// nothing when either cannot be loaded.
+// nothing when either cannot be loaded. Where its shape (its mask's ink)
+// went on `dc`; empty when nothing was drawn.
 template <typename Place>
-void DrawMaskedPair(HDC dc, WORD image, Place&& place) {
+RECT DrawMaskedPair(HDC dc, WORD image, Place&& place) {
   const PicturePair pair(image, WORD(image + 1));
-  if (!pair.Loaded()) return;
+  if (!pair.Loaded()) return RECT{};
   const POINT at = place(pair.image.Width(), pair.image.Height());
   pair.Draw(dc, at.x, at.y);
+  return MovedRect(pair.mask.InkBounds(), at);
 }
 
 }  // namespace vx::dproc

@@ -1,9 +1,13 @@
 // The preview of every document page on the shipped sheet shows its whole
-// sheet inside its view, shadow and lifting corner included: in portrait, in
-// landscape, and with four pages on each side of a two-sided sheet. The
-// pictures are kept with KeepPicture, whose layout check finds a sheet that
-// leaves its view; the preview of each page that shows the paper view has
-// kept where its sheet went, so the check has something to look at.
+// sheet inside its view, shadow and lifting corner included, every mark on
+// the sheet and the copies badge clear of it: in portrait, in landscape,
+// with four pages on each side of a two-sided sheet, as a booklet, as a
+// landscape two-sided sheet bound on the left and as a landscape
+// perfect-bound book. The pictures are kept with KeepPicture, whose layout
+// check finds a sheet that leaves its view, a mark off its sheet and a sheet
+// under the badge; the preview of each page that shows the paper view has
+// kept where its sheet and marks went, so the check has something to look
+// at.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +38,17 @@ TEST_F(PreviewSheetTest, EveryDocumentPageShowsItsWholeSheet) {
       {"landscape", [](DriverDevMode& d) { d.oem.nOrientation = DMORIENT_LANDSCAPE, d.dm.dmOrientation = DMORIENT_LANDSCAPE; }},
       {"four_up_duplex",
        [](DriverDevMode& d) { d.oem.bNup = 1, d.oem.nNup = 2, d.oem.nDuplex = 2, d.dm.dmDuplex = DMDUP_VERTICAL; }},
+      {"booklet", [](DriverDevMode& d) { d.oem.nDuplex = 3, d.oem.nBookletOrder = 1, d.dm.dmDuplex = DMDUP_VERTICAL; }},
+      {"landscape_left_binding",
+       [](DriverDevMode& d) {
+         d.oem.nOrientation = DMORIENT_LANDSCAPE, d.dm.dmOrientation = DMORIENT_LANDSCAPE;
+         d.oem.nBinding = 4, d.oem.nDuplex = 2, d.dm.dmDuplex = DMDUP_HORIZONTAL;
+       }},
+      {"landscape_perfect_binding",
+       [](DriverDevMode& d) {
+         d.oem.nOrientation = DMORIENT_LANDSCAPE, d.dm.dmOrientation = DMORIENT_LANDSCAPE;
+         d.oem.nBinding = 4, d.oem.bMusenToji = 1;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -100,6 +100,11 @@ TEST_F(PaperFinishingTest, FourEdgeModelBarsPunchAndPageTurn) {
        [](OEMDEV& s) { s.nDuplex = 2, s.nBinding = 16; }, Pair(423, 53, 52)},
       {"the same in grey", Model::kFourEdge, [](OEMDEV& s) { s.nDuplex = 2, s.nBinding = 16, s.nColorMode = 1; },
        Pair(11006, 53, 52)},
+      // A portrait document's edge on the landscape sheet of two of its
+      // pages: the bar and the corner of that side of the landscape sheet.
+      {"two pages bound on the long left edge: the short bar, the corner at the right", Model::kFourEdge,
+       [](OEMDEV& s) { s.bLayout = 1, s.nLayoutMode = 0, s.nBinding = 0, s.nDuplex = 2; },
+       Join({Pair(445, 42, 69), Pair(417, 158 - 28 + 6, 66)})},
       // The book 9972 at (52, 55) with margins 0, 0, 0, 30: A (52, 55, 148, 171).
       {"perfect binding: no bar, no staples, the page turn stays", Model::kFourEdge,
        [](OEMDEV& s) { s.bMusenToji = 1, s.nDuplex = 2, s.bStaple = 1, s.nStapleMode = 3, s.bBinding = 1; },
@@ -190,6 +195,9 @@ TEST_F(PaperFinishingTest, Booklets) {
        [](OEMDEV& s) { s.nOrientation = 2, s.nDuplex = 3, s.nBookletOrder = 4, s.bCenterStapleFold = 1; },
        Join({Pair(11052, 53, 54 + 60 - 3), {{11062, SRCAND, 55, 113}}, Pair(11064, 56, 112), Pair(427, 53, 50),
              Pair(11060, 5, 54)})},
+      {"driver booklet in its order, bound on the long right edge: the corner of the landscape sheet at the left",
+       Model::kFourEdge, [](OEMDEV& s) { s.nDuplex = 3, s.nBookletOrder = 0, s.nBinding = 1; },
+       Join({Pair(11012, 41, 66), {{11063, SRCAND, 92, 68}}, Pair(415, 39, 66), Pair(11032, 5, 68)})},
       {"perfect-bound booklet: no bar, no staples", Model::kFourEdge,
        [](OEMDEV& s) { s.nDuplex = 3, s.nBookletOrder = 1, s.bMusenToji = 1, s.bStaple = 1; },
        Join({Pair(11012, 41, 66), Pair(417, 158 - 28 + 6, 66), Pair(11034, 5, 68)})},

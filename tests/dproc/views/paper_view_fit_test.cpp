@@ -19,25 +19,10 @@ namespace {
 
 using namespace vx;
 using namespace vx::dproc;
+using viewtest::PreviewWindow;
 
 // The preview control of the document pages (130 x 100 dialog units).
 constexpr LONG kWidth = 195, kHeight = 162;
-
-// A window of the preview's size to draw the view on, as the page's
-// control is drawn on.
-class PreviewWindow {
- public:
-  PreviewWindow(LONG width, LONG height)
-      : window_(CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                nullptr, nullptr)) {}
-  ~PreviewWindow() { DestroyWindow(window_); }
-  PreviewWindow(const PreviewWindow&) = delete;
-  PreviewWindow& operator=(const PreviewWindow&) = delete;
-  HWND window() const { return window_; }
-
- private:
-  HWND window_;
-};
 
 struct Row {
   const char* what;

@@ -1,6 +1,7 @@
 // What the tests of the paper and quality views share: a memory DC of the
-// preview's size, the pictures blitted on it as the drawing log tells them,
-// and the picture of a DC kept as a PNG and read back with libpng.
+// preview's size, a window to draw a preview on, the pictures blitted on a
+// DC as the drawing log tells them, and the picture of a DC kept as a PNG
+// and read back with libpng.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <plat/gdi_test.h>
 #include <plat/wingdi.h>
+#include <plat/winuser.h>
 
 #include "png_pixels.h"
 
@@ -23,6 +25,22 @@ struct MemoryDc {
   ~MemoryDc();
   MemoryDc(const MemoryDc&) = delete;
   MemoryDc& operator=(const MemoryDc&) = delete;
+};
+
+// A window of a preview's size to draw a view on, as a page's control is
+// drawn on; the paper view keeps its record on it.
+class PreviewWindow {
+ public:
+  PreviewWindow(LONG width, LONG height)
+      : window_(CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                nullptr, nullptr)) {}
+  ~PreviewWindow() { DestroyWindow(window_); }
+  PreviewWindow(const PreviewWindow&) = delete;
+  PreviewWindow& operator=(const PreviewWindow&) = delete;
+  HWND window() const { return window_; }
+
+ private:
+  HWND window_;
 };
 
 // One picture of VORMEX_R blitted: its id, raster operation and place.

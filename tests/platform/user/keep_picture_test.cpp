@@ -2,7 +2,8 @@
 // a dialog (template 2506) are written under the build folder's pictures; an
 // owner-drawn stop icon drawn by the dialog's procedure is in the picture at
 // its place; without the variable nothing is written. The layout check
-// finds cut cells of owner-drawn report lists.
+// finds cut cells of owner-drawn report lists and controls on a group box's
+// frame.
 #include <cstdlib>
 #include <optional>
 
@@ -158,6 +159,43 @@ TEST_F(KeepPictures, TheLayoutCheckFindsEveryCellCutByItsColumn) {
     }
     DestroyWindow(list);
   }
+}
+
+// The layout check finds a control lying on a group box's frame (an edge
+// two pixels wide whose top runs through the middle of the caption's line)
+// or on its caption, and none inside the frame or beside it.
+TEST_F(KeepPictures, TheLayoutCheckFindsAControlOnAGroupBoxsFrame) {
+  const struct {
+    const char* what;
+    RECT place;  // of a field in the host; the group box spans (10, 10)-(210, 110)
+    bool fault;
+  } cases[] = {
+      {"inside", {20, 30, 200, 100}, false},
+      {"on the bottom line", {20, 90, 200, 109}, true},
+      {"down to the line's last pixel only", {20, 90, 200, 108}, false},
+      {"across the right line", {20, 30, 212, 50}, true},
+      {"on the left line", {11, 30, 100, 50}, true},
+      {"on the caption", {30, 10, 60, 16}, true},
+      {"above the frame, right of the caption", {150, 0, 200, 12}, false},
+      {"beside the group box", {220, 30, 300, 100}, false},
+  };
+  HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));
+  HWND group = CreateWindowExW(0, u"Button", u"Halftone", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 100, host,
+                               reinterpret_cast<HMENU>(INT_PTR(70)), nullptr, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RECT& r = c.place;
+    HWND field = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top, host, reinterpret_cast<HMENU>(INT_PTR(71)), nullptr, nullptr);
+    const std::vector<std::string> faults = LayoutFaults(host);
+    ASSERT_EQ(faults.size(), c.fault ? 1u : 0u);
+    if (c.fault) {
+      EXPECT_EQ(faults[0].rfind("control 71 at ", 0), 0u) << faults[0];
+      EXPECT_NE(faults[0].find(" lies on the frame of group box 70 at "), std::string::npos) << faults[0];
+    }
+    DestroyWindow(field);
+  }
+  DestroyWindow(group);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // keeps the sheet's rectangle and the inside of its view (client pixels of
 // the window it drew on) as two properties of that window, so that whoever
 // looks at the window (the tests' layout check) can ask whether the whole
-// sheet lies inside its view. Keeping the record draws nothing.
+// sheet lies inside its view; and beside them where the ink of the marks it
+// drew on the sheet went and where its copies badge is, to ask whether every
+// mark lies on the sheet and the badge clear of the sheet. Keeping the
+// record draws nothing.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <plat/winuser.h>
 
@@ -13,6 +17,8 @@ namespace vx {
 
 inline constexpr WCHAR kViewSheetProperty[] = u"VxViewSheet";
 inline constexpr WCHAR kViewInsideProperty[] = u"VxViewInside";
+inline constexpr WCHAR kViewMarksProperty[] = u"VxViewMarks";
+inline constexpr WCHAR kViewBadgeProperty[] = u"VxViewBadge";
 
 namespace view_sheet_record {
 
@@ -39,11 +45,19 @@ inline void KeepViewSheet(HWND window, const RECT& sheet, const RECT& inside) {
   SetPropW(window, kViewInsideProperty, view_sheet_record::Pack(inside));
 }
 
+// The marks' ink and the badge beside the sheet; an empty rectangle for
+// none (no marks drawn, no badge).
+inline void KeepViewMarks(HWND window, const RECT& marks, const RECT& badge) {
+  if (window == nullptr) return;
+  SetPropW(window, kViewMarksProperty, view_sheet_record::Pack(marks));
+  SetPropW(window, kViewBadgeProperty, view_sheet_record::Pack(badge));
+}
+
 // The window shows no sheet (any more).
 inline void ForgetViewSheet(HWND window) {
   if (window == nullptr) return;
-  RemovePropW(window, kViewSheetProperty);
-  RemovePropW(window, kViewInsideProperty);
+  for (const WCHAR* name : {kViewSheetProperty, kViewInsideProperty, kViewMarksProperty, kViewBadgeProperty})
+    RemovePropW(window, name);
 }
 
 // False when the window keeps no sheet.
@@ -53,6 +67,13 @@ inline bool ViewSheet(HWND window, RECT* sheet, RECT* inside) {
   *sheet = view_sheet_record::Unpack(kept_sheet);
   *inside = view_sheet_record::Unpack(kept_inside);
   return true;
+}
+
+// Empty rectangles where the window keeps none.
+inline void ViewMarks(HWND window, RECT* marks, RECT* badge) {
+  const HANDLE kept_marks = GetPropW(window, kViewMarksProperty), kept_badge = GetPropW(window, kViewBadgeProperty);
+  *marks = kept_marks != nullptr ? view_sheet_record::Unpack(kept_marks) : RECT{};
+  *badge = kept_badge != nullptr ? view_sheet_record::Unpack(kept_badge) : RECT{};
 }
 
 }  // namespace vx
