@@ -40,6 +40,7 @@ BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
 // printer interface runs it on every record that enters, before the merge; the
 // renderer on the job's. The number of fields it reset.
 LONG NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
+
 // Takes the fields `input` selects (and holds inside its dmSize) into
 // `settings`, runs the merge's fix-ups and updates `devmode`.
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
