@@ -110,8 +110,11 @@ VX_EXPORT LONG Prc_MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR res
   return vx::dproc::MergeDMode(devmode, settings, reserved, input, printer_name, devoption);
 }
 
-// Nothing to normalise: the merge already keeps the record consistent.
-VX_EXPORT void Prc_NormalizeDMode(DEVMODEW*, OEMDEV*, ULONG_PTR, LPCWSTR) {}
+// A record that enters: each choice field its model does not offer takes its
+// default. The last argument is the printer interface's caller code.
+VX_EXPORT void Prc_NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller) {
+  vx::dproc::NormalizeDMode(devmode, settings, reserved, caller);
+}
 
 // The image and string resource module VORMEX_R, or null.
 VX_EXPORT HMODULE GetImgResInst() { return vx::dproc::Module().hImageResources; }

@@ -17,6 +17,7 @@
 
 #include "devmode_listener.h"
 #include "printer_root.h"
+#include "../support/sample_defaults.h"
 
 namespace {
 
@@ -54,6 +55,47 @@ TEST_F(Application, DocumentPropertiesReachTheModule) {
   EXPECT_EQ(Properties(out.get(), nullptr, DM_PROMPT | DM_OUT_BUFFER), CPSUI_CANCEL);
   cancel();
   EXPECT_EQ(AdvancedDocumentPropertiesW(nullptr, nullptr, name_, &out->dm, nullptr), CPSUI_CANCEL);
+}
+
+// A DEVMODE an application hands over whose private record holds values the
+// model does not offer, its checksum valid: each such field comes out at its
+// default, as the same DEVMODE with the defaults in those fields comes out.
+TEST_F(Application, ChoicesTheModelDoesNotOfferComeOutAtTheirDefaults) {
+  auto in = std::make_unique<DriverDevMode>();
+  ASSERT_EQ(Properties(in.get(), nullptr, DM_OUT_BUFFER), 1);
+  in->oem.bFolding = 1;  // choices the model offers stay
+  in->oem.bNup = 1;
+  auto with_defaults = std::make_unique<DriverDevMode>(*in);
+  const OEMDEV& d = vx_test::SampleDefaultOemDev();
+  const struct {
+    const char* field;
+    void (*outside)(OEMDEV&);
+    LONG (*get)(const OEMDEV&);
+  } fields[] = {
+      {"nOutputMethod", [](OEMDEV& o) { o.nOutputMethod = 9; }, [](const OEMDEV& o) { return LONG(o.nOutputMethod); }},
+      {"nFoldingMode", [](OEMDEV& o) { o.nFoldingMode = 9; }, [](const OEMDEV& o) { return LONG(o.nFoldingMode); }},
+      {"nColorMatch", [](OEMDEV& o) { o.nColorMatch = 99; }, [](const OEMDEV& o) { return LONG(o.nColorMatch); }},
+      {"nColorMode", [](OEMDEV& o) { o.nColorMode = 2; }, [](const OEMDEV& o) { return LONG(o.nColorMode); }},
+      {"nNup", [](OEMDEV& o) { o.nNup = 255; }, [](const OEMDEV& o) { return LONG(o.nNup); }},
+  };
+  for (const auto& f : fields) {
+    f.outside(in->oem);
+    EXPECT_NE(f.get(in->oem), f.get(d)) << f.field;
+    EXPECT_EQ(f.get(with_defaults->oem), f.get(d)) << f.field;
+  }
+  OemDev_StoreChecksum(&in->oem);
+  OemDev_StoreChecksum(&with_defaults->oem);
+  auto out = std::make_unique<DriverDevMode>();
+  auto expected = std::make_unique<DriverDevMode>();
+  ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  ASSERT_EQ(Properties(expected.get(), &with_defaults->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  for (const auto& f : fields) EXPECT_EQ(f.get(out->oem), f.get(d)) << f.field;
+  EXPECT_EQ(out->oem.bFolding, 1);
+  EXPECT_EQ(out->oem.bNup, 1);
+  // The printer handle the record keeps, and so its checksum, differ from call to call.
+  out->oem.hPrinter = expected->oem.hPrinter;
+  out->oem.dwChecksum = expected->oem.dwChecksum;
+  EXPECT_EQ(std::memcmp(out.get(), expected.get(), sizeof *out), 0);
 }
 
 // The spooler refuses a DEVMODE whose sizes cannot be true before the module

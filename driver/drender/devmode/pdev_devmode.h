@@ -1,8 +1,9 @@
 // The renderer's copy of a job's settings (the 12,072-byte DEVMODE record in
 // the PDEV): the printer's stored DEVMODE with its printer settings area,
 // overlaid by the application's DEVMODE when that one is the driver's own,
-// with the application's public fields merged into OEMDEV and the public
-// fields then refreshed from OEMDEV.
+// each choice field the model does not offer then at its default, with the
+// application's public fields merged into OEMDEV and the public fields then
+// refreshed from OEMDEV.
 #pragma once
 
 #include <vx/devmode_ext.h>
@@ -19,6 +20,11 @@ BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE pri
 // renderer), and the record is sealed. FALSE when the record then still has
 // no settings head.
 BOOL ReadPrinterDevmode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name);
+
+// Gives each choice field of the record's OEMDEV that the model does not
+// offer its default, through VORMEX_U's Prc_NormalizeDMode (the module beside
+// the renderer); without the module or the export the record stays.
+void NormalizeChoiceFields(DriverDevModeCopy* record, HANDLE printer);
 
 // The renderer's validity test of a DEVMODE of `size` readable bytes.
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size);

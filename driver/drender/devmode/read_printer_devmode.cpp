@@ -46,6 +46,18 @@ void TakeDocumentAccessNumber(DriverDevModeCopy* record) {
   number[sizeof number - 1] = 0;
 }
 
+// The caller's OEMDEV and trailer in place of the printer's, when its
+// DEVMODE is the driver's own.
+void LayOverCallersRecord(DriverDevModeCopy* record, const DEVMODEW* caller) {
+  const SIZE_T extent = SIZE_T(caller->dmSize) + caller->dmDriverExtra;
+  if (!ValidatePrivateDevmode(caller, extent)) return;
+  const auto* own = reinterpret_cast<const DriverDevMode*>(caller);
+  std::memcpy(&record->devmode.oem, &own->oem, sizeof own->oem);
+  constexpr size_t kTrailer = offsetof(DriverDevMode, dwSignature);
+  std::memcpy(reinterpret_cast<BYTE*>(&record->devmode) + kTrailer, reinterpret_cast<const BYTE*>(own) + kTrailer,
+              sizeof(DriverDevMode) - kTrailer);
+}
+
 }  // namespace
 
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size) {
@@ -72,17 +84,10 @@ BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE pri
     return FALSE;
   }
   if (!ReadPrinterDevmode(work.get(), printer, printer_name)) return FALSE;
-  if (caller != nullptr) {
-    const SIZE_T extent = SIZE_T(caller->dmSize) + caller->dmDriverExtra;
-    if (ValidatePrivateDevmode(caller, extent)) {
-      const auto* own = reinterpret_cast<const DriverDevMode*>(caller);
-      std::memcpy(&work->devmode.oem, &own->oem, sizeof own->oem);
-      constexpr size_t kTrailer = offsetof(DriverDevMode, dwSignature);
-      std::memcpy(reinterpret_cast<BYTE*>(&work->devmode) + kTrailer, reinterpret_cast<const BYTE*>(own) + kTrailer,
-                  sizeof(DriverDevMode) - kTrailer);
-    }
-    MergePublicFields(work.get(), caller, printer, printer_name);
-  }
+  if (caller != nullptr) LayOverCallersRecord(work.get(), caller);
+  // Stored or laid over, the record may hold what this model does not offer.
+  NormalizeChoiceFields(work.get(), printer);
+  if (caller != nullptr) MergePublicFields(work.get(), caller, printer, printer_name);
   TakeDocumentAccessNumber(work.get());
   std::memcpy(out, work.get(), sizeof *out);
   OemDev_StoreChecksum(&out->devmode.oem);

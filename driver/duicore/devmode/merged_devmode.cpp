@@ -20,6 +20,9 @@ BOOL GetMergedDevMode(void* output, const DEVMODEW* input, HANDLE printer, LPCWS
   if (!working) return FALSE;
   ReadPrinterDevMode(working.get(), printer, printer_name);
   if ((flags & kMergeInput) != 0 && input != nullptr) {
+    // The caller's private record is taken whole; the settings core's
+    // normalisation then gives each choice field this model does not offer
+    // its default, as it does for the printer's stored record.
     if (AcceptDevMode(input, ClaimedSize(input))) {
       const auto* mine = reinterpret_cast<const DriverDevMode*>(input);
       working->devmode.oem = mine->oem;

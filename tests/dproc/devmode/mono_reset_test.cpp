@@ -34,22 +34,48 @@ class ColourReset : public SampleModelFixture {
   vxtest::SheetStateFixture sheet_;
 };
 
+// A printer on "VORMEX Test Mono", whose name ends in "Mono", and one on
+// "VORMEX Test mono", which does not.
+struct MonoCase {
+  const char16_t* printer;
+  const char16_t* driver;
+  BYTE want;  // the colour mode a reset writes
+};
+const MonoCase kMonoCases[] = {{u"Grey", u"VORMEX Test Mono", 1}, {u"Small", u"VORMEX Test mono", 0}};
+
+void InstallCasePrinter(const MonoCase& c) {
+  plat::spool::PrinterSetup setup;
+  setup.name = c.printer;
+  setup.driver = c.driver;
+  setup.driver_dir = u"\\opt\\vormex\\dist";
+  setup.port = u"IP_192.0.2.22";
+  ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+}
+
 TEST_F(ColourReset, AMonoDriverPrintsGreyCaseCounting) {
-  struct Case {
-    const char16_t* printer;
-    const char16_t* driver;
-    BYTE want;
-  };
-  for (const Case c : {Case{u"Grey", u"VORMEX Test Mono", 1}, Case{u"Small", u"VORMEX Test mono", 0}}) {
-    plat::spool::PrinterSetup setup;
-    setup.name = c.printer;
-    setup.driver = c.driver;
-    setup.driver_dir = u"\\opt\\vormex\\dist";
-    setup.port = u"IP_192.0.2.22";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+  for (const MonoCase& c : kMonoCases) {
+    InstallCasePrinter(c);
     auto settings = std::make_unique<OEMDEV>();
     EXPECT_EQ(ResetDocDMode(nullptr, settings.get(), 0, c.printer), TRUE);
     EXPECT_EQ(settings->nColorMode, c.want) << int(c.want);
+  }
+}
+
+// A record that enters with a colour mode the model does not offer takes the
+// one a reset of its printer (in the record's handle slot) writes; nothing
+// else of it changes.
+TEST_F(ColourReset, AColourModeOutsideTheModelTakesThePrintersDefault) {
+  for (const MonoCase& c : kMonoCases) {
+    InstallCasePrinter(c);
+    std::u16string name = c.printer;
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    auto settings = std::make_unique<OEMDEV>(ModuleDefaults().oemdev);
+    settings->hPrinter = reinterpret_cast<ULONGLONG>(printer);
+    settings->nColorMode = 255;
+    EXPECT_EQ(NormalizeDMode(nullptr, settings.get(), 0, nullptr), 1);
+    EXPECT_EQ(settings->nColorMode, c.want) << int(c.want);
+    ClosePrinter(printer);
   }
 }
 

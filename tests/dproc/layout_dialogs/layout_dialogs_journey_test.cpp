@@ -598,20 +598,20 @@ TEST_F(PrintPositionJourney, CentrePrintsThePositionAndEachChoiceItsPicture) {
   vx_test::ExpectRendersPages(job, 1, "print_position_centre");
 }
 
-// A value no button stands for shows none and survives OK; Default takes
-// the built-in top edge.
-TEST_F(PrintPositionJourney, AnUnknownPositionIsKeptAndDefaultTakesTheTopEdge) {
+// A value no button stands for, in the DEVMODE the sheet is handed, enters
+// as the default top edge; Default takes the built-in top edge too.
+TEST_F(PrintPositionJourney, AnUnknownPositionEntersAsTheTopEdgeAndDefaultTakesIt) {
   const std::vector<plat::ui::Step> keep = {[&](HWND page) {
     plat::ui::OnDialog(163, {[](HWND dialog) {
-                               for (int id : {1892, 1893, 1894}) EXPECT_FALSE(plat::ui::IsChecked(Item(dialog, id)));
-                               EXPECT_TRUE(Painted(Item(dialog, 1896)).empty());
-                               vxtest::KeepPicture(dialog, "print_position_none");
+                               EXPECT_TRUE(plat::ui::IsChecked(Item(dialog, 1892)));
+                               EXPECT_EQ(Live(dialog).nPrintPosition, 0);
+                               EXPECT_EQ(Painted(Item(dialog, 1896)), (std::set<WORD>{469, 470}));
                              },
                              plat::ui::ClickStep(IDOK)});
     EXPECT_TRUE(plat::ui::Click(Item(page, 1204)));
   }};
   std::vector<BYTE> out = journey_.Document(PageJourney::kSamplePrinter, WithPrintPosition(3), kLayoutTab, keep, true);
-  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 3);
+  EXPECT_EQ(PageJourney::Record(out).oem.nPrintPosition, 0);
 
   const std::vector<plat::ui::Step> reset = {[&](HWND page) {
     plat::ui::OnDialog(163, {plat::ui::ClickStep(1032), [](HWND dialog) {

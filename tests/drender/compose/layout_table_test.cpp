@@ -96,8 +96,8 @@ TEST_F(LayoutTable, NUpSheetsPlaceEveryPageInItsCell) {
       {"9up_layout7", 4, 7, 1, 9, Expected(nine_up, {2, 5, 8, 1, 4, 7, 0, 3, 6}, 9, 0)},
       {"16up_layout7", 5, 7, 1, 16,
        Expected(sixteen_up, {3, 7, 11, 15, 2, 6, 10, 14, 1, 5, 9, 13, 0, 4, 8, 12}, 16, 0)},
-      // 6 names no N-up: every page on a sheet of its own, placed as a plain page.
-      {"nup6", 6, 0, 1, 3, std::vector<std::string>(3, "B0 O(99,99) S(1000000) P E1")},
+      // 6 names no N-up the model offers: the default N-up, two up.
+      {"nup6", 6, 0, 1, 3, Expected(two_up, {0, 1}, 3, 1)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,12 +1,13 @@
-// Colour modes and N-up values in a DEVMODE, listed by the model or not,
-// printed with vxprint --devmode on the sample printer: the job header and
-// the pages take each value alike. A job whose header says grey draws its
-// pages in grey, one that says colour draws them in RGB; a page the header
-// does not announce as N-up is drawn as the plain job draws it, neither
-// scaled nor moved, and the independent interpreter puts the same pixels on
-// paper. A booklet the driver makes comes before N-up in its header and its
-// pages alike, and a "first page only" watermark is drawn once, on the first
-// page, whatever layout the record asks for.
+// Colour modes and N-up values in a DEVMODE, printed with vxprint --devmode
+// on the sample printer: the job header and the pages take each value alike.
+// A job whose header says grey draws its pages in grey, one that says colour
+// draws them in RGB; a poster is not announced as N-up. A choice field
+// holding a value the model does not offer prints as the job with that
+// field's default does: the same header, the same operators, and the
+// independent interpreter puts the same pixels on paper. A booklet the driver
+// makes comes before N-up in its header and its pages alike, and a "first
+// page only" watermark is drawn once, on the first page, whatever layout the
+// record asks for.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +19,15 @@
 #include <string>
 #include <vector>
 
+#include <plat/text.h>
+
 #include "dump.h"
 #include "job_fixture.h"
 #include "png_pixels.h"
+#include "printer_variant.h"
 #include "pxl_render.h"
 #include "run_tool.h"
+#include "sample_defaults.h"
 
 namespace {
 
@@ -46,6 +51,14 @@ struct ReadJob {
   // poster's captured pages) where the streams are defined.
   std::vector<std::string> drawn;
   int problems = -1;
+
+  // The PJL SET lines but those that change from one print to the next.
+  std::vector<std::string> Header() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : settings)
+      if (line.rfind("DRIVERJOBID=", 0) != 0 && line.rfind("JOBDATE=", 0) != 0) lines.push_back(line);
+    return lines;
+  }
 
   bool Says(const std::string& setting) const {
     return std::find(settings.begin(), settings.end(), setting) != settings.end();
@@ -93,6 +106,21 @@ ReadJob Read(const std::string& bytes) {
   return job;
 }
 
+// The job's pages as the independent interpreter draws them, one PNG file's
+// bytes each; none where the interpreter is not at hand.
+std::vector<std::string> RenderedPages(const ReadJob& job, const std::string& what) {
+  std::vector<std::string> pages;
+  vx_test::ExpectRendersPages(job.bytes, int(job.pages.size()), what, [&](const fs::path& dir) {
+    for (size_t page = 1; page <= job.pages.size(); ++page) {
+      char name[16];
+      std::snprintf(name, sizeof name, "p%03zu.png", page);
+      std::ifstream in(dir / name, std::ios::binary);
+      pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  });
+  return pages;
+}
+
 class JobChoices : public PrinterJobTest {
  protected:
   void SetUp() override {
@@ -103,8 +131,9 @@ class JobChoices : public PrinterJobTest {
 
   // The two-page job printed by vxprint with the printer's DEVMODE, changed
   // by `change`, as its settings.
-  ReadJob Print(const std::string& what, const std::function<void(OEMDEV&)>& change) {
-    std::vector<BYTE> devmode = PrinterDevmode();
+  ReadJob Print(const std::string& what, const std::function<void(OEMDEV&)>& change,
+                const std::u16string& printer = kPrinter) {
+    std::vector<BYTE> devmode = PrinterDevmode(printer.c_str());
     if (devmode.size() != sizeof(DriverDevMode)) {
       ADD_FAILURE() << "no DEVMODE for " << what;
       return {};
@@ -116,16 +145,16 @@ class JobChoices : public PrinterJobTest {
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(devmode.data()),
                                                 std::streamsize(devmode.size()));
     const auto run = vx_test::RunTool(Quote(VX_VXPRINT) + " --root " + Quote(root_) +
-                                      " --printer 'VORMEX Sample Color MFP' --devmode " + Quote(file) + " " +
+                                      " --printer '" + plat::ToUtf8(printer) + "' --devmode " + Quote(file) + " " +
                                       Quote(script_));
     EXPECT_EQ(run.status, 0) << what << ": " << run.out << run.err;
-    const auto jobs = Jobs();
+    const auto jobs = plat::spool::Jobs(printer);
     if (jobs.empty()) {
       ADD_FAILURE() << "no job for " << what;
       return {};
     }
     ReadJob job = Read(FileBytes(jobs.back().spool_file));
-    DeleteJob(jobs.back().id);
+    if (printer == kPrinter) DeleteJob(jobs.back().id);
     EXPECT_EQ(job.problems, 0) << what;
     return job;
   }
@@ -133,18 +162,23 @@ class JobChoices : public PrinterJobTest {
   fs::path script_;
 };
 
-// nColorMode: 0 full colour and 2 two colours print in colour; 1 is grey,
-// and so is every value the model does not list.
+// nColorMode: 0 full colour and 2 two colours (on a model with the
+// two-colour switch) print in colour, 1 in grey.
 TEST_F(JobChoices, TheHeadersColourModeIsTheColourSpaceOfEveryPage) {
+  const std::u16string two_colour = u"Two Colour MFP";
+  vxtest::InstallPrinterVariant(root_ / "two-colour", two_colour, [](std::string& source) {
+    vxtest::AddFeatureSettings(source, "  record \"2Color\" \"Enable\"\n");
+  });
+  ASSERT_FALSE(HasFatalFailure());
   const struct {
     BYTE mode;
     bool grey;
     const char* colormode;
-  } cases[] = {{0, false, "COLOR"}, {1, true, "MONO"},  {2, false, "TWOCOLOR"},
-               {3, true, "MONO"},   {9, true, "MONO"}, {255, true, "MONO"}};
+    const char16_t* printer;
+  } cases[] = {{0, false, "COLOR", kPrinter}, {1, true, "MONO", kPrinter}, {2, false, "TWOCOLOR", two_colour.c_str()}};
   for (const auto& c : cases) {
     const std::string what = "nColorMode " + std::to_string(c.mode);
-    const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.nColorMode = c.mode; });
+    const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.nColorMode = c.mode; }, c.printer);
     EXPECT_EQ(job.Setting("COLORMODE"), c.colormode) << what;
     EXPECT_EQ(job.Setting("RENDERMODE"), c.grey ? "GRAYSCALE" : "COLOR") << what;
     ASSERT_EQ(job.pages.size(), 2u) << what;
@@ -155,53 +189,67 @@ TEST_F(JobChoices, TheHeadersColourModeIsTheColourSpaceOfEveryPage) {
 
 // nNup with bNup set: 1, 2 and 4 put the two pages on one sheet and say so
 // (2, 4 and 9 up); 7 to 9 are posters of 2, 3 and 4 tiles a side, which the
-// header does not announce; every other value is no N-up, in the header and
-// on the pages alike.
-TEST_F(JobChoices, APageTheHeaderDoesNotAnnounceAsNupIsDrawnAsThePlainJobDrawsIt) {
+// header does not announce.
+TEST_F(JobChoices, TheHeaderAnnouncesNupOnlyWhereThePagesShareASheet) {
   const ReadJob plain = Print("no N-up", [](OEMDEV& oem) { oem.bNup = 0; });
   ASSERT_EQ(plain.pages.size(), 2u);
   EXPECT_EQ(plain.Setting("NUP"), "");
   const struct {
     BYTE nup;
     const char* header;  // the header's NUP value, "" for none
-    size_t sheets;       // 0: the plain job's pages
-  } cases[] = {{0, "", 0},   {1, "2", 1},  {2, "4", 1},  {4, "9", 1},   {6, "", 0},
-               {7, "", 8},   {8, "", 18},  {9, "", 32},  {16, "", 0},   {255, "", 0}};
+    size_t sheets;
+  } cases[] = {{1, "2", 1}, {2, "4", 1}, {4, "9", 1}, {7, "", 8}, {8, "", 18}, {9, "", 32}};
   for (const auto& c : cases) {
     const std::string what = "nNup " + std::to_string(c.nup);
     const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = c.nup; });
     EXPECT_EQ(job.Setting("NUP"), c.header) << what;
-    if (c.sheets != 0) {
-      EXPECT_EQ(job.pages.size(), c.sheets) << what;
-      continue;
-    }
-    EXPECT_TRUE(job.operators == plain.operators) << what << ": the pages differ from the plain job's";
+    EXPECT_EQ(job.pages.size(), c.sheets) << what;
   }
 }
 
-// The interpreter's view of the same: an N-up value no table names prints
-// the pixels of the plain job.
-TEST_F(JobChoices, AnUnlistedNupValuePrintsThePlainJobsPixels) {
-  const ReadJob plain = Print("no N-up", [](OEMDEV& oem) { oem.bNup = 0; });
-  const ReadJob unlisted = Print("nNup 255", [](OEMDEV& oem) { oem.bNup = 1, oem.nNup = 255; });
-  const auto pictures = [](const fs::path& dir) {
-    std::vector<std::string> pages;
-    for (const char* name : {"p001.png", "p002.png"}) {
-      std::ifstream in(dir / name, std::ios::binary);
-      pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return pages;
+// A DEVMODE whose private record holds values the sample model does not
+// offer, with a valid checksum: each such field prints as its default does,
+// in the header, in the operators and on paper; alone or all at once.
+TEST_F(JobChoices, AChoiceTheModelDoesNotOfferPrintsAsItsDefault) {
+  const OEMDEV& d = vx_test::SampleDefaultOemDev();
+  using Change = std::function<void(OEMDEV&)>;
+  const Change output = [](OEMDEV& o) { o.nOutputMethod = 9; };
+  const Change fold = [](OEMDEV& o) { o.bFolding = 1, o.nFoldingMode = 9; };
+  const Change match = [](OEMDEV& o) { o.nColorMatch = 99; };
+  const Change colour = [](OEMDEV& o) { o.nColorMode = 2; };  // two colours need the two-colour switch
+  const Change nup = [](OEMDEV& o) { o.bNup = 1, o.nNup = 255; };
+  const Change output_default = [&](OEMDEV& o) { o.nOutputMethod = d.nOutputMethod; };
+  const Change fold_default = [&](OEMDEV& o) { o.bFolding = 1, o.nFoldingMode = d.nFoldingMode; };
+  const Change match_default = [&](OEMDEV& o) { o.nColorMatch = d.nColorMatch; };
+  const Change colour_default = [&](OEMDEV& o) { o.nColorMode = d.nColorMode; };
+  const Change nup_default = [&](OEMDEV& o) { o.bNup = 1, o.nNup = d.nNup; };
+  const struct {
+    const char* what;
+    Change outside;  // the value outside the model's choices, and what the field needs to count
+    Change fallback;  // the same with the field's default
+  } cases[] = {
+      {"output method 9", output, output_default},
+      {"fold 9", fold, fold_default},
+      {"colour match 99", match, match_default},
+      {"colour mode 2", colour, colour_default},
+      {"colour mode 255", [](OEMDEV& o) { o.nColorMode = 255; }, colour_default},
+      {"N-up 255", nup, nup_default},
+      {"N-up 6", [](OEMDEV& o) { o.bNup = 1, o.nNup = 6; }, nup_default},
+      {"all five",
+       [&](OEMDEV& o) { output(o), fold(o), match(o), colour(o), nup(o); },
+       [&](OEMDEV& o) { output_default(o), fold_default(o), match_default(o), colour_default(o), nup_default(o); }},
   };
-  std::vector<std::string> plain_pages;
-  vx_test::ExpectRendersPages(plain.bytes, 2, "the plain job", [&](const fs::path& dir) { plain_pages = pictures(dir); });
-  if (plain_pages.empty()) GTEST_SKIP() << "no interpreter at hand";
-  vx_test::ExpectRendersPages(unlisted.bytes, 2, "nNup 255", [&](const fs::path& dir) {
-    const std::vector<std::string> pages = pictures(dir);
-    for (size_t page = 0; page < pages.size(); ++page) {
-      EXPECT_FALSE(pages[page].empty()) << "page " << page + 1;
-      EXPECT_TRUE(pages[page] == plain_pages[page]) << "page " << page + 1 << " differs from the plain job's";
-    }
-  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadJob job = Print(c.what, c.outside);
+    const ReadJob expected = Print(std::string(c.what) + ", its default", c.fallback);
+    ASSERT_FALSE(expected.pages.empty());
+    EXPECT_EQ(job.Header(), expected.Header());
+    EXPECT_TRUE(job.operators == expected.operators) << "the pages differ from the default's";
+    const std::vector<std::string> pages = RenderedPages(job, c.what);
+    EXPECT_TRUE(pages == RenderedPages(expected, std::string(c.what) + ", its default"))
+        << "the interpreter draws other pages than the default's";
+  }
 }
 
 // ---- The watermark's first page and the booklet -------------------------------------

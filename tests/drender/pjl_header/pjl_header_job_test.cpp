@@ -58,13 +58,27 @@ std::string StapleOfFinish(const std::string& word) {
   return word == "NONE" || word == "OFF" ? "none" : "?" + word;
 }
 
+// The sample's punch list with every code the job header counts, 0 to 13.
+void ListEveryPunchCode(std::string& source) {
+  const std::string head = "section \"HolePunch\" options\n";
+  const size_t at = source.find(head);
+  ASSERT_NE(at, std::string::npos);
+  std::string items = head;
+  for (int code = 0; code <= 13; ++code) {
+    const std::string n = std::to_string(code);
+    items += "  item \"Punch" + n + "\" display=\"Punch " + n + "\" value=" + n + " text=\"PUNCH" + n + "\"\n";
+  }
+  source.replace(at, source.find("\n\n", at) + 1 - at, items);
+}
+
 class HeaderJobTest : public ComposeJobTest {
  protected:
   // Prints one page, blank or with its mark, with `settings` applied to the
   // private record; the job's bytes, checked whole by the stream dumper.
-  std::string PrintJob(const std::function<void(DriverDevMode&)>& settings, std::string* dump, bool marked = false) {
+  std::string PrintJob(const std::function<void(DriverDevMode&)>& settings, std::string* dump, bool marked = false,
+                       const char16_t* printer = kPrinter) {
     const std::string job = PrintDocument(
-        kPrinter, [&](std::vector<BYTE>& devmode) { settings(Record(devmode)); }, {PageSpec{0, marked}});
+        printer, [&](std::vector<BYTE>& devmode) { settings(Record(devmode)); }, {PageSpec{0, marked}});
     const xldump::DumpResult result = xldump::DumpStream(job);
     EXPECT_EQ(result.problems, 0) << result.text;
     *dump = result.text;
@@ -80,7 +94,11 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
     std::string holes;   // PUNCH and PUNCHHOLES, "OFF" without holes
     std::string dpi, bits;
     std::string position = {};  // STAPLEPOSITION where it differs from STAPLE
+    const char16_t* printer = kPrinter;
   };
+  // The sample lists three punch codes; a variant lists every one.
+  InstallVariant(ListEveryPunchCode);
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<Row> rows;
   const char* staples[] = {"none", "none", "left", "right", "two", "two", "two", "centre"};
   for (BYTE mode = 1; mode <= 8; ++mode) {
@@ -95,7 +113,7 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
   for (BYTE code = 0; code <= 13; ++code) {
     rows.push_back({"punch code " + std::to_string(code),
                     [code](DriverDevMode& r) { r.oem.bPunch = 1, r.oem.nPunchNum = code; }, "none", holes[code],
-                    "600", "4"});
+                    "600", "4", {}, kVariant});
   }
   auto resolution = [](BYTE index, SHORT dpi) {
     return [index, dpi](DriverDevMode& r) {
@@ -113,7 +131,7 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
     SCOPED_TRACE(row.what);
     std::string dump;
     const bool rendered = row.dpi == "1200";  // its page is drawn and rendered
-    const std::string job = PrintJob(row.settings, &dump, rendered);
+    const std::string job = PrintJob(row.settings, &dump, rendered, row.printer);
     const HeaderLines h = ReadHeader(dump);
     EXPECT_EQ(StapleOfPosition(h["STAPLEPOSITION"]), row.position.empty() ? row.staple : row.position);
     EXPECT_EQ(StapleOfFinish(h["STAPLE"]), row.staple);

@@ -34,6 +34,13 @@ BOOL UpdateCmnDModeArea(DEVMODEW* devmode, const OEMDEV* settings, const DevDMod
 // module default record instead); TRUE when it changed.
 BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
 
+// Gives each choice field of `settings` that the model does not offer (see
+// FindSettingOutsideModel) its default, field by field: the module default,
+// grey on a "... Mono" driver (the printer in the record's handle slot). The
+// printer interface runs it on every record that enters, before the merge; the
+// renderer on the job's. The number of fields it reset.
+LONG NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
+
 // Takes the fields `input` selects (and holds inside its dmSize) into
 // `settings`, runs the merge's fix-ups and updates `devmode`.
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,

@@ -1,0 +1,86 @@
+// A DEVMODE whose private record holds values the sample model does not
+// offer, with a valid checksum, stored as the printer's or the user's
+// settings (SetPrinterW levels 2, 8 and 9): each such field counts as its
+// default wherever the record is read, so a job printed afterwards is the
+// job printed before, and the export of the settings is the export before
+// and imports back.
+#include <plat/printdc.h>
+#include <plat/wingdi.h>
+
+#include "../../support/job_settings_view.h"
+#include "sprinst_fixture.h"
+
+namespace {
+
+using namespace sprinst_test;
+
+class StoredOutsideChoices : public SprinstTest {
+ protected:
+  // The printer's settings with the output method, fold, colour match,
+  // colour mode and N-up outside the model's choices.
+  static std::vector<BYTE> OutsideChoicesDevmode() {
+    std::vector<BYTE> devmode = PrinterDevmode();
+    EXPECT_EQ(devmode.size(), sizeof(DriverDevMode));
+    if (devmode.size() != sizeof(DriverDevMode)) return {};
+    OEMDEV& oem = Record(devmode).oem;
+    oem.nOutputMethod = 9;
+    oem.nFoldingMode = 9;
+    oem.nColorMatch = 99;
+    oem.nColorMode = 2;  // two colours need the two-colour switch
+    oem.nNup = 255;
+    OemDev_StoreChecksum(&oem);
+    return devmode;
+  }
+  static void Store(DWORD level, std::vector<BYTE>* devmode) {
+    HANDLE printer = nullptr;
+    std::u16string name = kPrinter;
+    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
+    auto* dm = devmode != nullptr ? reinterpret_cast<DEVMODEW*>(devmode->data()) : nullptr;
+    if (level == 2) {
+      DWORD needed = 0;
+      GetPrinterW(printer, 2, nullptr, 0, &needed);
+      std::vector<BYTE> info(needed);
+      ASSERT_TRUE(GetPrinterW(printer, 2, info.data(), needed, &needed));
+      reinterpret_cast<PRINTER_INFO_2W*>(info.data())->pDevMode = dm;
+      EXPECT_TRUE(SetPrinterW(printer, 2, info.data(), 0)) << GetLastError();
+    } else {
+      PRINTER_INFO_8W eight{dm};
+      PRINTER_INFO_9W nine{dm};
+      const auto info = level == 8 ? reinterpret_cast<LPBYTE>(&eight) : reinterpret_cast<LPBYTE>(&nine);
+      EXPECT_TRUE(SetPrinterW(printer, level, info, 0)) << GetLastError();
+    }
+    ClosePrinter(printer);
+  }
+  // Two pages through a new printer DC with the stored settings.
+  std::string TwoPagesView() {
+    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+    EXPECT_NE(dc, nullptr);
+    if (dc == nullptr) return {};
+    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
+    return vx_test::JobSettingsView(LastJobBytes());
+  }
+};
+
+TEST_F(StoredOutsideChoices, LaterJobsAreAsBeforeAndTheExportImportsBack) {
+  std::vector<BYTE> installed = PrinterDevmode();
+  const std::string before = TwoPagesView();
+  ASSERT_NE(before.find("SetColorSpace"), std::string::npos) << before;
+  const std::string exported = FileBytes(Exported("before.txt"));
+  std::vector<BYTE> outside = OutsideChoicesDevmode();
+  ASSERT_FALSE(outside.empty());
+  for (const DWORD level : {9, 2, 8}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Store(level, &outside);
+    EXPECT_EQ(TwoPagesView(), before);
+    const fs::path file = Exported("level" + std::to_string(level) + ".txt");
+    EXPECT_EQ(FileBytes(file), exported);
+    EXPECT_EQ(Transfer(esc::kSprinstImport, file), 0);
+    EXPECT_EQ(TwoPagesView(), before);
+    // Back to the printer's own settings, none of the user's.
+    Store(9, nullptr);
+    Store(8, &installed);
+  }
+}
+
+}  // namespace
