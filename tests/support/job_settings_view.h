@@ -46,4 +46,11 @@ inline bool PrintTwoRedPages(HDC dc) {
   return printed;
 }
 
+// The same two pages through a new printer DC of `printer` with its stored
+// settings; false when no DC could be made or a call failed.
+inline bool PrintTwoRedPagesOn(LPCWSTR printer) {
+  HDC dc = plat::CreatePrinterDC(printer, nullptr);
+  return dc != nullptr && PrintTwoRedPages(dc);
+}
+
 }  // namespace vx_test

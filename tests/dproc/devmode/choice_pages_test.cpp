@@ -21,6 +21,7 @@
 #include <dproc/feature_table.h>
 #include <dproc/settings_sections.h>
 
+#include "bound_choice_fields.h"
 #include "choice_variants.h"
 #include "page_journey.h"
 
@@ -47,13 +48,6 @@ struct Seen {
   Values rows;
 };
 
-std::string KeyAt(size_t offset) {
-  const SettingKeyRow* rows = OemDevKeyTable();
-  for (DWORD i = 0; i < OemDevKeyCount(); ++i)
-    if (rows[i].offset == offset && rows[i].width <= kWidthS4) return rows[i].key;
-  return {};
-}
-
 // `id` is among the dialogs of a row (read byte by byte: rows may lie at
 // any address).
 bool On(const LONG (&ids)[kFeatureIdSlots], LONG id) {
@@ -69,30 +63,17 @@ bool On(const LONG (&ids)[kFeatureIdSlots], LONG id) {
 // The choice fields of the sheet's pages, by the module's feature rows bound
 // to a record, on the model that is the module's.
 std::vector<PageField> SheetFields() {
-  FreeFeatureRecords();
-  BuildModuleFeatureRecords();
-  FeatureRecord* rows = ModuleFeatureRecords();
   std::vector<PageField> fields;
-  if (rows == nullptr) return fields;
-  OEMDEV settings{};
-  settings.nOrientation = 1;
-  DevOption options{};
-  BindFeaturesToDMode(nullptr, 0, -1, rows, &settings, &options, nullptr);
-  const BYTE* begin = reinterpret_cast<const BYTE*>(&settings);
-  for (int i = 0; rows[i].szFeature[0] != 0; ++i) {
-    const FeatureRecord& row = rows[i];
-    const auto* value = static_cast<const BYTE*>(row.pValue);
+  for (const vx_test::BoundField& bound : vx_test::BindModuleFeatureFields()) {
+    const FeatureRecord& row = *bound.row;
     if (row.nKind != kFeatureCombo && row.nKind != kFeatureList && row.nKind != kFeatureCheck) continue;
-    if (value < begin || value >= begin + sizeof settings) continue;
-    const std::string key = KeyAt(size_t(value - begin));
+    const std::string& key = bound.key;
     // The Basic page's media list is the document's media type; the trays'
     // media, which it binds to on models with media details, are set in the
     // paper dialogs.
     if (!IsChoiceField(key.c_str()) || key.rfind("PTInfo", 0) == 0) continue;
-    std::string feature;
-    for (const WCHAR* c = row.szFeature; *c != 0; ++c) feature += char(*c);
     for (const auto& [tab, page] : kTabs)
-      if (On(row.nDialogs, page)) fields.push_back({feature, key, page, row.nControl, row.nKind});
+      if (On(row.nDialogs, page)) fields.push_back({bound.feature, key, page, row.nControl, row.nKind});
   }
   return fields;
 }

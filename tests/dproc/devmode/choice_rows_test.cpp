@@ -11,8 +11,8 @@
 
 #include <dproc/choice_offers.h>
 #include <dproc/feature_table.h>
-#include <dproc/settings_sections.h>
 
+#include "bound_choice_fields.h"
 #include "sample_model_fixture.h"
 
 namespace {
@@ -28,14 +28,6 @@ const std::set<std::string> kNotInTheTable = {
     "nOrientation", "nPaperSize", "nOutPaperSize", "nDefaultSource", "wWmkListPos", "nFormListPos",
     "WmkInfo.crColor",
 };
-
-// The settings-text key of the integer field at `offset`; empty when none.
-std::string KeyAt(size_t offset) {
-  const SettingKeyRow* rows = OemDevKeyTable();
-  for (DWORD i = 0; i < OemDevKeyCount(); ++i)
-    if (rows[i].offset == offset && rows[i].width <= kWidthS4) return rows[i].key;
-  return {};
-}
 
 bool IsChoiceKind(LONG kind) {
   return kind == kFeatureCombo || kind == kFeatureList || kind == kFeatureRadio || kind == kFeatureCheck;
@@ -54,23 +46,9 @@ class ChoiceRows : public SampleModelFixture {
   // model after `shape`.
   std::set<std::pair<std::string, std::string>> BoundChoices(const std::function<void(DeviceModel&)>& shape) {
     shape(*model());
-    FreeFeatureRecords();
-    BuildModuleFeatureRecords();
-    FeatureRecord* rows = ModuleFeatureRecords();
     std::set<std::pair<std::string, std::string>> bound;
-    if (rows == nullptr) return bound;
-    OEMDEV settings{};
-    settings.nOrientation = 1;
-    DevOption options{};
-    BindFeaturesToDMode(nullptr, 0, -1, rows, &settings, &options, nullptr);
-    const BYTE* begin = reinterpret_cast<const BYTE*>(&settings);
-    for (int i = 0; rows[i].szFeature[0] != 0; ++i) {
-      const auto* value = static_cast<const BYTE*>(rows[i].pValue);
-      if (!IsChoiceKind(rows[i].nKind) || value < begin || value >= begin + sizeof settings) continue;
-      std::string feature;
-      for (const WCHAR* c = rows[i].szFeature; *c != 0; ++c) feature += char(*c);
-      bound.emplace(feature, KeyAt(size_t(value - begin)));
-    }
+    for (const vx_test::BoundField& field : vx_test::BindModuleFeatureFields())
+      if (IsChoiceKind(field.row->nKind)) bound.emplace(field.feature, field.key);
     return bound;
   }
 };

@@ -302,10 +302,7 @@ TEST_F(PresetFiles, AFileWithHostileNumbersOrCutShortIsRefusedAfterTheDialog) {
 // Two pages with a red square each, through a printer DC of `printer` with
 // its defaults; what the settings decide of the job.
 std::string TwoRedPagesView(const std::u16string& printer) {
-  HDC dc = plat::CreatePrinterDC(printer.c_str(), nullptr);
-  EXPECT_NE(dc, nullptr);
-  if (dc == nullptr) return {};
-  EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
+  EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(printer.c_str()));
   const auto jobs = plat::spool::Jobs(printer);
   if (jobs.empty()) return {};
   return vx_test::JobSettingsView(vx_test::SpoolFileBytes(jobs.back().spool_file));

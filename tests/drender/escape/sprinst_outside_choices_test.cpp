@@ -33,10 +33,7 @@ class OutsideChoices : public SprinstTest {
   // Two pages with a red square each, through a new printer DC with the
   // printer's defaults; what the settings decide of the job.
   std::string TwoPagesView() {
-    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
-    EXPECT_NE(dc, nullptr);
-    if (dc == nullptr) return {};
-    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
+    EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(kPrinter));
     return vx_test::JobSettingsView(LastJobBytes());
   }
 };

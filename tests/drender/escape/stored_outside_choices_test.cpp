@@ -54,10 +54,7 @@ class StoredOutsideChoices : public SprinstTest {
   }
   // Two pages through a new printer DC with the stored settings.
   std::string TwoPagesView() {
-    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
-    EXPECT_NE(dc, nullptr);
-    if (dc == nullptr) return {};
-    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc));
+    EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(kPrinter));
     return vx_test::JobSettingsView(LastJobBytes());
   }
 };
