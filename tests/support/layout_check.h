@@ -2,9 +2,9 @@
 // each other (group boxes and etched lines, which frame others, aside) nor
 // on a group box's frame or caption, every visible label, check box, radio
 // button and push button shows its whole text in its window's font, and an
-// owner-drawn report list cuts no cell, and a settings preview shows its
-// whole sheet inside its view, its marks on the sheet and its copies badge
-// clear of the sheet.
+// owner-drawn report list cuts no cell, a settings preview shows its whole
+// sheet inside its view, its marks on the sheet and its copies badge clear
+// of the sheet, and a combo box's text stops short of its drop arrow.
 // `LayoutFaults` lists each fault in words.
 #pragma once
 
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include <plat/commctrl.h>
+#include <plat/gdi_test.h>
 #include <plat/text.h>
+#include <plat/ui_driver.h>
 #include <plat/win.h>
 
 #include "list_cells.h"
@@ -255,6 +257,46 @@ inline std::vector<std::string> MarksOffSheet([[maybe_unused]] HWND window) {
   return faults;
 }
 
+// The pixels a text drawn freely in a combo box's field keeps clear before
+// the column that parts the field from its drop arrow; less, and a person
+// sees the text run into the arrow. A text clipped to the field may end at
+// that column, as the combo box's own texts do.
+inline constexpr LONG kArrowGap = 2;
+
+// Where a text drawn on `dc` (holding the font it was drawn in) may end
+// before `arrow`, the left edge of a combo box's button, from its record: a
+// rectangle given with it (DrawTextW's, or ExtTextOutW's clipping one)
+// clips it.
+inline bool TextClearsArrow(HDC dc, const plat::DrawRecord& r, LONG arrow) {
+  const LONG end = r.device[0].x + StringWidth(dc, r.text);
+  if (r.device.size() >= 2) return std::min(end, r.device.back().x) <= arrow;
+  return end <= arrow - kArrowGap;
+}
+
+// A combo box whose selection field shows a text running into its drop
+// arrow, as the field was drawn by a fresh paint (an owner-drawn field is
+// drawn by the combo box's owner).
+inline std::vector<std::string> TextOnComboArrow(HWND combo) {
+  std::vector<std::string> faults;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (ClassOf(combo) != u"ComboBox" || !GetComboBoxInfo(combo, &info)) return faults;
+  const size_t before = plat::WindowDrawingLog(combo).size();
+  plat::ui::Paint(combo);
+  std::vector<plat::DrawRecord> log = plat::WindowDrawingLog(combo);
+  if (log.size() >= before) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(before));
+  HDC dc = GetDC(combo);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  for (const plat::DrawRecord& r : log) {
+    const bool text = r.op == "TextOutW" || r.op == "ExtTextOutW" || r.op == "DrawTextW";
+    if (text && !r.text.empty() && !r.device.empty() && !TextClearsArrow(dc, r, info.rcButton.left))
+      faults.push_back(Describe(combo) + " runs its text \"" + plat::ToUtf8(r.text) + "\" into its arrow");
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  return faults;
+}
+
 }  // namespace layout_detail
 
 // The faults of `dialog`'s controls and of the dialogs inside it (a
@@ -275,6 +317,7 @@ inline std::vector<std::string> LayoutFaults(HWND dialog) {
       for (const std::string& fault : CutCells(shown[i])) faults.push_back(fault);
     for (const std::string& fault : SheetOutsideView(shown[i])) faults.push_back(fault);
     for (const std::string& fault : MarksOffSheet(shown[i])) faults.push_back(fault);
+    for (const std::string& fault : TextOnComboArrow(shown[i])) faults.push_back(fault);
     if (Frames(shown[i])) continue;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (!Frames(shown[j]) && Overlap(a, Place(shown[j])))

@@ -169,6 +169,23 @@ void Poster(Canvas& c, const Box& area, int n, bool lying, bool lines) {
     }
 }
 
+// Two pages on a sheet, stacked (side by side on a lying sheet), with the
+// border a 2-up sheet prints: a frame round each page, or one line between
+// them.
+void Border(Canvas& c, const Box& area, bool line, bool lying) {
+  const Box sheet = FitSheet(area, lying);
+  Paper(c, sheet);
+  const Box in = Inset(sheet, 2);
+  const Box first = lying ? Box{in.x0, in.y0, in.cx() - 1, in.y1} : Box{in.x0, in.y0, in.x1, in.cy() - 1};
+  const Box second = lying ? Box{in.cx() + 1, in.y0, in.x1, in.y1} : Box{in.x0, in.cy() + 1, in.x1, in.y1};
+  for (const Box& page : {first, second}) {
+    TextLines(c, Inset(page, 1));
+    if (!line) c.Rect(page.x0, page.y0, page.x1, page.y1, kRed);
+  }
+  if (line && lying) c.Line(in.cx(), in.y0, in.cx(), in.y1, kRed);
+  if (line && !lying) c.Line(in.x0, in.cy(), in.x1, in.cy(), kRed);
+}
+
 // An open booklet: two pages about a spine, side by side (on a lying sheet)
 // or one above the other.
 void Booklet(Canvas& c, const Box& area, bool lying) {
@@ -708,6 +725,10 @@ bool DrawNamedItem(Canvas& c, const Box& area, std::string name) {
     return Poster(c, area, n, lying, lines), true;
   }
   if (head == "order") return PageOrder(c, area, rest, lying);
+  if (head == "border") {
+    if (rest != "frame" && rest != "line") return false;
+    return Border(c, area, rest == "line", lying), true;
+  }
   if (head == "bind") return Binding(c, area, rest, lying, two);
   if (head == "staple") return Staples(c, area, rest);
   if (head == "punch") return Punch(c, area, std::atoi(rest.c_str()));

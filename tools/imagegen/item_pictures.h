@@ -19,6 +19,7 @@ namespace imagegen {
 //   nup-<1|2|4|6|8|9|16>[-l]             a sheet of that many numbered pages
 //   order-<lr|rl|tb|bt|ulr|ulc|urr|urc>[-l]  numbered pages in that order
 //   poster-<2|3|4>[-l][-lines]           one picture over n x n sheets
+//   border-<frame|line>[-l]              two pages framed, or parted by a line
 //   simplex[-l], duplex[-l], booklet[-l][-marked]
 //   bind-<left|right|top|bottom>[-l][-2] a sheet (two for 2-sided) bound there
 //   staple-<off|tl|tr|left|right|top|centre>, punch-<2|3|4>

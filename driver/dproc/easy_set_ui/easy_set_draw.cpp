@@ -6,12 +6,14 @@
 #include <vx/page_services.h>
 
 #include <dproc/module_state.h>
+#include <dproc/page_helpers.h>
 
 namespace vx::dproc {
 namespace {
 
 constexpr WORD kIconImage = 480, kIconMask = 481, kKindImage = 482, kKindMask = 483;
 constexpr int kSide = 16;
+constexpr int kIconStep = 18;  // from the kind mark to the preset's icon
 constexpr int kNameUnits = 256;
 
 // Row `row` of a 16-pixel strip at (x, y): the mask with SRCAND, then the
@@ -72,14 +74,14 @@ void EasySet_DrawPresetItem(HWND, const DRAWITEMSTRUCT* item, LONG mode) {
   }
   if (item->itemAction == ODA_DRAWENTIRE || item->itemAction == ODA_SELECT) DrawItemBackground(item);
   const EasySetNode* node = ItemNode(item, mode);
-  const int half = LOWORD(GetDialogBaseUnits()) / 2;
-  const int x0 = item->rcItem.left + half;
+  const int x0 = RowPictureLeft(item->rcItem);
   const int y = item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - kSide) / 2;
   const bool icon = node != nullptr && node->Header.wShowIcon != 0;
   if (node != nullptr) DrawStripPicture(item->hDC, kKindImage, kKindMask, node->bPrivate != 0 ? 1 : 0, x0, y);
-  if (icon) DrawStripPicture(item->hDC, kIconImage, kIconMask, node->Header.wIconIndex, x0 + 18, y);
-  int left = x0 + 18 + half + kSide;
-  if (item->itemState & ODS_COMBOBOXEDIT) left = node == nullptr ? x0 : icon ? left : x0 + half + kSide;
+  if (icon) DrawStripPicture(item->hDC, kIconImage, kIconMask, node->Header.wIconIndex, x0 + kIconStep, y);
+  // The list keeps the icon's room in every row; the field only when it shows one.
+  int left = RowTextLeft(item->rcItem, kIconStep + kSide);
+  if (item->itemState & ODS_COMBOBOXEDIT) left = node == nullptr ? x0 : icon ? left : RowTextLeft(item->rcItem, kSide);
   DrawName(item, node, left);
   if (WantsFocus(item)) DrawItemFocus(item);
 }

@@ -186,6 +186,7 @@ void OnAddSelected(HWND dialog) {
   const int row = FormMgr_SelectedRow(Available(dialog));
   if (row < 0 || !MoveToDriverList(dialog, row)) return;
   FormMgr_FitColumns(Driver(dialog));
+  FormMgr_FitColumns(Available(dialog));
   FocusAfterLeaving(dialog, Available(dialog), row);
   UpdateButtons(dialog);
 }
@@ -197,6 +198,7 @@ void OnAddAll(HWND dialog) {
   while (FormMgr_RowCount(Available(dialog)) > 0 && MoveToDriverList(dialog, 0)) {
   }
   FormMgr_FitColumns(driver);
+  FormMgr_FitColumns(Available(dialog));
   SendMessageW(driver, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(driver, nullptr, TRUE);
   UpdateButtons(dialog);
@@ -214,6 +216,7 @@ void OnRemove(HWND dialog) {
   if (MsgBoxFmtStr(dialog, 5, 6, 310, MB_ICONQUESTION | MB_YESNO, file, form) != IDYES) return;
   DevFormEntry copy = *entry;
   SendMessageW(driver, LVM_DELETEITEM, WPARAM(row), 0);
+  FormMgr_FitColumns(driver);
   InvalidateRect(driver, nullptr, TRUE);
   SetDlgItemTextW(dialog, kFileEdit, u"");
   SetDlgItemTextW(dialog, kFormEdit, u"");

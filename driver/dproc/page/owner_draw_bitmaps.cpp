@@ -53,30 +53,32 @@ void Free(HBITMAP bitmap) {
 
 }  // namespace
 
+LONG RowPictureLeft(const RECT& row) { return row.left + kRowPictureGap; }
+
+LONG RowTextLeft(const RECT& row, LONG pictures) { return RowPictureLeft(row) + pictures + kRowPictureGap; }
+
 void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
                               LONG source_width) {
   if (item == nullptr) return;
-  const LONG unit = LOWORD(GetDialogBaseUnits());
   HBITMAP image_bitmap = LoadImageBitmap(image), mask_bitmap = LoadImageBitmap(mask);
   if (image_bitmap != nullptr) {
     HDC memory = CreateCompatibleDC(item->hDC);
-    BlitRow(item->hDC, memory, image_bitmap, mask_bitmap, item->rcItem.left + unit / 2,
+    BlitRow(item->hDC, memory, image_bitmap, mask_bitmap, RowPictureLeft(item->rcItem),
             item->rcItem.top + (ItemHeight(item) - size) / 2, size, row * size, source_width, size);
     DeleteDC(memory);
   }
   Free(image_bitmap);
   Free(mask_bitmap);
-  DrawCentredText(item, item->rcItem.left + unit + source_width, text);
+  DrawCentredText(item, RowTextLeft(item->rcItem, source_width), text);
 }
 
 void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text,
                           UINT overlay_image, UINT overlay_mask) {
   if (item == nullptr) return;
   constexpr int kSize = 32;
-  const LONG unit = LOWORD(GetDialogBaseUnits());
   HBITMAP image_bitmap = LoadImageBitmap(image), mask_bitmap = LoadImageBitmap(mask);
   if (image_bitmap != nullptr && mask_bitmap != nullptr) {
-    const int x = item->rcItem.left + unit / 2, y = item->rcItem.top + (ItemHeight(item) - kSize) / 2;
+    const int x = RowPictureLeft(item->rcItem), y = item->rcItem.top + (ItemHeight(item) - kSize) / 2;
     HDC memory = CreateCompatibleDC(item->hDC);
     BlitRow(item->hDC, memory, image_bitmap, mask_bitmap, x, y, kSize, row * kSize, kSize, kSize);
     HBITMAP over_image = LoadImageBitmap(overlay_image), over_mask = LoadImageBitmap(overlay_mask);
@@ -88,7 +90,7 @@ void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LON
   }
   Free(image_bitmap);
   Free(mask_bitmap);
-  DrawCentredText(item, item->rcItem.left + unit + kSize, text);
+  DrawCentredText(item, RowTextLeft(item->rcItem, kSize), text);
 }
 
 // The mask with AND, then the image with XOR, at the item's top-left corner

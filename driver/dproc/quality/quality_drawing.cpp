@@ -4,6 +4,7 @@
 #include <plat/winuser.h>
 #include <vx/page_services.h>
 
+#include <dproc/page_helpers.h>
 #include <dproc/quality_pages.h>
 
 namespace vx::dproc {
@@ -27,17 +28,17 @@ void Quality_DrawMatchingItem(HWND, const DRAWITEMSTRUCT* item) {
                                                                : COLOR_WINDOWTEXT;
     const COLORREF old_colour = SetTextColor(item->hDC, GetSysColor(colour));
     const int old_mode = SetBkMode(item->hDC, TRANSPARENT);
-    const int b = LOWORD(GetDialogBaseUnits()) / 2;
     const RECT& r = item->rcItem;
     if (row != nullptr && row->head.nMark != 0) {
       if (HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(WORD(row->head.sIcon))))
-        DrawIconEx(item->hDC, r.left + b, r.top + (r.bottom - r.top - 16) / 2, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        DrawIconEx(item->hDC, RowPictureLeft(r), r.top + (r.bottom - r.top - 16) / 2, icon, 16, 16, 0, nullptr,
+                   DI_NORMAL);
     }
     if (row != nullptr) {
       // In the list's own font, whatever the DC was handed with.
       auto font = reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0));
       HGDIOBJ old_font = font != nullptr ? SelectObject(item->hDC, font) : nullptr;
-      RECT text{r.left + 2 * b + 16, r.top, r.right, r.bottom};
+      RECT text{RowTextLeft(r, 16), r.top, r.right, r.bottom};
       DrawTextW(item->hDC, row->szDisplay, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       if (old_font != nullptr) SelectObject(item->hDC, old_font);
     }

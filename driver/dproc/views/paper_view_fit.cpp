@@ -8,8 +8,9 @@
 // one white and one black, and shrunk into the room (left of the badge when
 // it must): the two give what was drawn and where it was drawn (the mask),
 // so the shrunk sheet lies over the view's background as the pictures' own
-// masks would lay it. Shrinking keeps the dark pixels of each block, so thin
-// lines and the sheet's edge stay.
+// masks would lay it. Shrinking averages the colours of each block, so thin
+// lines, the sheet's edge and the white strokes of the page numbers stay;
+// the mask keeps every block where something was drawn.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -128,7 +129,11 @@ bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, c
   Scratch drawn(dc, shown.cx, shown.cy, BLACK_BRUSH);
   if (!on_white.Ready() || !mask.Ready() || !drawn.Ready()) return false;
   *marks = Compose(on_white, mask, canvas, view, sheet, pair);
+  // The colours of each block averaged: a one-pixel white stroke on black
+  // (a page number) stays as a one-pixel dark line on white does.
+  SetStretchBltMode(drawn.dc(), HALFTONE);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, on_white.dc(), 0, 0, canvas.cx, canvas.cy, SRCCOPY);
+  SetStretchBltMode(drawn.dc(), BLACKONWHITE);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, mask.dc(), 0, 0, canvas.cx, canvas.cy, kDrawnOnly);
   const int mode = SetStretchBltMode(dc, BLACKONWHITE);
   StretchBlt(dc, corner.x, corner.y, shown.cx, shown.cy, mask.dc(), 0, 0, canvas.cx, canvas.cy, SRCAND);

@@ -381,7 +381,7 @@ void DrawListRow(HWND dialog, const DRAWITEMSTRUCT* item) {
   SetTextColor(item->hDC, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkMode(item->hDC, TRANSPARENT);
   RECT text = item->rcItem;
-  text.left += kRowHeight + 2 * (LOWORD(GetDialogBaseUnits()) / 2);
+  text.left = RowTextLeft(item->rcItem, kRowHeight);
   DrawTextW(item->hDC, name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   (void)dialog;
 }

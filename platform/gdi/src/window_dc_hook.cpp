@@ -12,9 +12,9 @@ namespace {
 
 HDC AcquireWindowDc(HWND window) {
   if (!window) return CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
-  RECT client{};
-  if (!GetClientRect(window, &client)) return nullptr;
-  HDC dc = plat::CreateWindowDC(window, client.right - client.left, client.bottom - client.top);
+  RECT whole{};  // the surface holds the window's own bars too
+  if (!GetWindowRect(window, &whole)) return nullptr;
+  HDC dc = plat::CreateWindowDC(window, whole.right - whole.left, whole.bottom - whole.top);
   if (auto surface = plat::gdi::ExistingWindowSurface(window)) plat::gdi::ShowParentBeneath(window, *surface);
   return dc;
 }

@@ -43,10 +43,11 @@ void Compose(Bitmap& picture, HWND window, POINT at, RECT clip, bool self) {
       }
     }
   }
-  RECT client{};
-  GetClientRect(window, &client);
-  const RECT inside{std::max(clip.left, at.x), std::max(clip.top, at.y), std::min(clip.right, at.x + client.right),
-                    std::min(clip.bottom, at.y + client.bottom)};
+  RECT whole{};  // the window with its own bars, which its surface holds
+  GetWindowRect(window, &whole);
+  const RECT inside{std::max(clip.left, at.x), std::max(clip.top, at.y),
+                    std::min(clip.right, at.x + (whole.right - whole.left)),
+                    std::min(clip.bottom, at.y + (whole.bottom - whole.top))};
   std::vector<HWND> children;
   for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
   const POINT origin = ClientOriginOf(window);

@@ -12,7 +12,7 @@ LRESULT AskControl(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
 
 PaintScope::PaintScope(HWND control) : window(control) {
   dc = BeginPaint(control, &ps_);
-  GetClientRect(control, &client);
+  client = WholeArea(control);
   enabled = IsWindowEnabled(control) != FALSE;
   focused = GetFocus() == control;
   style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
@@ -132,8 +132,7 @@ LONG LineHeight(HDC dc) {
 }
 
 void PaintDialogBackground(HWND dialog, HDC dc) {
-  RECT client{};
-  GetClientRect(dialog, &client);
+  const RECT client = WholeArea(dialog);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   const LRESULT answer =

@@ -42,11 +42,16 @@ HDC AcquireDc(HWND window) { return Hook().acquire(window); }
 void ReleaseDcToHook(HWND window, HDC dc) { Hook().release(window, dc); }
 void ForgetWindowDcs(HWND window) { Hook().forget(window); }
 
+RECT WholeArea(HWND window) {
+  const Window* w = Find(window);
+  return w != nullptr ? RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top} : RECT{};
+}
+
 void MarkInvalid(HWND window, const RECT* rect) {
   Window* w = Find(window);
   if (w == nullptr) return;
   w->needsPaint = true;
-  w->invalidations.push_back(rect ? *rect : RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+  w->invalidations.push_back(rect ? *rect : WholeArea(window));
 }
 
 namespace {

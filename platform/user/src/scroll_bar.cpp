@@ -115,19 +115,14 @@ LONG FrameWidth(HWND window) {
 }
 
 RECT InsideFrame(HWND window) {
-  RECT r{};
-  GetClientRect(window, &r);
+  const RECT r = WholeArea(window);
   const LONG f = FrameWidth(window);
   return RECT{r.left + f, r.top + f, std::max(r.left + f, r.right - f), std::max(r.top + f, r.bottom - f)};
 }
 
 RECT BarRect(HWND window, int bar) {
   if (!BarShown(window, bar)) return RECT{};
-  if (bar == SB_CTL) {
-    RECT r{};
-    GetClientRect(window, &r);
-    return r;
-  }
+  if (bar == SB_CTL) return WholeArea(window);
   const RECT in = InsideFrame(window);
   const LONG t = Thickness();
   const bool other = BarShown(window, bar == SB_VERT ? SB_HORZ : SB_VERT);

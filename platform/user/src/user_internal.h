@@ -44,6 +44,9 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b);
 // Sets the window's text without notifications (creation, list selections).
 void SetTextSilently(HWND window, std::u16string text);
 void MarkInvalid(HWND window, const RECT* rect);
+// The window from (0, 0) to its size: all it paints, its frame and its own
+// bars with the client area (GetClientRect leaves the bars out).
+RECT WholeArea(HWND window);
 // Paints one window: WM_PAINT if it is marked or `force`.
 void PaintWindow(HWND window, bool force);
 HDC AcquireDc(HWND window);

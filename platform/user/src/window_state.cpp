@@ -6,6 +6,7 @@
 
 #include <plat/wingdi.h>
 
+#include "scroll_bar.h"
 #include "user_internal.h"
 
 using namespace plat::user;
@@ -88,10 +89,13 @@ extern "C" BOOL GetWindowRect(HWND window, LPRECT rect) {
   return TRUE;
 }
 
+// The window's own bars lie outside its client area, as on the real
+// platform; the frame a control draws stays inside it.
 extern "C" BOOL GetClientRect(HWND window, LPRECT rect) {
-  Window* w = Find(window);
-  if (w == nullptr || rect == nullptr) return FALSE;
-  *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  if (Find(window) == nullptr || rect == nullptr) return FALSE;
+  *rect = WholeArea(window);
+  if (BarShown(window, SB_VERT)) rect->right = std::max(rect->left, BarRect(window, SB_VERT).left);
+  if (BarShown(window, SB_HORZ)) rect->bottom = std::max(rect->top, BarRect(window, SB_HORZ).top);
   return TRUE;
 }
 

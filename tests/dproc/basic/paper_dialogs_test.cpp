@@ -545,10 +545,21 @@ TEST_F(PaperSettingTest, DevStatusCopyTakesOnlyWhatTheDeviceReports) {
   EXPECT_EQ(std::memcmp(&Settings().PTInfoEach[2], &tray3, sizeof tray3), 0);
 }
 
+// Whether `list` shows a bar to scroll its columns across.
+bool ScrollsAcross(HWND list) {
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, SB_HORZ, &info);
+  return info.nMax > info.nMin && info.nMax - info.nMin + 1 > int(info.nPage);
+}
+
+// Without the device's list the dialog is shorter by the group's distance;
+// with it, the list's columns, fitted beside its vertical bar, need no bar
+// across that would hide a row.
 TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistance) {
   struct Look {
     LONG height = 0, distance = 0, ok_top = 0;
     std::vector<bool> shown;
+    bool across = false;
   };
   const auto look = [](HWND d, Look* out) {
     RECT frame{}, device{}, setting{}, ok{};
@@ -556,7 +567,7 @@ TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistanc
     GetWindowRect(In(d, 1845), &device);
     GetWindowRect(In(d, 1846), &setting);
     GetWindowRect(In(d, IDOK), &ok);
-    *out = {frame.bottom - frame.top, setting.top - device.top, ok.top - frame.top, {}};
+    *out = {frame.bottom - frame.top, setting.top - device.top, ok.top - frame.top, {}, ScrollsAcross(In(d, 1844))};
     for (int id : {1845, 1844, 1899, 1846, 1848}) out->shown.push_back(Shows(d, id));
   };
   Look with, without;
@@ -573,6 +584,7 @@ TEST_F(PaperSettingTest, WithoutTheDeviceListTheDialogIsShorterByTheGroupDistanc
     sheet_.reset();
   }
   EXPECT_EQ(with.shown, (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_FALSE(with.across);
   EXPECT_EQ(without.shown, (std::vector<bool>{false, false, false, true, true}));
   ASSERT_GT(with.distance, 0);
   EXPECT_EQ(without.height, with.height - with.distance);

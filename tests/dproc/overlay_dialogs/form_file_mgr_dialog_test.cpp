@@ -57,11 +57,20 @@ bool RowShowsIcon(HWND list) {
   return ink > 8;
 }
 
+// Whether `list` shows a bar to scroll its columns across.
+bool ScrollsAcross(HWND list) {
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, SB_HORZ, &info);
+  return info.nMax > info.nMin && info.nMax - info.nMin + 1 > int(info.nPage);
+}
+
+// The printer's forms move into the driver's list; the available list,
+// emptied by Add All, fits its columns again and keeps no bar across.
 TEST_F(FormManagement, ThePrintersFormsMoveIntoTheDriversList) {
   Prepare(Mode::kDeviceForms);
   StartAgent();
   std::vector<std::string> available, driver, moved;
-  bool letter_file_editable = true, local_file_editable = false, letter_icon = false;
+  bool letter_file_editable = true, local_file_editable = false, letter_icon = false, emptied_across = true;
   std::vector<std::string> hints;
   std::vector<bool> ok_enabled;
   auto note = [&](HWND dialog) {
@@ -84,6 +93,7 @@ TEST_F(FormManagement, ThePrintersFormsMoveIntoTheDriversList) {
        [&](HWND dialog) {
          moved = ListRows(Item(dialog, kDriver));
          EXPECT_FALSE(IsWindowEnabled(Item(dialog, kAddAll)));
+         emptied_across = ScrollsAcross(Item(dialog, kAvailable));
        },
        // A new row is invalid until its file name is unique at its location.
        plat::ui::ClickStep(kNew), note,
@@ -107,6 +117,7 @@ TEST_F(FormManagement, ThePrintersFormsMoveIntoTheDriversList) {
   EXPECT_TRUE(letter_icon);
   EXPECT_EQ(moved, (std::vector<std::string>{"LETTER|Company letter|Hard Disk", "Local|Hand made|Memory Card",
                                              "Invoice|Invoice form|Memory Card"}));
+  EXPECT_FALSE(emptied_across);
   EXPECT_EQ(hints, (std::vector<std::string>{"Enter a file name.", "This name is already used.", ""}));
   EXPECT_EQ(ok_enabled, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(DevFormRows(), (std::vector<std::string>{"LETTER,Company letter,0,1,1", "Local,Hand made,1,0,1",

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <plat/muldiv.h>
+
 #include <dproc/setting_views.h>
 #include <vx/view_sheet_record.h>
 
@@ -73,6 +75,64 @@ TEST_F(PaperViewTest, EachSheetIsShownWholeInADocumentPagesPreview) {
       EXPECT_EQ(cy, row.own.cy);
     }
   }
+}
+
+// The light of the page numbers' white strokes (brightness 0 to 1 summed)
+// inside `cell` less a pixel at each side, where only the number's black
+// ground and its strokes lie.
+double StrokeLight(const vxtest::PngPixels& picture, RECT cell) {
+  double light = 0;
+  for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (LONG x = cell.left + 1; x < cell.right - 1; ++x) {
+      const COLORREF c = picture.At(x, y);
+      light += (GetRValue(c) + GetGValue(c) + GetBValue(c)) / (3.0 * 255);
+    }
+  }
+  return light;
+}
+
+// `r` of the sheet drawn at `from` where the sheet is drawn at `to`.
+RECT Mapped(const RECT& r, const RECT& from, const RECT& to) {
+  const auto x = [&](LONG v) { return to.left + MulDiv(v - from.left, to.right - to.left, from.right - from.left); };
+  const auto y = [&](LONG v) { return to.top + MulDiv(v - from.top, to.bottom - to.top, from.bottom - from.top); };
+  return RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
+}
+
+// A four-up sheet shrunk into the preview keeps the one-pixel white strokes
+// of its page numbers, in proportion to the area it shrinks by: a "1" stays
+// a stroke, not two dots.
+TEST_F(PaperViewTest, AShrunkSheetKeepsTheWhiteStrokesOfItsPageNumbers) {
+  Plain();
+  OEMDEV& s = Settings();
+  s.bNup = 1, s.nNup = 2, s.nPageLayout = 4, s.nDuplex = 2;
+  // Drawn at its own size in a tall view, then shrunk into the preview.
+  RECT own{}, shrunk{}, inside{};
+  std::vector<viewtest::Blit> numbers;
+  vxtest::PngPixels big, small;
+  for (const LONG height : {LONG(400), kHeight}) {
+    PreviewWindow preview(kWidth, height);
+    viewtest::MemoryDc memory(kWidth, height);
+    HDC dc = GetDC(preview.window());
+    const RECT whole{0, 0, kWidth, height};
+    DrawPaperViewLayers(memory.dc, dc, &whole, context_, 0);
+    ReleaseDC(preview.window(), dc);
+    (height == kHeight ? small : big) = viewtest::KeepDcPicture(memory.dc, height == kHeight ? "shrunk" : "own size");
+    if (height != kHeight) numbers = viewtest::Blits(memory.dc, viewtest::IsNumberPicture);
+    ASSERT_TRUE(ViewSheet(preview.window(), height == kHeight ? &shrunk : &own, &inside));
+  }
+  ASSERT_LT(shrunk.bottom - shrunk.top, own.bottom - own.top);
+  const double area = double(shrunk.right - shrunk.left) * (shrunk.bottom - shrunk.top) /
+                      (double(own.right - own.left) * (own.bottom - own.top));
+  int cells = 0;
+  for (const viewtest::Blit& b : numbers) {
+    if (b.rop != SRCINVERT) continue;  // the number itself, after its mask
+    ++cells;
+    const RECT cell{b.x, b.y, b.x + 11, b.y + 13};
+    const double before = StrokeLight(big, cell), after = StrokeLight(small, Mapped(cell, own, shrunk));
+    EXPECT_GT(before, 4) << "picture " << b.id;
+    EXPECT_GE(after, 0.75 * before * area) << "picture " << b.id << " at " << b.x << "," << b.y;
+  }
+  EXPECT_EQ(cells, 4);
 }
 
 // A view with no room below its caption shows no sheet and keeps none.

@@ -17,6 +17,7 @@
 
 #include <dproc/builtin_constraints.h>
 #include <dproc/dialog_services.h>
+#include <dproc/page_helpers.h>
 #include <dproc/watermark_editor.h>
 
 #include <plat/gdi_test.h>
@@ -191,11 +192,10 @@ TEST_F(WatermarkDialog, TextsIconsPicturesAndTooltipsOfTheModules) {
   // top of the strip, row 1 (private) the bottom; an icon is not the
   // background behind it.
   ASSERT_FALSE(list.Empty());
-  const LONG unit = LOWORD(GetDialogBaseUnits());
   const auto icon = [&](int row) {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) pixels.push_back(list.At(unit / 2 + x + 1, row * 16 + y + 1));
+      for (int x = 0; x < 16; ++x) pixels.push_back(list.At(vx::dproc::kRowPictureGap + x + 1, row * 16 + y + 1));
     return pixels;
   };
   const std::vector<COLORREF> shared = icon(2), own = icon(1);

@@ -571,10 +571,13 @@ TEST_F(ListView, ItemRectanglesSplitTheFirstColumnIntoIconAndLabel) {
   const std::vector<LONG> bounds = part(1, LVIR_BOUNDS);
   ASSERT_EQ(bounds.size(), 4u);
   const LONG top = bounds[1], bottom = bounds[3];
-  // The rows do not all fit: the row ends at the vertical scroll bar.
+  // The rows do not all fit: the row ends at the vertical scroll bar, where
+  // the client area ends.
   ASSERT_GT(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0));
-  EXPECT_EQ(bounds, (std::vector<LONG>{0, top, client.right - GetSystemMetrics(SM_CXVSCROLL), bottom}))
-      << "the whole row";
+  RECT whole{};
+  GetWindowRect(lv, &whole);
+  EXPECT_EQ(client.right, whole.right - whole.left - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(bounds, (std::vector<LONG>{0, top, client.right, bottom})) << "the whole row";
   EXPECT_EQ(part(0, LVIR_BOUNDS)[3], top) << "row 0 ends where row 1 begins";
   struct Case {
     bool images;
@@ -696,12 +699,13 @@ TEST_F(ScrolledListView, RowsAreNotDrawnWhileRedrawIsOff) {
   EXPECT_TRUE(DrawnRows().empty());
   plat::ui::ClearInvalidations(lv);
   SendMessageW(lv, WM_SETREDRAW, TRUE, 0);
-  RECT client{};
-  GetClientRect(lv, &client);
+  RECT whole{};
+  GetWindowRect(lv, &whole);
   const std::vector<RECT> marked = plat::ui::Invalidations(lv);
   ASSERT_FALSE(marked.empty()) << "turning redraw on repaints the list";
   EXPECT_EQ((std::vector<LONG>{marked.back().left, marked.back().top, marked.back().right, marked.back().bottom}),
-            (std::vector<LONG>{client.left, client.top, client.right, client.bottom}));
+            (std::vector<LONG>{0, 0, whole.right - whole.left, whole.bottom - whole.top}))
+      << "the whole list, its bar too";
   EXPECT_EQ(DrawnRows(), (std::vector<UINT>{0, 1, 2}));
 }
 

@@ -2,8 +2,8 @@
 // a dialog (template 2506) are written under the build folder's pictures; an
 // owner-drawn stop icon drawn by the dialog's procedure is in the picture at
 // its place; without the variable nothing is written. The layout check
-// finds cut cells of owner-drawn report lists and controls on a group box's
-// frame.
+// finds cut cells of owner-drawn report lists, controls on a group box's
+// frame and combo texts that run into their arrow.
 #include <cstdlib>
 #include <optional>
 
@@ -196,6 +196,50 @@ TEST_F(KeepPictures, TheLayoutCheckFindsAControlOnAGroupBoxsFrame) {
     DestroyWindow(field);
   }
   DestroyWindow(group);
+}
+
+// The layout check finds an owner-drawn combo box whose owner draws the
+// field's text into the drop arrow, and none whose text stops short of it
+// or is clipped to the field, as the combo box's own texts are.
+TEST_F(KeepPictures, TheLayoutCheckFindsAComboTextRunningIntoItsArrow) {
+  constexpr int kCombo = 78;
+  const std::u16string text = u"Embossed Background";
+  const struct {
+    const char* what;
+    int width;    // of the combo box
+    bool clipped;  // drawn with DrawTextW in the field
+    size_t faults;
+  } cases[] = {
+      {"a field wider than its text", 260, false, 0},
+      {"a text past the field", 120, false, 1},
+      {"a text clipped to the field", 120, true, 0},
+  };
+  HWND host = Open(TemplateBuilder(WS_POPUP, u"Host"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.extra = [&c, &text](HWND, UINT message, WPARAM, LPARAM lparam) -> INT_PTR {
+      const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (message != WM_DRAWITEM || dis->CtlID != kCombo) return FALSE;
+      RECT field = dis->rcItem;
+      field.left += 40;  // past a picture
+      if (c.clipped)
+        DrawTextW(dis->hDC, text.c_str(), -1, &field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      else
+        TextOutW(dis->hDC, field.left, field.top, text.c_str(), static_cast<int>(text.size()));
+      return TRUE;
+    };
+    HWND combo = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                                 CBS_HASSTRINGS, 10, 10, c.width, 100, host, reinterpret_cast<HMENU>(INT_PTR(kCombo)),
+                                 nullptr, nullptr);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    const std::vector<std::string> faults = LayoutFaults(host);
+    EXPECT_EQ(faults.size(), c.faults);
+    if (!faults.empty()) {
+      EXPECT_EQ(faults[0], "control 78 runs its text \"Embossed Background\" into its arrow");
+    }
+    DestroyWindow(combo);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Scroll bars: a list, list view, combo list or multi-line edit whose content
 // does not fit draws a bar and scrolls by its arrows, its track, the keyboard
 // and the messages; a window's own bar follows SetScrollInfo and its kin; a
-// scroll bar control tells its parent. What shows is read from the drawing
-// log of a paint.
+// scroll bar control tells its parent. A window's own bars lie outside its
+// client area. What shows is read from the drawing log of a paint.
 #include <plat/gdi_test.h>
 
 #include "keep_picture.h"
@@ -73,10 +73,13 @@ TEST_F(ScrollBars, AListOfMoreRowsThanItShowsScrollsByItsArrowAndByTheSelection)
   auto log = PaintLog(list);
   const auto tracks = TrackFills(log);
   ASSERT_EQ(tracks.size(), 1u) << "a bar shows";
-  RECT client{};
+  RECT whole{}, client{};
+  GetWindowRect(list, &whole);
   GetClientRect(list, &client);
-  EXPECT_EQ(tracks[0].right, client.right - 1) << "along the right edge, inside the frame";
-  EXPECT_EQ(tracks[0].left, client.right - 1 - GetSystemMetrics(SM_CXVSCROLL));
+  const LONG width = whole.right - whole.left;
+  EXPECT_EQ(tracks[0].right, width - 1) << "along the right edge, inside the frame";
+  EXPECT_EQ(tracks[0].left, width - 1 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(client.right, tracks[0].left) << "the client area ends where the bar begins";
   const SCROLLINFO info = Info(list, SB_VERT);
   EXPECT_EQ(info.nMin, 0);
   EXPECT_EQ(info.nMax, 26);
@@ -216,6 +219,42 @@ TEST_F(ScrollBars, AListViewScrollsItsRowsAndItsColumns) {
   SendMessageW(lv, LVM_DELETECOLUMN, 1, 0);
   EXPECT_EQ(GetScrollPos(lv, SB_HORZ), 0) << "the columns fit again";
   EXPECT_EQ(TrackFills(PaintLog(lv)).size(), 1u);
+}
+
+// A list view's own bars lie outside its client area, as on the real
+// platform: columns that fill the client rectangle fit beside the vertical
+// bar, and no horizontal bar comes to hide a row.
+TEST_F(ScrollBars, ColumnsThatFillTheClientAreaFitBesideTheVerticalBar) {
+  for (const DWORD frame : {DWORD(WS_BORDER), DWORD(0)}) {
+    SCOPED_TRACE(frame != 0 ? "with a border" : "without a border");
+    HWND lv = Child(WC_LISTVIEWW, LVS_REPORT | frame, 7, 200, 20 + 5 * 16 + 2);
+    RECT empty{};
+    GetClientRect(lv, &empty);
+    EXPECT_EQ(empty.right, 200) << "no bar yet";
+    for (int i = 0; i < 12; ++i) {
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = const_cast<LPWSTR>(u"Form");
+      SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    RECT client{};
+    GetClientRect(lv, &client);
+    EXPECT_EQ(client.right, 200 - (frame != 0 ? 1 : 0) - GetSystemMetrics(SM_CXVSCROLL)) << "the vertical bar left out";
+    EXPECT_EQ(client.bottom, 20 + 5 * 16 + 2);
+    const LPCWSTR titles[] = {u"Name", u"Size"};
+    for (int k = 0; k < 2; ++k) {
+      LVCOLUMNW column{};
+      column.mask = LVCF_WIDTH | LVCF_TEXT;
+      column.cx = k == 0 ? 90 : client.right - 90;
+      column.pszText = const_cast<LPWSTR>(titles[k]);
+      SendMessageW(lv, LVM_INSERTCOLUMNW, k, reinterpret_cast<LPARAM>(&column));
+    }
+    EXPECT_EQ(TrackFills(PaintLog(lv)).size(), 1u) << "the vertical bar only";
+    const SCROLLINFO across = Info(lv, SB_HORZ);
+    EXPECT_LE(across.nMax - across.nMin + 1, int(across.nPage)) << "nothing to scroll across";
+    DestroyWindow(lv);
+  }
 }
 
 TEST_F(ScrollBars, AMultiLineEditScrollsItsLines) {

@@ -49,6 +49,14 @@ void DisableWithoutPermission(HWND dialog, const PageContext* context, const int
 }
 
 // ---- Owner-drawn items ------------------------------------------------------------------
+// Where a row with pictures before its text puts them: the first picture
+// kRowPictureGap pixels in from the row's left edge, the text as far after
+// the pictures (`pictures` pixels wide, with the gaps between them). Fixed
+// pixels, not dialog base units: the system font's width has nothing to do
+// with the room a combo box's field leaves its text before the arrow.
+inline constexpr LONG kRowPictureGap = 2;
+LONG RowPictureLeft(const RECT& row);
+LONG RowTextLeft(const RECT& row, LONG pictures);
 void DrawItemMaskedBitmapText(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text, LONG size,
                               LONG source_width);
 void DrawItemBitmap32Text(const DRAWITEMSTRUCT* item, UINT image, UINT mask, LONG row, LPCWSTR text,
