@@ -13,21 +13,27 @@ endfunction()
 
 # vx_driver_sources(<out> AREAS|TOP)
 # How a source of the driver enters the build: by this glob, so that a new
-# source or a new area is a new file or folder and no edit of a CMakeLists.txt.
-# AREAS: the C++ sources of every folder of the current one (its areas) but
-# include/; TOP: those at the top of the current folder (a module's entry
-# point and exports, or all of a module that has no areas).
+# source, a new area or a new folder inside an area is a new file or folder
+# and no edit of a CMakeLists.txt.
+# AREAS: the C++ sources of every folder under the current one, at any depth
+# (its areas and their sub-folders), but those under include/; TOP: those at
+# the top of the current folder (a module's entry point and exports, or all
+# of a module that has no areas). A module that names its top sources by
+# hand instead says so in its CMakeLists.txt (driver/dproc).
 function(vx_driver_sources OUT WHICH)
+  set(top ${CMAKE_CURRENT_SOURCE_DIR})
   if(WHICH STREQUAL "AREAS")
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/include/")
+    file(GLOB_RECURSE found RELATIVE ${top} CONFIGURE_DEPENDS ${top}/*.cpp)
+    list(FILTER found INCLUDE REGEX "/")
+    list(FILTER found EXCLUDE REGEX "^include/")
   elseif(WHICH STREQUAL "TOP")
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB found RELATIVE ${top} CONFIGURE_DEPENDS ${top}/*.cpp)
   else()
     message(FATAL_ERROR "vx_driver_sources: AREAS or TOP, not ${WHICH}")
   endif()
-  list(SORT sources)
-  set(${OUT} ${sources} PARENT_SCOPE)
+  list(SORT found)
+  list(TRANSFORM found PREPEND ${top}/)
+  set(${OUT} ${found} PARENT_SCOPE)
 endfunction()
 
 # vx_module_link_options(<target>)
