@@ -18,8 +18,9 @@ endfunction()
 # AREAS: the C++ sources of every folder under the current one, at any depth
 # (its areas and their sub-folders), but those under include/; TOP: those at
 # the top of the current folder (a module's entry point and exports, or all
-# of a module that has no areas). A module that names its top sources by
-# hand instead says so in its CMakeLists.txt (driver/dproc).
+# of a module that has no areas). A module that names some of its top
+# sources by hand says what a new one needs in its CMakeLists.txt
+# (driver/dproc, driver/ljpeg).
 function(vx_driver_sources OUT WHICH)
   set(top ${CMAKE_CURRENT_SOURCE_DIR})
   if(WHICH STREQUAL "AREAS")
