@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include <plat/win.h>
@@ -75,6 +76,38 @@ TEST_F(StartUpTexts, EveryStepFindsItsTargetAndFillsItFromTheSample) {
       EXPECT_TRUE(step.range->nMin != 0 || step.range->nMax != 0) << "no limits";
     }
   }
+}
+
+// A label's key in a string set without its text in the sample's section
+// leaves the template's words on the control: every key of every set the
+// start-up fills has its text, but these, which the sample leaves out.
+TEST_F(StartUpTexts, EveryKeyOfAStringSetHasItsText) {
+  const std::set<std::string> kKeepTheTemplates = {
+      "Dlg_ColorAdjust/ColAdj_MatchPane", "Dlg_ColorSetting/DestinationProf", "Dlg_ColorSetting/Graph_Destination",
+      "Dlg_ColorSetting/Graph_Halftone", "Dlg_ColorSetting/Graph_MatchImage", "Dlg_ColorSetting/Graph_MatchText",
+      "Dlg_ColorSetting/Graph_RGBColorMatch", "Dlg_ColorSetting/Graph_RGBGray", "Dlg_ColorSetting/Graph_RGBProf",
+      "Dlg_ColorSetting/Img_Destination", "Dlg_ColorSetting/Img_Halftone", "Dlg_ColorSetting/Img_RGBColorMatch",
+      "Dlg_ColorSetting/Img_RGBGray", "Dlg_ColorSetting/Img_RGBProf", "Dlg_ColorSetting/MatchPaperColor",
+      "Dlg_ColorSetting/PSProfile", "Dlg_ColorSetting/PSProfile2", "Dlg_ColorSetting/Profile_Download",
+      "Dlg_ColorSetting/Simu_CMYKGray", "Dlg_ColorSetting/Text_Destination", "Dlg_ColorSetting/Text_Halftone",
+      "Dlg_ColorSetting/Text_RGBColorMatch", "Dlg_ColorSetting/Text_RGBGray", "Dlg_ICM/ICM_PrinterCalib",
+      "Dlg_PaperSourceTraySetting/MediaTypeList_Color", "Dlg_PaperSourceTraySetting/MediaTypeList_Hole",
+      "Dlg_PaperSourceTraySetting/MediaTypeList_Orient", "Dlg_PaperSourceTraySetting/MediaTypeList_Weight",
+      "Dlg_PaperSourceTraySetting/MediaType_Color", "Dlg_PaperSourceTraySetting/MediaType_Hole",
+      "Dlg_PaperSourceTraySetting/MediaType_Orientation", "Dlg_PaperSourceTraySetting/MediaType_Weight",
+      "Dlg_PerPageSetting/PPSListInsertPage", "Dlg_PerPageSetting/PPView_PageNumber",
+      "Dlg_PerPageSetting/PPView_PrintType", "Dlg_PerPageSetting/PPView_TabPosition",
+      "Dlg_PerPageSetting/PerPageListCapPos", "Dlg_PerPageSetting/PerPageListCaption",
+      "Dlg_PerPageSetting/PerPageListHolePunch", "Dlg_PerPageSetting/PerPageListStapleEnd",
+      "Dlg_PerPageSetting/PerPageListTabPaper", "Dlg_VersionInfo/Copyright3",
+  };
+  std::set<std::string> missing;
+  for (const TextStepTarget& step : TextStepTargets(ModuleTextTargets())) {
+    if (step.set == nullptr) continue;
+    for (const DlgDispString* entry = step.set; entry->szKey[0] != 0; ++entry)
+      if (entry->szText[0] == 0) missing.insert(std::string(step.section) + "/" + entry->szKey);
+  }
+  EXPECT_EQ(missing, kKeepTheTemplates);
 }
 
 TEST_F(StartUpTexts, TheOutputMethodsOfTheBasicPageAreNamedFromJobRetention) {
