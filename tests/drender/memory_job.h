@@ -12,7 +12,7 @@
 
 #include "output/xl_sink.h"
 #include "pjl_header/pjl_job_header.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "xl/xl_encoder.h"
 #include "xl/xl_sequence.h"
 

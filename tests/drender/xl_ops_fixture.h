@@ -10,7 +10,7 @@
 
 #include "dump.h"
 #include "entry/pdev_state.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 class XLOpsTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 
 #include "image/delta_row.h"
 #include "raster.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 namespace {
 

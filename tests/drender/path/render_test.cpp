@@ -16,7 +16,7 @@
 #include "path/path_operators.h"
 #include "path_table.h"
 #include "pjl_header/pjl_job_header.h"
-#include "support/memory_job.h"
+#include "memory_job.h"
 #include "pxl_render.h"
 #include "state/color_source.h"
 #include "state/state_operators.h"
