@@ -21,7 +21,7 @@
 #include <vx/device_model.h>
 
 #include "constraint_source.h"
-#include "dproc_test_support.h"
+#include "../dproc_test_support.h"
 
 namespace {
 

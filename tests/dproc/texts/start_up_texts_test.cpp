@@ -13,7 +13,7 @@
 #include <dproc/module_state.h>
 #include <dproc/text_targets.h>
 
-#include "dproc_test_support.h"
+#include "../dproc_test_support.h"
 
 namespace {
 

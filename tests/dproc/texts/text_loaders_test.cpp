@@ -12,7 +12,7 @@
 #include <dproc/message_tables.h>
 #include <dproc/text_loaders.h>
 
-#include "dproc_test_support.h"
+#include "../dproc_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <dproc/device_texts.h>
 
-#include "dproc_test_support.h"
+#include "../dproc_test_support.h"
 
 namespace {
 
