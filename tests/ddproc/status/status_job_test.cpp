@@ -16,7 +16,7 @@
 
 #include <ddproc/local_status.h>
 
-#include "../platform/store/temp_root.h"
+#include "../../platform/store/temp_root.h"
 
 namespace {
 
