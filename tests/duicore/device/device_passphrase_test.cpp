@@ -13,7 +13,7 @@
 
 #include <duicore/device_options.h>
 
-#include "../shared/crypto/key_fixture.h"
+#include "../../shared/crypto/key_fixture.h"
 #include "openssl_command.h"
 #include "printer_root.h"
 

@@ -17,7 +17,7 @@
 
 #include "devmode_listener.h"
 #include "printer_root.h"
-#include "../support/sample_defaults.h"
+#include "../../support/sample_defaults.h"
 
 namespace {
 

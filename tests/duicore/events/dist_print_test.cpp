@@ -14,7 +14,7 @@
 #include <plat/ui_driver.h>
 #include <vx/user_hive.h>
 
-#include "../drender/job/job_fixture.h"
+#include "../../drender/job/job_fixture.h"
 #include "dump.h"
 #include "pxl_render.h"
 #include "watermark_pages.h"
