@@ -12,7 +12,7 @@
 
 #include <vx/default_settings.h>
 
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 

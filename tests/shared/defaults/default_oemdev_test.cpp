@@ -16,7 +16,7 @@
 #include <vx/default_settings.h>
 #include <vx/static_choice_lists.h>
 
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 

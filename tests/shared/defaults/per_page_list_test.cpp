@@ -17,7 +17,7 @@
 #include <dproc/user_registry.h>
 
 #include "../../platform/store/temp_root.h"
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 

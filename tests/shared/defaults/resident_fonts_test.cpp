@@ -9,7 +9,7 @@
 
 #include <vx/default_settings.h>
 
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vx/colour_lists.h>
 #include <vx/vpd_file.h>
 
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 

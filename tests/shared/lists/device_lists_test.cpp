@@ -10,7 +10,7 @@
 
 #include <vx/device_lists.h>
 
-#include "../dproc_test_support.h"
+#include "../../dproc/dproc_test_support.h"
 
 namespace {
 
