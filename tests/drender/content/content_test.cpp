@@ -5,8 +5,8 @@
 
 #include "content/page_content.h"
 #include "state/color_source.h"
-#include "support/test_pdev.h"
-#include "support/xl_ops_fixture.h"
+#include "test_pdev.h"
+#include "xl_ops_fixture.h"
 #include "textops/text_operators.h"
 #include "xl/xl_encoder.h"
 

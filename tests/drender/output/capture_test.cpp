@@ -7,8 +7,8 @@
 #include "output/capture.h"
 #include "output/spool_writer.h"
 #include "output/xl_sink.h"
-#include "support/temp_root.h"
-#include "support/test_pdev.h"
+#include "temp_root.h"
+#include "test_pdev.h"
 
 namespace {
 

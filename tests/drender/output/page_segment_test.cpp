@@ -1,7 +1,7 @@
 // Segment lists: initialisation from a store, copies onto the end of another
 // store, and the rules for absent arrays.
 #include "output/page_store.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "output/page_store.h"
-#include "support/temp_root.h"
-#include "support/test_pdev.h"
+#include "temp_root.h"
+#include "test_pdev.h"
 
 namespace {
 

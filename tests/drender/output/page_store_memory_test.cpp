@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "output/page_store.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 namespace {
 

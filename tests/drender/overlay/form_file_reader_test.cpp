@@ -6,7 +6,7 @@
 
 #include "form_file_fixture.h"
 #include "overlay/form_file.h"
-#include "support/temp_root.h"
+#include "temp_root.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "form_file_fixture.h"
 #include "overlay/form_file.h"
-#include "support/temp_root.h"
-#include "support/test_pdev.h"
+#include "temp_root.h"
+#include "test_pdev.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "overlay/page_streams.h"
 #include "path/path_operators.h"
 #include "xl/xl_tables.h"
-#include "support/xl_ops_fixture.h"
+#include "xl_ops_fixture.h"
 
 namespace {
 

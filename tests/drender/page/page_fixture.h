@@ -15,7 +15,7 @@
 #include "model/renderer_model.h"
 #include "pjl/pjl_templates.h"
 #include "sample_model_fixture.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 // A "BeginPage" table set built in memory: {table, {{keyword, value}...}}.
 class BeginPageTables {

@@ -10,7 +10,7 @@
 
 #include "pjl_header/pjl_template_line.h"
 #include "pjl_header/pjl_value_provider.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 class HeaderTest : public ::testing::Test {
  protected:

@@ -7,8 +7,8 @@
 
 #include "pjl_header/user_auth_values.h"
 #include <vx/user_hive.h>
-#include "support/temp_root.h"
-#include "support/test_pdev.h"
+#include "temp_root.h"
+#include "test_pdev.h"
 
 namespace {
 

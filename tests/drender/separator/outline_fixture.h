@@ -9,7 +9,7 @@
 
 #include <plat/wingdi.h>
 
-#include "support/xl_ops_fixture.h"
+#include "xl_ops_fixture.h"
 
 class OutlineTest : public XLOpsTest {
  protected:

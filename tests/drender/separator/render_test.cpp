@@ -13,7 +13,7 @@
 #include "page_fixture.h"
 #include "pxl_render.h"
 #include "separator/separator_page.h"
-#include "support/memory_job.h"
+#include "memory_job.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "entry/pdev_state.h"
 #include "output/xl_sink.h"
 #include "page/page_fixture.h"
-#include "support/memory_job.h"
+#include "memory_job.h"
 #include "page/page_operators.h"
 #include "pjl_header/pjl_job_header.h"
 #include "pxl_render.h"

@@ -10,7 +10,7 @@
 #include "state/color_source.h"
 #include "state/raster_pattern.h"
 #include "state/state_operators.h"
-#include "support/xl_ops_fixture.h"
+#include "xl_ops_fixture.h"
 #include "textops/text_operators.h"
 #include <vx/pclxl_vocabulary.h>
 

@@ -4,7 +4,7 @@
 #include <plat/winddi.h>
 
 #include "surface/surface_hooks.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "surface/drawing_surface.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <plat/engine_test.h>
 #include <plat/win.h>
 
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "text/device_font_metrics.h"
 #include "text/device_font_table.h"
 #include "text/font_hooks.h"

@@ -17,7 +17,7 @@
 #include "pxl_render.h"
 #include "state/color_source.h"
 #include "state/state_operators.h"
-#include "support/memory_job.h"
+#include "memory_job.h"
 #include "text/download_fonts.h"
 #include "textops/text_operators.h"
 #include "xl/xl_sequence.h"

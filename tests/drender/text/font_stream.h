@@ -12,7 +12,7 @@
 
 #include <vx/pclxl_vocabulary.h>
 
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 namespace font_test {
 

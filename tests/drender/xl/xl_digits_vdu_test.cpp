@@ -1,7 +1,7 @@
 // ParseDigitString and the vendor-unique option strings.
 #include <string>
 
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "xl/xl_encoder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "dump.h"
 #include "output/capture.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "xl/xl_encoder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vx/pclxl_vocabulary.h>
 
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "xl/xl_encoder.h"
 #include "xl/xl_tables.h"
 

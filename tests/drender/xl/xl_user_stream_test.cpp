@@ -3,7 +3,7 @@
 #include <string>
 
 #include "output/capture.h"
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "support/test_pdev.h"
+#include "test_pdev.h"
 #include "xl/xl_encoder.h"
 
 namespace {
