@@ -3,16 +3,24 @@
 // lower desktops. A block that would pass the bottom starts a new column
 // right of the widest block; a block higher than the desktop starts one
 // column and stays at its top; the template holds every item inside its
-// buffer.
+// buffer. The dialog takes its texts from the sample data, as it does when
+// it runs.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <plat/memory.h>
 #include <plat/ui_driver.h>
+#include <vx/credential_keys.h>
+#include <vx/vpd_file.h>
 
+#include <dproc/auth_dialogs.h>
+#include <dproc/device_texts.h>
+#include <dproc/dialog_strings.h>
 #include <dproc/middle_server_dialog_items.h>
+#include <dproc/text_targets.h>
 
 #include "keep_picture.h"
 #include "middle_server_dialog.h"
@@ -46,6 +54,7 @@ INT_PTR CALLBACK LayoutProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   const auto* layout = reinterpret_cast<const Layout*>(lparam);
   ResetMiddleServerAnswers(*layout->context);
   LayOutMiddleServerDialog(dialog, *layout->context, layout->desktop_height);
+  ReplaceDlgDispString(dialog, InterimAuthenticStrings());
   FillMiddleServerControls(dialog, *layout->context);
   ApplyMiddleServerRules(dialog, *layout->context);
   return TRUE;
@@ -65,6 +74,12 @@ class MiddleServerColumnsTest : public testing::Test {
     plat::ui::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << "ui driver: " << m; });
     std::memset(&oemdev_, 0, sizeof oemdev_);
     oemdev_.nUserType = 1;
+    const std::filesystem::path sample = std::filesystem::path(VX_DIST_DIR) / "VORMEX_D.VPD";
+    VpdFile* file = VpdOpen(sample.u16string().c_str());
+    ASSERT_NE(file, nullptr);
+    LoadTextSections(file, ModuleTextTargets());
+    VpdClose(file);
+    ASSERT_TRUE(vx::LoadCredentialKeys((std::filesystem::path(VX_DIST_DIR) / "VORMEX__.KEY").u16string().c_str()));
   }
   void TearDown() override {
     plat::ui::Reset();
@@ -111,6 +126,7 @@ TEST_F(MiddleServerColumnsTest, ABlockPastTheBottomStartsANewColumn) {
     RECT client{};
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, GroupOf(dialog, 9).right + 20);
+    EXPECT_EQ(plat::ui::Text(GetDlgItem(dialog, IDCANCEL)), u"Cancel");
     vxtest::KeepPicture(dialog, "middle_server_two_columns");
   });
 }
