@@ -187,7 +187,8 @@ endfunction()
 # vx_fuzz_target(NAME <name> SOURCES ... [CORPUS <folder>])
 # A fuzz target: in the fuzz configuration (VX_FUZZ, clang) a libFuzzer
 # program with its sources compiled in (-fsanitize=fuzzer, so they are
-# instrumented), otherwise the small replay main of tests/support, where a
+# instrumented), otherwise the small replay main (vx_fuzz_replay, defined in
+# tests/support/CMakeLists.txt from tests/shared/vpd/fuzz/replay_main.cpp), where a
 # source a driver library compiles already is not compiled again: the target
 # links that library instead. Either way CTest replays the committed corpus
 # (<name>_replay): CORPUS, or the corpus folder beside the target's folder.

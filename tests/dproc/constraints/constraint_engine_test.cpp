@@ -11,7 +11,7 @@
 #include <vx/device_model.h>
 #include <vx/option_entry.h>
 
-#include "../option_choices.h"
+#include "option_choices.h"
 
 #include <dproc/constraint_engine.h>
 #include <dproc/message_tables.h>

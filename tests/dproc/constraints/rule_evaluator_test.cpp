@@ -12,7 +12,7 @@
 #include <vx/custom_paper.h>
 #include <vx/option_entry.h>
 
-#include "../option_choices.h"
+#include "option_choices.h"
 
 #include "constraint_source.h"
 

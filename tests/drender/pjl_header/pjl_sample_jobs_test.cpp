@@ -207,7 +207,7 @@ TEST_F(SampleJobsTest, EveryItemWritesUnderTheFullSettings) {
       "HFE_TextColor",
       // Its hook writes nothing in this system.
       "Embeded_1",
-      // Box storage is shut out by secure prin
+      // Box storage is shut out by secure print.
       "BoxHold",
       // The sample model's driver makes the separator pages itself.
       "WithHeaderPage",
