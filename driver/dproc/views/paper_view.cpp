@@ -39,7 +39,7 @@ void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view) {
   PaperView_DrawContent(dc, view);
   if (s->bOverlay != 0) PaperView_DrawOverlayMark(dc, view);
   PaperView_DrawFrameAndGrid(dc, view);
-  PaperView_DrawPageNumbers(dc, &view.frame, s, view.landscape);
+  if (!view.numbersApart) PaperView_DrawPageNumbers(dc, &view.frame, s, view.landscape);
   PaperView_DrawWatermark(dc, view);
   RECT marks = PaperView_DrawBookletPage(dc, &view.sheet, &view.area, s, view.landscape);
   marks = JoinRects(marks, PaperView_DrawBindingEdge(dc, &view.area, s, view.landscape));

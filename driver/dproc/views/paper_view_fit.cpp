@@ -9,8 +9,10 @@
 // it must): the two give what was drawn and where it was drawn (the mask),
 // so the shrunk sheet lies over the view's background as the pictures' own
 // masks would lay it. Shrinking averages the colours of each block, so thin
-// lines, the sheet's edge and the white strokes of the page numbers stay;
-// the mask keeps every block where something was drawn.
+// lines and the sheet's edge stay; the mask keeps every block where
+// something was drawn. The page numbers are left off the canvases and drawn
+// at their own size on the shrunk frame: a figure a few pixels wide loses
+// its shape in any shrink.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -106,31 +108,32 @@ void DrawSheetAndMarks(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, 
   PaperView_DrawOnSheet(dc, view);
 }
 
-// The sheet with layers 3 to 13 at its own size `kReach` pixels in from the
-// corner of both canvases; afterwards `mask` is black where something was
-// drawn and white elsewhere. Where the marks' ink went on the canvases.
-RECT Compose(const Scratch& on_white, const Scratch& mask, SIZE canvas, const PaperViewFrame& view,
-             const SheetPicture& sheet, const PicturePair& pair) {
-  PaperViewFrame on_canvas = view;  // S, A, F and M of the sheet on the canvas
+// The sheet with layers 3 to 13 but the page numbers at its own size
+// `kReach` pixels in from the corner of both canvases; afterwards `mask` is
+// black where something was drawn and white elsewhere. S, A, F and M of the
+// sheet on the canvases.
+PaperViewFrame Compose(const Scratch& on_white, const Scratch& mask, SIZE canvas, const PaperViewFrame& view,
+                       const SheetPicture& sheet, const PicturePair& pair) {
+  PaperViewFrame on_canvas = view;
+  on_canvas.numbersApart = TRUE;
   DrawSheetAndMarks(on_white.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
   DrawSheetAndMarks(mask.dc(), on_canvas, sheet, pair, POINT{kReach, kReach});
   BitBlt(mask.dc(), 0, 0, canvas.cx, canvas.cy, on_white.dc(), 0, 0, SRCINVERT);
-  return on_canvas.marks;
+  return on_canvas;
 }
 
 // The canvases shrunk by `scale` with their corner at `corner` of `dc`: the
-// drawn pixels over the view where the mask keeps them; `marks` gets where
-// the marks' ink went on the canvases. False when the scratch bitmaps
-// cannot be made (nothing drawn).
+// drawn pixels over the view where the mask keeps them; `drawn_view` gets
+// the sheet's frame and marks on the canvases. False when the scratch
+// bitmaps cannot be made (nothing drawn).
 bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair,
-                SIZE canvas, Scale scale, POINT corner, RECT* marks) {
+                SIZE canvas, Scale scale, POINT corner, PaperViewFrame* drawn_view) {
   Scratch on_white(dc, canvas.cx, canvas.cy, WHITE_BRUSH), mask(dc, canvas.cx, canvas.cy, BLACK_BRUSH);
   const SIZE shown{scale.Of(canvas.cx), scale.Of(canvas.cy)};
   Scratch drawn(dc, shown.cx, shown.cy, BLACK_BRUSH);
   if (!on_white.Ready() || !mask.Ready() || !drawn.Ready()) return false;
-  *marks = Compose(on_white, mask, canvas, view, sheet, pair);
-  // The colours of each block averaged: a one-pixel white stroke on black
-  // (a page number) stays as a one-pixel dark line on white does.
+  *drawn_view = Compose(on_white, mask, canvas, view, sheet, pair);
+  // The colours of each block averaged: a one-pixel line stays.
   SetStretchBltMode(drawn.dc(), HALFTONE);
   StretchBlt(drawn.dc(), 0, 0, shown.cx, shown.cy, on_white.dc(), 0, 0, canvas.cx, canvas.cy, SRCCOPY);
   SetStretchBltMode(drawn.dc(), BLACKONWHITE);
@@ -142,20 +145,26 @@ bool DrawShrunk(HDC dc, const PaperViewFrame& view, const SheetPicture& sheet, c
   return true;
 }
 
-// The sheet drawn shrunk by `scale` with its corner at `at`; S, A (by the
-// margins of `shrunk`) and M as shown.
+// The sheet drawn shrunk by `scale` with its corner at `at`, and its page
+// numbers at their own size in the shrunk frame; S, A (by the margins of
+// `shrunk`), F and M as shown.
 void DrawShrunkAt(HDC dc, PaperViewFrame& view, const SheetPicture& sheet, const PicturePair& pair, SIZE size,
                   Scale scale, const SheetPicture& shrunk, POINT at) {
   const SIZE canvas{size.cx + 2 * kReach, size.cy + 2 * kReach};
   const LONG reach = scale.Of(kReach);
-  RECT marks{};
-  if (!DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach}, &marks)) return;
+  PaperViewFrame drawn;
+  if (!DrawShrunk(dc, view, sheet, pair, canvas, scale, POINT{at.x - reach, at.y - reach}, &drawn)) return;
   PaperView_SetSheet(view, shrunk, RECT{at.x, at.y, at.x + scale.Of(size.cx), at.y + scale.Of(size.cy)});
   // The sheet's corner on the canvases lands at `at`, and its far corner at
-  // the far corner of S: the marks map alike.
-  const auto x = [&](LONG v) { return at.x + scale.Of(v - kReach); };
-  const auto y = [&](LONG v) { return at.y + scale.Of(v - kReach); };
-  view.marks = IsEmptyRect(marks) ? RECT{} : RECT{x(marks.left), y(marks.top), x(marks.right), y(marks.bottom)};
+  // the far corner of S: the frame and the marks map alike.
+  const auto map = [&](const RECT& r) {
+    if (IsEmptyRect(r)) return RECT{};
+    return RECT{at.x + scale.Of(r.left - kReach), at.y + scale.Of(r.top - kReach), at.x + scale.Of(r.right - kReach),
+                at.y + scale.Of(r.bottom - kReach)};
+  };
+  view.frame = map(drawn.frame);
+  view.marks = map(drawn.marks);
+  PaperView_DrawPageNumbers(dc, &view.frame, view.settings, view.landscape);
 }
 
 // The sheet shrunk into `room` less the gap, clear of the badge: moved off

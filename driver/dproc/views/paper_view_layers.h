@@ -26,6 +26,7 @@ struct PaperViewFrame {
   LONG captionBand = 0;           // height of the caption's band at the top of I
   RECT badge{};                   // B: the copies badge in the bottom-right corner of I
   RECT marks{};                   // M: the ink of the finishing marks; empty when none
+  BOOL numbersApart = FALSE;      // layer 7 left to the caller (a shrunk sheet)
 };
 
 // N-up kind 0 (none) to 5 (16-up); the poster layouts count as 0.
@@ -67,10 +68,10 @@ void PaperView_SetSheet(PaperViewFrame& view, const SheetPicture& sheet, const R
 // Layers 3 to 14 in the room below the caption's band: the sheet at its own
 // size where it fits (moved into the room when its margins would leave it,
 // and off the copies badge B), else the sheet with layers 3 to 13 on it
-// shrunk to fit, and the booklet icon beside it; S, A and M are then as
-// shown. No sheet: nothing drawn, S, A and M empty at the origin.
+// shrunk to fit, its page numbers then drawn at their own size on the shrunk
+// frame, and the booklet icon beside it; S, A, F and M are then as shown. No sheet: nothing drawn, S, A and M empty at the origin.
 void PaperView_FitSheet(HDC dc, PaperViewFrame& view);
-// Layers 4 to 13, on the sheet drawn at S.
+// Layers 4 to 13, on the sheet drawn at S (layer 7 only without numbersApart).
 void PaperView_DrawOnSheet(HDC dc, PaperViewFrame& view);
 // Layer 4: the document content centred in A.
 void PaperView_DrawContent(HDC dc, const PaperViewFrame& view);

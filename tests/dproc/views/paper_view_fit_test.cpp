@@ -77,20 +77,6 @@ TEST_F(PaperViewTest, EachSheetIsShownWholeInADocumentPagesPreview) {
   }
 }
 
-// The light of the page numbers' white strokes (brightness 0 to 1 summed)
-// inside `cell` less a pixel at each side, where only the number's black
-// ground and its strokes lie.
-double StrokeLight(const vxtest::PngPixels& picture, RECT cell) {
-  double light = 0;
-  for (LONG y = cell.top + 1; y < cell.bottom - 1; ++y) {
-    for (LONG x = cell.left + 1; x < cell.right - 1; ++x) {
-      const COLORREF c = picture.At(x, y);
-      light += (GetRValue(c) + GetGValue(c) + GetBValue(c)) / (3.0 * 255);
-    }
-  }
-  return light;
-}
-
 // `r` of the sheet drawn at `from` where the sheet is drawn at `to`.
 RECT Mapped(const RECT& r, const RECT& from, const RECT& to) {
   const auto x = [&](LONG v) { return to.left + MulDiv(v - from.left, to.right - to.left, from.right - from.left); };
@@ -98,41 +84,55 @@ RECT Mapped(const RECT& r, const RECT& from, const RECT& to) {
   return RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
-// A four-up sheet shrunk into the preview keeps the one-pixel white strokes
-// of its page numbers, in proportion to the area it shrinks by: a "1" stays
-// a stroke, not two dots.
-TEST_F(PaperViewTest, AShrunkSheetKeepsTheWhiteStrokesOfItsPageNumbers) {
+// The page numbers' pictures drawn on `dc` (the numbers themselves, after
+// their masks).
+std::vector<viewtest::Blit> Numbers(HDC dc) {
+  std::vector<viewtest::Blit> numbers;
+  for (const viewtest::Blit& b : viewtest::Blits(dc, viewtest::IsNumberPicture))
+    if (b.rop == SRCINVERT) numbers.push_back(b);
+  return numbers;
+}
+
+// A four-up sheet shrunk into the preview keeps its page numbers as they
+// are at its own size, pixel for pixel: a figure a few pixels wide loses its
+// strokes in any shrink ("1" to two dots, "3" to an "I"), so the numbers are
+// drawn at their own size in the cells of the shrunk sheet.
+TEST_F(PaperViewTest, AShrunkSheetKeepsItsPageNumbersAsTheyAre) {
   Plain();
   OEMDEV& s = Settings();
   s.bNup = 1, s.nNup = 2, s.nPageLayout = 4, s.nDuplex = 2;
   // Drawn at its own size in a tall view, then shrunk into the preview.
   RECT own{}, shrunk{}, inside{};
-  std::vector<viewtest::Blit> numbers;
-  vxtest::PngPixels big, small;
-  for (const LONG height : {LONG(400), kHeight}) {
-    PreviewWindow preview(kWidth, height);
-    viewtest::MemoryDc memory(kWidth, height);
+  std::vector<viewtest::Blit> numbers[2];
+  vxtest::PngPixels pictures[2];
+  const LONG heights[2] = {400, kHeight};
+  for (int i = 0; i < 2; ++i) {
+    PreviewWindow preview(kWidth, heights[i]);
+    viewtest::MemoryDc memory(kWidth, heights[i]);
     HDC dc = GetDC(preview.window());
-    const RECT whole{0, 0, kWidth, height};
+    const RECT whole{0, 0, kWidth, heights[i]};
     DrawPaperViewLayers(memory.dc, dc, &whole, context_, 0);
     ReleaseDC(preview.window(), dc);
-    (height == kHeight ? small : big) = viewtest::KeepDcPicture(memory.dc, height == kHeight ? "shrunk" : "own size");
-    if (height != kHeight) numbers = viewtest::Blits(memory.dc, viewtest::IsNumberPicture);
-    ASSERT_TRUE(ViewSheet(preview.window(), height == kHeight ? &shrunk : &own, &inside));
+    pictures[i] = viewtest::KeepDcPicture(memory.dc, i == 0 ? "own size" : "shrunk");
+    numbers[i] = Numbers(memory.dc);
+    ASSERT_TRUE(ViewSheet(preview.window(), i == 0 ? &own : &shrunk, &inside));
   }
   ASSERT_LT(shrunk.bottom - shrunk.top, own.bottom - own.top);
-  const double area = double(shrunk.right - shrunk.left) * (shrunk.bottom - shrunk.top) /
-                      (double(own.right - own.left) * (own.bottom - own.top));
-  int cells = 0;
-  for (const viewtest::Blit& b : numbers) {
-    if (b.rop != SRCINVERT) continue;  // the number itself, after its mask
-    ++cells;
-    const RECT cell{b.x, b.y, b.x + 11, b.y + 13};
-    const double before = StrokeLight(big, cell), after = StrokeLight(small, Mapped(cell, own, shrunk));
-    EXPECT_GT(before, 4) << "picture " << b.id;
-    EXPECT_GE(after, 0.75 * before * area) << "picture " << b.id << " at " << b.x << "," << b.y;
+  ASSERT_EQ(numbers[0].size(), 4u);
+  ASSERT_EQ(numbers[1].size(), 4u) << "the shrunk sheet's numbers are drawn on the view";
+  for (size_t n = 0; n < 4; ++n) {
+    const viewtest::Blit &big = numbers[0][n], &small = numbers[1][n];
+    EXPECT_EQ(small.id, big.id);
+    // Inside the shrunk sheet, in the cell its number has at own size.
+    const RECT cell = Mapped(RECT{big.x, big.y, big.x + 11, big.y + 13}, own, shrunk);
+    EXPECT_LE(std::abs(small.x - cell.left), 3) << "picture " << small.id;
+    EXPECT_LE(std::abs(small.y - cell.top), 3) << "picture " << small.id;
+    int differ = 0;
+    for (LONG y = 1; y < 12; ++y)
+      for (LONG x = 1; x < 10; ++x)
+        differ += pictures[0].At(big.x + x, big.y + y) != pictures[1].At(small.x + x, small.y + y);
+    EXPECT_EQ(differ, 0) << "picture " << small.id << " at " << small.x << "," << small.y;
   }
-  EXPECT_EQ(cells, 4);
 }
 
 // A view with no room below its caption shows no sheet and keeps none.
