@@ -2,8 +2,9 @@
 // offer, with a valid checksum, stored as the printer's or the user's
 // settings (SetPrinterW levels 2, 8 and 9): each such field counts as its
 // default wherever the record is read, so a job printed afterwards is the
-// job printed before, and the export of the settings is the export before
-// and imports back.
+// job of the same record with those fields at their defaults (folding and
+// N-up switched on in both, so the fold and N-up fields reach the job), and
+// the export of the settings is that record's export and imports back.
 #include <plat/printdc.h>
 #include <plat/wingdi.h>
 
@@ -16,18 +17,23 @@ using namespace sprinst_test;
 
 class StoredOutsideChoices : public SprinstTest {
  protected:
-  // The printer's settings with the output method, fold, colour match,
-  // colour mode and N-up outside the model's choices.
-  static std::vector<BYTE> OutsideChoicesDevmode() {
+  // The printer's settings with folding and N-up switched on, and with the
+  // output method, fold, colour match, colour mode and N-up outside the
+  // model's choices, or else at their defaults.
+  static std::vector<BYTE> SwitchedOnDevmode(bool outside) {
     std::vector<BYTE> devmode = PrinterDevmode();
     EXPECT_EQ(devmode.size(), sizeof(DriverDevMode));
     if (devmode.size() != sizeof(DriverDevMode)) return {};
     OEMDEV& oem = Record(devmode).oem;
-    oem.nOutputMethod = 9;
-    oem.nFoldingMode = 9;
-    oem.nColorMatch = 99;
-    oem.nColorMode = 2;  // two colours need the two-colour switch
-    oem.nNup = 255;
+    oem.bFolding = 1;
+    oem.bNup = 1;
+    if (outside) {
+      oem.nOutputMethod = 9;
+      oem.nFoldingMode = 9;
+      oem.nColorMatch = 99;
+      oem.nColorMode = 2;  // two colours need the two-colour switch
+      oem.nNup = 255;
+    }
     OemDev_StoreChecksum(&oem);
     return devmode;
   }
@@ -61,13 +67,14 @@ class StoredOutsideChoices : public SprinstTest {
 
 TEST_F(StoredOutsideChoices, LaterJobsAreAsBeforeAndTheExportImportsBack) {
   std::vector<BYTE> installed = PrinterDevmode();
-  const std::string before = TwoPagesView();
-  ASSERT_NE(before.find("SetColorSpace"), std::string::npos) << before;
-  const std::string exported = FileBytes(Exported("before.txt"));
-  std::vector<BYTE> outside = OutsideChoicesDevmode();
-  ASSERT_FALSE(outside.empty());
+  std::vector<BYTE> defaults = SwitchedOnDevmode(false), outside = SwitchedOnDevmode(true);
+  ASSERT_FALSE(defaults.empty() || outside.empty());
   for (const DWORD level : {9, 2, 8}) {
     SCOPED_TRACE("level " + std::to_string(level));
+    Store(level, &defaults);
+    const std::string before = TwoPagesView();
+    ASSERT_NE(before.find("SetColorSpace"), std::string::npos) << before;
+    const std::string exported = FileBytes(Exported("defaults" + std::to_string(level) + ".txt"));
     Store(level, &outside);
     EXPECT_EQ(TwoPagesView(), before);
     const fs::path file = Exported("level" + std::to_string(level) + ".txt");
