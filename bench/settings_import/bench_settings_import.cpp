@@ -35,6 +35,7 @@ constexpr char kPrinter[] = "VORMEX Sample Color MFP";
 constexpr DWORD kRefused = 7;
 
 struct Transfers {
+  HMODULE module = nullptr;
   SprinstTransferFn exporter = nullptr;
   SprinstTransferFn importer = nullptr;
 };
@@ -44,9 +45,9 @@ const Transfers& Module() {
     vx_bench::Root();
     Transfers t;
     const std::u16string path = plat::PlatformPath(fs::path(VX_DIST_DIR) / "VORMEX_U.DLL");
-    HMODULE module = LoadLibraryW(path.c_str());
-    t.exporter = plat::BoundExport<SprinstTransferFn>(module, "SPRINST_SettingExport");
-    t.importer = plat::BoundExport<SprinstTransferFn>(module, "SPRINST_SettingImport");
+    t.module = LoadLibraryW(path.c_str());
+    t.exporter = plat::BoundExport<SprinstTransferFn>(t.module, "SPRINST_SettingExport");
+    t.importer = plat::BoundExport<SprinstTransferFn>(t.module, "SPRINST_SettingImport");
     return t;
   }();
   return transfers;
@@ -113,6 +114,7 @@ double PeakGrowth(const fs::path& file) {
 int main(int argc, char** argv) {
   if (!WriteFiles()) {
     std::fprintf(stderr, "the sample printer's settings cannot be exported through %s/VORMEX_U.DLL\n", VX_DIST_DIR);
+    if (Module().module != nullptr) FreeLibrary(Module().module);
     return 1;
   }
   std::printf("plain export: %ju bytes; with the counts raised: %ju bytes\n", std::uintmax_t(fs::file_size(Plain())),
@@ -128,5 +130,6 @@ int main(int argc, char** argv) {
   reporter.PrintSizeRatio("settings import, counts at the reader's limit / plain export, peak memory added",
                           raised_bytes, peer_bytes, 2.0);
   benchmark::Shutdown();
+  FreeLibrary(Module().module);
   return 0;
 }
