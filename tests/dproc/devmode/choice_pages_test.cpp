@@ -300,9 +300,9 @@ class ChoicePages : public vxtest::PageJourneyFixture {
     ExpectAgree(Look(printer, fields), "page");
   }
 
-  // The printer's sheet shows its stamp tab from template 104, as models
-  // with the full stamp page do: its VORMEX_S stays loaded until the test
-  // ends.
+  // The printer's sheet shows its stamp tab from template 104, the full
+  // stamp page with the numbering and date buttons that the shipped sheet's
+  // 190 lacks: its VORMEX_S stays loaded until the test ends.
   void ShowFullStampPage() {
     HMODULE templates = LoadLibraryW(plat::PlatformPath(folder_ / "VORMEX_S.DLL").c_str());
     ASSERT_NE(templates, nullptr);
