@@ -53,6 +53,16 @@ const PjlItemRuleEntry* FindRule(std::span<const PjlItemRuleEntry> rules, LPCSTR
 
 }  // namespace
 
+bool IsEmbeddedPjlItem(LPCSTR name) { return std::strncmp(name, "Embeded", 7) == 0; }
+
+const PjlItemRuleEntry* FindPjlItemRule(LPCSTR name) {
+  if (IsEmbeddedPjlItem(name)) return nullptr;
+  const PjlItemRuleEntry* rule = FindRule(PjlSpecialItemRules(), name);
+  if (rule == nullptr) rule = FindRule(PjlSettingItemRules(), name);
+  if (rule == nullptr) rule = FindRule(PjlFinishingItemRules(), name);
+  return rule;
+}
+
 void WritePjlVariant(const PjlHeaderWalk& walk, LPCSTR variant) {
   if (walk.item == nullptr) return;
   WritePjlTemplateLine(walk.pdev, TemplateVariantText(*walk.item, variant));
@@ -64,13 +74,11 @@ void WritePjlJobHeader(PDEV* pdev) {
   LoadUserAuthValues(pdev);
   for (int i = 0; pdev->pPjlStartItems[i].szName[0] != 0; ++i) {
     const PjlTemplateItem& item = pdev->pPjlStartItems[i];
-    if (std::strncmp(item.szName, "Embeded", 7) == 0) {
+    if (IsEmbeddedPjlItem(item.szName)) {
       CallEmbeddedHook(pdev, item, i);
       continue;
     }
-    const PjlItemRuleEntry* rule = FindRule(PjlSpecialItemRules(), item.szName);
-    if (rule == nullptr) rule = FindRule(PjlSettingItemRules(), item.szName);
-    if (rule == nullptr) rule = FindRule(PjlFinishingItemRules(), item.szName);
+    const PjlItemRuleEntry* rule = FindPjlItemRule(item.szName);
     if (rule == nullptr) continue;
     PjlHeaderWalk walk{pdev, &item, i, pairs};
     rule->rule(walk);

@@ -42,6 +42,12 @@ std::span<const PjlItemRuleEntry> PjlSettingItemRules();
 std::span<const PjlItemRuleEntry> PjlFinishingItemRules();
 // The rules the colour items take with custom colour (nColorMatch 8).
 std::span<const PjlItemRuleEntry> PjlCustomColourRules();
+// The rule of the header item `name` (the composer's own first, then the
+// settings' and the finishing's); null for none, and for an "Embeded_<n>"
+// item, which calls its hook instead.
+const PjlItemRuleEntry* FindPjlItemRule(LPCSTR name);
+// An "Embeded_<n>" item.
+bool IsEmbeddedPjlItem(LPCSTR name);
 
 // Writes the variant of that name of the walk's item; an absent variant
 // writes nothing. The line's result is not looked at.

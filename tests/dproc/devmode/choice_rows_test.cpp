@@ -8,7 +8,6 @@
 // the import tests refuse.
 #include <gtest/gtest.h>
 
-
 #include <functional>
 #include <set>
 #include <string>

@@ -12,13 +12,8 @@
 
 namespace {
 
-bool HasRule(LPCSTR item) {
-  if (std::strncmp(item, "Embeded", 7) == 0) return true;  // the per-page hooks
-  for (auto rules : {PjlSpecialItemRules(), PjlSettingItemRules(), PjlFinishingItemRules()})
-    for (const PjlItemRuleEntry& rule : rules)
-      if (std::strcmp(rule.name, item) == 0) return true;
-  return false;
-}
+// An item the composer writes: by its rule, or an "Embeded_<n>" item by its hook.
+bool HasRule(LPCSTR item) { return IsEmbeddedPjlItem(item) || FindPjlItemRule(item) != nullptr; }
 
 // The placeholder names of a template text, or "<syntax>" for one that does
 // not parse.
