@@ -12,6 +12,7 @@
 
 #include <plat/win.h>
 #include <vx/device_model.h>
+#include <vx/paper_lookup.h>
 
 #include <dproc/consistency_rules.h>
 #include <dproc/devmode_procedures.h>
@@ -73,7 +74,7 @@ void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   if (margins != nullptr)
     settings->rcMargin = {SHORT(margins[0]), SHORT(margins[1]), SHORT(margins[2]), SHORT(margins[3])};
   if (settings->bScaleAuto) settings->nScale = SHORT(CalcFitToPaperZoom(nullptr, settings, 0));
-  if (settings->nOutPaperSize == 356 || settings->nOutPaperSize == 357) settings->sizOutPaper = settings->sizPaper;
+  FollowDocumentPaperSize(settings);
 }
 
 // TRUE when a row of the list has this value.

@@ -2,6 +2,7 @@
 // the restore flags (paper and orientation, copies, paper types) and the
 // output-method switch. The checksum of the record is not touched.
 #include <plat/error.h>
+#include <vx/paper_lookup.h>
 
 #include "field_xfer.h"
 
@@ -9,9 +10,6 @@ namespace vx::dproc {
 namespace {
 
 constexpr WCHAR kOemDevSection[] = u"OEMDEV";
-// Output paper codes that follow the document paper.
-constexpr SHORT kOutPaperSameA = 356;
-constexpr SHORT kOutPaperSameB = 357;
 
 bool Skipped(const SettingKeyRow& row, BOOL write, BOOL include_output_method, const BYTE* restore) {
   if (row.gate == kGateOutputMethod) return !include_output_method;
@@ -34,10 +32,7 @@ BOOL SettingFile_XferOemDev(BOOL write, SettingFile* document, BOOL include_outp
     FormatSettingKey(rows[i].key, 0, key);
     run.Take(XferSettingField(write, document, kOemDevSection, key, reinterpret_cast<BYTE*>(settings), rows[i]));
   }
-  if (!write && (settings->nOutPaperSize == kOutPaperSameA || settings->nOutPaperSize == kOutPaperSameB)) {
-    settings->sizOutPaper.cx = settings->sizPaper.cx;
-    settings->sizOutPaper.cy = settings->sizPaper.cy;
-  }
+  if (!write) FollowDocumentPaperSize(settings);
   return run.Finish();
 }
 

@@ -31,6 +31,11 @@ bool IsOutputSizeMode(LONG output) {
   return output == kOutputOnPaper || output == kOutputOnPaperToo || output == kOutputHalfSize;
 }
 
+void FollowDocumentPaperSize(OEMDEV* settings) {
+  if (settings->nOutPaperSize == kOutputOnPaper || settings->nOutPaperSize == kOutputOnPaperToo)
+    settings->sizOutPaper = settings->sizPaper;
+}
+
 const PaperSizeEntry* PaperSize_FindEntry(const DeviceModel* model, LONG code) {
   return reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(FirstPaper(model), code));
 }

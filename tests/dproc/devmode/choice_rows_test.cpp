@@ -42,7 +42,7 @@ const std::set<std::string> kNoChoiceList = {
 };
 
 // Settings of choice features that the import checks apart from the table
-// (read_settings_check.cpp): the orientation, the papers and the tray.
+// (record_check.cpp): the orientation, the papers and the tray.
 // Positions in the watermark and overlay lists that the file carries with
 // it, and the watermark's colour, which the editor takes from its density
 // slider: no list of the model holds them.

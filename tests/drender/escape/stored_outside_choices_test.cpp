@@ -4,11 +4,19 @@
 // default wherever the record is read, so a job printed afterwards is the
 // job of the same record with those fields at their defaults (folding and
 // N-up switched on in both, so the fold and N-up fields reach the job), and
-// the export of the settings is that record's export and imports back.
+// the export of the settings is that record's export and imports back. So
+// too for a field that sets up every page (outside_record_fields.h), stored
+// as the user's settings: the jobs print whole pages, the same operators as
+// the record with that field's default, and the interpreter draws them.
+#include <memory>
+#include <sstream>
+
 #include <plat/printdc.h>
 #include <plat/wingdi.h>
 
 #include "../../support/job_settings_view.h"
+#include "../../support/outside_record_fields.h"
+#include "../../support/pxl_render.h"
 #include "sprinst_fixture.h"
 
 namespace {
@@ -63,6 +71,22 @@ class StoredOutsideChoices : public SprinstTest {
     EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(kPrinter));
     return vx_test::JobSettingsView(LastJobBytes());
   }
+  // The same job whole, as the stream dumper reads it: every PJL line but
+  // the job's date and identifier, every operator without its offset; the
+  // interpreter renders its two pages.
+  std::string TwoPagesWhole(const std::string& what) {
+    EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(kPrinter));
+    const std::string job = LastJobBytes();
+    vx_test::ExpectRendersPages(job, 2, what);
+    std::istringstream lines(xldump::DumpStream(job).text);
+    std::string whole;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("DRIVERJOBID=") != std::string::npos || line.find("JOBDATE=") != std::string::npos) continue;
+      const bool offset = line.size() > 9 && line[8] == ' ' && line.find_first_not_of("0123456789abcdef") == 8;
+      whole += (offset ? line.substr(9) : line) + "\n";
+    }
+    return whole;
+  }
 };
 
 TEST_F(StoredOutsideChoices, LaterJobsAreAsBeforeAndTheExportImportsBack) {
@@ -84,6 +108,43 @@ TEST_F(StoredOutsideChoices, LaterJobsAreAsBeforeAndTheExportImportsBack) {
     // Back to the printer's own settings, none of the user's.
     Store(9, nullptr);
     Store(8, &installed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An application's record with no public field, as the user's settings.
+std::vector<BYTE> UsersRecord(std::vector<BYTE> devmode, const vx_test::OutsideRecordField& f, bool fallback) {
+  DriverDevMode& record = *reinterpret_cast<DriverDevMode*>(devmode.data());
+  record.dm.dmFields = 0;
+  const auto base = std::make_unique<OEMDEV>(record.oem);
+  f.outside(record.oem);
+  if (fallback) f.fallback(record.oem, *base);
+  OemDev_StoreChecksum(&record.oem);
+  return devmode;
+}
+
+TEST_F(StoredOutsideChoices, RecordFieldsTheModelCannotPrintCountAsTheirDefaults) {
+  const std::vector<BYTE> installed = PrinterDevmode();
+  ASSERT_EQ(installed.size(), sizeof(DriverDevMode));
+  const std::string plain = TwoPagesWhole("the printer's settings");
+  int n = 0;
+  for (const vx_test::OutsideRecordField& f : vx_test::OutsideRecordCases()) {
+    SCOPED_TRACE(f.what);
+    std::vector<BYTE> defaults = UsersRecord(installed, f, true), outside = UsersRecord(installed, f, false);
+    Store(9, &defaults);
+    const std::string before = TwoPagesWhole(f.what + ", its default");
+    const std::string exported = FileBytes(Exported("record-defaults" + std::to_string(++n) + ".txt"));
+    Store(9, &outside);
+    EXPECT_EQ(TwoPagesWhole(f.what), before);
+    const fs::path file = Exported("record" + std::to_string(n) + ".txt");
+    EXPECT_EQ(FileBytes(file), exported);
+    EXPECT_EQ(Transfer(esc::kSprinstImport, file), 0);
+    EXPECT_EQ(TwoPagesWhole(f.what + ", imported"), before);
+    Store(9, nullptr);
+    EXPECT_EQ(TwoPagesWhole(f.what + ", afterwards"), plain);
   }
 }
 

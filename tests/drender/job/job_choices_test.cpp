@@ -4,7 +4,9 @@
 // draws them in RGB; a poster is not announced as N-up. A choice field
 // holding a value the model does not offer prints as the job with that
 // field's default does: the same header, the same operators, and the
-// independent interpreter puts the same pixels on paper. A booklet the driver
+// independent interpreter puts the same pixels on paper; so does a field that
+// sets up every page (the orientation, the zoom, the papers, the copies, the
+// tray, the JPEG settings) out of range. A booklet the driver
 // makes comes before N-up in its header and its pages alike, and a "first
 // page only" watermark is drawn once, on the first page, whatever layout the
 // record asks for.
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 
 #include "dump.h"
 #include "job_fixture.h"
+#include "outside_record_fields.h"
 #include "png_pixels.h"
 #include "printer_variant.h"
 #include "pxl_render.h"
@@ -129,18 +133,21 @@ class JobChoices : public PrinterJobTest {
     std::ofstream(script_) << kScript;
   }
 
-  // The two-page job printed by vxprint with the printer's DEVMODE, changed
-  // by `change`, as its settings.
+  // The two-page job printed by vxprint with the printer's DEVMODE, its
+  // private record changed by `change`, as its settings.
   ReadJob Print(const std::string& what, const std::function<void(OEMDEV&)>& change,
                 const std::u16string& printer = kPrinter) {
+    return PrintDevmode(what, [&](DriverDevMode& devmode) { change(devmode.oem); }, printer);
+  }
+  ReadJob PrintDevmode(const std::string& what, const std::function<void(DriverDevMode&)>& change,
+                       const std::u16string& printer = kPrinter) {
     std::vector<BYTE> devmode = PrinterDevmode(printer.c_str());
     if (devmode.size() != sizeof(DriverDevMode)) {
       ADD_FAILURE() << "no DEVMODE for " << what;
       return {};
     }
-    OEMDEV& oem = Record(devmode).oem;
-    change(oem);
-    OemDev_StoreChecksum(&oem);
+    change(Record(devmode));
+    OemDev_StoreChecksum(&Record(devmode).oem);
     const fs::path file = root_ / "job.devmode";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(devmode.data()),
                                                 std::streamsize(devmode.size()));
@@ -248,6 +255,31 @@ TEST_F(JobChoices, AChoiceTheModelDoesNotOfferPrintsAsItsDefault) {
     EXPECT_TRUE(job.operators == expected.operators) << "the pages differ from the default's";
     const std::vector<std::string> pages = RenderedPages(job, c.what);
     EXPECT_TRUE(pages == RenderedPages(expected, std::string(c.what) + ", its default"))
+        << "the interpreter draws other pages than the default's";
+  }
+}
+
+// A DEVMODE from an application that sets no public field, whose private
+// record holds a field that sets up every page out of range (alone, or all
+// at once), its checksum valid: it prints as the same record with that
+// field's default does, in the header, in the operators and on paper.
+TEST_F(JobChoices, ARecordFieldTheModelCannotPrintPrintsAsItsDefault) {
+  for (const vx_test::OutsideRecordField& f : vx_test::OutsideRecordCases()) {
+    SCOPED_TRACE(f.what);
+    const auto record = [&](bool fallback) {
+      return [&f, fallback](DriverDevMode& devmode) {
+        devmode.dm.dmFields = 0;
+        const auto base = std::make_unique<OEMDEV>(devmode.oem);
+        f.outside(devmode.oem);
+        if (fallback) f.fallback(devmode.oem, *base);
+      };
+    };
+    const ReadJob job = PrintDevmode(f.what, record(false));
+    const ReadJob expected = PrintDevmode(f.what + ", its default", record(true));
+    ASSERT_EQ(expected.pages.size(), 2u);
+    EXPECT_EQ(job.Header(), expected.Header());
+    EXPECT_TRUE(job.operators == expected.operators) << "the pages differ from the default's";
+    EXPECT_TRUE(RenderedPages(job, f.what) == RenderedPages(expected, f.what + ", its default"))
         << "the interpreter draws other pages than the default's";
   }
 }

@@ -15,8 +15,11 @@
 
 #include <duicore/devmode.h>
 
+#include <vx/bound_export.h>
+
 #include "devmode_listener.h"
 #include "printer_root.h"
+#include "../../support/outside_record_fields.h"
 #include "../../support/sample_defaults.h"
 
 namespace {
@@ -32,6 +35,20 @@ class Application : public testing::Test {
   void SetUp() override { ASSERT_TRUE(root_.ready()); }
   LONG Properties(DriverDevMode* out, DEVMODEW* in, DWORD mode) {
     return DocumentPropertiesW(nullptr, nullptr, name_, out ? &out->dm : nullptr, in, mode);
+  }
+  // The record as the spooler's conversion hands it back.
+  bool Converted(DriverDevMode* out, DEVMODEW* in) {
+    using ConvertFn = BOOL (*)(LPWSTR, DEVMODEW*, DEVMODEW*, LONG*, DWORD);
+    auto convert = vx::BoundExport<ConvertFn>(root_.module(), "DrvConvertDevMode");
+    LONG size = sizeof *out;
+    return convert != nullptr && convert(name_, in, &out->dm, &size, CDM_CONVERT);
+  }
+  // The printer handle the record keeps, and so its checksum, differ from
+  // call to call.
+  static bool SameRecord(DriverDevMode* out, const DriverDevMode& expected) {
+    out->oem.hPrinter = expected.oem.hPrinter;
+    out->oem.dwChecksum = expected.oem.dwChecksum;
+    return std::memcmp(out, &expected, sizeof *out) == 0;
   }
   PrinterRoot root_{true, UiModule::Dist};
   WCHAR name_[64] = u"Interface Test Printer";
@@ -92,10 +109,34 @@ TEST_F(Application, ChoicesTheModelDoesNotOfferComeOutAtTheirDefaults) {
   for (const auto& f : fields) EXPECT_EQ(f.get(out->oem), f.get(d)) << f.field;
   EXPECT_EQ(out->oem.bFolding, 1);
   EXPECT_EQ(out->oem.bNup, 1);
-  // The printer handle the record keeps, and so its checksum, differ from call to call.
-  out->oem.hPrinter = expected->oem.hPrinter;
-  out->oem.dwChecksum = expected->oem.dwChecksum;
-  EXPECT_EQ(std::memcmp(out.get(), expected.get(), sizeof *out), 0);
+  EXPECT_TRUE(SameRecord(out.get(), *expected));
+}
+
+// An application that sets no public field hands over a private record whose
+// field that sets up every page is out of range (alone, or all at once), its
+// checksum valid: the document properties and the spooler's conversion give
+// back the record that holds that field's default.
+TEST_F(Application, RecordFieldsTheModelCannotPrintComeOutAtTheirDefaults) {
+  auto base = std::make_unique<DriverDevMode>();
+  ASSERT_EQ(Properties(base.get(), nullptr, DM_OUT_BUFFER), 1);
+  base->dm.dmFields = 0;
+  for (const vx_test::OutsideRecordField& f : vx_test::OutsideRecordCases()) {
+    SCOPED_TRACE(f.what);
+    auto in = std::make_unique<DriverDevMode>(*base);
+    f.outside(in->oem);
+    auto with_defaults = std::make_unique<DriverDevMode>(*in);
+    f.fallback(with_defaults->oem, base->oem);
+    OemDev_StoreChecksum(&in->oem);
+    OemDev_StoreChecksum(&with_defaults->oem);
+    auto out = std::make_unique<DriverDevMode>();
+    auto expected = std::make_unique<DriverDevMode>();
+    ASSERT_EQ(Properties(expected.get(), &with_defaults->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    EXPECT_TRUE(SameRecord(out.get(), *expected)) << "document properties";
+    ASSERT_TRUE(Converted(out.get(), &in->dm));
+    ASSERT_TRUE(Converted(expected.get(), &with_defaults->dm));
+    EXPECT_TRUE(SameRecord(out.get(), *expected)) << "conversion";
+  }
 }
 
 // The spooler refuses a DEVMODE whose sizes cannot be true before the module

@@ -34,11 +34,13 @@ BOOL UpdateCmnDModeArea(DEVMODEW* devmode, const OEMDEV* settings, const DevDMod
 // module default record instead); TRUE when it changed.
 BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
 
-// Gives each choice field of `settings` that the model does not offer (see
-// FindSettingOutsideModel) its default, field by field: the module default,
-// grey on a "... Mono" driver (the printer in the record's handle slot). The
-// printer interface runs it on every record that enters, before the merge; the
-// renderer on the job's. The number of fields it reset.
+// Gives each field of `settings` that FindSettingOutsideModel would refuse
+// its default, field by field (a paper with its sizes, an output paper with
+// its own): the module default, grey on a "... Mono" driver (the printer in
+// the record's handle slot, whose stored device options say whether its
+// spooler forms are papers). The printer interface runs it on every record
+// that enters, before the merge; the renderer on the job's and on the record
+// its private-record escape takes. The number of fields it reset.
 LONG NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
 
 // Takes the fields `input` selects (and holds inside its dmSize) into
@@ -55,6 +57,10 @@ BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const D
 // null) gives the custom papers and, with the "UseServerForm" switch of
 // `options` (may be null), the spooler forms.
 LPCSTR FindSettingOutsideModel(const OEMDEV* settings, HANDLE printer, const DevOption* options);
+// The normalisation's reset: each field FindSettingOutsideModel would name,
+// checked as it checks, takes its value in `defaults`; the number of checks
+// that failed.
+int ResetSettingsOutsideModel(OEMDEV* settings, HANDLE printer, const DevOption* options, const OEMDEV& defaults);
 
 // The binding edge fitted to a requested flip (2 long edge, 3 short edge) on
 // a model with four binding edges; TRUE when it changed.

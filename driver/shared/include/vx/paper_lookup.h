@@ -46,6 +46,9 @@ void FillFromEntry(const PaperSizeEntry& entry, HalfSizePageRecord* out);
 bool IsCustomPaperCode(LONG code);
 // Output modes 356 to 358, whose paper follows the document's.
 bool IsOutputSizeMode(LONG output);
+// Output modes 356 and 357 print on the document's paper: the output size
+// becomes the paper's size; other output papers keep theirs.
+void FollowDocumentPaperSize(OEMDEV* settings);
 
 // The first entry of the model's paper list with this code, or null.
 const PaperSizeEntry* PaperSize_FindEntry(const DeviceModel* model, LONG code);
