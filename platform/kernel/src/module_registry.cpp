@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <plat/error.h>
@@ -78,6 +80,22 @@ std::shared_ptr<Module> FindModuleByName(const std::string& name) {
     if (!module->data_file && !module->detaching && Lower(module->host.filename().string()) == wanted)
       return module;
   return nullptr;
+}
+
+namespace {
+// The new full loads of each file name, lower case.
+std::map<std::string, unsigned>& LoadCounts() {
+  static auto* counts = new std::map<std::string, unsigned>;
+  return *counts;
+}
+}  // namespace
+
+void CountLoad(const Module& module) { ++LoadCounts()[Lower(module.host.filename().string())]; }
+
+unsigned ModuleLoadCount(const std::string& name) {
+  std::lock_guard lock(LoaderLock());
+  const auto found = LoadCounts().find(Lower(name));
+  return found == LoadCounts().end() ? 0 : found->second;
 }
 
 HMODULE AddModule(std::shared_ptr<Module> module) {

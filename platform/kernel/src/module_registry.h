@@ -46,6 +46,9 @@ std::shared_ptr<Module> FindModuleByFile(const std::filesystem::path& identity, 
 // without regard to case, as the platform compares names.
 std::shared_ptr<Module> FindModuleByName(const std::string& name);
 HMODULE AddModule(std::shared_ptr<Module> module);
+// Counts a new full load of the module's file (ModuleLoadCount). Call under
+// the loader lock.
+void CountLoad(const Module& module);
 void RemoveModule(const std::shared_ptr<Module>& module);
 
 // Records where the module's file is mapped (after dlopen, before any

@@ -3,7 +3,8 @@
 // DLL_PROCESS_ATTACH on its first load and DLL_PROCESS_DETACH on its last
 // release; an attach that answers FALSE is followed by the detach call, the
 // module is unloaded and the load fails with ERROR_DLL_INIT_FAILED, as on the
-// platform. Loads are counted per module.
+// platform. Loads are counted per module, and each new full load per file
+// name (plat::ModuleLoadCount).
 #include <dlfcn.h>
 
 #include <cstring>
@@ -49,6 +50,7 @@ HMODULE LoadNew(const fs::path& host, const fs::path& identity, bool data_file) 
   NoteSegments(*module);
   const HMODULE handle = AddModule(module);
   if (data_file) return handle;
+  CountLoad(*module);
   // Registered before DllMain runs, so that a load of the same module from
   // inside its DllMain finds it instead of attaching it a second time.
   if (!CallDllMain(*module, DLL_PROCESS_ATTACH)) {

@@ -35,9 +35,12 @@ class ModuleTest : public KernelTest {
 
 TEST_F(ModuleTest, AttachBindAndDetachByBackslashPath) {
   const std::u16string path = ModulePath("KTEST_OK.DLL");
+  const unsigned loads = plat::ModuleLoadCount("KTEST_OK.DLL"), sibling_loads = plat::ModuleLoadCount("ktest_sib.dll");
   HMODULE module = LoadLibraryW(path.c_str());
   ASSERT_NE(module, nullptr) << GetLastError();
   EXPECT_EQ(Events(), "oAdA");  // its DllMain ran and loaded its sibling
+  EXPECT_EQ(plat::ModuleLoadCount("ktest_ok.dll"), loads + 1);
+  EXPECT_EQ(plat::ModuleLoadCount("KTEST_SIB.DLL"), sibling_loads + 1);
 
   auto add = vx::BoundExport<int (*)(int, int)>(module, "TestAdd");
   ASSERT_NE(add, nullptr);
@@ -46,6 +49,7 @@ TEST_F(ModuleTest, AttachBindAndDetachByBackslashPath) {
   EXPECT_EQ(vx::BoundExport<const WCHAR* (*)()>(module, "TestOwnPath")(), path);  // also inside DllMain
 
   EXPECT_EQ(LoadLibraryW(path.c_str()), module);  // counted, not attached again
+  EXPECT_EQ(plat::ModuleLoadCount("KTEST_OK.DLL"), loads + 1);
   EXPECT_EQ(GetModuleHandleW(u"ktest_ok.dll"), module);
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ(Events(), "oAdA");
@@ -59,6 +63,12 @@ TEST_F(ModuleTest, AttachBindAndDetachByBackslashPath) {
   EXPECT_FALSE(FreeLibrary(module));
   EXPECT_EQ(GetModuleHandleW(u"KTEST_OK.DLL"), nullptr);
   EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(0x1234)));
+
+  // Loaded again once freed: a new load.
+  module = LoadLibraryW(path.c_str());
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(plat::ModuleLoadCount("KTEST_OK.DLL"), loads + 2);
+  EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST_F(ModuleTest, AttachAnsweringFalseRefusesTheModule) {
@@ -99,9 +109,11 @@ TEST_F(ModuleTest, DriveFormRoundTrip) {
 
 TEST_F(ModuleTest, DataFileLoadsRunNoCode) {
   const std::u16string path = ModulePath("KTEST_SIB.DLL");
+  const unsigned loads = plat::ModuleLoadCount("KTEST_SIB.DLL");
   HMODULE data = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(Events(), "");
+  EXPECT_EQ(plat::ModuleLoadCount("KTEST_SIB.DLL"), loads);
   EXPECT_TRUE(plat::IsDataFileModule(data));
   EXPECT_EQ(plat::ModuleHostPath(data), std::filesystem::path(KTEST_MODULE_DIR) / "KTEST_SIB.DLL");
   EXPECT_EQ(GetProcAddress(data, "TestAdd"), nullptr);
@@ -113,6 +125,7 @@ TEST_F(ModuleTest, DataFileLoadsRunNoCode) {
   EXPECT_NE(full, data);
   EXPECT_FALSE(plat::IsDataFileModule(full));
   EXPECT_EQ(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE), full);
+  EXPECT_EQ(plat::ModuleLoadCount("KTEST_SIB.DLL"), loads + 1);
   EXPECT_TRUE(FreeLibrary(full));
   EXPECT_TRUE(FreeLibrary(full));
   EXPECT_TRUE(FreeLibrary(data));
