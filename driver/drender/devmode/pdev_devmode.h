@@ -1,7 +1,7 @@
 // The renderer's copy of a job's settings (the 12,072-byte DEVMODE record in
 // the PDEV): the printer's stored DEVMODE with its printer settings area,
 // overlaid by the application's DEVMODE when that one is the driver's own,
-// each choice field the model does not offer then at its default, with the
+// each field the model does not offer then at its default, with the
 // application's public fields merged into OEMDEV and the public fields then
 // refreshed from OEMDEV.
 #pragma once
@@ -21,10 +21,13 @@ BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE pri
 // no settings head.
 BOOL ReadPrinterDevmode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR printer_name);
 
-// Gives each choice field of the record's OEMDEV that the model does not
-// offer its default, through VORMEX_U's Prc_NormalizeDMode (the module beside
-// the renderer); without the module or the export the record stays.
-void NormalizeChoiceFields(DriverDevModeCopy* record, HANDLE printer);
+// Gives each field of the record's OEMDEV that the model does not offer, or
+// holds out of range, its default, through Prc_NormalizeDMode of the VORMEX_U
+// the renderer keeps (model/settings_core_module.h) with `printer` in the
+// handle slot for the call; without the module or the export the record
+// stays. For the record a DC is made with and the one the private-record
+// escape hands over.
+void NormalizeSettingsRecord(DriverDevMode* record, HANDLE printer);
 
 // The renderer's validity test of a DEVMODE of `size` readable bytes.
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size);

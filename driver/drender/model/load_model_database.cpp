@@ -6,6 +6,7 @@
 #include <vx/vpd_version.h>
 
 #include "model/renderer_model.h"
+#include "model/settings_core_module.h"
 
 namespace {
 
@@ -14,16 +15,13 @@ constexpr DWORD kPaperKeySize = 32;
 using GetDefaultInPaperKeyFn = DWORD (*)(LPSTR buffer, DWORD size);
 
 // The default input paper keyword of the settings core, when its module and
-// export are there.
-bool DefaultPaperKeyword(HMODULE own, CHAR (&keyword)[kPaperKeySize]) {
-  WCHAR path[MAX_PATH] = {};
-  if (!VpdDataFilePath(own, u"VORMEX_U.DLL", path, MAX_PATH)) return false;
-  HMODULE settings = LoadLibraryW(path);
+// export are there. The module stays loaded for the renderer's later needs.
+bool DefaultPaperKeyword(CHAR (&keyword)[kPaperKeySize]) {
+  HMODULE settings = SettingsCoreModule();
   if (!settings) return false;
   auto get = vx::BoundExport<GetDefaultInPaperKeyFn>(settings, "Prc_GetDefaultInPaperKey");
   bool found = get && get(keyword, kPaperKeySize) != 0;
   keyword[kPaperKeySize - 1] = 0;
-  FreeLibrary(settings);
   return found;
 }
 
@@ -38,7 +36,7 @@ BOOL BuildModel(RendererModelState& state) {
     return FALSE;
   }
   CHAR keyword[kPaperKeySize] = {};
-  const bool have_keyword = DefaultPaperKeyword(state.hModule, keyword);
+  const bool have_keyword = DefaultPaperKeyword(keyword);
   SHORT paper = 0;
   if (FindPaperSizeOption(file, model, have_keyword ? keyword : nullptr, &paper)) state.nDefaultInPaper = paper;
   DevOption defaults{};  // the choices of a new printer; the PDEV's own are read from its settings
@@ -62,7 +60,10 @@ RendererModelState& RendererModel() {
   return state;
 }
 
-void SetRendererModule(HMODULE module) { RendererModel().hModule = module; }
+void SetRendererModule(HMODULE module) {
+  if (RendererModel().hModule != module) ReleaseSettingsCoreModule();
+  RendererModel().hModule = module;
+}
 
 BOOL LoadModelDatabase() {
   RendererModelState& state = RendererModel();

@@ -25,7 +25,8 @@ struct RendererModelState {
 RendererModelState& RendererModel();
 
 // Stores the module handle at process attach (its folder is searched for the
-// data file and VORMEX_U.DLL).
+// data file and VORMEX_U.DLL). Another handle than the one stored lets the
+// kept VORMEX_U of the former folder go (model/settings_core_module.h).
 void SetRendererModule(HMODULE module);
 
 // Takes a reference on the model, loading it on first use. FALSE when the

@@ -10,7 +10,7 @@
 #include <vx/job_user_auth.h>
 #include <vx/pdev.h>
 
-#include "model/renderer_model.h"
+#include "model/settings_core_module.h"
 #include "pjl_header/user_auth_values.h"
 #include <vx/printer_key_name.h>
 #include <vx/user_hive.h>
@@ -26,22 +26,9 @@ constexpr DWORD kUserNameValueOffset = vx::kUserAuthNameField.value_offset;
 constexpr DWORD kUserNameOemOffset = vx::kUserAuthNameField.oem_offset;
 constexpr DWORD kUserNameChars = vx::kUserAuthNameField.size / sizeof(WCHAR);
 
-// VORMEX_U, loaded at the first job header and kept until the renderer goes.
-HMODULE g_settings_module = nullptr;
-GetCompanyNameProc g_company_proc = nullptr;
-bool g_settings_tried = false;
-
 GetCompanyNameProc CompanyNameProc() {
-  GetCompanyNameProc& proc = g_company_proc;
-  if (g_settings_tried || RendererModel().hModule == nullptr) return proc;
-  g_settings_tried = true;
-  WCHAR path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(RendererModel().hModule, path, MAX_PATH);
-  if (length < 12 || length >= MAX_PATH) return nullptr;
-  std::memcpy(path + length - 12, u"VORMEX_U.DLL", 12 * sizeof(WCHAR));
-  HMODULE module = g_settings_module = LoadLibraryW(path);
-  if (module != nullptr) proc = vx::BoundExport<GetCompanyNameProc>(module, "GetCompanyName");
-  return proc;
+  HMODULE settings = SettingsCoreModule();
+  return settings != nullptr ? vx::BoundExport<GetCompanyNameProc>(settings, "GetCompanyName") : nullptr;
 }
 
 bool Query(HKEY key, LPCWSTR name, void* data, DWORD size) {
@@ -113,11 +100,4 @@ LONG LoadUserAuthValues(PDEV* pdev) {
   ReadUserAuthValues(key, pdev);
   RegCloseKey(key);
   return 0;
-}
-
-void ReleaseUserAuthModule() {
-  if (g_settings_module != nullptr) FreeLibrary(g_settings_module);
-  g_settings_module = nullptr;
-  g_company_proc = nullptr;
-  g_settings_tried = false;
 }

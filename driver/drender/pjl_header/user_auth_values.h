@@ -16,12 +16,10 @@ constexpr DWORD kUserAuthMiddleServerSize = 4452;
 constexpr DWORD kUserAuthMiddleServerOffset = 6020;  // in OEMDEV
 
 // 0 on success or when the key cannot be opened; 6 (ERROR_INVALID_HANDLE)
-// when VORMEX_U or its GetCompanyName cannot be had; else the error of the
-// printer key name lookup.
+// when VORMEX_U (the renderer's kept one, model/settings_core_module.h) or
+// its GetCompanyName cannot be had; else the error of the printer key name
+// lookup.
 LONG LoadUserAuthValues(PDEV* pdev);
-// Unloads VORMEX_U, which the first LoadUserAuthValues loads and keeps; at
-// the renderer's process detach.
-void ReleaseUserAuthModule();
 
 // Reads the four values from an open key into the PDEV. A value that is
 // missing or of another size leaves its fields as they were. The driver job
