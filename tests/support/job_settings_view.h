@@ -1,8 +1,9 @@
 // What the settings decide of a printed job, without what changes from one
 // print to the next: its PJL lines but the job's date and identifier, and
 // the colour space each page is drawn in (the SetColorSpace operators as the
-// stream dumper reads them), and the two-page job the import tests print
-// to compare it. Needs xldump_core and tools/xldump on the include path.
+// stream dumper reads them), or the whole job; and the two-page job the
+// import tests print to compare it. Needs xldump_core and tools/xldump on the
+// include path.
 #pragma once
 
 #include <sstream>
@@ -26,6 +27,20 @@ inline std::string JobSettingsView(const std::string& job) {
     const size_t colour = line.find("SetColorSpace");
     if (pjl) view += line + "\n";
     else if (colour != std::string::npos) view += line.substr(colour) + "\n";
+  }
+  return view;
+}
+
+// The whole job as the stream dumper reads it, without what changes from
+// one print to the next: every PJL line but the job's date and identifier,
+// every operator without its offset.
+inline std::string WholeJobView(const std::string& job) {
+  std::istringstream lines(xldump::DumpStream(job).text);
+  std::string view;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("DRIVERJOBID=") != std::string::npos || line.find("JOBDATE=") != std::string::npos) continue;
+    const bool offset = line.size() > 9 && line[8] == ' ' && line.find_first_not_of("0123456789abcdef") == 8;
+    view += (offset ? line.substr(9) : line) + "\n";
   }
   return view;
 }

@@ -1,7 +1,8 @@
 // The escapes the printer interface sends during its document events. The
 // settings records it hands over come from any ExtEscape caller, so an
-// OEMDEV is taken only when it is the renderer's own, and every text taken
-// from a record ends with a terminator of the renderer's own.
+// OEMDEV is taken only when it is the renderer's own and then only within
+// the model, and every text taken from a record ends with a terminator of the
+// renderer's own.
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vx/private_escapes.h>
 #include <vx/user_auth_info.h>
 
+#include "devmode/pdev_devmode.h"
 #include "escape/escapes.h"
 
 namespace {
@@ -58,16 +60,20 @@ LONG SetUserAuth(const EscapeCall& call) {
   return 1;
 }
 
-// The OEMDEV of an authenticated job: only the renderer's own record. The
-// printer interface changes credentials in it without sealing it again, so
-// its checksum is stored here.
+// The OEMDEV of an authenticated job: only the renderer's own record. Any
+// application can send it on its own DC too, so it is held to the model as
+// the record the DC was made with is: laid into a copy of the job's DEVMODE,
+// each field the model does not offer takes its default (the credentials are
+// no such field). The printer interface changes credentials in it without
+// sealing it again, so its checksum is stored here.
 LONG SetPrivateDevMode(const EscapeCall& call) {
   if (!call.In(esc::kPrivateDevModeBytes)) return 0;
-  const auto record = std::make_unique<OEMDEV>();
-  std::memcpy(record.get(), call.in, sizeof(OEMDEV));
-  if (!OemDev_IsOwnRecord(*record, OEMDEV_MODEL_CODE)) return 0;
+  const auto record = std::make_unique<DriverDevMode>(call.pdev->DevMode.devmode);
+  std::memcpy(&record->oem, call.in, sizeof(OEMDEV));
+  if (!OemDev_IsOwnRecord(record->oem, OEMDEV_MODEL_CODE)) return 0;
+  NormalizeSettingsRecord(record.get(), call.pdev->hPrinter);
   OEMDEV& oem = call.pdev->DevMode.devmode.oem;
-  oem = *record;
+  oem = record->oem;
   OemDev_StoreChecksum(&oem);
   return 1;
 }

@@ -2,7 +2,9 @@
 // build/dist's modules while the printer asks for the stored login to be
 // verified before printing: the printer interface logs in at vxdevice with
 // the user's stored credentials; a wrong password cancels the job with its
-// message, the right one prints it.
+// message, the right one prints it, and the record it hands the renderer
+// after the login gives the job's header the user and her password.
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -10,11 +12,14 @@
 #include <plat/spool_setup.h>
 #include <plat/text.h>
 #include <plat/ui_driver.h>
+#include <vx/credential_key_file.h>
 #include <vx/private_devmode.h>
 #include <vx/stored_credentials.h>
 #include <vx/user_hive.h>
 
 #include "access_fixture.h"
+#include "deciphered_value.h"
+#include "dump.h"
 #include "pxl_render.h"
 #include "../../support/keep_job.h"
 
@@ -101,6 +106,13 @@ TEST_F(PrintVerifyTest, AWrongStoredPasswordCancelsTheJobAndTheRightOnePrintsIt)
   const std::string job = vx_test::SpoolFileBytes(jobs[0].spool_file);
   vx_test::ExpectRendersPages(job, 1, "the verified job");
   EXPECT_EQ(service_->Log().find(kPassword), std::string::npos);
+  const std::string header = xldump::DumpStream(job).text;
+  EXPECT_NE(header.find("@PJL SET AUTHUSER=\"alice\""), std::string::npos) << header;
+  const size_t password = header.find("@PJL SET AUTHPASSWORD=\"");
+  ASSERT_NE(password, std::string::npos) << header;
+  ASSERT_TRUE(vx::LoadCredentialKeys(plat::PlatformPath(driver_dir_ / "VORMEX__.KEY").c_str()));
+  const size_t value = password + std::strlen("@PJL SET AUTHPASSWORD=\"");
+  EXPECT_EQ(vxtest::DecipheredHex(header.substr(value, header.find('"', value) - value)), kPassword);
 }
 
 }  // namespace

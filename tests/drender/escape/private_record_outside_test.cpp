@@ -1,0 +1,150 @@
+// The private-record escape (0x40004) as any application can send it on its
+// own printer DC of the sample printer before StartDoc: a record of the
+// renderer's own whose fields the model does not offer, or holds out of
+// range, prints as the same record with those fields at their defaults does
+// (every PJL line, every operator, pages the interpreter draws), alone or all
+// at once; the credentials a record carries are taken as they are.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <plat/printdc.h>
+#include <plat/wingdi.h>
+
+#include "../../support/job_settings_view.h"
+#include "../../support/outside_record_fields.h"
+#include "../../support/pxl_render.h"
+#include "escape_fixture.h"
+
+namespace {
+
+namespace esc = vx::escape;
+using vx_test::OutsideRecordField;
+
+// Choice fields outside the sample's choices, each with the same record
+// holding that field's default (folding on in both, so the fold reaches the
+// job): a hold the model has no such output for, a fold it lacks, a colour
+// match it does not know.
+const std::vector<OutsideRecordField>& OutsideChoiceFields() {
+  using D = const OEMDEV&;
+  static const std::vector<OutsideRecordField> fields = {
+      {"output method 9", "nOutputMethod", [](OEMDEV& o) { o.nOutputMethod = 9; },
+       [](OEMDEV& o, D d) { o.nOutputMethod = d.nOutputMethod; }},
+      {"fold 9", "nFoldingMode", [](OEMDEV& o) { o.bFolding = 1, o.nFoldingMode = 9; },
+       [](OEMDEV& o, D d) { o.bFolding = 1, o.nFoldingMode = d.nFoldingMode; }},
+      {"colour match 99", "nColorMatch", [](OEMDEV& o) { o.nColorMatch = 99; },
+       [](OEMDEV& o, D d) { o.nColorMatch = d.nColorMatch; }},
+  };
+  return fields;
+}
+
+// Each choice field, each record field, and all of them at once.
+std::vector<OutsideRecordField> Cases() {
+  std::vector<OutsideRecordField> cases = OutsideChoiceFields();
+  for (const OutsideRecordField& f : vx_test::OutsideRecordFields()) cases.push_back(f);
+  const std::vector<OutsideRecordField> each = cases;
+  cases.push_back({"all at once", nullptr,
+                   [each](OEMDEV& o) {
+                     for (const OutsideRecordField& f : each) f.outside(o);
+                   },
+                   [each](OEMDEV& o, const OEMDEV& d) {
+                     for (const OutsideRecordField& f : each) f.fallback(o, d);
+                   }});
+  return cases;
+}
+
+// Credentials as the printer interface puts them into a record after
+// authentication: a named user with a password, a department with its
+// password, an authentication server, and secure print with its password.
+void SetCredentials(OEMDEV& o) {
+  o.nOutputMethod = 3;  // secure print
+  std::memset(o.SecurePrintPass, 0xC3, 48);
+  o.nSecurePrintPassLen = 48;
+  o.bUserAuth = 1;
+  o.nUserType = 1;
+  std::memcpy(o.szUserName, u"alice", 6 * sizeof(WCHAR));
+  std::memset(o.UserPass, 0xA1, 32);
+  o.nUserPassLen = 32;
+  o.bAccountTrack = 1;
+  std::memcpy(o.szDepartmentName, "Dept5678", 9);
+  std::memset(o.DepartmentPass, 0xB2, 16);
+  o.nDepartmentPassLen = 16;
+  o.nServerSetting = 2;
+}
+
+class PrivateRecordEscape : public EscapeTest {
+ protected:
+  void SetUp() override {
+    EscapeTest::SetUp();
+    printer_record_ = std::make_unique<OEMDEV>(AsPdev(PdevCopy()).DevMode.devmode.oem);
+  }
+
+  // Hands `record` over through the escape on the fixture's DC; the record
+  // the job then holds.
+  std::unique_ptr<OEMDEV> TakenRecord(const OEMDEV& record) {
+    EXPECT_EQ(Escape(esc::kSetPrivateDevMode, &record, sizeof record).result, 1);
+    return std::make_unique<OEMDEV>(AsPdev(PdevCopy()).DevMode.devmode.oem);
+  }
+
+  // The printer's record changed by `change`, handed over on a new DC of the
+  // printer, which prints two pages on it: the whole job, which the
+  // interpreter renders.
+  std::string Printed(const std::function<void(OEMDEV&)>& change, const std::string& what) {
+    auto record = std::make_unique<OEMDEV>(*printer_record_);
+    change(*record);
+    HDC dc = plat::CreatePrinterDC(kPrinter, nullptr);
+    EXPECT_NE(dc, nullptr) << what;
+    if (dc == nullptr) return {};
+    EXPECT_EQ(ExtEscape(dc, esc::kSetPrivateDevMode, sizeof(OEMDEV), reinterpret_cast<LPCSTR>(record.get()), 0,
+                        nullptr),
+              1)
+        << what;
+    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc)) << what;
+    const std::string job = LastJobBytes();
+    vx_test::ExpectRendersPages(job, 2, what);
+    return vx_test::WholeJobView(job);
+  }
+
+  std::unique_ptr<OEMDEV> printer_record_;  // the printer's settings, as the fixture's DC holds them
+};
+
+TEST_F(PrivateRecordEscape, AFieldTheModelDoesNotOfferPrintsAsItsDefault) {
+  for (const OutsideRecordField& f : Cases()) {
+    SCOPED_TRACE(f.what);
+    const std::string expected =
+        Printed([&](OEMDEV& o) { f.outside(o), f.fallback(o, *printer_record_); }, f.what + ", its default");
+    ASSERT_NE(expected.find("EndPage"), std::string::npos) << expected;
+    EXPECT_EQ(Printed(f.outside, f.what), expected);
+  }
+}
+
+// A record holding credentials and every other field of the table outside
+// the model: those fields take their defaults, the credentials stay as they
+// were handed over.
+TEST_F(PrivateRecordEscape, TheCredentialsARecordCarriesAreTakenAsTheyAre) {
+  const std::vector<OutsideRecordField> cases = Cases();
+  auto sent = std::make_unique<OEMDEV>(*printer_record_);
+  cases.back().outside(*sent);
+  SetCredentials(*sent);
+  const auto taken = TakenRecord(*sent);
+  EXPECT_EQ(taken->nFoldingMode, printer_record_->nFoldingMode);
+  EXPECT_EQ(taken->nOrientation, printer_record_->nOrientation);
+  EXPECT_EQ(taken->nColorMatch, printer_record_->nColorMatch);
+  EXPECT_EQ(taken->nOutputMethod, 3);
+  EXPECT_EQ(std::memcmp(taken->SecurePrintPass, sent->SecurePrintPass, sizeof sent->SecurePrintPass), 0);
+  EXPECT_EQ(taken->nSecurePrintPassLen, 48);
+  EXPECT_EQ(taken->bUserAuth, 1);
+  EXPECT_EQ(taken->nUserType, 1);
+  EXPECT_EQ(std::u16string(taken->szUserName), u"alice");
+  EXPECT_EQ(std::memcmp(taken->UserPass, sent->UserPass, sizeof sent->UserPass), 0);
+  EXPECT_EQ(taken->nUserPassLen, 32);
+  EXPECT_EQ(taken->bAccountTrack, 1);
+  EXPECT_STREQ(taken->szDepartmentName, "Dept5678");
+  EXPECT_EQ(std::memcmp(taken->DepartmentPass, sent->DepartmentPass, sizeof sent->DepartmentPass), 0);
+  EXPECT_EQ(taken->nDepartmentPassLen, 16);
+  EXPECT_EQ(taken->nServerSetting, 2);
+}
+
+}  // namespace
