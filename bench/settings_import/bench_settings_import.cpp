@@ -1,12 +1,18 @@
 // A settings file imported through SPRINST_SettingImport of build/dist's
 // VORMEX_U on the sample printer of a fresh root, as a settings tool calls
-// it. Ours: the printer's own export with every list count raised to the most
-// entries whose block the list reader allocates (some kilobytes asking for
-// millions of entries), which the import refuses. The peer, in the same run:
-// importing the plain export, which is read, checked and stored. Targets: the
-// refusal takes at most the peer's time, and adds at most twice the memory
-// the peer adds at its peak (resident set, measured once each from a trimmed
-// heap).
+// it. Two comparisons, each against a peer in the same run:
+// - Ours: the printer's own export with every list count raised to the most
+//   entries whose block the list reader allocates (some kilobytes asking for
+//   millions of entries), which the import refuses. The peer: importing the
+//   plain export, which is read, checked and stored. Targets: the refusal
+//   takes at most the peer's time, and adds at most twice the memory the
+//   peer adds at its peak (resident set, measured once each from a trimmed
+//   heap).
+// - Ours: the export with a section of 65,536 keys that share one FNV-1a
+//   hash, which the import reads and stores like the plain export. The peer:
+//   the same with 65,536 random keys of the same length. Target: at most
+//   twice the peer's time, so keys made to collide cost the document's
+//   index no more than any others.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -15,14 +21,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <plat/bound_export.h>
 #include <plat/kernel.h>
 #include <plat/text.h>
 #include <vx/private_escapes.h>
 
+#include "fnv_colliding_keys.h"
 #include "fresh_root.h"
 #include "list_counts_at_limit.h"
 #include "ratio_reporter.h"
@@ -58,14 +67,40 @@ std::string AnsiPath(const fs::path& file) { return plat::ToUtf8(plat::PlatformP
 
 fs::path Plain() { return vx_bench::Root().root / "plain.txt"; }
 fs::path Raised() { return vx_bench::Root().root / "raised.txt"; }
+fs::path Colliding() { return vx_bench::Root().root / "colliding.txt"; }
+fs::path Random() { return vx_bench::Root().root / "random.txt"; }
 
-// The printer's export, and the same with its counts at the reader's limit.
+constexpr int kKeyPairs = 16;  // 65,536 keys of 64 characters
+
+// As many keys as FnvCollidingKeys gives, of the same length, made of random
+// letters and digits.
+std::vector<std::u16string> RandomKeys() {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::mt19937_64 random(12345);
+  std::vector<std::u16string> keys(size_t(1) << kKeyPairs, std::u16string(4 * kKeyPairs, u'0'));
+  for (std::u16string& key : keys)
+    for (char16_t& unit : key) unit = kDigits[random() % 62];
+  return keys;
+}
+
+// The text with a section of `keys` (letters and digits) added at its end.
+std::string WithKeySection(std::string text, const std::vector<std::u16string>& keys) {
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  text += "[ImportedNotes]\r\n";
+  for (const std::u16string& key : keys) text += std::string(key.begin(), key.end()) + "=1\r\n";
+  return text;
+}
+
+// The printer's export, the same with its counts at the reader's limit, and
+// the same with a long section of colliding or random keys.
 bool WriteFiles() {
   if (Module().exporter == nullptr || Module().importer == nullptr) return false;
   if (Module().exporter(kPrinter, AnsiPath(Plain()).c_str()) != 0) return false;
   std::ifstream in(Plain(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::ofstream(Raised(), std::ios::binary) << vx_test::WithListCountsAtReadersLimit(text);
+  std::ofstream(Colliding(), std::ios::binary) << WithKeySection(text, vx_test::FnvCollidingKeys(kKeyPairs));
+  std::ofstream(Random(), std::ios::binary) << WithKeySection(text, RandomKeys());
   return true;
 }
 
@@ -82,9 +117,13 @@ void Run(benchmark::State& state, const fs::path& file, DWORD expected) {
 
 void ImportCountsAtTheLimit(benchmark::State& state) { Run(state, Raised(), kRefused); }
 void ImportPlainExport(benchmark::State& state) { Run(state, Plain(), 0); }
+void ImportCollidingKeys(benchmark::State& state) { Run(state, Colliding(), 0); }
+void ImportRandomKeys(benchmark::State& state) { Run(state, Random(), 0); }
 
 BENCHMARK(ImportCountsAtTheLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportPlainExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportCollidingKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportRandomKeys)->Unit(benchmark::kMillisecond);
 
 // A line "Name:  N kB" of /proc/self/status, in bytes.
 double StatusBytes(const char* name) {
@@ -117,8 +156,9 @@ int main(int argc, char** argv) {
     if (Module().module != nullptr) FreeLibrary(Module().module);
     return 1;
   }
-  std::printf("plain export: %ju bytes; with the counts raised: %ju bytes\n", std::uintmax_t(fs::file_size(Plain())),
-              std::uintmax_t(fs::file_size(Raised())));
+  std::printf("plain export: %ju bytes; with the counts raised: %ju bytes; with 65,536 keys: %ju bytes\n",
+              std::uintmax_t(fs::file_size(Plain())), std::uintmax_t(fs::file_size(Raised())),
+              std::uintmax_t(fs::file_size(Colliding())));
   Import(Plain());  // the first import's one-time work stays out of the figures
   const double peer_bytes = PeakGrowth(Plain());
   const double raised_bytes = PeakGrowth(Raised());
@@ -129,6 +169,8 @@ int main(int argc, char** argv) {
                       "settings import, counts at the reader's limit / plain export, time", 1.0);
   reporter.PrintSizeRatio("settings import, counts at the reader's limit / plain export, peak memory added",
                           raised_bytes, peer_bytes, 2.0);
+  reporter.PrintRatio("ImportCollidingKeys", "ImportRandomKeys",
+                      "settings import, 65,536 keys of one FNV-1a hash / 65,536 random keys, time", 2.0);
   benchmark::Shutdown();
   FreeLibrary(Module().module);
   return 0;

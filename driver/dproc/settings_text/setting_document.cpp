@@ -90,7 +90,6 @@ SettingSection* SettingFile_AddSection(SettingFile* document, LPCWSTR name, DWOR
   section->pszName = reinterpret_cast<LPWSTR>(section + 1);
   PutText(section->pszName, name, length);
   section->cchName = length;
-  section->dwNameHash = SettingHashText(name, length);
   section->pPrev = document->pLast;
   if (document->pLast != nullptr) document->pLast->pNext = section;
   else document->pFirst = section;
@@ -142,7 +141,6 @@ SettingLine* SettingFile_NewLine(LPCWSTR text, DWORD length) {
   line->cchKey = key_length;
   line->cchValue = value_length;
   line->nKind = comment ? kSettingComment : key_length != 0 ? kSettingKey : kSettingEmptyKey;
-  line->dwKeyHash = SettingHashText(line->pszKey, key_length);
   return line;
 }
 

@@ -1,16 +1,15 @@
 // The lookup index of a settings document: an open-addressing table of the
 // first section of each name and the first key line of each key of a
-// section. It is built at a document's first lookup and kept up to date by
-// every later change, so readers that ask for hundreds of keys stay linear;
-// without it (its allocation failed) lookups walk the lists, with the same
-// first-match answers.
+// section, placed by a hash under a secret key of the table. It is built at
+// a document's first lookup and kept up to date by every later change, so
+// readers that ask for hundreds of keys stay linear, whatever names and keys
+// the file holds; without it (its allocation or the random source failed)
+// lookups walk the lists, with the same first-match answers.
 #pragma once
 
 #include <dproc/setting_file.h>
 
 namespace vx::dproc {
-
-DWORD SettingHashText(LPCWSTR text, DWORD length);
 
 // The first section named `name` (`length` characters), or null.
 SettingSection* SettingIndex_FindSection(SettingFile* document, LPCWSTR name, DWORD length);

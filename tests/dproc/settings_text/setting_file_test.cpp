@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <plat/kernel.h>
 #include <plat/win.h>
 
 #include <dproc/setting_file.h>
 
+#include "fnv_colliding_keys.h"
 #include "run_tool.h"
 #include "settings_text_support.h"
 
@@ -144,6 +148,53 @@ TEST(SettingFileLookup, ManyKeysOfASetDocumentReadBackInOrder) {
     ASSERT_EQ(value, i);
   }
   EXPECT_EQ(document->pFirst->cchName, 4u);  // "Even" first: sections in the order of their first set
+}
+
+// The platform's random source fails while one lives.
+struct FailingRandomSource {
+  FailingRandomSource() { plat::FailRandomSourceForTesting(true); }
+  ~FailingRandomSource() { plat::FailRandomSourceForTesting(false); }
+};
+
+std::u16string Number(size_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// 4,096 keys of one FNV-1a hash in [Many]: the first 3,000 parsed, with a
+// later line of every seventh, the rest but the last set once the index
+// exists (so it grows), and every third again in [Other]. Each key answers
+// with its first line in its own section, and the last one is missing from
+// [Many]; through the index and, while the random source fails and no index
+// can be keyed, through the lists.
+TEST(SettingFileLookup, KeysOfOneFnvHashAnswerWithTheirFirstLine) {
+  const std::vector<std::u16string> keys = vx_test::FnvCollidingKeys(12);
+  ASSERT_EQ(std::set<std::u16string>(keys.begin(), keys.end()).size(), 4096u);
+  for (const std::u16string& key : keys) ASSERT_EQ(vx_test::Fnv1a(key), vx_test::Fnv1a(keys[0]));
+  constexpr size_t kParsed = 3000;
+  std::u16string text = u"[Many]\r\n";
+  for (size_t i = 0; i < kParsed; ++i) text += keys[i] + u"=" + Number(i) + u"\r\n";
+  for (size_t i = 0; i < kParsed; i += 7) text += keys[i] + u"=later\r\n";
+  text += u"[Other]\r\n";
+  for (size_t i = 0; i < keys.size(); i += 3) text += keys[i] + u"=other\r\n";
+  for (const bool source_fails : {false, true}) {
+    SCOPED_TRACE(source_fails ? "lists" : "index");
+    std::optional<FailingRandomSource> failing;
+    if (source_fails) failing.emplace();
+    settingstest::Document document = Parse(text);
+    ASSERT_NE(document, nullptr);
+    SettingFile* d = document.get();
+    ASSERT_EQ(Raw(d, u"Many", keys[0].c_str()), u"0");
+    const size_t missing = keys.size() - 1;
+    for (size_t i = kParsed; i < missing; ++i)
+      ASSERT_TRUE(SettingFile_SetRaw(d, u"Many", keys[i].c_str(), Number(i).c_str()));
+    ASSERT_TRUE(SettingFile_SetRaw(d, u"Many", keys[7].c_str(), u"set"));
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::u16string many = i == missing ? u"-" : i == 7 ? u"set" : Number(i);
+      ASSERT_EQ(Raw(d, u"Many", keys[i].c_str()), many) << i;
+      ASSERT_EQ(Raw(d, u"Other", keys[i].c_str()), i % 3 == 0 ? u"other" : u"-") << i;
+    }
+  }
 }
 
 TEST(SettingFileStrings, EscapesWrittenAndReadBack) {

@@ -8,7 +8,9 @@
 // Lookups take the first section of a name and its first key line of a key,
 // both compared exactly (case counts). A document answers them through an
 // index it builds at its first lookup and keeps up to date afterwards, so a
-// reader that asks for every key of a long section stays linear.
+// reader that asks for every key of a long section stays linear; the index
+// hashes under a secret key, so keys a file picks to collide cost it no more
+// than any others.
 //
 // Every operation that can fail returns FALSE or null and leaves the cause as
 // the thread's last error.
@@ -43,7 +45,6 @@ struct SettingLine {
   DWORD cchKey;
   DWORD cchValue;
   LONG nKind;
-  DWORD dwKeyHash;  // of the key, for the document's index
 };
 
 // One section: the record and its name are one allocation. The lines before
@@ -55,7 +56,6 @@ struct SettingSection {
   SettingLine* pLastLine;
   LPWSTR pszName;
   DWORD cchName;
-  DWORD dwNameHash;
 };
 
 struct SettingIndex;  // the lookup index, private to the engine
