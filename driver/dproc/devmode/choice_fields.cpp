@@ -143,8 +143,8 @@ const ChoiceField kChoiceFields[] = {
     {"nDateStampMode", kDefaultOnly, nullptr},
     {"bPageStamp", kSwitch, nullptr},
     {"nPageStampMode", kDefaultOnly, nullptr},
-    {"bHFE_PrintHeader", kSwitch, nullptr},
-    {"bHFE_PrintFooter", kSwitch, nullptr},
+    {"bHFE_PrintHeader", kSwitch, &M::nHeaderFooter},  // the header and footer dialog's boxes
+    {"bHFE_PrintFooter", kSwitch, &M::nHeaderFooter},
     {"bHFE_Digit", kSwitch, nullptr},
     {"bJobNumber", kSwitch, nullptr},
     {"bDigit", kSwitch, nullptr},

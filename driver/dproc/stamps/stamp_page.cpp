@@ -3,6 +3,7 @@
 // the text-fit check), its initialisation, its activation, owner drawing and
 // destruction, and its procedure.
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include <plat/commctrl.h>
@@ -39,14 +40,25 @@ const PageHelpEntry kStampHelp[] = {
     {1130, 11000},   {1032, 9510},    {0, 0},
 };
 
-void HideOverlayControls(HWND page) {
-  for (int control : {kStampCreateForm, kStampOverlay, kStampOverlayIcon, kStampOverlayList, kStampOverlayInfo})
-    ShowDlgItem(page, control, FALSE);
+void Hide(HWND page, std::initializer_list<int> controls) {
+  for (int control : controls) ShowDlgItem(page, control, FALSE);
+}
+
+// The stamps of template 104 that the model lacks, each with its box, its
+// Setting button and its stop icons: their dialogs would offer settings the
+// model does not take.
+void HideMissingStamps(HWND page, const DeviceModel* model) {
+  if (model == nullptr || model->nCopyProtect == 0)
+    Hide(page, {kStampCopyProtect, kStampCopyProtectSetting, kStampCopyProtectIcon});
+  if (model == nullptr || model->nHeaderFooter == 0)
+    Hide(page, {kStampHeaderFooter, kStampDevSetting, kStampHeaderFooterSetting, kStampHeaderFooterIcon});
+  if (model == nullptr || model->nDateTimePage == 0)
+    Hide(page, {kStampDateTime, kStampPageNumber, kStampDateTimeSetting, kStampDateTimeIcon, kStampPageNumberIcon});
 }
 
 void Init(HWND page, const PageContext* context) {
   const DeviceModel* model = ModuleDeviceModel();
-  if (model == nullptr || model->nCopyProtect == 0) ShowDlgItem(page, kStampCopyProtectIcon, FALSE);
+  HideMissingStamps(page, model);
   if (!StampHasHeaderFooter()) ShowDlgItem(page, kStampHeaderFooterIcon, FALSE);
   WCHAR printer[260] = {};
   GetPrinterNameByHandle(GetPageHPrinter(context), printer, 260);
@@ -56,7 +68,8 @@ void Init(HWND page, const PageContext* context) {
   const PageWork* work = GetPageWork(context);
   if (StampFormFileMode() && work != nullptr && work->pFormList != nullptr) StampCheckStoredOverlay(page, context);
   if (!StampFormFileMode()) ShowDlgItem(page, kStampCreateForm, FALSE);
-  if (model == nullptr || model->nOverlay == 0) HideOverlayControls(page);
+  if (model == nullptr || model->nOverlay == 0)
+    Hide(page, {kStampCreateForm, kStampOverlay, kStampOverlayIcon, kStampOverlayList, kStampOverlayInfo});
 }
 
 // The preview's paper: the sheet's paper in 0.1 mm, 0.01 inch and points,

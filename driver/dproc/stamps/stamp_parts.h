@@ -29,6 +29,8 @@ enum StampControl : int {
   kStampNumbering = 2338,
   kStampNumberingSetting = 2339,
   kStampCopyProtectIcon = 2191,
+  kStampDateTimeIcon = 2192,
+  kStampPageNumberIcon = 2193,
   kStampHeaderFooterIcon = 2194,
   kStampOverlayIcon = 1219,
   kStampDefault = 1032,

@@ -92,6 +92,8 @@ inline const std::vector<ModelVariant>& ModelVariants() {
          AddItems(s, "ColorSetting", "  item \"Color_Disable\" display=\"Disable\"\n");
        }},
       {"No header and footer", [](std::string& s) { SetFeature(s, "HeaderFooter", "Disable"); }},
+      {"No copy protection", [](std::string& s) { SetFeature(s, "CopyProtect", "Disable"); }},
+      {"No date and page stamp", [](std::string& s) { SetFeature(s, "DateTimePage", "Disable"); }},
       // The numbering dialog shows its type and colour lists under switches
       // of their own, which the sample leaves off.
       {"Numbering type and colour without header and footer",
