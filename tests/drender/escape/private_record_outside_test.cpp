@@ -25,8 +25,9 @@ using vx_test::OutsideRecordField;
 
 // Choice fields outside the sample's choices, each with the same record
 // holding that field's default (folding on in both, so the fold reaches the
-// job): a hold the model has no such output for, a fold it lacks, a colour
-// match it does not know.
+// job): an output method the model does not have (taken as it came, the job
+// held itself at the device), a fold it lacks, a colour match it does not
+// know (the header lost its colour lines).
 const std::vector<OutsideRecordField>& OutsideChoiceFields() {
   using D = const OEMDEV&;
   static const std::vector<OutsideRecordField> fields = {
@@ -40,7 +41,9 @@ const std::vector<OutsideRecordField>& OutsideChoiceFields() {
   return fields;
 }
 
-// Each choice field, each record field, and all of them at once.
+// Each choice field, each record field, and all of them at once. The JPEG
+// rows print alike whatever the escape does: the renderer reads the JPEG
+// settings when the DC is made, before any escape.
 std::vector<OutsideRecordField> Cases() {
   std::vector<OutsideRecordField> cases = OutsideChoiceFields();
   for (const OutsideRecordField& f : vx_test::OutsideRecordFields()) cases.push_back(f);
