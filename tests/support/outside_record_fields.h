@@ -63,21 +63,21 @@ inline const std::vector<OutsideRecordField>& OutsideRecordFields() {
   return fields;
 }
 
-// Every field of the table out of range at once, and its fallback.
-inline OutsideRecordField AllOutsideRecordFields() {
-  OutsideRecordField all{"all at once", nullptr, [](OEMDEV& o) {
-                           for (const OutsideRecordField& f : OutsideRecordFields()) f.outside(o);
-                         },
-                         [](OEMDEV& o, const OEMDEV& d) {
-                           for (const OutsideRecordField& f : OutsideRecordFields()) f.fallback(o, d);
-                         }};
-  return all;
+// Every field of `each` out of range at once, and its fallback.
+inline OutsideRecordField AllAtOnce(std::vector<OutsideRecordField> each) {
+  return {"all at once", nullptr,
+          [each](OEMDEV& o) {
+            for (const OutsideRecordField& f : each) f.outside(o);
+          },
+          [each](OEMDEV& o, const OEMDEV& d) {
+            for (const OutsideRecordField& f : each) f.fallback(o, d);
+          }};
 }
 
 // The table and the all-at-once case, as the door tests run them.
 inline std::vector<OutsideRecordField> OutsideRecordCases() {
   std::vector<OutsideRecordField> cases = OutsideRecordFields();
-  cases.push_back(AllOutsideRecordFields());
+  cases.push_back(AllAtOnce(cases));
   return cases;
 }
 

@@ -47,14 +47,7 @@ const std::vector<OutsideRecordField>& OutsideChoiceFields() {
 std::vector<OutsideRecordField> Cases() {
   std::vector<OutsideRecordField> cases = OutsideChoiceFields();
   for (const OutsideRecordField& f : vx_test::OutsideRecordFields()) cases.push_back(f);
-  const std::vector<OutsideRecordField> each = cases;
-  cases.push_back({"all at once", nullptr,
-                   [each](OEMDEV& o) {
-                     for (const OutsideRecordField& f : each) f.outside(o);
-                   },
-                   [each](OEMDEV& o, const OEMDEV& d) {
-                     for (const OutsideRecordField& f : each) f.fallback(o, d);
-                   }});
+  cases.push_back(vx_test::AllAtOnce(cases));
   return cases;
 }
 

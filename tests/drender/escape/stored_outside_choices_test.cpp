@@ -9,7 +9,6 @@
 // as the user's settings: the jobs print whole pages, the same operators as
 // the record with that field's default, and the interpreter draws them.
 #include <memory>
-#include <sstream>
 
 #include <plat/printdc.h>
 #include <plat/wingdi.h>
@@ -78,14 +77,7 @@ class StoredOutsideChoices : public SprinstTest {
     EXPECT_TRUE(vx_test::PrintTwoRedPagesOn(kPrinter));
     const std::string job = LastJobBytes();
     vx_test::ExpectRendersPages(job, 2, what);
-    std::istringstream lines(xldump::DumpStream(job).text);
-    std::string whole;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find("DRIVERJOBID=") != std::string::npos || line.find("JOBDATE=") != std::string::npos) continue;
-      const bool offset = line.size() > 9 && line[8] == ' ' && line.find_first_not_of("0123456789abcdef") == 8;
-      whole += (offset ? line.substr(9) : line) + "\n";
-    }
-    return whole;
+    return vx_test::WholeJobView(job);
   }
 };
 
