@@ -154,6 +154,20 @@ function(vx_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_NAME})
 endfunction()
 
+# vx_gcc_false_warnings(<warning>... SOURCES <source>...)
+# Turns the named warnings (without -W) off for the named sources alone, and
+# only under GCC: GCC 12 at -O3 reports out-of-bounds copies and overlaps
+# inside the standard library's inlined std::string and std::vector code that
+# no path of the source reaches (GCC bugs 105329, 105651 and their family),
+# and -Werror makes them errors. Called beside where the source is compiled;
+# a case in a header that many sources include is wrapped in
+# #pragma GCC diagnostic there instead, with the same reason beside it.
+function(vx_gcc_false_warnings)
+  cmake_parse_arguments(W "" "" "SOURCES" ${ARGN})
+  list(TRANSFORM W_UNPARSED_ARGUMENTS REPLACE "^(.+)$" "$<$<CXX_COMPILER_ID:GNU>:-Wno-\\1>")
+  set_property(SOURCE ${W_SOURCES} APPEND PROPERTY COMPILE_OPTIONS ${W_UNPARSED_ARGUMENTS})
+endfunction()
+
 # What every test program is compiled and linked with.
 function(vx_test_settings TARGET)
   target_link_libraries(${TARGET} PRIVATE platform GTest::gtest GTest::gtest_main)

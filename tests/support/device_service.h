@@ -137,6 +137,12 @@ class DeviceService : public ServiceProcess {
     }
   }
   std::uint16_t port() const { return port_; }
+  // GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   // How many logged request lines begin with `start` ("GET /dlapi/middleserver").
   int Requests(const std::string& start) const {
     const std::string log = "\n" + Log();
@@ -144,6 +150,9 @@ class DeviceService : public ServiceProcess {
     for (size_t at = log.find("\n" + start); at != std::string::npos; at = log.find("\n" + start, at + 1)) ++count;
     return count;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
  private:
   std::uint16_t port_ = 0;

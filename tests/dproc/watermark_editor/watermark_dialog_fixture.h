@@ -21,6 +21,7 @@
 #include <plat/ui_driver.h>
 #include <vx/colour_lists.h>
 #include <vx/page_context.h>
+#include <vx/text_field.h>
 
 #include <dproc/builtin_constraints.h>
 #include <dproc/constraint_engine.h>
@@ -66,7 +67,7 @@ inline std::u16string Face(const WmkInfo& info) {
 
 inline WmkInfo Watermark(const std::u16string& title, const char* key = "") {
   WmkInfo info = ModuleColourLists().newWatermark;
-  std::strncpy(info.szKey, key, sizeof info.szKey);
+  vx::CopyTextField(info.szKey, sizeof info.szKey, key);
   Put(info.szWmkTitle, 32, title);
   Put(info.szWmkStr, 129, title + u" TEXT");
   Put(info.szFontName, 32, u"Arial");

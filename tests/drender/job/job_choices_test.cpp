@@ -328,7 +328,7 @@ WatermarkCount CountWatermarks(const ReadJob& job) {
 
 // How many pixels of a rendered page have the watermark's green.
 int GreenPixels(const fs::path& dir, int page) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "p%03d.png", page);
   const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
   int n = 0;

@@ -32,6 +32,12 @@ class NativeOutline {
     Close();
     return *this;
   }
+  // GCC 12 at -O3 warns falsely inside std::vector's inlined resize here: it fills bytes it has just allocated.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
   NativeOutline& Curve(WORD type, std::initializer_list<std::pair<int, int>> points) {
     const WORD head[2] = {type, WORD(points.size())};
     const size_t at = bytes_.size();
@@ -45,6 +51,9 @@ class NativeOutline {
     Close();
     return *this;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   std::vector<BYTE>& bytes() { return bytes_; }
 
  private:

@@ -7,6 +7,7 @@
 
 #include <plat/engine_test.h>
 #include <vx/pclxl_vocabulary.h>
+#include <vx/text_field.h>
 
 #include "entry/pdev_state.h"
 #include "freetype_face.h"
@@ -92,7 +93,7 @@ class DownloadRender : public PageFixture {
     }
     EndChar();
     XLFontSelection selection{};
-    std::strncpy(selection.szName, name, sizeof selection.szName - 1);
+    vx::CopyTextField(selection.szName, sizeof selection.szName, name);
     selection.wCharSize = kPixels;
     WriteXLSetFont(pdev, &selection);
     WriteXLSetCursor(pdev, x, y);

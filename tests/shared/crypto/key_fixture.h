@@ -22,8 +22,17 @@ inline std::string ReadTextFile(const std::string& path) {
   return text.str();
 }
 
+// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 // The key file the build installs beside the modules.
 inline std::string InstalledKeyFilePath() { return std::string(VX_DIST_DIR) + "/VORMEX__.KEY"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 inline vx::CredentialKeyFile InstalledKeys() {
   std::string error;
