@@ -1,4 +1,9 @@
 // LoadBitmapW and the bitmap records behind the HBITMAP handles it returns.
+// A handle is a number of its own, never given twice and apart from the
+// drawing objects' numbers: the drawing layer keeps its copy of a bitmap
+// under the handle's value, so a value given again after a free would hand a
+// new bitmap the old one's pixels.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +20,14 @@ std::mutex& Lock() {
 std::map<const void*, std::unique_ptr<plat::BitmapRecord>>& Bitmaps() {
   static std::map<const void*, std::unique_ptr<plat::BitmapRecord>> bitmaps;
   return bitmaps;
+}
+
+// The next handle: far above the drawing objects' numbers, which count up
+// from 0x10000, and above any address of the process.
+HBITMAP NextHandle() {
+  static std::uintptr_t next = std::uintptr_t(1) << 48;
+  next += 4;
+  return reinterpret_cast<HBITMAP>(next);
 }
 
 }  // namespace
@@ -34,8 +47,8 @@ extern "C" HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
   }
   record->resourceId = IS_INTRESOURCE(name) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;
   std::lock_guard<std::mutex> hold(Lock());
-  HBITMAP handle = reinterpret_cast<HBITMAP>(record.get());
-  Bitmaps().emplace(record.get(), std::move(record));
+  HBITMAP handle = NextHandle();
+  Bitmaps().emplace(handle, std::move(record));
   return handle;
 }
 

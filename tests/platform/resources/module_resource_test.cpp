@@ -1,9 +1,11 @@
 // Resources of a module loaded through the platform loader: lookup by type,
 // name and language, string tables, bitmaps, icons, cursors and system icons.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <plat/win.h>
 
 namespace {
@@ -146,6 +148,22 @@ TEST_F(ModuleResources, BitmapsKeepSizeDepthAndPixels) {
   plat::FreeBitmap(mask);
   EXPECT_FALSE(plat::FreeBitmap(mask));
   EXPECT_EQ(LoadBitmapW(module_, MAKEINTRESOURCEW(999)), nullptr);
+}
+
+// Drawing keeps its copy of a bitmap under the handle's value: a handle given
+// again after a free would show the new bitmap with the old one's pixels.
+TEST_F(ModuleResources, AFreedBitmapsHandleIsNotGivenAgain) {
+  std::set<HBITMAP> given;
+  for (int round = 0; round < 64; ++round) {
+    const WORD id = round % 2 == 0 ? 200 : 202;
+    HBITMAP bitmap = LoadBitmapW(module_, MAKEINTRESOURCEW(id));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(given.insert(bitmap).second) << "round " << round;
+    BITMAP info{};
+    ASSERT_EQ(GetObjectW(bitmap, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, id == 200 ? 16 : 13) << "round " << round;
+    EXPECT_TRUE(plat::FreeBitmap(bitmap));
+  }
 }
 
 TEST_F(ModuleResources, IconsAndCursorsPickTheirGroupMember) {
