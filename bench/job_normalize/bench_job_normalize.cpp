@@ -31,14 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using vx_bench::kPrinter;
-
-HANDLE OpenSamplePrinter() {
-  HANDLE printer = nullptr;
-  std::u16string name = kPrinter;
-  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-  OpenPrinterW(name.data(), &printer, &defaults);
-  return printer;
-}
+using vx_bench::OpenSamplePrinter;
 
 // The sample document's first page.
 vxprint::Document OnePage() {

@@ -36,6 +36,7 @@ constexpr int kPages = 20;
 constexpr LONG kImageSide = 1200;
 constexpr DWORD kPeerChunk = 512;
 using vx_bench::kPrinter;
+using vx_bench::OpenSamplePrinter;
 using vx_bench::Root;
 
 // A 24-bit picture of smooth shades, bottom-up DIB rows.
@@ -75,14 +76,6 @@ vxprint::Document MakeDocument() {
     page.ops.push_back(op);
   }
   return document;
-}
-
-HANDLE OpenSamplePrinter() {
-  HANDLE printer = nullptr;
-  std::u16string name = kPrinter;
-  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-  OpenPrinterW(name.data(), &printer, &defaults);
-  return printer;
 }
 
 // Jobs accumulate in the spooler otherwise; deleting them is not timed.

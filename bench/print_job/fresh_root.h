@@ -1,5 +1,6 @@
 // A fresh platform root with the sample printer installed from the build's
-// driver directory, made on first use and removed at exit.
+// driver directory, made on first use and removed at exit, and a handle on
+// that printer.
 #pragma once
 
 #include <stdlib.h>
@@ -7,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <plat/config.h>
 #include <plat/security.h>
 #include <plat/spool_setup.h>
 #include <plat/store.h>
+#include <plat/winspool.h>
 
 namespace vx_bench {
 
@@ -45,6 +48,15 @@ struct FreshRoot {
 inline FreshRoot& Root() {
   static FreshRoot root;
   return root;
+}
+
+// The sample printer opened for use; null when it cannot be.
+inline HANDLE OpenSamplePrinter() {
+  HANDLE printer = nullptr;
+  std::u16string name = kPrinter;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+  OpenPrinterW(name.data(), &printer, &defaults);
+  return printer;
 }
 
 }  // namespace vx_bench
