@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "free_port.h"
+#include "gcc_false_warnings.h"
 
 namespace vx_test {
 
@@ -137,12 +138,7 @@ class DeviceService : public ServiceProcess {
     }
   }
   std::uint16_t port() const { return port_; }
-  // GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+  VX_GCC_FALSE_WARNINGS_OFF
   // How many logged request lines begin with `start` ("GET /dlapi/middleserver").
   int Requests(const std::string& start) const {
     const std::string log = "\n" + Log();
@@ -150,9 +146,7 @@ class DeviceService : public ServiceProcess {
     for (size_t at = log.find("\n" + start); at != std::string::npos; at = log.find("\n" + start, at + 1)) ++count;
     return count;
   }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+  VX_GCC_FALSE_WARNINGS_ON
 
  private:
   std::uint16_t port_ = 0;

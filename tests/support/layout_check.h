@@ -18,6 +18,7 @@
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 
+#include "gcc_false_warnings.h"
 #include "list_cells.h"
 // The driver's tests see where a preview drew its sheet; tests of the
 // platform alone have no previews.
@@ -167,20 +168,12 @@ inline std::vector<std::string> CutCells(HWND list) {
   return faults;
 }
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 inline std::string Corners(const RECT& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + ")";
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 // A preview whose sheet picture, as it last drew it, leaves the inside of
 // its view: part of the sheet or its shadow is cut.

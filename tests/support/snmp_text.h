@@ -9,14 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include "gcc_false_warnings.h"
+
 namespace vx_test {
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies in these two (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 inline std::string OidText(const AsnObjectIdentifier& oid) {
   std::string text;
   for (UINT i = 0; i < oid.idLength; ++i) text += "." + std::to_string(oid.ids[i]);
@@ -32,9 +29,7 @@ inline std::string HexOctets(const AsnOctetString& octets) {
   }
   return text;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 inline std::string TicksText(UINT ticks) {
   const UINT days = ticks / 8640000, hours = ticks / 360000 % 24, minutes = ticks / 6000 % 60,

@@ -25,6 +25,7 @@
 
 #include "page_journey.h"
 #include "run_tool.h"
+#include "../../support/gcc_false_warnings.h"
 
 namespace edittest {
 
@@ -125,12 +126,7 @@ class EditJourney : public vxtest::PageJourneyFixture {
     return journey_.Document(Printer(), defaults_, 0, steps, sheet_ok);
   }
 
-  // GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+  VX_GCC_FALSE_WARNINGS_OFF
   // The shared preset names as a second process reads them.
   std::vector<std::u16string> SharedNamesElsewhere() const {
     const std::string command = std::string(VX_BINARY_DIR) + "/bin/easy_set_store_reader '" +
@@ -145,9 +141,7 @@ class EditJourney : public vxtest::PageJourneyFixture {
     }
     return names;
   }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+  VX_GCC_FALSE_WARNINGS_ON
 
   static std::vector<StoredPreset> Presets(const EasySetList* list) {
     std::vector<StoredPreset> presets;

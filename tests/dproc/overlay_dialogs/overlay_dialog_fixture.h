@@ -34,6 +34,7 @@
 #include "printer_sheet_fixture.h"
 #include "printer_variant.h"
 #include "snmp_agent.h"
+#include "../../support/gcc_false_warnings.h"
 
 namespace ovltest {
 
@@ -233,12 +234,7 @@ class OverlayDialogTest : public printertest::PrinterSheetTest {
 
 inline HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 // The texts of a list view's rows, each "file|form|location".
 inline std::vector<std::string> ListRows(HWND list) {
   std::vector<std::string> rows;
@@ -249,9 +245,7 @@ inline std::vector<std::string> ListRows(HWND list) {
       text += (column ? "|" : "") + plat::ToUtf8(vxtest::ListCellText(list, int(row), column));
     rows.push_back(text);
   }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
   return rows;
 }
 

@@ -9,22 +9,16 @@
 #include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
+#include "../../support/gcc_false_warnings.h"
 
 namespace pagetest {
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 inline HMODULE LoadDist(const char* name) {
   const std::u16string path = plat::FromUtf8(std::string(VX_DIST_DIR "/") + name);
   return LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 class UiTest : public ::testing::Test {
  protected:

@@ -24,6 +24,7 @@
 #include "../../platform/store/temp_root.h"
 #include "../dproc_test_support.h"
 #include "run_tool.h"
+#include "../../support/gcc_false_warnings.h"
 
 namespace presettest {
 
@@ -61,12 +62,7 @@ inline std::u16string Name(const vx::dproc::EasySetNode* node) {
   return name;
 }
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 // Names of a list in order, private ones marked "*".
 inline std::vector<std::string> Names(const vx::dproc::EasySetList* list) {
   std::vector<std::string> names;
@@ -74,9 +70,7 @@ inline std::vector<std::string> Names(const vx::dproc::EasySetList* list) {
     names.push_back((n->bPrivate ? "*" : "") + plat::ToUtf8(Name(n)));
   return names;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 struct ListDeleter {
   void operator()(vx::dproc::EasySetList* list) const { vx::dproc::EasySet_FreeList(list); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run_tool.h"
+#include "../../support/gcc_false_warnings.h"
 
 namespace vx_test {
 
@@ -12,11 +13,7 @@ inline bool ValidInCodeSet(const std::string& bytes, const std::string& code_set
   return RunTool("iconv -f " + code_set + " -t UTF-16LE", bytes).status == 0;
 }
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overread"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 // The text between the first `before` and the next double quote.
 inline std::string QuotedAfter(const std::string& text, const std::string& before) {
   const size_t at = text.find(before);
@@ -24,8 +21,6 @@ inline std::string QuotedAfter(const std::string& text, const std::string& befor
   const size_t from = at + before.size();
   return text.substr(from, text.find('"', from) - from);
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 }  // namespace vx_test

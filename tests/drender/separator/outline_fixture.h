@@ -10,6 +10,7 @@
 #include <plat/wingdi.h>
 
 #include "xl_ops_fixture.h"
+#include "../../support/gcc_false_warnings.h"
 
 class OutlineTest : public XLOpsTest {
  protected:
@@ -32,12 +33,7 @@ class NativeOutline {
     Close();
     return *this;
   }
-  // GCC 12 at -O3 warns falsely inside std::vector's inlined resize here: it fills bytes it has just allocated.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+  VX_GCC_FALSE_WARNINGS_OFF
   NativeOutline& Curve(WORD type, std::initializer_list<std::pair<int, int>> points) {
     const WORD head[2] = {type, WORD(points.size())};
     const size_t at = bytes_.size();
@@ -51,9 +47,7 @@ class NativeOutline {
     Close();
     return *this;
   }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+  VX_GCC_FALSE_WARNINGS_ON
   std::vector<BYTE>& bytes() { return bytes_; }
 
  private:

@@ -36,6 +36,13 @@ class Application : public testing::Test {
   LONG Properties(DriverDevMode* out, DEVMODEW* in, DWORD mode) {
     return DocumentPropertiesW(nullptr, nullptr, name_, out ? &out->dm : nullptr, in, mode);
   }
+  // `in`, sealed, as the document properties hand it back.
+  std::unique_ptr<DriverDevMode> Returned(DriverDevMode* in) {
+    OemDev_StoreChecksum(&in->oem);
+    auto out = std::make_unique<DriverDevMode>();
+    EXPECT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    return out;
+  }
   // The record as the spooler's conversion hands it back.
   bool Converted(DriverDevMode* out, DEVMODEW* in) {
     using ConvertFn = BOOL (*)(LPWSTR, DEVMODEW*, DEVMODEW*, LONG*, DWORD);
@@ -100,12 +107,8 @@ TEST_F(Application, ChoicesTheModelDoesNotOfferComeOutAtTheirDefaults) {
     EXPECT_NE(f.get(in->oem), f.get(d)) << f.field;
     EXPECT_EQ(f.get(with_defaults->oem), f.get(d)) << f.field;
   }
-  OemDev_StoreChecksum(&in->oem);
-  OemDev_StoreChecksum(&with_defaults->oem);
-  auto out = std::make_unique<DriverDevMode>();
-  auto expected = std::make_unique<DriverDevMode>();
-  ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
-  ASSERT_EQ(Properties(expected.get(), &with_defaults->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  auto out = Returned(in.get());
+  auto expected = Returned(with_defaults.get());
   for (const auto& f : fields) EXPECT_EQ(f.get(out->oem), f.get(d)) << f.field;
   EXPECT_EQ(out->oem.bFolding, 1);
   EXPECT_EQ(out->oem.bNup, 1);
@@ -126,12 +129,8 @@ TEST_F(Application, RecordFieldsTheModelCannotPrintComeOutAtTheirDefaults) {
     f.outside(in->oem);
     auto with_defaults = std::make_unique<DriverDevMode>(*in);
     f.fallback(with_defaults->oem, base->oem);
-    OemDev_StoreChecksum(&in->oem);
-    OemDev_StoreChecksum(&with_defaults->oem);
-    auto out = std::make_unique<DriverDevMode>();
-    auto expected = std::make_unique<DriverDevMode>();
-    ASSERT_EQ(Properties(expected.get(), &with_defaults->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
-    ASSERT_EQ(Properties(out.get(), &in->dm, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+    auto expected = Returned(with_defaults.get());
+    auto out = Returned(in.get());
     EXPECT_TRUE(SameRecord(out.get(), *expected)) << "document properties";
     ASSERT_TRUE(Converted(out.get(), &in->dm));
     ASSERT_TRUE(Converted(expected.get(), &with_defaults->dm));

@@ -18,6 +18,7 @@
 
 #include "png_pixels.h"
 #include "template_builder.h"
+#include "../../support/gcc_false_warnings.h"
 
 namespace vxtest {
 
@@ -147,21 +148,14 @@ class UiTest : public ::testing::Test {
 // file in `module`.
 class DistTemplatesTest : public UiTest {
  protected:
-  // GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+  VX_GCC_FALSE_WARNINGS_OFF
   void SetUp() override {
     UiTest::SetUp();
     module = LoadLibraryExW(plat::FromUtf8(std::string(VX_DIST_DIR) + "/VORMEX_S.DLL").c_str(), nullptr,
                             LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
   }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+  VX_GCC_FALSE_WARNINGS_ON
   void TearDown() override {
     UiTest::TearDown();
     if (module) FreeLibrary(module);

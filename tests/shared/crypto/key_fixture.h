@@ -12,6 +12,7 @@
 #include <vx/credential_cipher.h>
 #include <vx/credential_key_file.h>
 #include <vx/credential_keys.h>
+#include "../../support/gcc_false_warnings.h"
 
 namespace vx_test {
 
@@ -22,17 +23,10 @@ inline std::string ReadTextFile(const std::string& path) {
   return text.str();
 }
 
-// GCC 12 at -O3 warns falsely inside std::string's inlined copies here (GCC bugs 105329, 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
+VX_GCC_FALSE_WARNINGS_OFF
 // The key file the build installs beside the modules.
 inline std::string InstalledKeyFilePath() { return std::string(VX_DIST_DIR) + "/VORMEX__.KEY"; }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+VX_GCC_FALSE_WARNINGS_ON
 
 inline vx::CredentialKeyFile InstalledKeys() {
   std::string error;
