@@ -160,8 +160,8 @@ endfunction()
 # inside the standard library's inlined std::string and std::vector code that
 # no path of the source reaches (GCC bugs 105329, 105651 and their family),
 # and -Werror makes them errors. Called beside where the source is compiled;
-# a case in a header that many sources include is wrapped in
-# #pragma GCC diagnostic there instead, with the same reason beside it.
+# a function of a header that many sources include stands between the
+# marks of tests/support/gcc_false_warnings.h instead.
 function(vx_gcc_false_warnings)
   cmake_parse_arguments(W "" "" "SOURCES" ${ARGN})
   list(TRANSFORM W_UNPARSED_ARGUMENTS REPLACE "^(.+)$" "$<$<CXX_COMPILER_ID:GNU>:-Wno-\\1>")
