@@ -20,7 +20,8 @@
 // buttons no feature row binds (the dialog writes the unit itself); 167 and
 // 168 (Easy Set), whose sharing box is bound to nothing; and 131 (user
 // setting), 158 (attestation), 2178 (authentication server) and 2308
-// (perfect binding), whose fields no settings file carries.
+// (perfect binding), whose fields no settings file carries. A control of a
+// choice field on a dialog no opener opens fails the last test here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,16 +85,22 @@ struct Seen {
   std::set<std::string> unlisted;
 };
 
-// `id` is among the dialogs of a row (read byte by byte: rows may lie at
-// any address).
-bool On(const LONG (&ids)[kFeatureIdSlots], LONG id) {
+// The dialogs of a row, up to the first 0 (read byte by byte: rows may lie
+// at any address).
+std::vector<LONG> Dialogs(const LONG (&ids)[kFeatureIdSlots]) {
+  std::vector<LONG> dialogs;
   for (int i = 0; i < kFeatureIdSlots; ++i) {
     LONG slot = 0;
     std::memcpy(&slot, reinterpret_cast<const BYTE*>(ids) + i * sizeof slot, sizeof slot);
-    if (slot == 0) return false;
-    if (slot == id) return true;
+    if (slot == 0) break;
+    dialogs.push_back(slot);
   }
-  return false;
+  return dialogs;
+}
+
+bool On(const LONG (&ids)[kFeatureIdSlots], LONG id) {
+  const std::vector<LONG> dialogs = Dialogs(ids);
+  return std::find(dialogs.begin(), dialogs.end(), id) != dialogs.end();
 }
 
 // The value of the row an item of a combo or list box carries (rows may lie
@@ -253,26 +260,44 @@ std::optional<LONG> OptionValue(const std::string& key, const std::string& optio
   return row->nValue;
 }
 
+// The feature rows that bind a choice field of the table to a record, on
+// the model that is the module's, with the field's key.
+std::vector<vx_test::BoundField> ChoiceRows() {
+  std::vector<vx_test::BoundField> rows;
+  for (const vx_test::BoundField& bound : vx_test::BindModuleFeatureFields()) {
+    const LONG kind = bound.row->nKind;
+    if (kind != kFeatureCombo && kind != kFeatureList && kind != kFeatureCheck && kind != kFeatureRadio) continue;
+    // The Basic page's media list is the document's media type; the trays'
+    // media, which it binds to on models with media details, are set in the
+    // paper dialogs.
+    if (IsChoiceField(bound.key.c_str()) && bound.key.rfind("PTInfo", 0) != 0) rows.push_back(bound);
+  }
+  return rows;
+}
+
 // The choice fields the module's feature rows bind to a record on the
 // templates `shown_on`, on the model that is the module's.
 std::vector<PageField> BoundFields(const std::vector<LONG>& shown_on) {
   std::vector<PageField> fields;
-  for (const vx_test::BoundField& bound : vx_test::BindModuleFeatureFields()) {
+  for (const vx_test::BoundField& bound : ChoiceRows()) {
     const FeatureRecord& row = *bound.row;
-    if (row.nKind != kFeatureCombo && row.nKind != kFeatureList && row.nKind != kFeatureCheck &&
-        row.nKind != kFeatureRadio)
-      continue;
-    const std::string& key = bound.key;
-    // The Basic page's media list is the document's media type; the trays'
-    // media, which it binds to on models with media details, are set in the
-    // paper dialogs.
-    if (!IsChoiceField(key.c_str()) || key.rfind("PTInfo", 0) == 0) continue;
     const std::string option = Narrow(row.szOption);
-    const std::optional<LONG> value = row.nKind == kFeatureRadio ? OptionValue(key, option) : std::nullopt;
+    const std::optional<LONG> value = row.nKind == kFeatureRadio ? OptionValue(bound.key, option) : std::nullopt;
     for (const LONG id : shown_on)
-      if (On(row.nDialogs, id)) fields.push_back({bound.feature, key, id, row.nControl, row.nKind, option, value});
+      if (On(row.nDialogs, id))
+        fields.push_back({bound.feature, bound.key, id, row.nControl, row.nKind, option, value});
   }
   return fields;
+}
+
+// The templates that show the control of a choice field, by the field's
+// key and the control.
+using ChoiceControls = std::map<std::pair<std::string, LONG>, std::set<LONG>>;
+
+// Adds the controls the module's feature rows bind to choice fields.
+void NoteChoiceControls(ChoiceControls* controls) {
+  for (const vx_test::BoundField& bound : ChoiceRows())
+    for (const LONG id : Dialogs(bound.row->nDialogs)) (*controls)[{bound.key, bound.row->nControl}].insert(id);
 }
 
 // The choice fields of the sheet's pages.
@@ -594,6 +619,40 @@ TEST_F(ChoicePages, TheDialogsOfThePagesShowWhatTheTableOffersOnEachModel) {
   ExpectDialogsAgree("VORMEX Sample Color MFP", nullptr, true);
   for (const choicetest::ModelVariant& variant : choicetest::ModelVariants())
     ExpectDialogsAgree(variant.name, variant.edit);
+}
+
+// Templates left out of the comparison: the Quality page 105, which the
+// shipped sheet does not show, and the colour setting dialogs of setting
+// types no model here has (4 to 6 and the default) or, for type 3, of a host
+// other than the document sheet.
+const std::set<LONG> kNotCompared = {105, 125, 128, 2505, 2506, 2508, 2529, 2530};
+
+// A dialog whose control shows a choice field is compared only when the
+// test opens it: each such control is on a page of the sheet, on the full
+// stamp page the test shows in its place, or on a dialog an opener opens on
+// the sample or a variant, unless all its templates are left out above.
+TEST_F(ChoicePages, EveryControlOfAChoiceFieldIsCompared) {
+  std::set<LONG> compared = kNotCompared;
+  compared.insert(kFullStampPage);
+  for (const auto& [tab, page] : kTabs) compared.insert(page);
+  ChoiceControls controls;
+  const auto note = [&](const std::string& name, const choicetest::SourceEdit& edit) {
+    Install(name, edit);
+    if (HasFatalFailure()) return;
+    const DeviceModel& model = *ModuleDeviceModel();
+    for (const std::vector<Opener>& openers : {SheetDialogs(model), FullStampDialogs(model), OwnDialogs(model)})
+      for (const Opener& opener : openers)
+        for (const LONG id : Shows(opener)) compared.insert(id);
+    NoteChoiceControls(&controls);
+  };
+  note("VORMEX Sample Color MFP", nullptr);
+  for (const choicetest::ModelVariant& variant : choicetest::ModelVariants()) note(variant.name, variant.edit);
+  ASSERT_FALSE(controls.empty());
+  for (const auto& [control, templates] : controls) {
+    const bool seen = std::any_of(templates.begin(), templates.end(), [&](LONG id) { return compared.count(id) != 0; });
+    EXPECT_TRUE(seen) << control.first << " (control " << control.second << ") on templates "
+                      << ::testing::PrintToString(templates) << ", none of which the test opens";
+  }
 }
 
 }  // namespace
