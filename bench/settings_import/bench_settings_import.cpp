@@ -83,14 +83,6 @@ std::vector<std::u16string> RandomKeys() {
   return keys;
 }
 
-// The text with a section of `keys` (letters and digits) added at its end.
-std::string WithKeySection(std::string text, const std::vector<std::u16string>& keys) {
-  if (!text.empty() && text.back() != '\n') text += "\r\n";
-  text += "[ImportedNotes]\r\n";
-  for (const std::u16string& key : keys) text += std::string(key.begin(), key.end()) + "=1\r\n";
-  return text;
-}
-
 // The printer's export, the same with its counts at the reader's limit, and
 // the same with a long section of colliding or random keys.
 bool WriteFiles() {
@@ -99,8 +91,8 @@ bool WriteFiles() {
   std::ifstream in(Plain(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::ofstream(Raised(), std::ios::binary) << vx_test::WithListCountsAtReadersLimit(text);
-  std::ofstream(Colliding(), std::ios::binary) << WithKeySection(text, vx_test::FnvCollidingKeys(kKeyPairs));
-  std::ofstream(Random(), std::ios::binary) << WithKeySection(text, RandomKeys());
+  std::ofstream(Colliding(), std::ios::binary) << vx_test::WithKeySection(text, vx_test::FnvCollidingKeys(kKeyPairs));
+  std::ofstream(Random(), std::ios::binary) << vx_test::WithKeySection(text, RandomKeys());
   return true;
 }
 

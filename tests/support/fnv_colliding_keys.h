@@ -4,7 +4,8 @@
 // then two more blocks from that state, and so on. A key takes one block of
 // each pair, so `pairs` pairs give 2^pairs keys of 4 * pairs units. A table
 // placing keys by that hash puts all of them in one chain. Shared by the
-// tests and the benchmark of the settings text's index.
+// tests and the benchmark of the settings text's index, with a settings text
+// that carries such keys in a section of its own.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,15 @@ inline std::vector<std::u16string> FnvCollidingKeys(int pairs) {
     keys.swap(longer);
   }
   return keys;
+}
+
+// The settings text with a section of `keys` (letters and digits, each set
+// to 1) added at its end.
+inline std::string WithKeySection(std::string text, const std::vector<std::u16string>& keys) {
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  text += "[ImportedNotes]\r\n";
+  for (const std::u16string& key : keys) text += std::string(key.begin(), key.end()) + "=1\r\n";
+  return text;
 }
 
 }  // namespace vx_test

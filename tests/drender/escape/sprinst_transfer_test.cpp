@@ -3,6 +3,7 @@
 // exported files checked with iconv, stored values read by a second process.
 #include <sstream>
 
+#include "../../support/fnv_colliding_keys.h"
 #include "../../support/list_counts_at_limit.h"
 #include "sprinst_fixture.h"
 
@@ -153,6 +154,21 @@ TEST_F(SprinstTest, ImportByAnAdministratorSetsTheUsersAndThePrintersDefaults) {
   // Exported again, the settings carry the file's value.
   const std::string again = FileBytes(Exported("again.txt"));
   EXPECT_NE(again.find("\nnCopies=7"), std::string::npos);
+}
+
+// A file with a section of 4,096 keys made to share one FNV-1a hash imports
+// as the same file without them does: answered 0, its value stored, and the
+// export afterwards the same as after the plain file's import.
+TEST_F(SprinstTest, KeysMadeToCollideImportAsTheFileWithoutThem) {
+  const std::string before = FileBytes(Exported());
+  ASSERT_EQ(before.find("\nnCopies=7"), std::string::npos);
+  const std::string text = WithLine(before, "nCopies", "nCopies=7");
+  const fs::path colliding = Written("colliding.txt", vx_test::WithKeySection(text, vx_test::FnvCollidingKeys(12)));
+  ASSERT_EQ(Transfer(esc::kSprinstImport, colliding), 0);
+  const std::string after_colliding = FileBytes(Exported("after-colliding.txt"));
+  EXPECT_NE(after_colliding.find("\nnCopies=7"), std::string::npos);
+  ASSERT_EQ(Transfer(esc::kSprinstImport, Written("plain.txt", text)), 0);
+  EXPECT_EQ(FileBytes(Exported("after-plain.txt")), after_colliding);
 }
 
 TEST_F(SprinstTest, ErrorTextsComeFromTheDataFile) {
