@@ -20,14 +20,14 @@ const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray) {
   return nullptr;
 }
 
-SHORT GetTrayPaperWeight(const DeviceModel*, LONG tray, const OEMDEV* settings) {
+LONG GetTrayPaperWeight(const DeviceModel*, LONG tray, const OEMDEV* settings) {
   const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
-  return record != nullptr ? record->nPaperWeight : 0;
+  return record != nullptr ? MediaCode(record->nPaperWeight) : 0;
 }
 
-SHORT GetTrayPaperColor(const DeviceModel*, LONG tray, const OEMDEV* settings) {
+LONG GetTrayPaperColor(const DeviceModel*, LONG tray, const OEMDEV* settings) {
   const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
-  return record != nullptr ? record->nPaperColor : 0;
+  return record != nullptr ? MediaCode(record->nPaperColor) : 0;
 }
 
 BYTE GetTrayPaperPrePunched(const DeviceModel*, LONG tray, const OEMDEV* settings) {
@@ -39,12 +39,12 @@ BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG*
   *value = 0;
   if (settings == nullptr) return FALSE;
   if (model == nullptr || !model->nMediaTypeDetail) {
-    *value = settings->nMediaType;
+    *value = MediaCode(settings->nMediaType);
     return TRUE;
   }
   const PaperTrayInfo* record = FindTrayPaperRecord(settings, settings->nDefaultSource);
   if (record == nullptr) return FALSE;
-  *value = record->nPaperType2;
+  *value = MediaCode(record->nPaperType2);
   return TRUE;
 }
 

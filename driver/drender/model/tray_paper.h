@@ -14,15 +14,20 @@
 // is the tray; null when none matches. 0x7FFF stands for nDefaultSource.
 const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray);
 
-// The weight, colour and pre-punched flag of a tray's paper; 0 without a
-// record.
-SHORT GetTrayPaperWeight(const DeviceModel* model, LONG tray, const OEMDEV* settings);
-SHORT GetTrayPaperColor(const DeviceModel* model, LONG tray, const OEMDEV* settings);
+// A 16-bit media field (nMediaType, a tray record's type, weight or colour)
+// as the value of its row in the model's lists: unsigned, as the settings
+// core reads it, so that a code above 32767 finds its row too.
+inline LONG MediaCode(SHORT field) { return WORD(field); }
+
+// The weight (MediaCode), colour (MediaCode) and pre-punched flag of a tray's
+// paper; 0 without a record.
+LONG GetTrayPaperWeight(const DeviceModel* model, LONG tray, const OEMDEV* settings);
+LONG GetTrayPaperColor(const DeviceModel* model, LONG tray, const OEMDEV* settings);
 BYTE GetTrayPaperPrePunched(const DeviceModel* model, LONG tray, const OEMDEV* settings);
 
-// The media type value of the job's tray: with the model's "MediaTypeDetail"
-// switch the nPaperType2 of the record of nDefaultSource (FALSE without one),
-// else nMediaType.
+// The media type value of the job's tray (MediaCode): with the model's
+// "MediaTypeDetail" switch the nPaperType2 of the record of nDefaultSource
+// (FALSE without one), else nMediaType.
 BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value);
 // 1 and the index of the "MediaType" row of the job tray's media, else 0
 // (index 0).

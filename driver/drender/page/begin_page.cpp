@@ -9,6 +9,7 @@
 #include "model/model_predicates.h"
 #include "model/paper_info.h"
 #include "model/renderer_model.h"
+#include "model/tray_paper.h"
 #include "page/page_operators.h"
 #include "page/page_settings_capture.h"
 #include "state/page_state.h"
@@ -74,16 +75,17 @@ void SubstitutePaper(const PDEV* pdev, const DeviceModel* model, PageSettingsRec
   }
 }
 
-// The media type loaded in the page's tray, where the model keeps one per tray.
-SHORT TrayMediaType(const PDEV* pdev, const DeviceModel* model, const PageSettingsRecord* page) {
-  if (!model->nMediaTypeDetail) return page->nMediaType;
+// The media type loaded in the page's tray, where the model keeps one per
+// tray (MediaCode).
+LONG TrayMediaType(const PDEV* pdev, const DeviceModel* model, const PageSettingsRecord* page) {
+  if (!model->nMediaTypeDetail) return MediaCode(page->nMediaType);
   const OEMDEV& job = pdev->DevMode.devmode.oem;
   const SHORT first = TrayCode("InTray1");
-  if (page->nDefaultSource == TrayCode("InTrayAuto")) return SHORT(job.PTInfoAuto.nPaperType2);
+  if (page->nDefaultSource == TrayCode("InTrayAuto")) return MediaCode(job.PTInfoAuto.nPaperType2);
   if (page->nDefaultSource >= first && page->nDefaultSource < first + kTrayCount) {
-    return SHORT(job.PTInfoEach[page->nDefaultSource - first].nPaperType2);
+    return MediaCode(job.PTInfoEach[page->nDefaultSource - first].nPaperType2);
   }
-  return page->nMediaType;
+  return MediaCode(page->nMediaType);
 }
 
 BYTE MediaSourceValue(const TableValue& tray) {
@@ -147,7 +149,7 @@ void WriteXLBeginPage(PDEV* pdev, PageSettingsRecord* page) {
   SHORT size_code = 0;
   PaperInfo info{};
   GetPagePaperInfo(model, pdev, page, &paper_keyword, &size_code, &info);
-  const SHORT media = model != nullptr ? TrayMediaType(pdev, model, page) : page->nMediaType;
+  const LONG media = model != nullptr ? TrayMediaType(pdev, model, page) : MediaCode(page->nMediaType);
 
   TableValue tray, paper, media_value;
   if (pdev->pBeginPageItems != nullptr && model != nullptr) {
@@ -170,8 +172,9 @@ void WriteXLBeginPage(PDEV* pdev, PageSettingsRecord* page) {
 
   WriteMediaSize(pdev, paper, size_code, info);
 
-  if (media != pdev->nLastPageMediaType) {
-    pdev->nLastPageMediaType = media;
+  // The PDEV keeps the 16-bit field as the record does.
+  if (SHORT(media) != pdev->nLastPageMediaType) {
+    pdev->nLastPageMediaType = SHORT(media);
     if (media_value.is(BeginPageValueKind::kName)) {
       WriteXLUByteArray(pdev, reinterpret_cast<const BYTE*>(media_value.text),
                         DWORD(std::strlen(media_value.text)));

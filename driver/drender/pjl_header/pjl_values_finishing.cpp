@@ -68,9 +68,9 @@ int PbTray(const PjlRequest& r) {
     LPCSTR media[3] = {"NOSET", "NOSET", "NOSET"};
     if (tray > 0 && model != nullptr) {
       const PaperTrayInfo& info = job.PTInfoEach[tray - 1];
-      media[0] = ChoiceTextOr(model->pMediaType, info.nPaperType2, "NOSET");
-      media[1] = ChoiceTextOr(model->pMediaWeight, info.nPaperWeight, "NOSET");
-      media[2] = ChoiceTextOr(model->pMediaColor, info.nPaperColor, "NOSET");
+      media[0] = ChoiceTextOr(model->pMediaType, MediaCode(info.nPaperType2), "NOSET");
+      media[1] = ChoiceTextOr(model->pMediaWeight, MediaCode(info.nPaperWeight), "NOSET");
+      media[2] = ChoiceTextOr(model->pMediaColor, MediaCode(info.nPaperColor), "NOSET");
     }
     std::snprintf(text, sizeof text, "TRAY%d,%.40s,%.40s,%.40s", tray, media[0], media[1], media[2]);
   } else if (tray <= 13) {

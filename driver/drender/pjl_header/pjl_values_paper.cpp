@@ -76,7 +76,7 @@ int TrayMedia(const PjlRequest& r, Media media) {
     if (model == nullptr || !model->nMediaTypeDetail) return 0;
     const PaperTrayInfo* record = FindTrayPaperRecord(&job, job.nDefaultSource);
     if (record == nullptr) return 0;
-    value = media == Media::kWeight ? record->nPaperWeight : record->nPaperColor;
+    value = MediaCode(media == Media::kWeight ? record->nPaperWeight : record->nPaperColor);
   }
   return PjlWord(r, ChoiceTextOr(MediaList(media), value, ""));
 }

@@ -64,9 +64,9 @@ TrayWords TrayOf(const PageContext& c) {
   const PaperTrayInfo* record = FindTrayPaperRecord(&c.job, tray);
   const DeviceModel* model = ModuleDeviceModel();
   if (record == nullptr || model == nullptr) return out;
-  out.media[0] = ChoiceTextOr(model->pMediaType, record->nPaperType2, "NOSET");
-  out.media[1] = ChoiceTextOr(model->pMediaWeight, record->nPaperWeight, "NOSET");
-  out.media[2] = ChoiceTextOr(model->pMediaColor, record->nPaperColor, "NOSET");
+  out.media[0] = ChoiceTextOr(model->pMediaType, MediaCode(record->nPaperType2), "NOSET");
+  out.media[1] = ChoiceTextOr(model->pMediaWeight, MediaCode(record->nPaperWeight), "NOSET");
+  out.media[2] = ChoiceTextOr(model->pMediaColor, MediaCode(record->nPaperColor), "NOSET");
   out.punched = record->nPaperPrePunched ? "ON" : "OFF";
   return out;
 }

@@ -216,6 +216,16 @@ const RuleCase kSwitchOffCases[] = {
     {"UserAuthentication", [](OEMDEV& j, DeviceModel&) { j.nUserType = 1; }, L({"USERAUTH=OFF"})},
 };
 
+// A model whose media list has a code above 32767, which a 16-bit media
+// field holds as a negative number: the header names its row on the
+// automatic tray, on a numbered tray, and, on a model without media per
+// tray, as the document's media.
+const RuleCase kHighMediaCodeCases[] = {
+    {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperType2 = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
+    {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 257, j.PTInfoEach[0].nValue = 257, j.PTInfoEach[0].nPaperType2 = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
+    {"MediaType", [](OEMDEV& j, DeviceModel& m) { m.nMediaTypeDetail = 0, j.nDefaultSource = 257, j.nMediaType = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
+};
+
 // The items that write nothing by rule, whatever their settings.
 const char* const kSilentItems[] = {
     "ZqDriver", "ImageShift", "DPE_DateTime", "DPE_DateTimeDate", "DPE_DateTimeTime", "DPE_DateTimePagetoPrint",
@@ -256,6 +266,21 @@ class ItemRulesTest : public SampleHeaderTest {
     Select("OpMemoryCard1", "DisOpMemoryCard1");
   }
 
+  // The sample's device description source.
+  static std::string SampleSource() {
+    return vpdtest::ReadText(std::filesystem::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
+  }
+  // The model compiled from `source` as the module's, which Reset restores.
+  void UseModelOf(const std::string& source) {
+    vpdtest::TempFolder folder;
+    vpdtest::OpenFile variant(folder, vpdtest::Compile(source), vpdtest::ReadPath::kFile);
+    ASSERT_NE(variant.get(), nullptr);
+    FreeDeviceModel();
+    ModuleDeviceModel() = BuildDeviceModel(variant.get());
+    ASSERT_NE(ModuleDeviceModel(), nullptr);
+    saved_ = *ModuleDeviceModel();
+  }
+
   PjlTemplateItem* all_ = nullptr;
   DeviceModel saved_{};
 };
@@ -269,23 +294,33 @@ TEST_F(ItemRulesTest, EveryRuleWritesItsVariant) {
 }
 
 TEST_F(ItemRulesTest, SwitchedRulesOnAModelCompiledWithoutTheirSwitches) {
-  std::string source = vpdtest::ReadText(std::filesystem::path(VX_SOURCE_DIR) / "data" / "VORMEX_D.vpds");
+  std::string source = SampleSource();
   for (const char* key : kRemovedSwitches) {
     const std::string record = std::string("  record \"") + key + "\" ";
     const size_t at = source.find(record);
     ASSERT_NE(at, std::string::npos) << key;
     source.erase(at, source.find('\n', at) + 1 - at);
   }
-  vpdtest::TempFolder folder;
-  vpdtest::OpenFile variant(folder, vpdtest::Compile(source), vpdtest::ReadPath::kFile);
-  ASSERT_NE(variant.get(), nullptr);
-  FreeDeviceModel();
-  ModuleDeviceModel() = BuildDeviceModel(variant.get());
-  ASSERT_NE(ModuleDeviceModel(), nullptr);
-  saved_ = *ModuleDeviceModel();
+  UseModelOf(source);
+  ASSERT_FALSE(HasFatalFailure());
   for (const RuleCase& c : kSwitchOffCases) {
     Reset();
     Select("DevUserAuthentication", "DevUserAuthentic_InterSV");
+    c.setup(job(), model());
+    EXPECT_EQ(ItemLines(c.item), c.lines) << c.item;
+  }
+}
+
+TEST_F(ItemRulesTest, AMediaCodeAbove32767IsWrittenAsTheModelListsIt) {
+  std::string source = SampleSource();
+  const std::string last_media = "  item \"MediaTransparency\"";
+  const size_t at = source.find(last_media);
+  ASSERT_NE(at, std::string::npos);
+  source.insert(source.find('\n', at) + 1, "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n");
+  UseModelOf(source);
+  ASSERT_FALSE(HasFatalFailure());
+  for (const RuleCase& c : kHighMediaCodeCases) {
+    Reset();
     c.setup(job(), model());
     EXPECT_EQ(ItemLines(c.item), c.lines) << c.item;
   }
