@@ -81,7 +81,7 @@ void Normalization(benchmark::State& state) {
   } else {
     for (auto _ : state) {
       std::memcpy(work.get(), stored.get(), sizeof *work);
-      NormalizeSettingsRecord(&work->devmode, printer);
+      NormalizeSettingsRecord(&work->devmode, &work->DevDMode.DevOption, printer);
       benchmark::DoNotOptimize(work->devmode.oem.nPaperSize);
     }
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <plat/win.h>
@@ -67,12 +68,17 @@ void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
     width = Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax);
     length = Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax);
   }
-  const LONG* margins = size_t(position) < rows.size() ? rows[position]->nMargin
-                        : model != nullptr                ? model->nUserPaperMargin
-                                                          : nullptr;
+  // The rows and the model are packed: their margins are copied, not read
+  // in place.
+  const void* from = size_t(position) < rows.size() ? static_cast<const void*>(rows[position]->nMargin)
+                     : model != nullptr             ? static_cast<const void*>(model->nUserPaperMargin)
+                                                    : nullptr;
   settings->sizPaper = {SHORT(width), SHORT(length)};
-  if (margins != nullptr)
+  if (from != nullptr) {
+    LONG margins[4];
+    std::memcpy(margins, from, sizeof margins);
     settings->rcMargin = {SHORT(margins[0]), SHORT(margins[1]), SHORT(margins[2]), SHORT(margins[3])};
+  }
   if (settings->bScaleAuto) settings->nScale = SHORT(CalcFitToPaperZoom(nullptr, settings, 0));
   FollowDocumentPaperSize(settings);
 }
@@ -121,12 +127,14 @@ void MergeDuplex(const DEVMODEW* input, OEMDEV* settings) {
   }
 }
 
+bool SelectsPaper(const DEVMODEW* input) { return Selects(input, DM_PAPERSIZE, VX_FIELD_END(dmPaperWidth)); }
+
 void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   const DeviceModel* model = ModuleDeviceModel();
   if (Selects(input, DM_ORIENTATION, VX_FIELD_END(dmOrientation)) &&
       (input->dmOrientation == DMORIENT_PORTRAIT || input->dmOrientation == DMORIENT_LANDSCAPE))
     settings->nOrientation = BYTE(input->dmOrientation);
-  if (Selects(input, DM_PAPERSIZE, VX_FIELD_END(dmPaperWidth))) MergePaper(input, settings, area);
+  if (SelectsPaper(input)) MergePaper(input, settings, area);
   if (Selects(input, DM_MEDIATYPE, VX_FIELD_END(dmMediaType)) && model != nullptr &&
       Listed(model->pMediaType, LONG(input->dmMediaType)))
     settings->nMediaType = SHORT(input->dmMediaType);
@@ -141,19 +149,33 @@ void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) 
 
 #undef VX_FIELD_END
 
+// The device option block in a printer settings area of its own, as the
+// paper positions read it; null without one.
+const DevDMode* OptionsArea(const DevOption* devoption, DevDMode* area) {
+  if (devoption == nullptr) return nullptr;
+  area->DevOption = *devoption;
+  return area;
+}
+
 }  // namespace
 
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
                 LPCWSTR printer_name, const DevOption* devoption) {
   if (settings == nullptr) return FALSE;
   DevDMode area{};
-  if (devoption != nullptr) area.DevOption = *devoption;
-  if (input != nullptr) MergeFields(input, settings, devoption != nullptr ? &area : nullptr);
+  const DevDMode* options = OptionsArea(devoption, &area);
+  if (input != nullptr) MergeFields(input, settings, options);
   NormalizeBindingEdge(settings);
   NormalizePageLayout(settings);
   NormalizeBookletOrder(settings);
   NormalizeLayoutMode(settings);
-  return UpdateCmnDModeArea(devmode, settings, devoption != nullptr ? &area : nullptr, reserved, printer_name);
+  return UpdateCmnDModeArea(devmode, settings, options, reserved, printer_name);
+}
+
+void MergePaperFields(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption) {
+  if (settings == nullptr || input == nullptr || !SelectsPaper(input)) return;
+  DevDMode area{};
+  MergePaper(input, settings, OptionsArea(devoption, &area));
 }
 
 }  // namespace vx::dproc

@@ -1,53 +1,20 @@
 // The application's public DEVMODE fields merged into the job's OEMDEV. Only
-// fields within the caller's dmSize are read; unknown values are ignored.
+// fields within the caller's dmSize are read; unknown values are ignored. The
+// paper is the settings core's step (devmode/settings_core_procedures.cpp),
+// so a paper the driver lists is the job's paper whichever door the DEVMODE
+// took.
 #include <algorithm>
-
-#include <vx/paper_lookup.h>
 
 #include "devmode/pdev_devmode.h"
 #include "model/renderer_model.h"
 
 namespace {
 
-constexpr SHORT kCustomPaper = 256;
-constexpr BYTE kPrinterClassLimitedWidth = 2;
-
 template <typename Entry>
 bool InList(const Entry* list, LONG value) {
   for (const Entry* e = list; e != nullptr && e->head.szKeyword[0] != 0; ++e)
     if (e->head.nValue == value) return true;
   return false;
-}
-
-// A custom size from the caller (the record's own where the caller gives
-// none), brought into the model's custom range, the width then limited to
-// the selected engine's printable width on printers of class 2.
-void MergeCustomSize(DriverDevModeCopy* record, const DEVMODEW* caller, const DeviceModel* model) {
-  OEMDEV& oem = record->devmode.oem;
-  LONG width = VX_DEVMODE_HAS(caller, dmPaperWidth) ? caller->dmPaperWidth : oem.sizPaper.cx;
-  LONG length = VX_DEVMODE_HAS(caller, dmPaperLength) ? caller->dmPaperLength : oem.sizPaper.cy;
-  ReadOpMachinePrintableWidth(&record->DevDMode.DevOption);
-  if (model->wUserPaperWidthMax > 0) width = std::clamp<LONG>(width, model->wUserPaperWidthMin, model->wUserPaperWidthMax);
-  if (model->wUserPaperLengthMax > 0)
-    length = std::clamp<LONG>(length, model->wUserPaperLengthMin, model->wUserPaperLengthMax);
-  const LONG printable = model->nPrintableWidth;
-  if (model->sPDLVersionMajor == kPrinterClassLimitedWidth && printable > 0) width = std::min(width, printable);
-  if (width <= 0 || length <= 0) return;  // no range to bring it into: the entry's size stays
-  oem.sizPaper.cx = SHORT(width);
-  oem.sizPaper.cy = SHORT(length);
-}
-
-void MergePaper(DriverDevModeCopy* record, const DEVMODEW* caller, const DeviceModel* model) {
-  OEMDEV& oem = record->devmode.oem;
-  const SHORT paper = caller->dmPaperSize;
-  if (paper == oem.nPaperSize && paper != kCustomPaper) return;
-  const PaperSizeEntry* entry = PaperSize_FindEntry(model, paper);
-  if (entry == nullptr) return;
-  oem.nPaperSize = paper;
-  oem.sizPaper = {SHORT(entry->nWidth), SHORT(entry->nLength)};
-  oem.rcMargin = {SHORT(entry->nMargin[0]), SHORT(entry->nMargin[1]), SHORT(entry->nMargin[2]),
-                  SHORT(entry->nMargin[3])};
-  if (paper == kCustomPaper) MergeCustomSize(record, caller, model);
 }
 
 void MergeCopies(OEMDEV& oem, SHORT copies, const DeviceModel* model) {
@@ -90,7 +57,7 @@ void MergePublicFields(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE
     if ((fields & DM_ORIENTATION) && VX_DEVMODE_HAS(caller, dmOrientation) &&
         (caller->dmOrientation == 1 || caller->dmOrientation == 2))
       oem.nOrientation = BYTE(caller->dmOrientation);
-    if ((fields & DM_PAPERSIZE) && VX_DEVMODE_HAS(caller, dmPaperSize)) MergePaper(record, caller, model);
+    if (fields & DM_PAPERSIZE) MergePaperBySettingsCore(record, caller, printer);
     if ((fields & DM_MEDIATYPE) && VX_DEVMODE_HAS(caller, dmMediaType) &&
         InList(model->pMediaType, LONG(caller->dmMediaType)))
       oem.nMediaType = SHORT(caller->dmMediaType);

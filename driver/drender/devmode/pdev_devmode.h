@@ -24,10 +24,25 @@ BOOL ReadPrinterDevmode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR print
 // Gives each field of the record's OEMDEV that the model does not offer, or
 // holds out of range, its default, through Prc_NormalizeDMode of the VORMEX_U
 // the renderer keeps (model/settings_core_module.h) with `printer` in the
-// handle slot for the call; without the module or the export the record
-// stays. For the record a DC is made with and the one the private-record
-// escape hands over.
-void NormalizeSettingsRecord(DriverDevMode* record, HANDLE printer);
+// handle slot for the call (without the module or the export the record
+// stays), then limits a custom width to the engine's (LimitCustomWidthToEngine,
+// with the device options `options`). For the record a DC is made with and
+// the one the private-record escape hands over.
+void NormalizeSettingsRecord(DriverDevMode* record, const DevOption* options, HANDLE printer);
+
+// The paper `caller` selects (DM_PAPERSIZE, within its dmSize) merged into
+// the record as the printer interface's merge takes it: Prc_MergePaper of the
+// kept VORMEX_U finds the code among the model's papers, the printer's custom
+// papers and the spooler forms the record's device options allow, or takes
+// code 0 with a size as the model paper of that size, else the custom size;
+// an unknown code changes nothing. A custom width is then limited to the
+// engine's (LimitCustomWidthToEngine).
+void MergePaperBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer);
+
+// On a printer of class 2, the width of the custom size (256) limited to the
+// printable width of the engine `options` select: the one rule of that width,
+// whichever way the record reached the job.
+void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options);
 
 // The renderer's validity test of a DEVMODE of `size` readable bytes.
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size);

@@ -86,7 +86,7 @@ BOOL BuildPdevDevmode(DriverDevModeCopy* out, const DEVMODEW* caller, HANDLE pri
   if (!ReadPrinterDevmode(work.get(), printer, printer_name)) return FALSE;
   if (caller != nullptr) LayOverCallersRecord(work.get(), caller);
   // Stored or laid over, the record may hold what this model does not offer.
-  NormalizeSettingsRecord(&work->devmode, printer);
+  NormalizeSettingsRecord(&work->devmode, &work->DevDMode.DevOption, printer);
   if (caller != nullptr) MergePublicFields(work.get(), caller, printer, printer_name);
   TakeDocumentAccessNumber(work.get());
   std::memcpy(out, work.get(), sizeof *out);

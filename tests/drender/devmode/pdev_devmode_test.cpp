@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,17 @@ class PdevDevmodeTest : public PdevTest {
  protected:
   void SetUp() override {
     PdevTest::SetUp();
+    if (WithSettingsCore()) {
+      for (const char* file : {"VORMEX_U.DLL", "VORMEX_S.DLL", "VORMEX_R.DLL", "VORMEX_D.DLL", "VORMEX_C.VPD",
+                               "VORMEX__.VPD", "VORMEX__.KEY"})
+        std::filesystem::copy_file(std::filesystem::path(VX_DIST_DIR) / file, folder_ / file);
+    }
     Install();
   }
+  // Without the settings core beside the renderer the record is neither
+  // normalised nor given a paper, so the renderer's own rules show alone;
+  // with it (and what it loads), the paper is its merge's step.
+  virtual bool WithSettingsCore() const { return false; }
   // The record built from the printer and `caller`.
   std::unique_ptr<DriverDevModeCopy> Build(const DEVMODEW* caller) {
     auto out = std::make_unique<DriverDevModeCopy>();
@@ -45,18 +55,13 @@ TEST_F(PdevDevmodeTest, PublicFieldsOfTheCallerAreMergedTheWayTheModelAllows) {
     BYTE e_duplex, e_binding;
   };
   const Row rows[] = {
-      {"foreign version: the printer's record, public fields merged", 0x400, DM_ORIENTATION | DM_PAPERSIZE, 2, 8, 0,
-       0, 1, 1, 0, 1, 2, 8, 2970, 4200, 1, 1, 14},
+      {"foreign version: the printer's record, public fields merged", 0x400, DM_ORIENTATION, 2, 8, 0, 0, 1, 1, 0, 1,
+       2, 9, 2100, 2970, 1, 1, 14},
       {"valid: the caller's record", 0x401, 0, 1, 9, 0, 0, 1, 1, 0, 1, 1, 9, 2100, 2970, 5, 1, 14},
       {"copies beyond the maximum, collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 1, 1, 1, 9, 2100, 2970, 999, 1,
        14},
       {"copies beyond the maximum, not collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 0, 1, 1, 9, 2100, 2970, 1,
        1, 14},
-      {"custom width beyond the engine", 0x400, DM_PAPERSIZE, 1, 256, 3000, 3000, 1, 1, 0, 1, 1, 256, 2870, 3000, 1,
-       1, 14},
-      {"custom size below the model's range", 0x400, DM_PAPERSIZE, 1, 256, 10, -4, 1, 1, 0, 1, 1, 256, 900, 1480, 1,
-       1, 14},
-      {"unknown paper", 0x400, DM_PAPERSIZE, 1, 77, 0, 0, 1, 1, 0, 1, 1, 9, 2100, 2970, 1, 1, 14},
       {"booklet edge, no binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 3, 0, 0, 1, 9, 2100, 2970, 1, 2, 17},
       {"long edge, binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 2, 0, 1, 1, 9, 2100, 2970, 1, 2, 0},
   };
@@ -90,7 +95,44 @@ TEST_F(PdevDevmodeTest, PublicFieldsOfTheCallerAreMergedTheWayTheModelAllows) {
   }
 }
 
-TEST_F(PdevDevmodeTest, AShortCallerDevmodeIsNotReadPastItsSize) {
+class PdevPaperTest : public PdevDevmodeTest {
+ protected:
+  bool WithSettingsCore() const override { return true; }
+};
+
+// The caller's paper, by code or by size, as the settings core's merge takes
+// it; on this printer of class 2 a custom width then stops at the engine's.
+TEST_F(PdevPaperTest, TheCallersPaperIsTheSettingsCoresWithTheEnginesWidth) {
+  const struct {
+    const char* name;
+    SHORT paper, width, length;
+    SHORT e_paper, e_width, e_length;
+  } rows[] = {
+      {"A3 by its code", 8, 0, 0, 8, 2970, 4200},
+      {"A3 by its size", 0, 2970, 4200, 8, 2970, 4200},
+      {"A3 by a size 0.3 mm off", 0, 2967, 4203, 8, 2970, 4200},
+      {"a size no paper has", 0, 1000, 2000, 256, 1000, 2000},
+      {"custom width beyond the engine", 256, 3000, 3000, 256, 2870, 3000},
+      {"custom size below the model's range", 256, 10, -4, 256, 900, 1480},
+      {"unknown paper", 77, 0, 0, 9, 2100, 2970},
+  };
+  for (const auto& row : rows) {
+    DriverDevModeCopy caller;
+    entry_test::BuildSettings(caller);
+    DEVMODEW& dm = caller.devmode.dm;
+    dm.dmSpecVersion = 0x400;  // not the driver's own: its public fields alone count
+    dm.dmFields = DM_PAPERSIZE;
+    dm.dmPaperSize = row.paper, dm.dmPaperWidth = row.width, dm.dmPaperLength = row.length;
+    const auto out = Build(&dm);
+    const OEMDEV& oem = out->devmode.oem;
+    EXPECT_EQ(oem.nPaperSize, row.e_paper) << row.name;
+    EXPECT_EQ(oem.sizPaper.cx, row.e_width) << row.name;
+    EXPECT_EQ(oem.sizPaper.cy, row.e_length) << row.name;
+    EXPECT_EQ(out->devmode.dm.dmPaperSize, oem.nPaperSize) << row.name;
+  }
+}
+
+TEST_F(PdevPaperTest, AShortCallerDevmodeIsNotReadPastItsSize) {
   // 156 bytes: the public fields up to part of the form name, and nothing
   // after; every flagged field beyond counts as not given.
   constexpr size_t kBytes = 156;

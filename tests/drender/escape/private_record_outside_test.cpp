@@ -3,7 +3,8 @@
 // renderer's own whose fields the model does not offer, or holds out of
 // range, prints as the same record with those fields at their defaults does
 // (every PJL line, every operator, pages the interpreter draws), alone or all
-// at once; the credentials a record carries are taken as they are.
+// at once; the credentials a record carries are taken as they are; a custom
+// width the engine cannot print is limited as a DC's record is.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -141,6 +142,45 @@ TEST_F(PrivateRecordEscape, TheCredentialsARecordCarriesAreTakenAsTheyAre) {
   EXPECT_EQ(std::memcmp(taken->DepartmentPass, sent->DepartmentPass, sizeof sent->DepartmentPass), 0);
   EXPECT_EQ(taken->nDepartmentPassLen, 16);
   EXPECT_EQ(taken->nServerSetting, 2);
+}
+
+// The largest paper the User Defined Paper dialog makes, 304.8 x 457.2 mm,
+// in the record the document properties give for it, on this printer of
+// class 2, whose engine prints 287.0 mm wide at most: its job is the same
+// whether the record comes with the DEVMODE the DC is made with (with its
+// public fields or by the record alone) or, on such a DC, again through the
+// escape, and its width is the engine's.
+TEST_F(PrivateRecordEscape, TheWidestUserPaperPrintsTheEnginesWidthByEveryDoor) {
+  std::vector<BYTE> in = PrinterDevmode();
+  ASSERT_EQ(in.size(), sizeof(DriverDevMode));
+  DEVMODEW& asked = Record(in).dm;
+  asked.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+  asked.dmPaperSize = 256, asked.dmPaperWidth = 3048, asked.dmPaperLength = 4572;
+  auto mode = std::make_unique<DriverDevMode>();
+  std::u16string name = kPrinter;
+  ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), &mode->dm, &asked, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  ASSERT_EQ(mode->oem.nPaperSize, 256);
+  ASSERT_EQ(mode->oem.sizPaper.cx, 3048) << "the settings keep the width the engine cannot print";
+  const OEMDEV record = mode->oem;
+  const DWORD public_fields = mode->dm.dmFields;
+  const auto print = [&](DWORD fields, bool escape, const std::string& what) {
+    mode->dm.dmFields = fields;
+    HDC dc = plat::CreatePrinterDC(kPrinter, &mode->dm);
+    EXPECT_NE(dc, nullptr) << what;
+    if (dc == nullptr) return std::string();
+    if (escape) {
+      EXPECT_EQ(ExtEscape(dc, esc::kSetPrivateDevMode, sizeof record, reinterpret_cast<LPCSTR>(&record), 0, nullptr),
+                1);
+    }
+    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc)) << what;
+    const std::string job = LastJobBytes();
+    vx_test::ExpectRendersPages(job, 2, what);
+    return vx_test::WholeJobView(job);
+  };
+  const std::string by_dc = print(public_fields, false, "a DC's DEVMODE");
+  EXPECT_NE(by_dc.find("CUSTOMWIDTH=2870"), std::string::npos) << by_dc;
+  EXPECT_EQ(print(0, false, "a DC's record alone"), by_dc);
+  EXPECT_EQ(print(public_fields, true, "the escape"), by_dc);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 // field's default does: the same header, the same operators, and the
 // independent interpreter puts the same pixels on paper; so does a field that
 // sets up every page (the orientation, the zoom, the papers, the copies, the
-// tray, the JPEG settings) out of range. A booklet the driver
-// makes comes before N-up in its header and its pages alike, and a "first
-// page only" watermark is drawn once, on the first page, whatever layout the
-// record asks for.
+// tray, the JPEG settings) out of range. A paper an application asks for by
+// the public fields alone prints as the document properties merge it. A
+// booklet the driver makes comes before N-up in its header and its pages
+// alike, and a "first page only" watermark is drawn once, on the first page,
+// whatever layout the record asks for.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,10 @@
 #include <vector>
 
 #include <plat/text.h>
+#include <plat/winspool.h>
+#include <vx/custom_paper.h>
+#include <vx/paper_lookup.h>
+#include <vx/private_devmode.h>
 
 #include "dump.h"
 #include "job_fixture.h"
@@ -281,6 +286,130 @@ TEST_F(JobChoices, ARecordFieldTheModelCannotPrintPrintsAsItsDefault) {
     EXPECT_TRUE(job.operators == expected.operators) << "the pages differ from the default's";
     EXPECT_TRUE(RenderedPages(job, f.what) == RenderedPages(expected, f.what + ", its default"))
         << "the interpreter draws other pages than the default's";
+  }
+}
+
+// ---- An application's paper -----------------------------------------------------------
+
+// Two custom papers stored on the printer, and its spooler forms among its
+// papers, as the printer sheet stores them.
+void StoreCustomPapersAndUseForms(const std::u16string& name) {
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(name.c_str()), &printer, &defaults));
+  CustomPaperData papers{};
+  const struct {
+    const char16_t* name;
+    LONG width, length;  // 0.001 mm
+  } custom[] = {{u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}};
+  for (const auto& c : custom) {
+    CustomPaperEntry& e = papers.Entry[papers.wCount];
+    std::char_traits<char16_t>::copy(e.szName, c.name, std::char_traits<char16_t>::length(c.name));
+    e.nWidth = c.width, e.nLength = c.length;
+    e.nRight = c.width, e.nBottom = c.length;
+    e.nPaperCode = SHORT(kCustomPaperFirst + papers.wCount++);
+  }
+  EXPECT_EQ(SetPrinterDataW(printer, kCustomPaperDataValue, REG_BINARY, reinterpret_cast<BYTE*>(&papers),
+                            sizeof papers),
+            DWORD(ERROR_SUCCESS));
+  DevDMode area{};
+  DWORD error = 0;
+  ASSERT_EQ(ReadPrivateDevModeChunks(printer, &area, &error), DWORD(PRIVATE_DEVMODE_OK));
+  area.DevOption.UseServerForm = 1;
+  EXPECT_EQ(WritePrivateDevModeChunks(printer, &area), DWORD(PRIVATE_DEVMODE_OK));
+  ClosePrinter(printer);
+}
+
+// A paper as DC_PAPERS and DC_PAPERSIZE list it: its code and its size in
+// 0.1 mm.
+struct ListedPaper {
+  WORD code;
+  POINT size;
+};
+
+std::vector<ListedPaper> ListedPapers(const char16_t* printer) {
+  const int count = DeviceCapabilitiesW(printer, nullptr, DC_PAPERS, nullptr, nullptr);
+  std::vector<WORD> codes(size_t(std::max(count, 0)));
+  std::vector<POINT> sizes(codes.size());
+  EXPECT_EQ(DeviceCapabilitiesW(printer, nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(codes.data()), nullptr), count);
+  EXPECT_EQ(DeviceCapabilitiesW(printer, nullptr, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes.data()), nullptr),
+            count);
+  std::vector<ListedPaper> papers;
+  for (size_t i = 0; i < codes.size(); ++i) papers.push_back({codes[i], sizes[i]});
+  return papers;
+}
+
+// What an application that takes the printer's DEVMODE asks for when it sets
+// only the paper: the code, with the size in the other two fields, or code 0
+// and a size (the DEVMODE's way to ask for a paper by its size); and the
+// paper the record should then hold.
+struct PaperAsked {
+  std::string what;
+  SHORT code, width, length;
+  SHORT expected;
+};
+
+// Every paper DC_PAPERS lists on the sample with two custom papers and the
+// spooler forms on (each model paper, the custom papers, two forms), then
+// code 0 with A3's size and with a size no paper has.
+std::vector<PaperAsked> PapersAsked(const char16_t* printer) {
+  std::vector<PaperAsked> asked;
+  std::vector<ListedPaper> forms;
+  for (const ListedPaper& p : ListedPapers(printer)) {
+    if ((p.code & kSpoolerFormBit) != 0) {
+      forms.push_back(p);
+      continue;
+    }
+    asked.push_back({"paper " + std::to_string(p.code), SHORT(p.code), SHORT(p.size.x), SHORT(p.size.y),
+                     SHORT(p.code)});
+  }
+  EXPECT_GE(forms.size(), 2u) << "the spooler lists fewer than two forms";
+  for (const ListedPaper* p : {&forms.front(), &forms.back()}) {
+    if (forms.empty()) break;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", unsigned(p->code));
+    asked.push_back({std::string("form ") + code, SHORT(p->code), SHORT(p->size.x), SHORT(p->size.y),
+                     SHORT(p->code)});
+  }
+  asked.push_back({"code 0 with A3's size", 0, 2970, 4200, 8});
+  asked.push_back({"code 0 with 100 x 200 mm", 0, 1000, 2000, 256});
+  return asked;
+}
+
+// An application's DEVMODE that asks for a paper by its public fields alone,
+// printed through vxprint, prints as the same DEVMODE after the document
+// properties merged it: the same header, the same pages, the same pixels.
+// So the job's paper does not depend on whether the application passed its
+// DEVMODE through the document properties first.
+TEST_F(JobChoices, AnApplicationsPaperPrintsAsTheDocumentPropertiesMergeIt) {
+  StoreCustomPapersAndUseForms(kPrinter);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<PaperAsked> asked = PapersAsked(kPrinter);
+  ASSERT_TRUE(std::any_of(asked.begin(), asked.end(), [](const PaperAsked& a) { return a.code == 513; }))
+      << "the custom papers are not listed";
+  for (const PaperAsked& a : asked) {
+    SCOPED_TRACE(a.what);
+    const auto ask = [&a](DriverDevMode& devmode) {
+      devmode.dm.dmFields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+      devmode.dm.dmPaperSize = a.code;
+      devmode.dm.dmPaperWidth = a.width, devmode.dm.dmPaperLength = a.length;
+    };
+    std::vector<BYTE> in = PrinterDevmode();
+    ask(Record(in));
+    auto merged = std::make_unique<DriverDevMode>();
+    std::u16string name = kPrinter;
+    ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), &merged->dm, &Record(in).dm,
+                                  DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
+    EXPECT_EQ(merged->oem.nPaperSize, a.expected) << "the document properties took another paper";
+    const ReadJob job = PrintDevmode(a.what, ask);
+    const ReadJob expected =
+        PrintDevmode(a.what + ", merged", [&merged](DriverDevMode& devmode) { devmode = *merged; });
+    ASSERT_EQ(expected.pages.size(), 2u);
+    EXPECT_EQ(job.Header(), expected.Header());
+    EXPECT_TRUE(job.operators == expected.operators) << "the pages differ from the merged DEVMODE's";
+    EXPECT_TRUE(RenderedPages(job, a.what) == RenderedPages(expected, a.what + ", merged"))
+        << "the interpreter draws other pages than the merged DEVMODE's";
   }
 }
 

@@ -47,6 +47,14 @@ LONG NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPC
 // `settings`, runs the merge's fix-ups and updates `devmode`.
 BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
                 LPCWSTR printer_name, const DevOption* devoption);
+// The merge's paper step alone, when `input` selects its paper: the code
+// found among the paper positions (the model's papers, the printer's custom
+// papers, the spooler forms when `devoption` says the printer uses them), or
+// for code 0 the model paper of the input's size within 0.3 mm, else the
+// custom size of those dimensions; an unknown code changes nothing. The
+// renderer merges an application's paper by it, as the printer interface
+// does through MergeDMode.
+void MergePaperFields(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption);
 // The settings-text key of the first field of a record read from a settings
 // file or preset that the model does not allow, checked as the merge checks
 // an application's fields: the orientation, the paper (at a paper position,

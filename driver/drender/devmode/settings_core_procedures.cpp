@@ -1,0 +1,68 @@
+// The settings core's DEVMODE procedures as the renderer calls them, through
+// its kept VORMEX_U (model/settings_core_module.h), so that a record reaching
+// the job takes the same values by every door: the normalisation that gives
+// each field the model does not offer, or holds out of range, its default
+// (Prc_NormalizeDMode, which the printer interface runs on every record that
+// enters it too), and the merge's paper step (Prc_MergePaper, the printer
+// interface's through Prc_MergeDMode). The module is loaded once for the
+// renderer, not per call. Without the module or an export the record stays.
+#include <vx/bound_export.h>
+
+#include "devmode/pdev_devmode.h"
+#include "model/renderer_model.h"
+#include "model/settings_core_module.h"
+
+namespace {
+
+// The exports' own types; the normalisation's last argument is a caller
+// code, none here.
+using NormalizeDModeFn = void (*)(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
+using MergePaperFn = void (*)(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption);
+
+constexpr SHORT kCustomPaper = 256;
+constexpr SHORT kPrinterClassLimitedWidth = 2;
+
+// The export `name` of the kept module, or null.
+template <typename Fn>
+Fn SettingsCoreExport(const char* name) {
+  HMODULE module = SettingsCoreModule();
+  return module != nullptr ? vx::BoundExport<Fn>(module, name) : nullptr;
+}
+
+// Runs `call` with `printer` in the record's handle slot: the settings core
+// reads the printer's custom papers, forms, resident profiles, driver name
+// and device options through it. The record keeps its own slot.
+template <typename Call>
+void WithPrinterInSlot(OEMDEV& settings, HANDLE printer, Call call) {
+  const ULONGLONG slot = settings.hPrinter;
+  settings.hPrinter = reinterpret_cast<ULONGLONG>(printer);
+  call();
+  settings.hPrinter = slot;
+}
+
+}  // namespace
+
+void NormalizeSettingsRecord(DriverDevMode* record, const DevOption* options, HANDLE printer) {
+  if (auto normalize = SettingsCoreExport<NormalizeDModeFn>("Prc_NormalizeDMode")) {
+    OEMDEV& settings = record->oem;
+    WithPrinterInSlot(settings, printer, [&] { normalize(&record->dm, &settings, 0, nullptr); });
+  }
+  LimitCustomWidthToEngine(&record->oem, options);
+}
+
+void MergePaperBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer) {
+  if (auto merge = SettingsCoreExport<MergePaperFn>("Prc_MergePaper")) {
+    OEMDEV& settings = record->devmode.oem;
+    WithPrinterInSlot(settings, printer, [&] { merge(&settings, caller, &record->DevDMode.DevOption); });
+  }
+  LimitCustomWidthToEngine(&record->devmode.oem, &record->DevDMode.DevOption);
+}
+
+void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options) {
+  DeviceModel* model = ModuleDeviceModel();
+  if (model == nullptr || model->sPDLVersionMajor != kPrinterClassLimitedWidth || settings->nPaperSize != kCustomPaper)
+    return;
+  ReadOpMachinePrintableWidth(options);
+  const LONG printable = model->nPrintableWidth;
+  if (printable > 0 && settings->sizPaper.cx > printable) settings->sizPaper.cx = SHORT(printable);
+}
