@@ -80,7 +80,7 @@ TEST(ModuleExports, EachModuleExportsItsNamesAndNoOthers) {
     for (const std::string& name : exported) EXPECT_TRUE(m.names.count(name)) << "not expected " << name;
     all += m.names.size();
   }
-  EXPECT_EQ(all, 112u);
+  EXPECT_EQ(all, 113u);
 }
 
 }  // namespace
