@@ -31,12 +31,19 @@ namespace vx::dproc {
 namespace {
 
 struct ChoiceField {
-  LPCSTR key;                  // the field, by its settings-text key
-  LPCSTR feature;              // whose choices it holds
-  LONG DeviceModel::*offered;  // the switch its page shows it under; null: every model has it
+  LPCSTR key;                                  // the field, by its settings-text key
+  LPCSTR feature;                              // whose choices it holds
+  LONG DeviceModel::*offered;                  // the switch its page shows it under; null: every model has it
+  bool (*also)(const DeviceModel&) = nullptr;  // what else the model needs for its page to show it
 };
 
 using M = DeviceModel;
+
+// Models whose stamp page shows the box of a new form: those of form files.
+bool FormFiles(const M& m) { return m.nSoftOverlayDlg != 0; }
+// Models whose copy-protect print item page shows the distribution and job
+// numbers: all but those of the type-2 dialog.
+bool AllPrintItems(const M& m) { return m.nCopyProtectDlgType != 2; }
 
 // Lists chosen by the model: the colour mode's by the two-colour switch, the
 // binding edge's by the kind of binding edges (a page offers the edges of a
@@ -146,11 +153,11 @@ const ChoiceField kChoiceFields[] = {
     {"bHFE_PrintHeader", kSwitch, &M::nHeaderFooter},  // the header and footer dialog's boxes
     {"bHFE_PrintFooter", kSwitch, &M::nHeaderFooter},
     {"bHFE_Digit", kSwitch, nullptr},
-    {"bJobNumber", kSwitch, nullptr},
+    {"bJobNumber", kSwitch, &M::nCopyProtect, AllPrintItems},  // the copy-protect print item page's box
     {"bDigit", kSwitch, nullptr},
     {"bCopyProtect", "CopyProtect", &M::nCopyProtect},
     {"bOverlay", "Overlay", &M::nOverlay},
-    {"bCreateForm", "Ovl_Create", &M::nOverlay},
+    {"bCreateForm", "Ovl_Create", &M::nOverlay, FormFiles},
     {"nOverlay", "Ovl_Pages", &M::nOverlay},
     {"nFormLaying", "Ovl_Placement", &M::nOverlay},
     {"dwOvlSrcType", "OvlForm_Location", &M::nOverlay},
@@ -159,7 +166,7 @@ const ChoiceField kChoiceFields[] = {
     {"DateTimePageNo.nDT_PagetoPrint", "DPE_DateTimePagetoPrint", &M::nDateTimePage},
     {"DateTimePageNo.nDT_Color", "DPE_DateTimeColor", &M::nDateTimePage},
     {"DateTimePageNo.nDT_Position", "DPE_DateTimePosition", &M::nDateTimePage},
-    {"DateTimePageNo.bPN_PrintCoverCK", kSwitch, nullptr},
+    {"DateTimePageNo.bPN_PrintCoverCK", kSwitch, &M::nDateTimePage},
     {"DateTimePageNo.nPN_PrintCover", "DPE_PageNumPrintCover", &M::nDateTimePage},
     {"DateTimePageNo.nPN_PrintNumColor", "DPE_PageNumColor", &M::nDateTimePage},
     {"DateTimePageNo.nPN_PrintNumPos", "DPE_PageNumPosition", &M::nDateTimePage},
@@ -196,7 +203,7 @@ const ChoiceField kChoiceFields[] = {
     {"nBackPattern", "CPE_CP_Pattern", &M::nCopyProtect},
     {"nCPE_CP_Color", "CPE_CP_Color", &M::nCopyProtect},
     {"nCPE_SS_Color", "CPE_SS_Color", &M::nCopyProtect},
-    {"bDistributionNumber", "CPE_DistributionNumber", &M::nCopyProtect},
+    {"bDistributionNumber", "CPE_DistributionNumber", &M::nCopyProtect, AllPrintItems},
     {"bCompositeMethod", "CPE_CompositeMethod", &M::nCopyProtect},
     {"bPPTRmvWhiteBkg", "OverlayForPPT", nullptr},
     // Quality page
@@ -469,7 +476,7 @@ bool IsUnreadWatermarkLook(const OEMDEV& settings, std::string_view key) {
 }
 
 bool Switched(const DeviceModel& model, const ChoiceField& field) {
-  return field.offered == nullptr || model.*field.offered != 0;
+  return (field.offered == nullptr || model.*field.offered != 0) && (field.also == nullptr || field.also(model));
 }
 
 // The field is its default, its switch's off while its page does not offer

@@ -11,8 +11,10 @@ namespace vx::dproc {
 
 // The key names a field of the table.
 bool IsChoiceField(LPCSTR key);
-// A page offers the field on `model`: its switch is on, or it has none.
-// False for a field no page sets and for a key of no choice field.
+// A page offers the field on `model`: its switch is on, or it has none, and
+// the model has what else its page needs to show it (the form-file overlays
+// of the create-form box, a print item page with the distribution and job
+// numbers). False for a field no page sets and for a key of no choice field.
 bool ChoiceFieldOffered(const DeviceModel& model, LPCSTR key);
 // The rows (a list of the model or the module's rows, ended by an empty
 // keyword) a page fills the field's list from; null for a field whose
