@@ -11,7 +11,11 @@
 namespace vx::dproc {
 namespace {
 
-thread_local DWORD g_entries_read = 0;
+// Initial-exec: a process that loads the module gives the counter a place in
+// its static TLS block, so reading it never calls __tls_get_addr, whose
+// sanitizer hook takes a small heap block at a page's 16th byte for a glibc
+// header and scans garbage at exit.
+thread_local DWORD g_entries_read __attribute__((tls_model("initial-exec"))) = 0;
 
 // The key lines an entry takes: rows that share a key take one line.
 ULONGLONG KeyLinesPerEntry(const SettingList& list) {
