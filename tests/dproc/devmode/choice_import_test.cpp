@@ -24,6 +24,7 @@
 
 #include <dproc/settings_sections.h>
 
+#include "bound_choice_fields.h"
 #include "choice_variants.h"
 #include "page_journey.h"
 
@@ -58,20 +59,9 @@ plat::ui::Step SelectListRowWithValue(int list, LONG value) {
 
 // The settings-text line of integer field `key` of `settings`.
 std::string FieldLine(const OEMDEV& settings, const std::string& key) {
-  const vx::dproc::SettingKeyRow* rows = vx::dproc::OemDevKeyTable();
-  for (DWORD i = 0; i < vx::dproc::OemDevKeyCount(); ++i) {
-    if (key != rows[i].key) continue;
-    const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + rows[i].offset;
-    LONG value = 0;
-    switch (rows[i].width) {
-      case vx::dproc::kWidthU1: value = *at; break;
-      case vx::dproc::kWidthS1: value = static_cast<signed char>(*at); break;
-      case vx::dproc::kWidthU2: value = WORD(at[0] | at[1] << 8); break;
-      case vx::dproc::kWidthS2: value = SHORT(at[0] | at[1] << 8); break;
-      default: std::memcpy(&value, at, sizeof value); break;
-    }
-    return key + "=" + std::to_string(value);
-  }
+  const vx::dproc::SettingKeyRow* row = vx_test::SettingKeyRowOf(key);
+  if (row != nullptr && row->width <= vx::dproc::kWidthS4)
+    return key + "=" + std::to_string(vx_test::FieldValue(settings, *row));
   ADD_FAILURE() << "no integer key " << key;
   return key;
 }

@@ -112,6 +112,32 @@ inline const std::vector<ModelVariant>& ModelVariants() {
        [](std::string& s) {
          AddItems(s, "MediaType", "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n");
        }},
+      // The boxes of the Basic, Layout, Finishing and Other pages that the
+      // sample's switches leave hidden, the Basic page's Paper Setting
+      // button (the media of each tray) and a custom output size.
+      {"Switches the sample leaves off",
+       [](std::string& s) {
+         for (const char* key : {"Engine2in1", "Chapter", "AdhesiveBind", "CenterErase", "Trim", "DivideOutput",
+                                 "PileMode", "Tandem", "RectOutMode", "PaperSourceTraySetting"})
+           SetFeature(s, key, "Enable");
+         AddItems(s, "OutPaperSize",
+                  "  item \"OutPaperUser\" display=\"Custom size\" value=256 display2=\"Custom size\" number1=0 "
+                  "number2=0\n");
+       }},
+      {"Paper settings of each tray without media details",
+       [](std::string& s) {
+         SetFeature(s, "PaperSourceTraySetting", "Enable");
+         SetFeature(s, "MediaTypeDetail", "Disable");
+       }},
+      // The other kinds of the stamp page's dialogs: the date and page stamp,
+      // copy protection without tabs, the overlays of the printer's forms.
+      {"Stamp dialogs of other kinds",
+       [](std::string& s) {
+         SetFeature(s, "DateTimePage_DlgType", "TYPE2");
+         SetFeature(s, "CopyProtect_DlgType", "TYPE3");
+         SetFeature(s, "Overlay_DlgType", "PrinterOverlay");
+       }},
+      {"Copy protection of the second kind", [](std::string& s) { SetFeature(s, "CopyProtect_DlgType", "TYPE2"); }},
   };
   return variants;
 }
