@@ -312,17 +312,6 @@ const SettingKeyRow* FindKeyRow(std::string_view key) {
   return nullptr;
 }
 
-// `value` as a field of `width` holds it, widened as ReadField widens.
-LONG InWidth(LONG value, SettingWidth width) {
-  switch (width) {
-    case kWidthU1: return BYTE(value);
-    case kWidthS1: return static_cast<signed char>(value);
-    case kWidthU2: return WORD(value);
-    case kWidthS2: return SHORT(value);
-    default: return value;
-  }
-}
-
 // The field's value, widened by its width; false for a text field.
 bool ReadField(const OEMDEV& settings, const SettingKeyRow& row, LONG* value) {
   const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row.offset;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <vx/default_settings.h>
+
 #include <dproc/feature_table.h>
 #include <dproc/settings_sections.h>
 
@@ -61,8 +63,11 @@ inline std::vector<BoundField> BindModuleFeatureFields() {
   FeatureRecord* rows = ModuleFeatureRecords();
   std::vector<BoundField> fields;
   if (rows == nullptr) return fields;
+  // The trays carry their keys, as the defaults give them, so that the
+  // media rows of each tray bind on a model without media details.
   OEMDEV settings{};
   settings.nOrientation = 1;
+  vx::FillTrayMediaRecords(ModuleDeviceModel(), &settings);
   DevOption options{};
   BindFeaturesToDMode(nullptr, 0, -1, rows, &settings, &options, nullptr);
   const BYTE* begin = reinterpret_cast<const BYTE*>(&settings);

@@ -282,17 +282,6 @@ std::vector<Condition> UnderSwitches(const DeviceModel& m, const OEMDEV& base) {
   return conditions;
 }
 
-// `value` as a field of `width` holds it.
-LONG InWidth(LONG value, SettingWidth width) {
-  switch (width) {
-    case kWidthU1: return BYTE(value);
-    case kWidthS1: return static_cast<signed char>(value);
-    case kWidthU2: return WORD(value);
-    case kWidthS2: return SHORT(value);
-    default: return value;
-  }
-}
-
 // What the model says of a value: 1 it offers it (a listed choice of a field
 // its pages show, a value inside a range), -1 it is outside a range, 0 the
 // sweep does not say.

@@ -36,6 +36,18 @@ enum SettingWidth : BYTE {
   kWidthWide,  // wide text of `capacity` characters
 };
 
+// `value` as a field of `width` holds it: cut to the width and widened with
+// the field's sign.
+inline LONG InWidth(LONG value, SettingWidth width) {
+  switch (width) {
+    case kWidthU1: return BYTE(value);
+    case kWidthS1: return static_cast<signed char>(value);
+    case kWidthU2: return WORD(value);
+    case kWidthS2: return SHORT(value);
+    default: return value;
+  }
+}
+
 // What gates reading a key: nothing, one of the restore flags 0 to 2, or the
 // include-output-method flag of SettingFile_XferOemDev.
 inline constexpr signed char kGateNone = -1;

@@ -79,6 +79,11 @@ void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_modul
 void BuildDefaultOEMDEV(VpdFile* file, const DeviceModel* model, BOOL full_module, LPCSTR paper_keyword,
                         DefaultSettings* settings);
 
+// The media record of each tray of the model's tray list other than automatic
+// selection, in order: its key and code, the record's paper type, and the
+// automatic tray's weight, colour and punching.
+void FillTrayMediaRecords(const DeviceModel* model, OEMDEV* record);
+
 }  // namespace vx
 
 namespace vx {
