@@ -64,8 +64,9 @@ LONG SetUserAuth(const EscapeCall& call) {
 // application can send it on its own DC too, so it is held to the model as
 // the record the DC was made with is: laid into a copy of the job's DEVMODE,
 // each field the model does not offer takes its default (the credentials are
-// no such field) and a custom width the engine's limit. The printer interface changes credentials in it without
-// sealing it again, so its checksum is stored here.
+// no such field) and a custom width takes the engine's limit. The printer
+// interface changes credentials in it without sealing it again, so its
+// checksum is stored here.
 LONG SetPrivateDevMode(const EscapeCall& call) {
   if (!call.In(esc::kPrivateDevModeBytes)) return 0;
   const auto record = std::make_unique<DriverDevMode>(call.pdev->DevMode.devmode);

@@ -608,7 +608,9 @@ class ChoicePages : public vxtest::PageJourneyFixture {
     }
   }
 
-  static bool Usable(HWND control) { return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control); }
+  static bool Usable(HWND control) {
+    return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
+  }
 
   // Each field as the pages of `tabs` show it on `printer`.
   SeenFields Look(const std::u16string& printer, const std::vector<PageField>& fields,
@@ -691,7 +693,8 @@ class ChoicePages : public vxtest::PageJourneyFixture {
         const char* lacks = LacksControl(at.first, control);
         EXPECT_NE(field.held.count(control) != 0, lacks != nullptr)
             << where << " " << at.first << ": " << key << " is bound to control " << control
-            << (lacks == nullptr ? ", which it lacks" : ", which it holds, though left out as: ") << (lacks ? lacks : "");
+            << (lacks == nullptr ? ", which it lacks" : ", which it holds, though left out as: ")
+            << (lacks ? lacks : "");
       }
       if (field.shown || (kUnitsOfEveryModel.count(key) == 0 && !ShownUnderItsOwnSwitch(at.first, key))) {
         EXPECT_EQ(field.shown, ChoiceFieldOffered(model, key.c_str())) << where << " " << at.first << ": " << key;

@@ -42,6 +42,7 @@
 #include <dproc/consistency_rules.h>
 #include <dproc/settings_sections.h>
 
+#include "printer_variant.h"
 #include "sample_model_fixture.h"
 
 namespace {
@@ -380,12 +381,8 @@ class RecordDoors : public SampleModelFixture {
     root_ = pattern;
     plat::SetPlatformRoot(root_);
     ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    plat::spool::PrinterSetup setup;
-    setup.name = kPrinter;
-    setup.driver = u"VORMEX Color MFP PCL XL";
-    setup.driver_dir = plat::PlatformPath(fs::path(VX_DIST_DIR));
-    setup.port = u"IP_127.0.0.1";
-    ASSERT_EQ(plat::spool::InstallPrinter(setup), DWORD(ERROR_SUCCESS));
+    vxtest::InstallSamplePrinter(kPrinter);
+    ASSERT_FALSE(HasFatalFailure());
     // Both modules stay loaded for the sweep, as in an application that
     // prints: the spooler then finds the printer interface loaded.
     for (const char* name : {"VORMEX_C.DLL", "VORMEX_U.DLL"}) {
