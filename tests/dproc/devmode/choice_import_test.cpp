@@ -60,7 +60,7 @@ plat::ui::Step SelectListRowWithValue(int list, LONG value) {
 // The settings-text line of integer field `key` of `settings`.
 std::string FieldLine(const OEMDEV& settings, const std::string& key) {
   const vx::dproc::SettingKeyRow* row = vx_test::SettingKeyRowOf(key);
-  if (row != nullptr && row->width <= vx::dproc::kWidthS4)
+  if (row != nullptr && vx_test::IsIntegerField(*row))
     return key + "=" + std::to_string(vx_test::FieldValue(settings, *row));
   ADD_FAILURE() << "no integer key " << key;
   return key;

@@ -44,20 +44,19 @@
 
 #include "printer_variant.h"
 #include "sample_model_fixture.h"
+#include "setting_key_fields.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vx;
 using namespace vx::dproc;
+using vx_test::FieldValue;
+using vx_test::IsIntegerField;
+using vx_test::SettingKeyRowOf;
 
 constexpr char16_t kPrinter[] = u"VORMEX Sample Color MFP";
 constexpr DWORD kTaken = 0, kRefused = 7;
-
-bool IsInteger(const SettingKeyRow& row) {
-  return row.width == kWidthU1 || row.width == kWidthS1 || row.width == kWidthU2 || row.width == kWidthS2 ||
-         row.width == kWidthS4;
-}
 
 LONG Lowest(SettingWidth width) {
   switch (width) {
@@ -78,25 +77,9 @@ LONG Highest(SettingWidth width) {
   }
 }
 
-// The field's value widened by its width, and a value stored in it.
-LONG Get(const OEMDEV& record, const SettingKeyRow& row) {
-  const BYTE* at = reinterpret_cast<const BYTE*>(&record) + row.offset;
-  switch (row.width) {
-    case kWidthU1: return *at;
-    case kWidthS1: return static_cast<signed char>(*at);
-    case kWidthU2: { WORD v; std::memcpy(&v, at, sizeof v); return v; }
-    case kWidthS2: { SHORT v; std::memcpy(&v, at, sizeof v); return v; }
-    default: { LONG v; std::memcpy(&v, at, sizeof v); return v; }
-  }
-}
+// A value stored in the field.
 void Put(OEMDEV* record, const SettingKeyRow& row, LONG value) {
   std::memcpy(reinterpret_cast<BYTE*>(record) + row.offset, &value, SettingWidthBytes(row));
-}
-
-const SettingKeyRow* FindRow(const std::string& key) {
-  for (DWORD i = 0; i < OemDevKeyCount(); ++i)
-    if (key == OemDevKeyTable()[i].key) return &OemDevKeyTable()[i];
-  return nullptr;
 }
 
 // The key-table fields of two records differ: what the settings text
@@ -106,7 +89,7 @@ std::vector<std::string> Differences(const OEMDEV& a, const OEMDEV& b) {
   std::vector<std::string> keys;
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
-    const DWORD bytes = IsInteger(row) ? SettingWidthBytes(row)
+    const DWORD bytes = IsIntegerField(row) ? SettingWidthBytes(row)
                         : row.width == kWidthWide ? row.capacity * sizeof(WCHAR) : row.capacity;
     if (std::memcmp(reinterpret_cast<const BYTE*>(&a) + row.offset, reinterpret_cast<const BYTE*>(&b) + row.offset,
                     bytes) != 0)
@@ -120,7 +103,8 @@ std::string Integers(const OEMDEV& record) {
   std::string bytes;
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
-    if (IsInteger(row)) bytes.append(reinterpret_cast<const char*>(&record) + row.offset, SettingWidthBytes(row));
+    if (IsIntegerField(row))
+      bytes.append(reinterpret_cast<const char*>(&record) + row.offset, SettingWidthBytes(row));
   }
   return bytes;
 }
@@ -143,8 +127,8 @@ class SettingsText {
       if (!line.empty() && line.front() == '[') oemdev = line == "[OEMDEV]";
       const size_t equals = line.find('=');
       if (oemdev && equals != std::string::npos) {
-        const SettingKeyRow* row = FindRow(line.substr(0, equals));
-        if (row != nullptr && IsInteger(*row)) at_[lines_.size()] = row;
+        const SettingKeyRow* row = SettingKeyRowOf(line.substr(0, equals));
+        if (row != nullptr && IsIntegerField(*row)) at_[lines_.size()] = row;
       }
       lines_.push_back(line);
     }
@@ -154,7 +138,7 @@ class SettingsText {
     for (size_t i = 0; i < lines_.size(); ++i) {
       const auto row = at_.find(i);
       if (row == at_.end()) text += lines_[i];
-      else text += std::string(row->second->key) + "=" + std::to_string(Get(record, *row->second));
+      else text += std::string(row->second->key) + "=" + std::to_string(FieldValue(record, *row->second));
       text += "\r\n";
     }
     return text;
@@ -214,10 +198,10 @@ std::string Stem(const std::string& leaf) {
 }
 bool IsSwitch(const SettingKeyRow& row) {
   const std::string leaf = Leaf(row.key);
-  return IsInteger(row) && leaf.size() > 1 && leaf[0] == 'b' && std::isupper(static_cast<unsigned char>(leaf[1]));
+  return IsIntegerField(row) && leaf.size() > 1 && leaf[0] == 'b' && std::isupper(static_cast<unsigned char>(leaf[1]));
 }
 bool Governs(const SettingKeyRow& on_off, const SettingKeyRow& field) {
-  if (!IsInteger(field) || IsSwitch(field) || Parent(on_off.key) != Parent(field.key)) return false;
+  if (!IsIntegerField(field) || IsSwitch(field) || Parent(on_off.key) != Parent(field.key)) return false;
   const std::string a = Stem(Leaf(on_off.key)), b = Stem(Leaf(field.key));
   return !a.empty() && !b.empty() && (b.rfind(a, 0) == 0 || a.rfind(b, 0) == 0);
 }
@@ -242,7 +226,7 @@ std::vector<Condition> Alone(const DeviceModel& m, size_t group) {
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
     if (in + 1 < std::size(kKeyGroups) && std::string_view(row.key) == kKeyGroups[in + 1].first_key) ++in;
-    if (in == group && IsInteger(row)) alone.governs.push_back(&row);
+    if (in == group && IsIntegerField(row)) alone.governs.push_back(&row);
   }
   return {alone};
 }
@@ -257,24 +241,24 @@ std::vector<Condition> UnderSwitches(const DeviceModel& m, const OEMDEV& base) {
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& on_off = OemDevKeyTable()[i];
     if (!IsSwitch(on_off)) continue;
-    Condition c{std::string(on_off.key) + "=" + (Get(base, on_off) == 0 ? "1" : "0"),
-                {{&on_off, Get(base, on_off) == 0 ? 1 : 0}}, {}, Ranges(m)};
+    Condition c{std::string(on_off.key) + "=" + (FieldValue(base, on_off) == 0 ? "1" : "0"),
+                {{&on_off, FieldValue(base, on_off) == 0 ? 1 : 0}}, {}, Ranges(m)};
     for (DWORD j = 0; j < OemDevKeyCount(); ++j)
       if (Governs(on_off, OemDevKeyTable()[j])) c.governs.push_back(&OemDevKeyTable()[j]);
     if (!c.governs.empty()) conditions.push_back(c);
   }
-  const SettingKeyRow *width = FindRow("sizPaper.cx"), *length = FindRow("sizPaper.cy");
+  const SettingKeyRow *width = SettingKeyRowOf("sizPaper.cx"), *length = SettingKeyRowOf("sizPaper.cy");
   conditions.push_back({"nPaperSize=256 (custom)",
-                        {{FindRow("nPaperSize"), 256}},
+                        {{SettingKeyRowOf("nPaperSize"), 256}},
                         {width, length},
                         {{"sizPaper.cx", m.wUserPaperWidthMin, m.wUserPaperWidthMax},
                          {"sizPaper.cy", m.wUserPaperLengthMin, m.wUserPaperLengthMax}}});
   for (auto* row = reinterpret_cast<const OptionHead*>(m.pOutPaperSize); row != nullptr && OptionIsRow(row);
        row = OptionNext(row)) {
     if (IsOutputSizeMode(row->nValue)) continue;
-    const SettingKeyRow *out_width = FindRow("sizOutPaper.cx"), *out_length = FindRow("sizOutPaper.cy");
+    const SettingKeyRow *out_width = SettingKeyRowOf("sizOutPaper.cx"), *out_length = SettingKeyRowOf("sizOutPaper.cy");
     conditions.push_back({"nOutPaperSize=" + std::to_string(row->nValue),
-                          {{FindRow("nOutPaperSize"), row->nValue}, {out_width, base.sizPaper.cx},
+                          {{SettingKeyRowOf("nOutPaperSize"), row->nValue}, {out_width, base.sizPaper.cx},
                            {out_length, base.sizPaper.cy}},
                           {out_width, out_length},
                           {{"sizOutPaper.cx", 1, 0x7FFF}, {"sizOutPaper.cy", 1, 0x7FFF}}});
@@ -480,7 +464,7 @@ class RecordDoors : public SampleModelFixture {
           // A refused value that a fix-up moves too (a binding edge or a
           // booklet order of no kind): the door's record shows the fix-up's
           // value whatever the normalisation did with it.
-          if (answer == kRefused && mended.empty() && Get(fixed, *row) == Get(record, *row))
+          if (answer == kRefused && mended.empty() && FieldValue(fixed, *row) == FieldValue(record, *row))
             findings.Add("refused by the import, kept by the door", what + fix_ups);
           if (answer == kTaken && !mended.empty())
             findings.Add("taken by the import, changed by the door", what + " (" + Join(mended) + fix_ups + ")");
