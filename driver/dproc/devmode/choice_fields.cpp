@@ -305,24 +305,11 @@ const ChoiceField* FindField(std::string_view key) {
   return nullptr;
 }
 
-const SettingKeyRow* FindKeyRow(std::string_view key) {
-  const SettingKeyRow* rows = OemDevKeyTable();
-  for (DWORD i = 0; i < OemDevKeyCount(); ++i)
-    if (key == rows[i].key) return &rows[i];
-  return nullptr;
-}
-
 // The field's value, widened by its width; false for a text field.
 bool ReadField(const OEMDEV& settings, const SettingKeyRow& row, LONG* value) {
-  const BYTE* at = reinterpret_cast<const BYTE*>(&settings) + row.offset;
-  switch (row.width) {
-    case kWidthU1:
-    case kWidthS1: *value = InWidth(*at, row.width); return true;
-    case kWidthU2:
-    case kWidthS2: { WORD v; std::memcpy(&v, at, sizeof v); *value = InWidth(v, row.width); return true; }
-    case kWidthS4: std::memcpy(value, at, sizeof *value); return true;
-    default: return false;
-  }
+  if (!IsIntegerSetting(row)) return false;
+  *value = ReadSettingInteger(reinterpret_cast<const BYTE*>(&settings) + row.offset, row.width);
+  return true;
 }
 
 // Copies the field's bytes from `from` into `to`.
@@ -473,7 +460,7 @@ bool Switched(const DeviceModel& model, const ChoiceField& field) {
 // no integer field.
 bool Holds(const DeviceModel& model, const OEMDEV& settings, const OEMDEV& defaults, const ChoiceField& field,
            const std::string& key) {
-  const SettingKeyRow* row = FindKeyRow(key);
+  const SettingKeyRow* row = FindOemDevKey(key);
   LONG value = 0, fallback = 0;
   if (row == nullptr || !ReadField(settings, *row, &value) || !ReadField(defaults, *row, &fallback)) return false;
   if (value == fallback || IsUnreadWatermarkLook(settings, key)) return true;
@@ -497,7 +484,7 @@ int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const O
   int reset = 0;
   auto mend = [&](const ChoiceField& field, const std::string& key) {
     if (Holds(model, *settings, defaults, field, key)) return;
-    if (const SettingKeyRow* row = FindKeyRow(key)) CopyField(defaults, settings, *row);
+    if (const SettingKeyRow* row = FindOemDevKey(key)) CopyField(defaults, settings, *row);
     ++reset;
   };
   for (const ChoiceField& field : kChoiceFields) mend(field, field.key);

@@ -8,28 +8,6 @@
 namespace vx::dproc {
 namespace {
 
-LONG Widened(const BYTE* field, SettingWidth width) {
-  switch (width) {
-    case kWidthU1: return *field;
-    case kWidthS1: return static_cast<signed char>(*field);
-    case kWidthU2: {
-      WORD v;
-      std::memcpy(&v, field, sizeof v);
-      return v;
-    }
-    case kWidthS2: {
-      SHORT v;
-      std::memcpy(&v, field, sizeof v);
-      return v;
-    }
-    default: {
-      LONG v;
-      std::memcpy(&v, field, sizeof v);
-      return v;
-    }
-  }
-}
-
 DWORD IntegerBytes(SettingWidth width) {
   return width == kWidthU1 || width == kWidthS1 ? 1 : width == kWidthS4 ? 4 : 2;
 }
@@ -84,7 +62,7 @@ BOOL XferSettingField(BOOL write, SettingFile* document, LPCWSTR section, LPCWST
       return TRUE;
     }
     default: {
-      if (write) return SettingFile_SetInt(document, section, key, Widened(field, row.width));
+      if (write) return SettingFile_SetInt(document, section, key, ReadSettingInteger(field, row.width));
       LONG value = 0;
       if (!SettingFile_GetInt(document, section, key, &value)) return FALSE;
       if (!Fits(value, row.width)) {  // the text is not this field's: the field keeps its value

@@ -140,4 +140,10 @@ static_assert(SettingRowsFit(kOemDevKeys, std::size(kOemDevKeys), true));
 const SettingKeyRow* OemDevKeyTable() { return kOemDevKeys; }
 DWORD OemDevKeyCount() { return DWORD(std::size(kOemDevKeys)); }
 
+const SettingKeyRow* FindOemDevKey(std::string_view key) {
+  for (const SettingKeyRow& row : kOemDevKeys)
+    if (key == row.key) return &row;
+  return nullptr;
+}
+
 }  // namespace vx::dproc

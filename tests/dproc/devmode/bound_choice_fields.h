@@ -12,15 +12,13 @@
 #include <dproc/feature_table.h>
 #include <dproc/settings_sections.h>
 
-#include "setting_key_fields.h"
-
 namespace vx_test {
 
 // The settings-text key of the integer field at `offset`; empty when none.
 inline std::string SettingKeyAt(size_t offset) {
   const vx::dproc::SettingKeyRow* rows = vx::dproc::OemDevKeyTable();
   for (DWORD i = 0; i < vx::dproc::OemDevKeyCount(); ++i)
-    if (rows[i].offset == offset && IsIntegerField(rows[i])) return rows[i].key;
+    if (rows[i].offset == offset && vx::dproc::IsIntegerSetting(rows[i])) return rows[i].key;
   return {};
 }
 

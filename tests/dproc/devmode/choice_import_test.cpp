@@ -27,6 +27,7 @@
 #include "bound_choice_fields.h"
 #include "choice_variants.h"
 #include "page_journey.h"
+#include "setting_key_fields.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ plat::ui::Step SelectListRowWithValue(int list, LONG value) {
 
 // The settings-text line of integer field `key` of `settings`.
 std::string FieldLine(const OEMDEV& settings, const std::string& key) {
-  const vx::dproc::SettingKeyRow* row = vx_test::SettingKeyRowOf(key);
-  if (row != nullptr && vx_test::IsIntegerField(*row))
+  const vx::dproc::SettingKeyRow* row = vx::dproc::FindOemDevKey(key);
+  if (row != nullptr && vx::dproc::IsIntegerSetting(*row))
     return key + "=" + std::to_string(vx_test::FieldValue(settings, *row));
   ADD_FAILURE() << "no integer key " << key;
   return key;

@@ -66,6 +66,7 @@
 #include "bound_choice_fields.h"
 #include "choice_variants.h"
 #include "page_journey.h"
+#include "setting_key_fields.h"
 
 namespace {
 
@@ -853,7 +854,7 @@ class ChoicePages : public vxtest::PageJourneyFixture {
           const LONG control = clicks.controls[i];
           if (*made != i || (i == 0 && clicked_.count(done) != 0) || !Click(page, clicks, control)) return;
           const OEMDEV* record = vx::GetPageSettings(vx::GetPageContext(page));
-          const vx::dproc::SettingKeyRow* row = vx_test::SettingKeyRowOf(clicks.key);
+          const vx::dproc::SettingKeyRow* row = vx::dproc::FindOemDevKey(clicks.key);
           ASSERT_TRUE(record != nullptr && row != nullptr) << clicks.key;
           const LONG value = vx_test::FieldValue(*record, *row);
           EXPECT_EQ(ChoicesOf(clicks.key).count(value), 1u)

@@ -52,8 +52,6 @@ namespace fs = std::filesystem;
 using namespace vx;
 using namespace vx::dproc;
 using vx_test::FieldValue;
-using vx_test::IsIntegerField;
-using vx_test::SettingKeyRowOf;
 
 constexpr char16_t kPrinter[] = u"VORMEX Sample Color MFP";
 constexpr DWORD kTaken = 0, kRefused = 7;
@@ -89,10 +87,8 @@ std::vector<std::string> Differences(const OEMDEV& a, const OEMDEV& b) {
   std::vector<std::string> keys;
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
-    const DWORD bytes = IsIntegerField(row) ? SettingWidthBytes(row)
-                        : row.width == kWidthWide ? row.capacity * sizeof(WCHAR) : row.capacity;
     if (std::memcmp(reinterpret_cast<const BYTE*>(&a) + row.offset, reinterpret_cast<const BYTE*>(&b) + row.offset,
-                    bytes) != 0)
+                    SettingWidthBytes(row)) != 0)
       keys.push_back(row.key);
   }
   return keys;
@@ -103,7 +99,7 @@ std::string Integers(const OEMDEV& record) {
   std::string bytes;
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
-    if (IsIntegerField(row))
+    if (IsIntegerSetting(row))
       bytes.append(reinterpret_cast<const char*>(&record) + row.offset, SettingWidthBytes(row));
   }
   return bytes;
@@ -127,8 +123,8 @@ class SettingsText {
       if (!line.empty() && line.front() == '[') oemdev = line == "[OEMDEV]";
       const size_t equals = line.find('=');
       if (oemdev && equals != std::string::npos) {
-        const SettingKeyRow* row = SettingKeyRowOf(line.substr(0, equals));
-        if (row != nullptr && IsIntegerField(*row)) at_[lines_.size()] = row;
+        const SettingKeyRow* row = FindOemDevKey(line.substr(0, equals));
+        if (row != nullptr && IsIntegerSetting(*row)) at_[lines_.size()] = row;
       }
       lines_.push_back(line);
     }
@@ -198,10 +194,11 @@ std::string Stem(const std::string& leaf) {
 }
 bool IsSwitch(const SettingKeyRow& row) {
   const std::string leaf = Leaf(row.key);
-  return IsIntegerField(row) && leaf.size() > 1 && leaf[0] == 'b' && std::isupper(static_cast<unsigned char>(leaf[1]));
+  return IsIntegerSetting(row) && leaf.size() > 1 && leaf[0] == 'b' &&
+         std::isupper(static_cast<unsigned char>(leaf[1]));
 }
 bool Governs(const SettingKeyRow& on_off, const SettingKeyRow& field) {
-  if (!IsIntegerField(field) || IsSwitch(field) || Parent(on_off.key) != Parent(field.key)) return false;
+  if (!IsIntegerSetting(field) || IsSwitch(field) || Parent(on_off.key) != Parent(field.key)) return false;
   const std::string a = Stem(Leaf(on_off.key)), b = Stem(Leaf(field.key));
   return !a.empty() && !b.empty() && (b.rfind(a, 0) == 0 || a.rfind(b, 0) == 0);
 }
@@ -226,7 +223,7 @@ std::vector<Condition> Alone(const DeviceModel& m, size_t group) {
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
     if (in + 1 < std::size(kKeyGroups) && std::string_view(row.key) == kKeyGroups[in + 1].first_key) ++in;
-    if (in == group && IsIntegerField(row)) alone.governs.push_back(&row);
+    if (in == group && IsIntegerSetting(row)) alone.governs.push_back(&row);
   }
   return {alone};
 }
@@ -247,18 +244,18 @@ std::vector<Condition> UnderSwitches(const DeviceModel& m, const OEMDEV& base) {
       if (Governs(on_off, OemDevKeyTable()[j])) c.governs.push_back(&OemDevKeyTable()[j]);
     if (!c.governs.empty()) conditions.push_back(c);
   }
-  const SettingKeyRow *width = SettingKeyRowOf("sizPaper.cx"), *length = SettingKeyRowOf("sizPaper.cy");
+  const SettingKeyRow *width = FindOemDevKey("sizPaper.cx"), *length = FindOemDevKey("sizPaper.cy");
   conditions.push_back({"nPaperSize=256 (custom)",
-                        {{SettingKeyRowOf("nPaperSize"), 256}},
+                        {{FindOemDevKey("nPaperSize"), 256}},
                         {width, length},
                         {{"sizPaper.cx", m.wUserPaperWidthMin, m.wUserPaperWidthMax},
                          {"sizPaper.cy", m.wUserPaperLengthMin, m.wUserPaperLengthMax}}});
   for (auto* row = reinterpret_cast<const OptionHead*>(m.pOutPaperSize); row != nullptr && OptionIsRow(row);
        row = OptionNext(row)) {
     if (IsOutputSizeMode(row->nValue)) continue;
-    const SettingKeyRow *out_width = SettingKeyRowOf("sizOutPaper.cx"), *out_length = SettingKeyRowOf("sizOutPaper.cy");
+    const SettingKeyRow *out_width = FindOemDevKey("sizOutPaper.cx"), *out_length = FindOemDevKey("sizOutPaper.cy");
     conditions.push_back({"nOutPaperSize=" + std::to_string(row->nValue),
-                          {{SettingKeyRowOf("nOutPaperSize"), row->nValue}, {out_width, base.sizPaper.cx},
+                          {{FindOemDevKey("nOutPaperSize"), row->nValue}, {out_width, base.sizPaper.cx},
                            {out_length, base.sizPaper.cy}},
                           {out_width, out_length},
                           {{"sizOutPaper.cx", 1, 0x7FFF}, {"sizOutPaper.cy", 1, 0x7FFF}}});

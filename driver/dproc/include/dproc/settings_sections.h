@@ -11,6 +11,9 @@
 // failure's error as the thread's last error.
 #pragma once
 
+#include <cstring>
+#include <string_view>
+
 #include <plat/types.h>
 #include <vx/custom_paper.h>
 #include <vx/devoption.h>
@@ -48,6 +51,26 @@ inline LONG InWidth(LONG value, SettingWidth width) {
   }
 }
 
+// The integer a field of `width` at `field` holds, widened with the field's
+// sign. Records are packed: the field is copied out, never read in place.
+inline LONG ReadSettingInteger(const BYTE* field, SettingWidth width) {
+  switch (width) {
+    case kWidthU1:
+    case kWidthS1: return InWidth(*field, width);
+    case kWidthU2:
+    case kWidthS2: {
+      WORD v;
+      std::memcpy(&v, field, sizeof v);
+      return InWidth(v, width);
+    }
+    default: {
+      LONG v;
+      std::memcpy(&v, field, sizeof v);
+      return v;
+    }
+  }
+}
+
 // What gates reading a key: nothing, one of the restore flags 0 to 2, or the
 // include-output-method flag of SettingFile_XferOemDev.
 inline constexpr signed char kGateNone = -1;
@@ -69,6 +92,10 @@ struct SettingKeyRow {
 const SettingKeyRow* OemDevKeyTable();
 DWORD OemDevKeyCount();
 inline constexpr DWORD kOemDevKeyCount = 504;
+// The row of [OEMDEV] key `key`; null for a key of no field.
+const SettingKeyRow* FindOemDevKey(std::string_view key);
+// The row's field is an integer, not a text.
+inline bool IsIntegerSetting(const SettingKeyRow& row) { return row.width <= kWidthS4; }
 
 // Bytes a value of `width` takes (texts: their capacity in bytes).
 DWORD SettingWidthBytes(const SettingKeyRow& row);
