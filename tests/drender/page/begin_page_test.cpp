@@ -177,6 +177,32 @@ TEST_F(BeginPageTest, PerTrayMediaTypesComeFromTheTrayRecords) {
   EXPECT_NE(BeginPage().find("MediaType=ubyte_array[5](\"PLAIN\")"), std::string::npos);
 }
 
+// A media code above 32767, which the 16-bit fields hold as a negative
+// number, names its row on the page as it does in the job header: as the
+// page's own media, as the automatic tray's and as a numbered tray's.
+TEST_F(BeginPageTest, AMediaCodeAbove32767NamesItsRowOnThePage) {
+  LoadSampleTables();
+  const LONG high = 40000;
+  for (OptionTextEntry* row = model()->pMediaType; row->head.szKeyword[0] != 0; ++row)
+    if (std::strcmp(row->head.szKeyword, "Thick1") == 0) row->head.nValue = high;
+  const std::string thick = "MediaType=ubyte_array[5](\"THICK\")";
+
+  job().nMediaType = SHORT(high);
+  EXPECT_NE(BeginPage().find(thick), std::string::npos) << "the page's own media";
+  job().nMediaType = 1;
+  EXPECT_EQ(BeginPage().find(thick), std::string::npos);
+
+  model()->nMediaTypeDetail = 1;
+  job().PTInfoAuto.nPaperType2 = SHORT(high);
+  job().nDefaultSource = 7;  // automatic
+  EXPECT_NE(BeginPage().find(thick), std::string::npos) << "the automatic tray's media";
+  job().PTInfoEach[1].nPaperType2 = 1;
+  job().nDefaultSource = 258;  // tray 2: slot 1
+  EXPECT_EQ(BeginPage().find(thick), std::string::npos);
+  job().PTInfoEach[1].nPaperType2 = SHORT(high);
+  EXPECT_NE(BeginPage().find(thick), std::string::npos) << "tray 2's media";
+}
+
 TEST_F(BeginPageTest, SidesModeIsSentAtEachChangeOnly) {
   LoadSampleTables();
   struct Step {

@@ -216,14 +216,18 @@ const RuleCase kSwitchOffCases[] = {
     {"UserAuthentication", [](OEMDEV& j, DeviceModel&) { j.nUserType = 1; }, L({"USERAUTH=OFF"})},
 };
 
-// A model whose media list has a code above 32767, which a 16-bit media
+// A model whose media lists have a code above 32767, which a 16-bit media
 // field holds as a negative number: the header names its row on the
 // automatic tray, on a numbered tray, and, on a model without media per
-// tray, as the document's media.
+// tray, as the document's media; a tray's weight and colour likewise, and
+// the perfect binding cover tray's three.
 const RuleCase kHighMediaCodeCases[] = {
     {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperType2 = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
     {"MediaType", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 257, j.PTInfoEach[0].nValue = 257, j.PTInfoEach[0].nPaperType2 = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
     {"MediaType", [](OEMDEV& j, DeviceModel& m) { m.nMediaTypeDetail = 0, j.nDefaultSource = 257, j.nMediaType = SHORT(40000); }, L({"MEDIATYPE=THIN"})},
+    {"MediaWeight", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 7, j.PTInfoAuto.nPaperWeight = SHORT(40001); }, L({"MEDIAWEIGHT=W4"})},
+    {"MediaColor", [](OEMDEV& j, DeviceModel&) { j.nDefaultSource = 257, j.PTInfoEach[0].nValue = 257, j.PTInfoEach[0].nPaperColor = SHORT(40002); }, L({"MEDIACOLOR=GREEN"})},
+    {"PerfectBindMode", [](OEMDEV& j, DeviceModel&) { j.bPerfectBinding = 1, j.nPBCoverTray = 1, j.PTInfoEach[0].nPaperType2 = SHORT(40000), j.PTInfoEach[0].nPaperWeight = SHORT(40001), j.PTInfoEach[0].nPaperColor = SHORT(40002); }, L({"PERFECTBIND=ON", "PBCOVER=BLANK", "PBTRAY=\"TRAY1,THIN,W4,GREEN\"", "PBDUPLEX=OFF", "PBTRIM=OFF", "PBSPINE=0"})},
 };
 
 // The items that write nothing by rule, whatever their settings.
@@ -313,10 +317,19 @@ TEST_F(ItemRulesTest, SwitchedRulesOnAModelCompiledWithoutTheirSwitches) {
 
 TEST_F(ItemRulesTest, AMediaCodeAbove32767IsWrittenAsTheModelListsIt) {
   std::string source = SampleSource();
-  const std::string last_media = "  item \"MediaTransparency\"";
-  const size_t at = source.find(last_media);
-  ASSERT_NE(at, std::string::npos);
-  source.insert(source.find('\n', at) + 1, "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n");
+  const struct {
+    const char* after;
+    const char* row;
+  } high_rows[] = {
+      {"  item \"MediaTransparency\"", "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n"},
+      {"  item \"Weight164_220\"", "  item \"Weight221_300\" display=\"221-300 g/m2\" value=40001 text=\"W4\"\n"},
+      {"  item \"ColorBlue\"", "  item \"ColorGreen\" display=\"Green\" value=40002 text=\"GREEN\"\n"},
+  };
+  for (const auto& high : high_rows) {
+    const size_t at = source.find(high.after);
+    ASSERT_NE(at, std::string::npos) << high.after;
+    source.insert(source.find('\n', at) + 1, high.row);
+  }
   UseModelOf(source);
   ASSERT_FALSE(HasFatalFailure());
   for (const RuleCase& c : kHighMediaCodeCases) {

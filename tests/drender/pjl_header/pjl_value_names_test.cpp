@@ -392,6 +392,18 @@ TEST_F(ValueNamesTest, PerPageParameterDescribesTheCurrentEntry) {
     entries[1].nPaperSource = tray;
     EXPECT_NE(Value("PPSParam", -1).second.find(words), std::string::npos) << tray;
   }
+  // The same words when the model lists the tray's media under codes above
+  // 32767, which the 16-bit fields of the tray's record hold as negative
+  // numbers.
+  const auto recode = [](auto* row, LONG from, LONG to) {
+    for (; row->head.szKeyword[0] != 0; ++row)
+      if (row->head.nValue == from) row->head.nValue = to;
+  };
+  recode(model().pMediaType, 2, 40000);
+  recode(model().pMediaWeight, 1, 40001);
+  recode(model().pMediaColor, 2, 40002);
+  Tray(job(), 2, 1002, SHORT(40000), SHORT(40001), SHORT(40002), 1);
+  EXPECT_NE(Value("PPSParam", -1).second.find(",,RECYCLED,W1,YELLOW,ON,"), std::string::npos);
   ResetInTrayTable();
   // The chapter pages of the list's entries.
   std::strcpy(job().szChapterPage, "1,4");
