@@ -110,12 +110,6 @@ VX_EXPORT LONG Prc_MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR res
   return vx::dproc::MergeDMode(devmode, settings, reserved, input, printer_name, devoption);
 }
 
-// The merge's paper step alone, for the renderer's merge of an
-// application's public fields.
-VX_EXPORT void Prc_MergePaper(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption) {
-  vx::dproc::MergePaperFields(settings, input, devoption);
-}
-
 // A record that enters: each choice field its model does not offer takes its
 // default. The last argument is the printer interface's caller code.
 VX_EXPORT void Prc_NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller) {

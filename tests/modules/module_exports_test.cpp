@@ -28,7 +28,7 @@ const ModuleExports kModules[] = {
       "Prc_DocFinishingProc_T1", "Prc_DocFinishingProc_T2", "Prc_DocInitializeProc", "Prc_DocOtherProc",
       "Prc_DocPaper1Proc", "Prc_DocPaper2Proc", "Prc_DocQualityMonoProc", "Prc_DocQualityPrnMonoProc",
       "Prc_DocQualityProc", "Prc_DocVersionProc", "Prc_DocWOProc", "Prc_GetDefaultInPaperKey",
-      "Prc_GetDriverVersion", "Prc_MergeDMode", "Prc_MergePaper", "Prc_NormalizeDMode", "Prc_PrnDeviceOptionProc",
+      "Prc_GetDriverVersion", "Prc_MergeDMode", "Prc_NormalizeDMode", "Prc_PrnDeviceOptionProc",
       "Prc_PrnSettingsProc", "Prc_RegDefWMarkA", "Prc_RegDefWMarkW", "Prc_ResetDevDMode", "Prc_ResetDevOption",
       "Prc_ResetDocDMode", "Prc_UpdateCmnDModeArea", "ReplaceDlgDispString", "ReplaceDlgDispStringCmnItem",
       "ReqDrawStopInfoIconExp", "SPRINST_DefaultSetting", "SPRINST_GetErrorMsg", "SPRINST_PersonalInfoImport",
@@ -80,7 +80,7 @@ TEST(ModuleExports, EachModuleExportsItsNamesAndNoOthers) {
     for (const std::string& name : exported) EXPECT_TRUE(m.names.count(name)) << "not expected " << name;
     all += m.names.size();
   }
-  EXPECT_EQ(all, 113u);
+  EXPECT_EQ(all, 112u);
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ void RefreshServerPaper(const PageContext* context) {
 
 namespace {
 
-// The output paper printed on, from the output list rows of a stored size.
-void OutputFromList(const PageWork* work, LONG paper, SHORT output, OEMDEV* settings) {
+// A custom paper's or form's size as the page's output paper list holds it.
+bool OutputListSize(const PageWork* work, LONG code, OemSize16* size) {
   const auto* rows = static_cast<const PaperListEntry*>(work->pOutPaperList);
   for (LONG i = 0; i < work->nOutPaperCount && rows[i].head.szKeyword[0] != 0; ++i) {
-    if (rows[i].nPaperCode != paper) continue;
-    if (output == kOutputHalfSize) settings->sizOutPaper = {SHORT(rows[i].nLength), SHORT(2 * rows[i].nWidth)};
-    else settings->sizOutPaper = {SHORT(rows[i].nWidth), SHORT(rows[i].nLength)};
-    return;
+    if (rows[i].nPaperCode != code) continue;
+    *size = {SHORT(rows[i].nWidth), SHORT(rows[i].nLength)};
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -69,23 +69,7 @@ void BasicPage_UpdatePaperDims(const PageContext* context) {
   OEMDEV* settings = GetPageSettings(context);
   DEVMODEW* devmode = GetPageDevMode(context);
   if (work == nullptr || settings == nullptr || work->pOutPaperList == nullptr || work->nOutPaperCount == 0) return;
-  SIZE size{};
-  RECT margins{};
-  if (GetPaperDimensions(devmode, settings, 0, settings->nPaperSize, FALSE, &size, &margins)) {
-    settings->sizPaper = {SHORT(size.cx), SHORT(size.cy)};
-    settings->rcMargin = {SHORT(margins.left), SHORT(margins.top), SHORT(margins.right), SHORT(margins.bottom)};
-  }
-  const SHORT output = settings->nOutPaperSize;
-  if (output == kOutputOnPaper || output == kOutputOnPaperToo) {
-    settings->sizOutPaper = settings->sizPaper;
-  } else {
-    const DeviceModel* model = ModuleDeviceModel();
-    const LONG paper = PaperSize_ResolveOutput(model, settings->nPaperSize, output);
-    LONG width = 0, length = 0;
-    if (IsSpoolerForm(paper) || IsCustomPaper(paper)) OutputFromList(work, paper, output, settings);
-    else if (PaperSize_GetDimensions(model, settings, &width, &length)) settings->sizOutPaper = {SHORT(width), SHORT(length)};
-    else settings->sizOutPaper = settings->sizPaper;
-  }
+  UpdatePaperSizes(settings, [work](LONG code, OemSize16* size) { return OutputListSize(work, code, size); });
   if (devmode != nullptr) {
     devmode->dmPaperLength = settings->sizPaper.cy;
     devmode->dmPaperWidth = settings->sizPaper.cx;

@@ -50,6 +50,18 @@ LONG MatchPaperSize(const std::vector<const PaperSizeEntry*>& rows, LONG width, 
 
 LONG Clamp(LONG value, WORD low, WORD high) { return std::min<LONG>(std::max<LONG>(value, low), high); }
 
+// The size of a custom paper or form among the positions.
+bool PositionSize(const std::vector<PaperPosition>& positions, LONG code, OemSize16* size) {
+  const LONG position = FindPaperPositionIn(positions, code);
+  if (position < 0) return false;
+  *size = {SHORT(positions[position].width), SHORT(positions[position].length)};
+  return true;
+}
+
+// The paper the input asks for, with every size the Basic page writes when
+// a person chooses it there: the custom size typed in its dialog, or a
+// custom paper's or form's stored size, then the document and output papers
+// (UpdatePaperSizes) and the automatic zoom.
 void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   const DeviceModel* model = ModuleDeviceModel();
   const auto rows = ModelPapers(model);
@@ -63,24 +75,15 @@ void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   if (settings->nPaperSize == code && code != kCustomSize) return;
 
   settings->nPaperSize = code != 0 ? code : matched >= 0 ? SHORT(rows[matched]->head.nValue) : SHORT(kCustomSize);
-  LONG width = positions[position].width, length = positions[position].length;
   if (settings->nPaperSize == kCustomSize && model != nullptr) {
-    width = Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax);
-    length = Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax);
+    settings->sizInUserDefPaperMM = {
+        SHORT(Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax)),
+        SHORT(Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax))};
   }
-  // The rows and the model are packed: their margins are copied, not read
-  // in place.
-  const void* from = size_t(position) < rows.size() ? static_cast<const void*>(rows[position]->nMargin)
-                     : model != nullptr             ? static_cast<const void*>(model->nUserPaperMargin)
-                                                    : nullptr;
-  settings->sizPaper = {SHORT(width), SHORT(length)};
-  if (from != nullptr) {
-    LONG margins[4];
-    std::memcpy(margins, from, sizeof margins);
-    settings->rcMargin = {SHORT(margins[0]), SHORT(margins[1]), SHORT(margins[2]), SHORT(margins[3])};
-  }
+  const auto listed = [&positions](LONG paper, OemSize16* size) { return PositionSize(positions, paper, size); };
+  if (IsStoredPaperCode(settings->nPaperSize)) listed(settings->nPaperSize, &settings->sizServerPaper);
+  UpdatePaperSizes(settings, listed);
   if (settings->bScaleAuto) settings->nScale = SHORT(CalcFitToPaperZoom(nullptr, settings, 0));
-  FollowDocumentPaperSize(settings);
 }
 
 // TRUE when a row of the list has this value.
@@ -170,12 +173,6 @@ BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const D
   NormalizeBookletOrder(settings);
   NormalizeLayoutMode(settings);
   return UpdateCmnDModeArea(devmode, settings, options, reserved, printer_name);
-}
-
-void MergePaperFields(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption) {
-  if (settings == nullptr || input == nullptr || !SelectsPaper(input)) return;
-  DevDMode area{};
-  MergePaper(input, settings, OptionsArea(devoption, &area));
 }
 
 }  // namespace vx::dproc

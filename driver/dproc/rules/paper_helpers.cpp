@@ -42,7 +42,7 @@ LONG Ratio(LONG to, LONG to_low, LONG to_high, LONG from, LONG from_low, LONG fr
 BOOL GetPaperDimensions(const DEVMODEW*, const OEMDEV* settings, ULONG_PTR, LONG code, BOOL output, SIZE* size,
                         RECT* margins) {
   if (settings == nullptr || size == nullptr || margins == nullptr) return FALSE;
-  if ((code & kSpoolerFormBit) != 0 || (code >= kCustomPaperFirst && code <= kCustomPaperLast)) {
+  if (IsStoredPaperCode(code)) {
     const OemSize16& s = output ? settings->sizOutPaper : settings->sizServerPaper;
     *size = {s.cx, s.cy};
     UserPaperMargins(margins);
@@ -59,6 +59,39 @@ BOOL GetPaperDimensions(const DEVMODEW*, const OEMDEV* settings, ULONG_PTR, LONG
   *size = {entry->nWidth, entry->nLength};
   *margins = {entry->nMargin[0], entry->nMargin[1], entry->nMargin[2], entry->nMargin[3]};
   return TRUE;
+}
+
+namespace {
+
+// The output paper when the output is a paper of its own, or half of one.
+void UpdateOutputSize(OEMDEV* settings, const ListedPaperSize& listed) {
+  const SHORT output = settings->nOutPaperSize;
+  const DeviceModel* model = ModuleDeviceModel();
+  const LONG paper = PaperSize_ResolveOutput(model, settings->nPaperSize, output);
+  LONG width = 0, length = 0;
+  OemSize16 row{};
+  if (IsStoredPaperCode(paper)) {
+    if (!listed(paper, &row)) return;
+    settings->sizOutPaper = output == kOutputHalfSize ? OemSize16{row.cy, SHORT(2 * row.cx)} : row;
+  } else if (PaperSize_GetDimensions(model, settings, &width, &length)) {
+    settings->sizOutPaper = {SHORT(width), SHORT(length)};
+  } else {
+    settings->sizOutPaper = settings->sizPaper;
+  }
+}
+
+}  // namespace
+
+void UpdatePaperSizes(OEMDEV* settings, const ListedPaperSize& listed) {
+  SIZE size{};
+  RECT margins{};
+  if (GetPaperDimensions(nullptr, settings, 0, settings->nPaperSize, FALSE, &size, &margins)) {
+    settings->sizPaper = {SHORT(size.cx), SHORT(size.cy)};
+    settings->rcMargin = {SHORT(margins.left), SHORT(margins.top), SHORT(margins.right), SHORT(margins.bottom)};
+  }
+  const SHORT output = settings->nOutPaperSize;
+  if (output == kOutputOnPaper || output == kOutputOnPaperToo) settings->sizOutPaper = settings->sizPaper;
+  else UpdateOutputSize(settings, listed);
 }
 
 LONG CalcFitToPaperZoom(const DEVMODEW*, const OEMDEV* settings, ULONG_PTR) {

@@ -30,25 +30,28 @@ BOOL ReadPrinterDevmode(DriverDevModeCopy* record, HANDLE printer, LPCWSTR print
 // the one the private-record escape hands over.
 void NormalizeSettingsRecord(DriverDevMode* record, const DevOption* options, HANDLE printer);
 
-// The paper `caller` selects (DM_PAPERSIZE, within its dmSize) merged into
-// the record as the printer interface's merge takes it: Prc_MergePaper of the
-// kept VORMEX_U finds the code among the model's papers, the printer's custom
-// papers and the spooler forms the record's device options allow, or takes
-// code 0 with a size as the model paper of that size, else the custom size;
-// an unknown code changes nothing. A custom width is then limited to the
-// engine's (LimitCustomWidthToEngine).
-void MergePaperBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer);
+// The public fields `caller` selects (DM_*, within its dmSize) merged into
+// the record by the printer interface's merge: Prc_MergeDMode of the kept
+// VORMEX_U, with `printer` in the handle slot for the call, takes each field
+// as the model allows it (the paper among the model's papers, the printer's
+// custom papers and the spooler forms, with every size the page writes for
+// it), runs its fix-ups and updates the public fields. A custom width is then
+// limited to the engine's (LimitCustomWidthToEngine). Without the module or
+// the export the record stays.
+void MergeBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name);
 
-// On a printer of class 2, the width of the custom size (256) limited to the
-// printable width of the engine `options` select: the one rule of that width,
-// whichever way the record reached the job.
+// On a printer of class 2, the width of a custom size (256, and the custom
+// papers from 512) limited to the printable width of the engine `options`
+// select: the one rule of that width, whichever way the record reached the
+// job.
 void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options);
 
 // The renderer's validity test of a DEVMODE of `size` readable bytes.
 BOOL ValidatePrivateDevmode(const DEVMODEW* devmode, SIZE_T size);
 
 // Merges the public fields `caller` flags (only those within its dmSize)
-// into the record's OEMDEV, then refreshes the public fields.
+// into the record's OEMDEV (MergeBySettingsCore), then refreshes the public
+// fields.
 void MergePublicFields(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name);
 
 // Sets the public fields from OEMDEV and the model.
@@ -56,16 +59,6 @@ void UpdatePublicFields(DriverDevModeCopy* record, HANDLE printer, LPCWSTR print
 
 // dmDuplex from nDuplex and the feed edge; TRUE when it changed.
 BOOL UpdatePublicDuplex(DEVMODEW* dm, const OEMDEV* oem);
-
-// Models with the binding-edge switch: brings nBinding into the pair of
-// edges the public duplex `duplex` (2 or 3) and the sheet ask for. TRUE when
-// nBinding changed.
-BOOL SyncBindingEdge(OEMDEV* oem, SHORT duplex);
-
-// Models without the switch: two-sided printing, and an automatic binding
-// edge resolved from the public duplex and orientation. TRUE when anything
-// changed.
-BOOL SyncBindingWithDuplex(OEMDEV* oem, const DEVMODEW* caller);
 
 // TRUE when the field [offset, offset + size) lies within the DEVMODE's
 // public part (dmSize).

@@ -3,10 +3,12 @@
 // the job takes the same values by every door: the normalisation that gives
 // each field the model does not offer, or holds out of range, its default
 // (Prc_NormalizeDMode, which the printer interface runs on every record that
-// enters it too), and the merge's paper step (Prc_MergePaper, the printer
-// interface's through Prc_MergeDMode). The module is loaded once for the
-// renderer, not per call. Without the module or an export the record stays.
+// enters it too), and the merge of an application's public fields with its
+// fix-ups (Prc_MergeDMode, the printer interface's merge). The module is
+// loaded once for the renderer, not per call. Without the module or an
+// export the record stays.
 #include <vx/bound_export.h>
+#include <vx/paper_lookup.h>
 
 #include "devmode/pdev_devmode.h"
 #include "model/renderer_model.h"
@@ -17,9 +19,9 @@ namespace {
 // The exports' own types; the normalisation's last argument is a caller
 // code, none here.
 using NormalizeDModeFn = void (*)(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
-using MergePaperFn = void (*)(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption);
+using MergeDModeFn = LONG (*)(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
+                              LPCWSTR printer_name, const DevOption* devoption);
 
-constexpr SHORT kCustomPaper = 256;
 constexpr SHORT kPrinterClassLimitedWidth = 2;
 
 // The export `name` of the kept module, or null.
@@ -50,19 +52,27 @@ void NormalizeSettingsRecord(DriverDevMode* record, const DevOption* options, HA
   LimitCustomWidthToEngine(&record->oem, options);
 }
 
-void MergePaperBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer) {
-  if (auto merge = SettingsCoreExport<MergePaperFn>("Prc_MergePaper")) {
+void MergeBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name) {
+  if (auto merge = SettingsCoreExport<MergeDModeFn>("Prc_MergeDMode")) {
     OEMDEV& settings = record->devmode.oem;
-    WithPrinterInSlot(settings, printer, [&] { merge(&settings, caller, &record->DevDMode.DevOption); });
+    WithPrinterInSlot(settings, printer, [&] {
+      merge(&record->devmode.dm, &settings, 0, caller, printer_name, &record->DevDMode.DevOption);
+    });
   }
   LimitCustomWidthToEngine(&record->devmode.oem, &record->DevDMode.DevOption);
 }
 
 void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options) {
   DeviceModel* model = ModuleDeviceModel();
-  if (model == nullptr || model->sPDLVersionMajor != kPrinterClassLimitedWidth || settings->nPaperSize != kCustomPaper)
+  const LONG code = settings->nPaperSize;
+  const bool custom_paper = code >= kCustomPaperFirst && code <= kCustomPaperLast;
+  if (model == nullptr || model->sPDLVersionMajor != kPrinterClassLimitedWidth ||
+      (code != kUserDefinedPaper && !custom_paper))
     return;
   ReadOpMachinePrintableWidth(options);
   const LONG printable = model->nPrintableWidth;
-  if (printable > 0 && settings->sizPaper.cx > printable) settings->sizPaper.cx = SHORT(printable);
+  if (printable <= 0) return;
+  if (settings->sizPaper.cx > printable) settings->sizPaper.cx = SHORT(printable);
+  // A custom paper's pages are laid out on its stored size.
+  if (custom_paper && settings->sizServerPaper.cx > printable) settings->sizServerPaper.cx = SHORT(printable);
 }

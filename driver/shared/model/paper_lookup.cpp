@@ -10,10 +10,6 @@ const OptionHead* FirstPaper(const DeviceModel* model) {
   return model ? reinterpret_cast<const OptionHead*>(model->pPaperSize) : nullptr;
 }
 
-bool IsStoredSizeCode(LONG code) {
-  return (code & kSpoolerFormBit) != 0 || (code >= kCustomPaperFirst && code <= kCustomPaperLast);
-}
-
 }  // namespace
 
 void FillFromEntry(const PaperSizeEntry& entry, HalfSizePageRecord* out) {
@@ -25,7 +21,11 @@ void FillFromEntry(const PaperSizeEntry& entry, HalfSizePageRecord* out) {
   out->nBlock3Flag = entry.nBlock3Flag;
 }
 
-bool IsCustomPaperCode(LONG code) { return IsStoredSizeCode(code) || code == kUserDefinedPaper; }
+bool IsStoredPaperCode(LONG code) {
+  return (code & kSpoolerFormBit) != 0 || (code >= kCustomPaperFirst && code <= kCustomPaperLast);
+}
+
+bool IsCustomPaperCode(LONG code) { return IsStoredPaperCode(code) || code == kUserDefinedPaper; }
 
 bool IsOutputSizeMode(LONG output) {
   return output == kOutputOnPaper || output == kOutputOnPaperToo || output == kOutputHalfSize;

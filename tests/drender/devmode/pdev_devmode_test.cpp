@@ -1,6 +1,5 @@
 // The renderer's DEVMODE record: the printer's settings with the caller's
-// DEVMODE laid over them and its public fields merged, and the binding and
-// duplex rules between the public and the private fields.
+// DEVMODE laid over them and its public fields merged by the settings core.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,56 +39,32 @@ class PdevDevmodeTest : public PdevTest {
   }
 };
 
-TEST_F(PdevDevmodeTest, PublicFieldsOfTheCallerAreMergedTheWayTheModelAllows) {
-  // The printer's settings: portrait A4, one copy. The caller's record asks
-  // for five copies; it is taken only when the caller's DEVMODE is valid.
-  struct Row {
+// Without the settings core the caller's private record is laid over when
+// its DEVMODE is valid, and no public field is merged: the renderer has no
+// rules of its own for them.
+TEST_F(PdevDevmodeTest, WithoutTheSettingsCoreOnlyAValidCallersRecordCounts) {
+  const struct {
     const char* name;
     WORD spec_version;
-    DWORD fields;
-    SHORT orientation, paper, width, length, copies, duplex;
-    BYTE collate, binding_edge4;
-    BYTE e_orientation;
-    SHORT e_paper, e_width, e_length;
     WORD e_copies;
-    BYTE e_duplex, e_binding;
-  };
-  const Row rows[] = {
-      {"foreign version: the printer's record, public fields merged", 0x400, DM_ORIENTATION, 2, 8, 0, 0, 1, 1, 0, 1,
-       2, 9, 2100, 2970, 1, 1, 14},
-      {"valid: the caller's record", 0x401, 0, 1, 9, 0, 0, 1, 1, 0, 1, 1, 9, 2100, 2970, 5, 1, 14},
-      {"copies beyond the maximum, collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 1, 1, 1, 9, 2100, 2970, 999, 1,
-       14},
-      {"copies beyond the maximum, not collated", 0x401, DM_COPIES, 1, 9, 0, 0, 1000, 1, 0, 1, 1, 9, 2100, 2970, 1,
-       1, 14},
-      {"booklet edge, no binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 3, 0, 0, 1, 9, 2100, 2970, 1, 2, 17},
-      {"long edge, binding switch", 0x400, DM_DUPLEX, 1, 9, 0, 0, 1, 2, 0, 1, 1, 9, 2100, 2970, 1, 2, 0},
-  };
-  for (const Row& row : rows) {
-    ModuleDeviceModel()->wCopiesMax = 999;
-    ModuleDeviceModel()->nBindingEdge4 = row.binding_edge4;
+  } rows[] = {{"foreign version: the printer's record", 0x400, 1}, {"valid: the caller's record", 0x401, 5}};
+  for (const auto& row : rows) {
     DriverDevModeCopy caller;
     entry_test::BuildSettings(caller);
     caller.devmode.oem.nCopies = 5;
-    caller.devmode.oem.bCollate = row.collate;
     SealDriverDevMode(&caller.devmode);
     DEVMODEW& dm = caller.devmode.dm;
     dm.dmSpecVersion = row.spec_version;
-    dm.dmFields = row.fields;
-    dm.dmOrientation = row.orientation, dm.dmPaperSize = row.paper;
-    dm.dmPaperWidth = row.width, dm.dmPaperLength = row.length;
-    dm.dmCopies = row.copies, dm.dmDuplex = row.duplex;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DUPLEX;
+    dm.dmOrientation = 2, dm.dmPaperSize = 8, dm.dmCopies = 7, dm.dmDuplex = 2;
     const auto out = Build(&dm);
     const OEMDEV& oem = out->devmode.oem;
-    EXPECT_EQ(oem.nOrientation, row.e_orientation) << row.name;
-    EXPECT_EQ(oem.nPaperSize, row.e_paper) << row.name;
-    EXPECT_EQ(oem.sizPaper.cx, row.e_width) << row.name;
-    EXPECT_EQ(oem.sizPaper.cy, row.e_length) << row.name;
+    EXPECT_EQ(oem.nOrientation, 1) << row.name;
+    EXPECT_EQ(oem.nPaperSize, 9) << row.name;
     EXPECT_EQ(oem.nCopies, row.e_copies) << row.name;
-    EXPECT_EQ(oem.nDuplex, row.e_duplex) << row.name;
-    EXPECT_EQ(oem.nBinding, row.e_binding) << row.name;
+    EXPECT_EQ(oem.nDuplex, 1) << row.name;
     // The public fields follow the record.
-    EXPECT_EQ(out->devmode.dm.dmPaperSize, oem.nPaperSize) << row.name;
+    EXPECT_EQ(out->devmode.dm.dmOrientation, 1) << row.name;
     EXPECT_EQ(out->devmode.dm.dmCopies, SHORT(oem.nCopies)) << row.name;
     EXPECT_EQ(std::u16string(out->devmode.dm.dmDeviceName), kPrinter) << row.name;
   }
@@ -99,6 +74,39 @@ class PdevPaperTest : public PdevDevmodeTest {
  protected:
   bool WithSettingsCore() const override { return true; }
 };
+
+// With the settings core the caller's public fields are its merge's, with
+// the fix-ups that follow the fields: on the sample's four binding edges a
+// landscape sheet moves the left edge (0) to the top (2), a resolution takes
+// its row's code (600 dpi 0, 1200 dpi 1), copies stop at the model's most.
+TEST_F(PdevPaperTest, TheCallersPublicFieldsAreTheSettingsCoresMerge) {
+  const struct {
+    const char* name;
+    DWORD fields;
+    SHORT orientation, copies, quality;
+    BYTE e_orientation, e_binding, e_resolution;
+    WORD e_copies;
+  } rows[] = {
+      {"landscape", DM_ORIENTATION, 2, 1, 0, 2, 2, 0, 1},
+      {"1200 dpi", DM_PRINTQUALITY | DM_YRESOLUTION, 1, 1, 1200, 1, 0, 1, 1},
+      {"copies above the most", DM_COPIES, 1, 10000, 0, 1, 0, 0, 9999},
+  };
+  for (const auto& row : rows) {
+    DriverDevModeCopy caller;
+    entry_test::BuildSettings(caller);
+    DEVMODEW& dm = caller.devmode.dm;
+    dm.dmSpecVersion = 0x400;  // not the driver's own: its public fields alone count
+    dm.dmFields = row.fields;
+    dm.dmOrientation = row.orientation, dm.dmCopies = row.copies;
+    dm.dmPrintQuality = dm.dmYResolution = row.quality;
+    const auto out = Build(&dm);
+    const OEMDEV& oem = out->devmode.oem;
+    EXPECT_EQ(oem.nOrientation, row.e_orientation) << row.name;
+    EXPECT_EQ(oem.nBinding, row.e_binding) << row.name;
+    EXPECT_EQ(oem.byResolution, row.e_resolution) << row.name;
+    EXPECT_EQ(oem.nCopies, row.e_copies) << row.name;
+  }
+}
 
 // The caller's paper, by code or by size, as the settings core's merge takes
 // it; on this printer of class 2 a custom width then stops at the engine's.
@@ -185,27 +193,6 @@ TEST_F(PdevDevmodeTest, TheAccessNumberOfTheAreaIsTheDocuments) {
         << c.name;
     EXPECT_EQ(out->DevDMode.szAccessNumber[4], 0) << c.name;
     EXPECT_EQ(out->DevDMode.DevOption.OptionCount, settings_.DevDMode.DevOption.OptionCount) << c.name;
-  }
-}
-
-TEST(BindingEdge, TheEdgeMovesIntoThePairTheDuplexAndSheetAskFor) {
-  struct Row {
-    SHORT duplex;
-    BYTE nup_on, nup, orientation, before, after;
-    BOOL changed;
-  };
-  const Row rows[] = {
-      {2, 0, 0, 1, 14, 0, TRUE},  {2, 0, 0, 1, 1, 1, FALSE}, {2, 0, 0, 2, 0, 2, TRUE},
-      {2, 1, 1, 1, 0, 2, TRUE},   {2, 1, 3, 2, 3, 0, TRUE},  {3, 0, 0, 1, 14, 6, TRUE},
-      {3, 0, 0, 2, 5, 5, FALSE},  {3, 1, 1, 1, 0, 4, TRUE},  {3, 1, 1, 2, 0, 6, TRUE},
-      {3, 1, 8, 1, 0, 6, TRUE},   // a poster counts as no N-up
-      {2, 1, 6, 1, 9, 9, FALSE},  {1, 0, 0, 1, 9, 9, FALSE},
-  };
-  for (const Row& row : rows) {
-    OEMDEV oem{};
-    oem.bNup = row.nup_on, oem.nNup = row.nup, oem.nOrientation = row.orientation, oem.nBinding = row.before;
-    EXPECT_EQ(SyncBindingEdge(&oem, row.duplex), row.changed) << int(row.duplex) << " " << int(row.nup);
-    EXPECT_EQ(oem.nBinding, row.after) << int(row.duplex) << " " << int(row.nup);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "../../support/job_settings_view.h"
 #include "../../support/outside_record_fields.h"
 #include "../../support/pxl_render.h"
+#include "../../support/stored_custom_papers.h"
 #include "escape_fixture.h"
 
 namespace {
@@ -76,6 +77,46 @@ class PrivateRecordEscape : public EscapeTest {
   void SetUp() override {
     EscapeTest::SetUp();
     printer_record_ = std::make_unique<OEMDEV>(AsPdev(PdevCopy()).DevMode.devmode.oem);
+  }
+
+  // A paper asked for by the public fields of the printer's DEVMODE, in the
+  // record the document properties give for it, printed on this printer of
+  // class 2, whose engine prints 287.0 mm wide at most: the job is the same
+  // whether the record comes with the DEVMODE the DC is made with (with its
+  // public fields or by the record alone) or, on such a DC, again through
+  // the escape. The job's view.
+  std::string JobByEveryDoor(SHORT paper, SHORT width, SHORT length) {
+    std::vector<BYTE> in = PrinterDevmode();
+    EXPECT_EQ(in.size(), sizeof(DriverDevMode));
+    DEVMODEW& asked = Record(in).dm;
+    asked.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    asked.dmPaperSize = paper, asked.dmPaperWidth = width, asked.dmPaperLength = length;
+    auto mode = std::make_unique<DriverDevMode>();
+    std::u16string name = kPrinter;
+    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), &mode->dm, &asked, DM_IN_BUFFER | DM_OUT_BUFFER),
+              1);
+    EXPECT_EQ(mode->oem.nPaperSize, paper);
+    EXPECT_EQ(mode->oem.sizPaper.cx, width) << "the settings keep the width the engine cannot print";
+    const OEMDEV record = mode->oem;
+    const DWORD public_fields = mode->dm.dmFields;
+    const auto print = [&](DWORD fields, bool escape, const std::string& what) {
+      mode->dm.dmFields = fields;
+      HDC dc = plat::CreatePrinterDC(kPrinter, &mode->dm);
+      EXPECT_NE(dc, nullptr) << what;
+      if (dc == nullptr) return std::string();
+      if (escape) {
+        EXPECT_EQ(
+            ExtEscape(dc, esc::kSetPrivateDevMode, sizeof record, reinterpret_cast<LPCSTR>(&record), 0, nullptr), 1);
+      }
+      EXPECT_TRUE(vx_test::PrintTwoRedPages(dc)) << what;
+      const std::string job = LastJobBytes();
+      vx_test::ExpectRendersPages(job, 2, what);
+      return vx_test::WholeJobView(job);
+    };
+    const std::string by_dc = print(public_fields, false, "a DC's DEVMODE");
+    EXPECT_EQ(print(0, false, "a DC's record alone"), by_dc);
+    EXPECT_EQ(print(public_fields, true, "the escape"), by_dc);
+    return by_dc;
   }
 
   // Hands `record` over through the escape on the fixture's DC; the record
@@ -145,42 +186,21 @@ TEST_F(PrivateRecordEscape, TheCredentialsARecordCarriesAreTakenAsTheyAre) {
 }
 
 // The largest paper the User Defined Paper dialog makes, 304.8 x 457.2 mm,
-// in the record the document properties give for it, on this printer of
-// class 2, whose engine prints 287.0 mm wide at most: its job is the same
-// whether the record comes with the DEVMODE the DC is made with (with its
-// public fields or by the record alone) or, on such a DC, again through the
-// escape, and its width is the engine's.
+// prints the engine's width by every door.
 TEST_F(PrivateRecordEscape, TheWidestUserPaperPrintsTheEnginesWidthByEveryDoor) {
-  std::vector<BYTE> in = PrinterDevmode();
-  ASSERT_EQ(in.size(), sizeof(DriverDevMode));
-  DEVMODEW& asked = Record(in).dm;
-  asked.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
-  asked.dmPaperSize = 256, asked.dmPaperWidth = 3048, asked.dmPaperLength = 4572;
-  auto mode = std::make_unique<DriverDevMode>();
-  std::u16string name = kPrinter;
-  ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), &mode->dm, &asked, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
-  ASSERT_EQ(mode->oem.nPaperSize, 256);
-  ASSERT_EQ(mode->oem.sizPaper.cx, 3048) << "the settings keep the width the engine cannot print";
-  const OEMDEV record = mode->oem;
-  const DWORD public_fields = mode->dm.dmFields;
-  const auto print = [&](DWORD fields, bool escape, const std::string& what) {
-    mode->dm.dmFields = fields;
-    HDC dc = plat::CreatePrinterDC(kPrinter, &mode->dm);
-    EXPECT_NE(dc, nullptr) << what;
-    if (dc == nullptr) return std::string();
-    if (escape) {
-      EXPECT_EQ(ExtEscape(dc, esc::kSetPrivateDevMode, sizeof record, reinterpret_cast<LPCSTR>(&record), 0, nullptr),
-                1);
-    }
-    EXPECT_TRUE(vx_test::PrintTwoRedPages(dc)) << what;
-    const std::string job = LastJobBytes();
-    vx_test::ExpectRendersPages(job, 2, what);
-    return vx_test::WholeJobView(job);
-  };
-  const std::string by_dc = print(public_fields, false, "a DC's DEVMODE");
-  EXPECT_NE(by_dc.find("CUSTOMWIDTH=2870"), std::string::npos) << by_dc;
-  EXPECT_EQ(print(0, false, "a DC's record alone"), by_dc);
-  EXPECT_EQ(print(public_fields, true, "the escape"), by_dc);
+  const std::string job = JobByEveryDoor(256, 3048, 4572);
+  EXPECT_NE(job.find("CUSTOMWIDTH=2870"), std::string::npos) << job;
+}
+
+// A custom paper of the printer, 290 x 420 mm, wider than the engine
+// prints, prints as the custom size of 290 x 420 mm does, by every door: at
+// the engine's width.
+TEST_F(PrivateRecordEscape, AWideCustomPaperPrintsTheWidthOfTheSameUserSize) {
+  vxtest::StoreCustomPapers(kPrinter, {{u"Wide", 290000, 420000}}, false);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string user_size = JobByEveryDoor(256, 2900, 4200);
+  EXPECT_NE(user_size.find("CUSTOMWIDTH=2870"), std::string::npos) << user_size;
+  EXPECT_EQ(JobByEveryDoor(kCustomPaperFirst, 2900, 4200), user_size);
 }
 
 }  // namespace

@@ -35,12 +35,17 @@
 #include "png_pixels.h"
 #include "printer_variant.h"
 #include "pxl_render.h"
+#include "read_job.h"
 #include "run_tool.h"
 #include "sample_defaults.h"
+#include "stored_custom_papers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vx_test::Read;
+using vx_test::ReadJob;
+using vx_test::RenderedPages;
 
 // Two pages: a filled square, then a red line.
 constexpr char kScript[] =
@@ -48,87 +53,6 @@ constexpr char kScript[] =
     "page\npen #c00000 12\nline 600 1800 4500 1800\n";
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// A job as the stream dumper reads it: its PJL SET lines, and its
-// operators without their offsets, page by page.
-struct ReadJob {
-  std::string bytes;
-  std::vector<std::string> settings;
-  std::vector<std::vector<std::string>> pages;
-  std::vector<std::string> operators;
-  // The operators in stream order with those of the user streams (a
-  // poster's captured pages) where the streams are defined.
-  std::vector<std::string> drawn;
-  int problems = -1;
-
-  // The PJL SET lines but those that change from one print to the next.
-  std::vector<std::string> Header() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : settings)
-      if (line.rfind("DRIVERJOBID=", 0) != 0 && line.rfind("JOBDATE=", 0) != 0) lines.push_back(line);
-    return lines;
-  }
-
-  bool Says(const std::string& setting) const {
-    return std::find(settings.begin(), settings.end(), setting) != settings.end();
-  }
-  // The value of "@PJL SET NAME=...", or "" when the header has no such line.
-  std::string Setting(const std::string& name) const {
-    for (const std::string& line : settings)
-      if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
-    return {};
-  }
-  // 1 when every SetColorSpace of the page is grey, 2 when every one is
-  // RGB, 0 when they are mixed or there is none.
-  int ColourSpaceOfPage(size_t page) const {
-    int space = -1;
-    for (const std::string& op : pages.at(page)) {
-      if (op.rfind("SetColorSpace ColorSpace=ubyte(", 0) != 0) continue;
-      const int this_one = op[31] - '0';
-      space = space < 0 || space == this_one ? this_one : 0;
-    }
-    return std::max(space, 0);
-  }
-};
-
-ReadJob Read(const std::string& bytes) {
-  ReadJob job;
-  job.bytes = bytes;
-  const xldump::DumpResult dump = xldump::DumpStream(bytes);
-  job.problems = dump.problems;
-  std::istringstream in(dump.text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("PJL @PJL SET ", 0) == 0) job.settings.push_back(line.substr(13));
-    // An operator's line: its offset in eight hex digits, a space, the
-    // operator; a user stream's operators follow its ReadStream, indented.
-    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
-    if (line.size() <= indent + 9 || line[indent + 8] != ' ' ||
-        line.find_first_not_of("0123456789abcdef", indent) != indent + 8)
-      continue;
-    const std::string op = line.substr(indent + 9);
-    job.drawn.push_back(op);
-    if (indent != 0) continue;
-    job.operators.push_back(op);
-    if (op.rfind("BeginPage ", 0) == 0) job.pages.emplace_back();
-    if (!job.pages.empty()) job.pages.back().push_back(op);
-  }
-  return job;
-}
-
-// The job's pages as the independent interpreter draws them, one PNG file's
-// bytes each; none where the interpreter is not at hand.
-std::vector<std::string> RenderedPages(const ReadJob& job, const std::string& what) {
-  std::vector<std::string> pages;
-  vx_test::ExpectRendersPages(job.bytes, int(job.pages.size()), what, [&](const fs::path& dir) {
-    for (size_t page = 1; page <= job.pages.size(); ++page) {
-      char name[16];
-      std::snprintf(name, sizeof name, "p%03zu.png", page);
-      std::ifstream in(dir / name, std::ios::binary);
-      pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  });
-  return pages;
-}
 
 class JobChoices : public PrinterJobTest {
  protected:
@@ -294,30 +218,7 @@ TEST_F(JobChoices, ARecordFieldTheModelCannotPrintPrintsAsItsDefault) {
 // Two custom papers stored on the printer, and its spooler forms among its
 // papers, as the printer sheet stores them.
 void StoreCustomPapersAndUseForms(const std::u16string& name) {
-  HANDLE printer = nullptr;
-  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(name.c_str()), &printer, &defaults));
-  CustomPaperData papers{};
-  const struct {
-    const char16_t* name;
-    LONG width, length;  // 0.001 mm
-  } custom[] = {{u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}};
-  for (const auto& c : custom) {
-    CustomPaperEntry& e = papers.Entry[papers.wCount];
-    std::char_traits<char16_t>::copy(e.szName, c.name, std::char_traits<char16_t>::length(c.name));
-    e.nWidth = c.width, e.nLength = c.length;
-    e.nRight = c.width, e.nBottom = c.length;
-    e.nPaperCode = SHORT(kCustomPaperFirst + papers.wCount++);
-  }
-  EXPECT_EQ(SetPrinterDataW(printer, kCustomPaperDataValue, REG_BINARY, reinterpret_cast<BYTE*>(&papers),
-                            sizeof papers),
-            DWORD(ERROR_SUCCESS));
-  DevDMode area{};
-  DWORD error = 0;
-  ASSERT_EQ(ReadPrivateDevModeChunks(printer, &area, &error), DWORD(PRIVATE_DEVMODE_OK));
-  area.DevOption.UseServerForm = 1;
-  EXPECT_EQ(WritePrivateDevModeChunks(printer, &area), DWORD(PRIVATE_DEVMODE_OK));
-  ClosePrinter(printer);
+  vxtest::StoreCustomPapers(name, {{u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}}, true);
 }
 
 // A paper as DC_PAPERS and DC_PAPERSIZE list it: its code and its size in
@@ -517,11 +418,14 @@ TEST_F(JobChoices, OnlyThePostersFirstPageTilesShowAFirstPageWatermark) {
   }
 }
 
-// The header's settings but the job's own identifier.
-std::vector<std::string> HeaderSettings(const ReadJob& job) {
+// The header's settings but the job's own identifier and the binding edge,
+// which the merge's fix-up sets from the sheet the record's N-up kind would
+// make, as the document properties set it.
+std::vector<std::string> HeaderSettingsButBinding(const ReadJob& job) {
   std::vector<std::string> settings;
   for (const std::string& line : job.settings)
-    if (line.rfind("DRIVERJOBID=", 0) != 0) settings.push_back(line);
+    if (line.rfind("DRIVERJOBID=", 0) != 0 && line.rfind("BINDING=", 0) != 0 && line.rfind("BINDINGEDGE=", 0) != 0)
+      settings.push_back(line);
   return settings;
 }
 
@@ -545,7 +449,7 @@ TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
     const std::string what = "booklet with nNup " + std::to_string(nup);
     const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3; });
     EXPECT_EQ(job.Setting("NUP"), "") << what;
-    EXPECT_EQ(HeaderSettings(job), HeaderSettings(plain)) << what;
+    EXPECT_EQ(HeaderSettingsButBinding(job), HeaderSettingsButBinding(plain)) << what;
     EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
     if (plain_pages.empty()) continue;
     vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {

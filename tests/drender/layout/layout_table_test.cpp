@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <vx/sheet_geometry.h>
+
 #include "compose_fixture.h"
 #include "placement_picture.h"
 
@@ -123,6 +125,15 @@ TEST_F(LayoutTable, NUpSheetsPlaceEveryPageInItsCell) {
 // change that starts a new sheet, and the driver's booklet.
 TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
   InstallVariant();
+  // A model of one binding edge, whose edges the merge keeps as the pages turn.
+  const std::u16string one_edge = u"VORMEX One Edge MFP";
+  vxtest::InstallPrinterVariant(root_ / "one_edge_driver", one_edge, [](std::string& text) {
+    const std::string four_edges = "  record \"BindingEdge\" \"4Bind\"\n";
+    const size_t at = text.find(four_edges);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, four_edges.size());
+  });
+  ASSERT_FALSE(HasFatalFailure());
   const Grid four_up(kPortrait, 2, 2, false);
   const std::string up = std::to_string(four_up.scaled_h), across = std::to_string(four_up.scaled_w);
   auto four = [](int binding) {
@@ -165,7 +176,14 @@ TEST_F(LayoutTable, TurnsShiftsPostersPaperChangesAndBooklets) {
   const std::vector<Case> cases = {
       {"4up_landscape_page_binding0", kPrinter, four(0), turned,
        {"B0" + four_up.Page(0, 0) + four_up.Page(1, 1, 0, 0, " O(0," + up + ") R(90)") + " E1"}},
+      // The turned page's DEVMODE is merged as the document properties merge
+      // it: on four edges the binding fix-up takes edge 1 of the portrait
+      // sheet to its counterpart on the landscape one (3), and the page turns
+      // as for 0; the top edge of a model of one edge stays, and turns it the
+      // other way.
       {"4up_landscape_page_binding1", kPrinter, four(1), turned,
+       {"B0" + four_up.Page(0, 0) + four_up.Page(1, 1, 0, 0, " O(0," + up + ") R(90)") + " E1"}},
+      {"4up_landscape_page_binding_top", one_edge.c_str(), four(kBindingTop), turned,
        {"B0" + four_up.Page(0, 0) + four_up.Page(1, 1, 0, 0, " O(" + across + ",0) R(-90)") + " E1"}},
       {"4up_binding_shift", kPrinter,
        [&](std::vector<BYTE>& devmode) {

@@ -7,6 +7,8 @@
 // the paper and drawing helpers the pages share.
 #pragma once
 
+#include <functional>
+
 #include <plat/winuser.h>
 #include <vx/oemdev.h>
 #include <vx/wmkinfo.h>
@@ -49,6 +51,17 @@ ULONGLONG GetBitmapSize(HBITMAP bitmap);
 // sizes when `output` is set; FALSE and nothing written for an unknown code.
 BOOL GetPaperDimensions(const DEVMODEW* devmode, const OEMDEV* settings, ULONG_PTR reserved, LONG code, BOOL output,
                         SIZE* size, RECT* margins);
+// The size (0.1 mm) of a custom paper or spooler form `code` as the caller's
+// list of papers holds it; FALSE when the list lacks it.
+using ListedPaperSize = std::function<bool(LONG code, OemSize16* size)>;
+// The sizes choosing the record's nPaperSize writes, besides a custom size
+// or a stored paper's own size (sizInUserDefPaperMM, sizServerPaper), which
+// the chooser sets first: the document paper and its margins (sizPaper,
+// rcMargin) as GetPaperDimensions reads them, and the output paper
+// (sizOutPaper): the document paper when the output follows it, else the
+// paper the output resolves to, a custom paper or form by `listed` (a
+// half-size output on a sheet twice its size).
+void UpdatePaperSizes(OEMDEV* settings, const ListedPaperSize& listed);
 // The zoom range of the record's nScale, in percent.
 inline constexpr LONG kZoomMin = 25, kZoomMax = 400;
 // The zoom that fits the document paper's printable area on the output's,

@@ -44,17 +44,15 @@ BOOL UpdateDmDuplex(DEVMODEW* devmode, const OEMDEV* settings, BOOL excel_case);
 LONG NormalizeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, LPCWSTR caller);
 
 // Takes the fields `input` selects (and holds inside its dmSize) into
-// `settings`, runs the merge's fix-ups and updates `devmode`.
-BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
-                LPCWSTR printer_name, const DevOption* devoption);
-// The merge's paper step alone, when `input` selects its paper: the code
+// `settings`, runs the merge's fix-ups and updates `devmode`. The paper is
 // found among the paper positions (the model's papers, the printer's custom
 // papers, the spooler forms when `devoption` says the printer uses them), or
-// for code 0 the model paper of the input's size within 0.3 mm, else the
-// custom size of those dimensions; an unknown code changes nothing. The
-// renderer merges an application's paper by it, as the printer interface
-// does through MergeDMode.
-void MergePaperFields(OEMDEV* settings, const DEVMODEW* input, const DevOption* devoption);
+// for code 0 is the model paper of the input's size within 0.3 mm, else the
+// custom size of those dimensions, and takes every size the Basic page
+// writes for it; an unknown code changes nothing. The printer interface and
+// the renderer merge an application's DEVMODE by it.
+BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const DEVMODEW* input,
+                LPCWSTR printer_name, const DevOption* devoption);
 // The settings-text key of the first field of a record read from a settings
 // file or preset that the model does not allow, checked as the merge checks
 // an application's fields: the orientation, the paper (at a paper position,

@@ -44,6 +44,9 @@ void FillFromEntry(const PaperSizeEntry& entry, HalfSizePageRecord* out);
 
 // 256, 512-522 or a spooler form: a size the settings carry, not the model.
 bool IsCustomPaperCode(LONG code);
+// 512-522 or a spooler form: a paper whose size is stored with the printer
+// (the record's sizServerPaper once chosen).
+bool IsStoredPaperCode(LONG code);
 // Output modes 356 to 358, whose paper follows the document's.
 bool IsOutputSizeMode(LONG output);
 // Output modes 356 and 357 print on the document's paper: the output size
