@@ -41,9 +41,13 @@ using M = DeviceModel;
 
 // Models whose stamp page shows the box of a new form: those of form files.
 bool FormFiles(const M& m) { return m.nSoftOverlayDlg != 0; }
-// Models whose copy-protect print item page shows the distribution and job
-// numbers: all but those of the type-2 dialog.
-bool AllPrintItems(const M& m) { return m.nCopyProtectDlgType != 2; }
+// Models whose copy-protect dialog has the print item page, where the date
+// and time and the serial number are shown: all but those of the simple
+// type-3 dialog, which shows the stamp text and the background pattern only.
+bool PrintItemPage(const M& m) { return m.nCopyProtectDlgType != 3; }
+// Models whose print item page also shows the distribution and job numbers:
+// all but those of the type-2 dialog.
+bool AllPrintItems(const M& m) { return PrintItemPage(m) && m.nCopyProtectDlgType != 2; }
 
 // Lists chosen by the model: the colour mode's by the two-colour switch, the
 // binding edge's by the kind of binding edges (a page offers the edges of a
@@ -193,8 +197,8 @@ const ChoiceField kChoiceFields[] = {
     {"nStampType", "CP_StampType", &M::nCopyProtect},
     {"nFixedStamp", "CP_FixedStamp_op", &M::nCopyProtect},
     {"nRecordStamp", "CP_RegistStamp_op", &M::nCopyProtect},
-    {"bTimeDate", "CP_DateTime", &M::nCopyProtect},
-    {"bSerialNo", "CP_SerialNumber", &M::nCopyProtect},
+    {"bTimeDate", "CP_DateTime", &M::nCopyProtect, PrintItemPage},
+    {"bSerialNo", "CP_SerialNumber", &M::nCopyProtect, PrintItemPage},
     {"nPattern", "CP_Pattern", &M::nCopyProtect},
     {"nPatternSize", "CP_PatternSize", &M::nCopyProtect},
     {"nAngle", "CP_Angle", &M::nCopyProtect},

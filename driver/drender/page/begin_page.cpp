@@ -3,7 +3,6 @@
 // change), the sides mode (on change), and the operator.
 #include <cstring>
 
-#include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 
 #include "model/model_predicates.h"
@@ -17,8 +16,6 @@
 #include "xl/xl_sequence.h"
 
 namespace {
-
-constexpr int kTrayCount = 10;
 
 // One table value looked up for the page: absent, or its text and kind.
 struct TableValue {
@@ -50,14 +47,6 @@ TableValue LookUp(PDEV* pdev, const char* table_name, const char* keyword) {
   return value;
 }
 
-SHORT TrayCode(const char* name) {
-  const InTrayTableRow* table = InTrayTable();
-  for (int i = 0; i < kInTrayTableRows; ++i) {
-    if (std::strcmp(table[i].szName, name) == 0) return table[i].sCode;
-  }
-  return 0;
-}
-
 bool InOutputList(const DeviceModel* model, LONG code) {
   return OptionFindValue(model->pOutPaperSize, code) != nullptr;
 }
@@ -76,16 +65,14 @@ void SubstitutePaper(const PDEV* pdev, const DeviceModel* model, PageSettingsRec
 }
 
 // The media type loaded in the page's tray, where the model keeps one per
-// tray (MediaCode).
+// tray (MediaCode): that of the tray's record as the job header finds it
+// (PTInfoAuto for the automatic tray, else the record whose nValue is the
+// tray, the bypass tray's too), so the header and every page name the same
+// type; the page's own type for a tray without a record.
 LONG TrayMediaType(const PDEV* pdev, const DeviceModel* model, const PageSettingsRecord* page) {
   if (!model->nMediaTypeDetail) return MediaCode(page->nMediaType);
-  const OEMDEV& job = pdev->DevMode.devmode.oem;
-  const SHORT first = TrayCode("InTray1");
-  if (page->nDefaultSource == TrayCode("InTrayAuto")) return MediaCode(job.PTInfoAuto.nPaperType2);
-  if (page->nDefaultSource >= first && page->nDefaultSource < first + kTrayCount) {
-    return MediaCode(job.PTInfoEach[page->nDefaultSource - first].nPaperType2);
-  }
-  return MediaCode(page->nMediaType);
+  const PaperTrayInfo* record = FindTrayPaperRecord(&pdev->DevMode.devmode.oem, page->nDefaultSource);
+  return MediaCode(record != nullptr ? record->nPaperType2 : page->nMediaType);
 }
 
 BYTE MediaSourceValue(const TableValue& tray) {

@@ -65,6 +65,7 @@
 
 #include "bound_choice_fields.h"
 #include "choice_variants.h"
+#include "compared_choice_fields.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
 
@@ -1049,3 +1050,40 @@ TEST_F(ChoicePages, EveryControlOfAChoiceFieldIsCompared) {
 }
 
 }  // namespace
+
+namespace choicetest {
+
+std::set<LONG> ComparedTemplates(const DeviceModel& model) {
+  std::set<LONG> templates = {kFullStampPage};
+  for (const auto& [tab, page] : kTabs) templates.insert(page);
+  for (const std::vector<Opener>& openers : {SheetDialogs(model), FullStampDialogs(model), OwnDialogs(model)})
+    for (const Opener& opener : openers)
+      for (const LONG id : Shows(opener)) templates.insert(id);
+  for (const Clicks& clicks : UnitClicks()) templates.insert(clicks.where);
+  return templates;
+}
+
+std::set<std::string> FieldsShownOn(const std::set<LONG>& templates) {
+  std::set<std::string> shown;
+  for (const vx_test::BoundField& bound : vx_test::BindModuleFeatureFields())
+    for (const LONG id : Dialogs(bound.row->nDialogs))
+      if (templates.count(id) != 0 && LacksControl(id, bound.row->nControl) == nullptr)
+        shown.insert(TableName(bound.key));
+  for (const OwnControl& own : kOwnControls)
+    if (templates.count(own.dialog) != 0) shown.insert(own.key);
+  for (const Clicks& clicks : UnitClicks())
+    if (templates.count(clicks.where) != 0) shown.insert(clicks.key);
+  return shown;
+}
+
+std::set<LONG> TemplatesNotCompared() {
+  std::set<LONG> templates;
+  for (const auto& [id, reason] : kNotCompared) templates.insert(id);
+  return templates;
+}
+
+std::vector<std::pair<std::string, std::string>> FieldsNoControlWrites() {
+  return {std::begin(kNoRowNotCompared), std::end(kNoRowNotCompared)};
+}
+
+}  // namespace choicetest

@@ -1,7 +1,8 @@
-// Colour modes and N-up values in a DEVMODE, printed with vxprint --devmode
-// on the sample printer: the job header and the pages take each value alike.
-// A job whose header says grey draws its pages in grey, one that says colour
-// draws them in RGB; a poster is not announced as N-up. A choice field
+// Colour modes, N-up values and a tray's paper type in a DEVMODE, printed
+// with vxprint --devmode on the sample printer: the job header and the pages
+// take each value alike. A job whose header says grey draws its pages in
+// grey, one that says colour draws them in RGB; a poster is not announced as
+// N-up; every page names the paper type the header names. A choice field
 // holding a value the model does not offer prints as the job with that
 // field's default does: the same header, the same operators, and the
 // independent interpreter puts the same pixels on paper; so does a field that
@@ -140,6 +141,75 @@ TEST_F(JobChoices, TheHeaderAnnouncesNupOnlyWhereThePagesShareASheet) {
     const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = c.nup; });
     EXPECT_EQ(job.Setting("NUP"), c.header) << what;
     EXPECT_EQ(job.pages.size(), c.sheets) << what;
+  }
+}
+
+// The media type a page's BeginPage names; empty when it names none (the
+// page keeps the type before it).
+std::string PageMediaType(const std::vector<std::string>& page) {
+  const std::string& begin = page.front();
+  const size_t at = begin.find(" MediaType=ubyte_array[");
+  if (at == std::string::npos) return {};
+  const size_t open = begin.find("(\"", at) + 2;
+  return begin.substr(open, begin.find("\")", open) - open);
+}
+
+// A paper type set in the record of the job's tray (PTInfoAuto for the
+// automatic tray, else the PTInfoEach record whose nValue is the tray), the
+// document's own type left plain and no public field merged: the header's
+// MEDIATYPE and every page's MediaType name that type, on the sample (a
+// model that keeps a type per tray) for the automatic tray, trays 1 to 4
+// and the bypass tray, and on a model with the Paper Setting dialog; the
+// interpreter renders each job but tray 4's.
+TEST_F(JobChoices, TheHeadersMediaTypeIsTheMediaTypeOfEveryPage) {
+  const std::u16string paper_setting = u"Paper Setting MFP";
+  vxtest::InstallPrinterVariant(root_ / "paper-setting", paper_setting, [](std::string& source) {
+    vxtest::AddFeatureSettings(source, "  record \"PaperSourceTraySetting\" \"Enable\"\n");
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* what;
+    const char16_t* printer;
+    SHORT tray, type;
+    const char* named;
+  } cases[] = {
+      {"the automatic tray", kPrinter, 7, 2, "RECYCLED"},
+      {"tray 1", kPrinter, 257, 3, "THICK"},
+      {"tray 2", kPrinter, 258, 4, "LABEL"},
+      {"tray 3", kPrinter, 259, 5, "OHP"},
+      {"tray 4", kPrinter, 260, 2, "RECYCLED"},
+      {"the bypass tray with labels", kPrinter, 4, 4, "LABEL"},
+      {"the bypass tray with transparencies", kPrinter, 4, 5, "OHP"},
+      {"the bypass tray with heavyweight paper", kPrinter, 4, 3, "THICK"},
+      {"tray 3 of the Paper Setting model", paper_setting.c_str(), 259, 3, "THICK"},
+      {"the bypass tray of the Paper Setting model", paper_setting.c_str(), 4, 2, "RECYCLED"},
+  };
+  for (const auto& c : cases) {
+    const ReadJob job = PrintDevmode(
+        c.what,
+        [&](DriverDevMode& devmode) {
+          devmode.dm.dmFields = 0;
+          OEMDEV& oem = devmode.oem;
+          oem.nDefaultSource = c.tray;
+          oem.nMediaType = 1;  // plain
+          PaperTrayInfo* record = c.tray == 7 ? &oem.PTInfoAuto : nullptr;
+          for (PaperTrayInfo& each : oem.PTInfoEach)
+            if (record == nullptr && each.nValue == c.tray) record = &each;
+          ASSERT_NE(record, nullptr) << c.what << ": no record of the tray";
+          record->nPaperType2 = c.type;
+        },
+        c.printer);
+    EXPECT_EQ(job.Setting("MEDIATYPE"), c.named) << c.what;
+    ASSERT_EQ(job.pages.size(), 2u) << c.what;
+    std::string type;
+    for (size_t page = 0; page < job.pages.size(); ++page) {
+      const std::string named = PageMediaType(job.pages[page]);
+      if (!named.empty()) type = named;
+      EXPECT_EQ(type, c.named) << c.what << ", page " << page + 1;
+    }
+    // Tray 4 is sent as a vendor-unique source before each page, which the
+    // interpreter refuses on the second page whatever the paper type.
+    if (c.tray != 260) vx_test::ExpectRendersPages(job.bytes, 2, c.what);
   }
 }
 

@@ -1,6 +1,7 @@
 // BeginPage over the sample model's tables and over small tables of the
 // test's own: which attributes a page carries, which only on change, and
 // how each kind of table value is sent.
+#include <vx/default_settings.h>
 #include <vx/pclxl_vocabulary.h>
 
 #include "page/page_operators.h"
@@ -164,16 +165,23 @@ TEST_F(BeginPageTest, APaperTheOutputListLacksIsPrintedOnTheDefaultPaper) {
   EXPECT_NE(Line(Dump(), "BeginPage").find("MediaSize=ubyte(2)"), std::string::npos);
 }
 
+// The tray records as the defaults lay them out (PTInfoEach[k] the k-th tray
+// of the model's list after the automatic one, its nValue the tray): the
+// page finds a tray's record by its nValue, as the job header does.
 TEST_F(BeginPageTest, PerTrayMediaTypesComeFromTheTrayRecords) {
   LoadSampleTables();
   model()->nMediaTypeDetail = 1;
+  vx::FillTrayMediaRecords(model(), &job());
   job().PTInfoAuto.nPaperType2 = 2;
   job().PTInfoEach[1].nPaperType2 = 5;
-  job().nDefaultSource = 258;  // tray 2: slot 1
+  job().PTInfoEach[4].nPaperType2 = 4;
+  job().nDefaultSource = 258;  // tray 2: the record of nValue 258
   EXPECT_NE(BeginPage().find("MediaType=ubyte_array[3](\"OHP\")"), std::string::npos);
   job().nDefaultSource = 7;  // automatic
   EXPECT_NE(BeginPage().find("MediaType=ubyte_array[8](\"RECYCLED\")"), std::string::npos);
-  job().nDefaultSource = 4;  // bypass tray: the page's own media type
+  job().nDefaultSource = 4;  // bypass tray: the record of nValue 4
+  EXPECT_NE(BeginPage().find("MediaType=ubyte_array[5](\"LABEL\")"), std::string::npos);
+  job().PTInfoEach[4].nValue = 0;  // no record of the tray: the page's own media type
   EXPECT_NE(BeginPage().find("MediaType=ubyte_array[5](\"PLAIN\")"), std::string::npos);
 }
 
@@ -193,6 +201,7 @@ TEST_F(BeginPageTest, AMediaCodeAbove32767NamesItsRowOnThePage) {
   EXPECT_EQ(BeginPage().find(thick), std::string::npos);
 
   model()->nMediaTypeDetail = 1;
+  vx::FillTrayMediaRecords(model(), &job());
   job().PTInfoAuto.nPaperType2 = SHORT(high);
   job().nDefaultSource = 7;  // automatic
   EXPECT_NE(BeginPage().find(thick), std::string::npos) << "the automatic tray's media";

@@ -1,0 +1,160 @@
+// The print items of copy protection by the model's dialog type: the
+// distribution number, the job number, the date and time and the serial
+// number, each set in a record with copy protection on. On the sample (type
+// 1), whose print item page shows them, the document properties keep each,
+// the settings import takes it and the job's pattern names it. On the
+// type-3 model, whose simple dialog shows none of them, the document
+// properties reset each, the import refuses it and the job's pattern does
+// not name it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/text.h>
+#include <vx/bound_export.h>
+#include <vx/devmode_check.h>
+#include <vx/private_escapes.h>
+
+#include "copy_protect_variants.h"
+#include "page_journey.h"
+
+namespace copyprotecttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DWORD kImported = 0, kCannotBeRead = 7;
+
+// A print item: its field, its settings-text key and the word of the job's
+// pattern (CPPATTERN2) that names it.
+struct PrintItem {
+  BYTE OEMDEV::*field;
+  const char* key;
+  const char* word;
+};
+const PrintItem kPrintItems[] = {
+    {&OEMDEV::bDistributionNumber, "bDistributionNumber", "NUMBERING"},
+    {&OEMDEV::bJobNumber, "bJobNumber", "JOBID"},
+    {&OEMDEV::bTimeDate, "bTimeDate", "DATE"},
+    {&OEMDEV::bSerialNo, "bSerialNo", "SERIALNUMBER"},
+};
+
+// The words of the job's CPPATTERN2 line; none without the line.
+std::vector<std::string> PatternWords(const std::vector<std::string>& lines) {
+  const std::string setting = "@PJL SET CPPATTERN2=\"";
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    const size_t at = line.find(setting);
+    if (at == std::string::npos) continue;
+    std::istringstream value(line.substr(at + setting.size(), line.find('"', at + setting.size()) -
+                                                                   at - setting.size()));
+    for (std::string word; std::getline(value, word, ',');) words.push_back(word);
+  }
+  return words;
+}
+
+bool Has(const std::vector<std::string>& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+class PrintItemsByType : public vxtest::PageJourneyFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  PrintItemsByType() : PageJourneyFixture(false) {}
+  void SetUp() override {
+    PageJourneyFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const int type = GetParam();
+    printer_ = u"Copy Protect Type " + plat::FromUtf8(std::to_string(type));
+    const fs::path folder = journey_.root() / "driver";
+    vxtest::InstallPrinterVariant(folder, printer_, [type](std::string& source) { SetCopyProtectType(source, type); });
+    ASSERT_FALSE(HasFatalFailure());
+    module_ = LoadLibraryW(plat::PlatformPath(folder / "VORMEX_U.DLL").c_str());
+    ASSERT_NE(module_, nullptr);
+    export_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingExport");
+    import_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingImport");
+    ASSERT_NE(export_, nullptr);
+    ASSERT_NE(import_, nullptr);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+    PageJourneyFixture::TearDown();
+  }
+
+  std::string File(const std::string& name) const { return plat::ToUtf8(plat::PlatformPath(journey_.root() / name)); }
+
+  // The printer's settings as its export writes them.
+  std::string Export() {
+    EXPECT_EQ(export_(plat::ToUtf8(printer_).c_str(), File("export.txt").c_str()), kImported);
+    std::ifstream in(journey_.root() / "export.txt", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // The import's answer for the exported settings with copy protection and
+  // the item's key set.
+  DWORD ImportWith(const std::string& exported, const PrintItem& item) {
+    std::string text = exported;
+    for (const std::string& key : {std::string("bCopyProtect"), std::string(item.key)}) {
+      const size_t at = text.find("\n" + key + "=");
+      EXPECT_NE(at, std::string::npos) << key;
+      if (at != std::string::npos) text.replace(at + 1, text.find('\r', at + 1) - at - 1, key + "=1");
+    }
+    std::ofstream(journey_.root() / "import.txt", std::ios::binary) << text;
+    return import_(plat::ToUtf8(printer_).c_str(), File("import.txt").c_str());
+  }
+
+  // The printer's DEVMODE with copy protection and the item set.
+  std::vector<BYTE> WithItem(const PrintItem& item) {
+    std::vector<BYTE> devmode = vxtest::PageJourney::Defaults(printer_);
+    OEMDEV& oem = vxtest::PageJourney::Record(devmode).oem;
+    oem.bCopyProtect = 1;
+    oem.*item.field = 1;
+    OemDev_StoreChecksum(&oem);
+    return devmode;
+  }
+
+  // What the document properties give back for `in`.
+  OEMDEV Door(std::vector<BYTE> in) {
+    std::vector<BYTE> out(in.size());
+    std::u16string name = printer_;
+    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), reinterpret_cast<DEVMODEW*>(out.data()),
+                                  reinterpret_cast<DEVMODEW*>(in.data()), DM_IN_BUFFER | DM_OUT_BUFFER),
+              IDOK);
+    return vxtest::PageJourney::Record(out).oem;
+  }
+
+  std::u16string printer_;
+  HMODULE module_ = nullptr;
+  SprinstTransferFn export_ = nullptr, import_ = nullptr;
+};
+
+TEST_P(PrintItemsByType, EachItemIsKeptPrintedAndImportedExactlyWhereThePrintItemPageShowsIt) {
+  const bool shown = GetParam() == 1;
+  const std::string exported = Export();
+  ASSERT_NE(exported.find("[OEMDEV]"), std::string::npos);
+  for (const PrintItem& item : kPrintItems) {
+    SCOPED_TRACE(item.key);
+    const std::vector<BYTE> devmode = WithItem(item);
+    const OEMDEV door = Door(devmode);
+    EXPECT_EQ(door.bCopyProtect, 1);
+    EXPECT_EQ(door.*item.field, shown ? 1 : 0) << "the document properties";
+    EXPECT_EQ(ImportWith(exported, item), shown ? kImported : kCannotBeRead) << "the settings import";
+    const std::vector<std::string> lines = vxtest::PageJourney::Print(printer_, devmode);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Has(PatternWords(lines), item.word), shown) << "the job's pattern";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PrintItemsByType, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Type" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace copyprotecttest
