@@ -123,16 +123,17 @@ TEST_F(CompositionTable, CoversInterleavesCopiesAndBlankSides) {
        },
        "MM", 2, "B7/PLAIN/0/S E1 B//0/ E1"},
       // Interleaves: every repetition prints one copy; the interleaf comes
-      // from the bypass tray with media type 257, which the model's media
-      // table has no value for, so BeginPage sends none. Each page is a
-      // stream of its own, removed inside the last page that uses it (a
+      // from the bypass tray, and on this model of a paper type per tray it
+      // takes the type of the bypass tray's record, plain as the document's
+      // pages, so neither it nor the page after it sends one. Each page is
+      // a stream of its own, removed inside the last page that uses it (a
       // removal between pages would end the job there).
-      {"ohp1_two_copies", ohp(1), "M", 4, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1"},
+      {"ohp1_two_copies", ohp(1), "M", 4, "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1//0/ X(P1) E1 B2//0/ -X(P1) E1"},
       {"ohp2_two_copies", ohp(2), "M", 4,
-       "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1/PLAIN/0/ X(P1) E1 B2//0/ X(P1) -X(P1) E1"},
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ X(P1) E1 B1//0/ X(P1) E1 B2//0/ X(P1) -X(P1) E1"},
       {"ohp1_two_pages", ohp(1), "MM", 8,
-       "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1/PLAIN/0/ X(P1) E1 B2//0/ -X(P1) E1 "
-       "B1/PLAIN/0/ X(P2) E1 B2//0/ E1 B1/PLAIN/0/ X(P2) E1 B2//0/ -X(P2) E1"},
+       "B1/PLAIN/0/S X(P1) E1 B2//0/ E1 B1//0/ X(P1) E1 B2//0/ -X(P1) E1 "
+       "B1//0/ X(P2) E1 B2//0/ E1 B1//0/ X(P2) E1 B2//0/ -X(P2) E1"},
       {"three_copies_collated",
        [&](OEMDEV& oem) {
          captured(oem);

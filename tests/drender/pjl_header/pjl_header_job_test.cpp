@@ -115,12 +115,14 @@ TEST_F(HeaderJobTest, LinesOfOneSettingAgreeWithEachOtherAndWithTheSession) {
                     [code](DriverDevMode& r) { r.oem.bPunch = 1, r.oem.nPunchNum = code; }, "none", holes[code],
                     "600", "4", {}, kVariant});
   }
+  // The resolution in the record alone: a public resolution the DEVMODE
+  // selects is merged with the code of its row, as the document properties
+  // merge it.
   auto resolution = [](BYTE index, SHORT dpi) {
     return [index, dpi](DriverDevMode& r) {
       r.oem.byResolution = index;
       r.oem.nResoH = r.oem.nResoV = dpi;
-      r.dm.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
-      r.dm.dmPrintQuality = r.dm.dmYResolution = dpi;
+      r.dm.dmFields &= ~DWORD(DM_PRINTQUALITY | DM_YRESOLUTION);
     };
   };
   rows.push_back({"600 dpi, 4 bits", resolution(0, 600), "none", "OFF", "600", "4"});
