@@ -14,12 +14,12 @@
 // finding with its fields cut down to those that still make it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -173,9 +173,8 @@ class RecordDraw {
     const SettingKeyRow& row = Key(range.key.c_str());
     const size_t way = d.Below(100);
     if (way >= 88) return;
-    LONGLONG value = way < 30 ? d.Pick(std::vector<LONGLONG>{range.low, LONGLONG(range.low) + 1,
-                                                             LONGLONG(range.high) - 1, range.high})
-                              : d.Within(range.low, range.high);
+    const LONGLONG edges[] = {range.low, LONGLONG(range.low) + 1, LONGLONG(range.high) - 1, range.high};
+    LONGLONG value = way < 30 ? edges[d.Below(std::size(edges))] : d.Within(range.low, range.high);
     if (way < 4) {
       value = d.Chance(50) ? LONGLONG(range.low) - 1 : LONGLONG(range.high) + 1;
       if (value < Lowest(row.width) || value > Highest(row.width)) value = LONGLONG(range.low) - 1;
@@ -192,9 +191,9 @@ class RecordDraw {
   bool custom_ = false;
 };
 
-// Pairs of values that a check or a fix-up tying two fields would read,
-// which the draw meets on every model that offers both: each the record
-// meets it, and whether the model offers it.
+// Pairs of values of two fields that a check or a fix-up might tie, which
+// the draw is to meet often on every model that offers both: whether a
+// record meets the pair, and whether the model offers it.
 struct Tie {
   const char* what;
   bool (*meets)(const DeviceModel&, const OEMDEV&);
