@@ -28,7 +28,9 @@
 // settings file carries. A template of a control of a choice field that no
 // opener opens and that `kNotCompared` does not name with its reason, or a
 // field of the table that no control the test reads writes and that
-// `kNoRowNotCompared` does not name, fails the last test here.
+// `kNoRowNotCompared` does not name, fails the last test here. The templates
+// this file opens and the controls it reads are shared (choice_pages.h) with
+// the test that accounts for every control of those templates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,8 +66,8 @@
 #include <dproc/sub_dialog.h>
 
 #include "bound_choice_fields.h"
+#include "choice_pages.h"
 #include "choice_variants.h"
-#include "compared_choice_fields.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
 
@@ -394,8 +396,10 @@ std::vector<vx_test::BoundField> ChoiceRows() {
 // code, bound by no feature row: the Basic page's Store Job list, the covers
 // list, the box of covers and the places of the date and page-number stamp,
 // the print item page's job number box, the pattern pages' placements,
-// background and colour, and the header and footer dialog's setting and
-// pages. Compared where their dialog opens, as the bound ones are.
+// background and colour, the simple copy-protect dialog's background, the
+// full stamp page's header and footer setting, and the header and footer
+// dialog's setting and pages. Compared where their dialog opens, as the
+// bound ones are.
 struct OwnControl {
   LONG dialog, control, kind;
   const char* key;
@@ -415,6 +419,8 @@ const OwnControl kOwnControls[] = {
     {2145, 2161, kFeatureCombo, "nCPE_SS_Placement"},
     {192, 2153, kFeatureCombo, "nCPE_CP_Placement"},
     {192, 2157, kFeatureCombo, "nCPE_CP_Color"},
+    {198, 2155, kFeatureCombo, "nBackPattern"},
+    {104, 2116, kFeatureCombo, "nHFE_DevSetting"},
     {185, 2244, kFeatureCombo, "nHFE_DevSetting"},
     {185, 2253, kFeatureCombo, "nHFE_PagetoPrint"},
 };
@@ -943,6 +949,9 @@ constexpr char kEachObject[] =
     "an object's, which the Color Adjust dialog shows with the same controls and rows as all objects'";
 constexpr char kProfilePane[] = "the Color Adjust dialog's profile pane's, on models with its profiles; none here";
 constexpr char kResolution[] = "taken from the chosen resolution's row";
+constexpr char kFirstStampForm[] =
+    "the copy-protect stamp's first date and time form, which no page or dialog writes (the format dialog writes "
+    "CP_DateTime's and DPE_DateTime's): the defaults or a settings file set it, the job header reads it";
 const std::pair<const char*, const char*> kNoRowNotCompared[] = {
     {"CP_DateTime.bTimeFormat", kFormats},
     {"CP_DateTime.wDateFormat", kFormats},
@@ -950,8 +959,8 @@ const std::pair<const char*, const char*> kNoRowNotCompared[] = {
     {"DPE_DateTime.bTimeFormat", kFormats},
     {"DPE_DateTime.wDateFormat", kFormats},
     {"DPE_DateTime.wTimeFormat", kFormats},
-    {"nDateFormat", kFormats},
-    {"nTimeFormat", kFormats},
+    {"nDateFormat", kFirstStampForm},
+    {"nTimeFormat", kFirstStampForm},
     {"ColorAdjustMFP.EachPhoto.Match.nType", kEachObject},
     {"ColorAdjustMFP.EachPhoto.Others.nPureBlack", kEachObject},
     {"ColorAdjustMFP.EachPhoto.Others.nScreen", kEachObject},
@@ -1010,17 +1019,13 @@ std::string TableName(const std::string& key) {
 // feature row binds is compared through the controls of `kOwnControls` or
 // the clicks of `UnitClicks`, or left out above.
 TEST_F(ChoicePages, EveryControlOfAChoiceFieldIsCompared) {
-  std::set<LONG> compared = {kFullStampPage};
-  for (const auto& [tab, page] : kTabs) compared.insert(page);
+  std::set<LONG> compared;
   ChoiceControls controls;
   std::set<std::string> bound;
   const auto note = [&](const std::string& name, const choicetest::SourceEdit& edit) {
     Install(name, edit);
     if (HasFatalFailure()) return;
-    const DeviceModel& model = *ModuleDeviceModel();
-    for (const std::vector<Opener>& openers : {SheetDialogs(model), FullStampDialogs(model), OwnDialogs(model)})
-      for (const Opener& opener : openers)
-        for (const LONG id : Shows(opener)) compared.insert(id);
+    compared.merge(choicetest::ComparedTemplates(*ModuleDeviceModel()));
     NoteChoiceControls(&controls);
     for (const vx_test::BoundField& field : vx_test::BindModuleFeatureFields()) bound.insert(TableName(field.key));
   };
@@ -1084,6 +1089,21 @@ std::set<LONG> TemplatesNotCompared() {
 
 std::vector<std::pair<std::string, std::string>> FieldsNoControlWrites() {
   return {std::begin(kNoRowNotCompared), std::end(kNoRowNotCompared)};
+}
+
+std::set<std::pair<LONG, LONG>> BoundControls() {
+  std::set<std::pair<LONG, LONG>> controls;
+  for (const vx_test::BoundField& bound : vx_test::BindModuleFeatureFields())
+    for (const LONG id : Dialogs(bound.row->nDialogs)) controls.insert({id, bound.row->nControl});
+  return controls;
+}
+
+std::set<std::pair<LONG, LONG>> ControlsReadWithoutRows() {
+  std::set<std::pair<LONG, LONG>> controls;
+  for (const OwnControl& own : kOwnControls) controls.insert({own.dialog, own.control});
+  for (const Clicks& clicks : UnitClicks())
+    for (const LONG control : clicks.controls) controls.insert({clicks.where, control});
+  return controls;
 }
 
 }  // namespace choicetest

@@ -1,7 +1,7 @@
 // The comparison of the pages with the choice table the other way round: on
 // the sample model and on each variant, every choice field that the table
 // offers with more than its default value is shown by a control on a
-// template the comparison opens for that model (compared_choice_fields.h),
+// template the comparison opens for that model (choice_pages.h),
 // or on a template it leaves out with its reason, or is named, with its
 // reason, among the fields no control the comparison reads writes, or in
 // kNotShown for the models that show it nowhere. A field the table offers
@@ -26,7 +26,7 @@
 #include <dproc/settings_sections.h>
 
 #include "choice_variants.h"
-#include "compared_choice_fields.h"
+#include "choice_pages.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
 #include "vpd_compile.h"
@@ -85,9 +85,6 @@ const NotShown kNotShown[] = {
     {"nBackPattern", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
     {"nCPE_SS_Color", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
     {"nCPE_SS_Placement", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
-    {"nBackPattern", [](const M& m) { return m.nCopyProtectDlgType == 3; },
-     "the simple copy-protect dialog's background pattern combo, which it fills in its own code; not among "
-     "the compared controls"},
     {"bStamp", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
     {"bCompositeMethod", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
     {"nAngle", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},

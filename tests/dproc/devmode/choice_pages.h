@@ -1,9 +1,9 @@
-// What the comparison of the pages with the choice table
-// (choice_pages_test.cpp, which defines these) reads on the model that is
-// the module's: the templates it opens, the choice fields that controls on
-// them show, and the fields it names as written by no control it reads,
-// each with its reason. Read by the test of the other way round
-// (choice_shown_test.cpp).
+// What the comparison of the pages and dialogs with the choice table
+// (choice_pages_test.cpp, which defines these) opens and reads on the model
+// that is the module's, for the tests that hold the templates and the table
+// against it: the templates it opens or leaves out, the controls it reads,
+// the choice fields those controls show, and the fields it names as written
+// by no control it reads, each with its reason.
 #pragma once
 
 #include <set>
@@ -15,9 +15,9 @@
 
 namespace choicetest {
 
-// The pages of the shipped sheet, the full stamp page shown in the stamp
-// page's place, the templates the openers of the pages' dialogs, the full
-// stamp page's dialogs and the dialogs no page opens show on `model`, and
+// The templates the comparison opens on `model`: the pages of the shipped
+// document sheet, the full stamp page it shows in the stamp page's place,
+// the dialogs of its openers (their panes and the pages of their tabs) and
 // the dialog of the unit clicks.
 std::set<LONG> ComparedTemplates(const DeviceModel& model);
 
@@ -25,6 +25,14 @@ std::set<LONG> ComparedTemplates(const DeviceModel& model);
 // (the Quality page of another sheet, the colour setting dialogs under the
 // other host or of types no model here has).
 std::set<LONG> TemplatesNotCompared();
+
+// The controls, by (template, control), of the feature rows bound to a
+// record on the module's model.
+std::set<std::pair<LONG, LONG>> BoundControls();
+
+// The controls the comparison reads or clicks without a feature row: those
+// of `kOwnControls` and `UnitClicks`.
+std::set<std::pair<LONG, LONG>> ControlsReadWithoutRows();
 
 // The choice fields (a tray record's by the field alone, ".nPaperType2")
 // that a control on one of `templates` shows: bound there by a feature row
