@@ -17,6 +17,7 @@
 
 #include <dproc/consistency_rules.h>
 #include <dproc/devmode_procedures.h>
+#include <dproc/paper_dialogs.h>
 #include <dproc/paper_positions.h>
 
 namespace vx::dproc {
@@ -76,9 +77,11 @@ void MergePaper(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
 
   settings->nPaperSize = code != 0 ? code : matched >= 0 ? SHORT(rows[matched]->head.nValue) : SHORT(kCustomSize);
   if (settings->nPaperSize == kCustomSize && model != nullptr) {
-    settings->sizInUserDefPaperMM = {
-        SHORT(Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax)),
-        SHORT(Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax))};
+    const LONG width = Clamp(input->dmPaperWidth, model->wUserPaperWidthMin, model->wUserPaperWidthMax);
+    const LONG length = Clamp(input->dmPaperLength, model->wUserPaperLengthMin, model->wUserPaperLengthMax);
+    const BOOL mfp = model->bPaperSizeFigureMFP;
+    settings->sizInUserDefPaperMM = {SHORT(width), SHORT(length)};
+    settings->sizInUserDefPaperIN = {UserPaper_MmToInch(width, mfp), UserPaper_MmToInch(length, mfp)};
   }
   const auto listed = [&positions](LONG paper, OemSize16* size) { return PositionSize(positions, paper, size); };
   if (IsStoredPaperCode(settings->nPaperSize)) listed(settings->nPaperSize, &settings->sizServerPaper);

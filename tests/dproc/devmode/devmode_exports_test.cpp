@@ -138,6 +138,17 @@ TEST_F(DevModeExports, MergedPaperIsTheModelsOrTheClampedCustomSize) {
     EXPECT_EQ(oem().rcMargin.bottom, c.want_margin) << c.what;
     EXPECT_EQ(dm().dmPaperSize, c.want_code) << c.what;
     EXPECT_EQ(dm().dmPaperWidth, c.want_cx) << c.what;
+    if (c.want_code != 256) continue;
+    // The custom size as the User Defined Paper dialog writes it, in 0.1 mm
+    // and in the sample's inch unit, thousandths rounded, which the pages
+    // show.
+    const auto inch = [](LONG tenths_mm) { return (tenths_mm * 1000 + 127) / 254; };
+    const OemSize16 mm = oem().sizInUserDefPaperMM;  // the record is packed: copied, not bound
+    const SIZE in_inch = oem().sizInUserDefPaperIN;
+    EXPECT_EQ(LONG(mm.cx), c.want_cx) << c.what;
+    EXPECT_EQ(LONG(mm.cy), c.want_cy) << c.what;
+    EXPECT_EQ(in_inch.cx, inch(c.want_cx)) << c.what;
+    EXPECT_EQ(in_inch.cy, inch(c.want_cy)) << c.what;
   }
 }
 
