@@ -83,8 +83,9 @@ class PrivateRecordEscape : public EscapeTest {
   // record the document properties give for it, printed on this printer of
   // class 2, whose engine prints 287.0 mm wide at most: the job is the same
   // whether the record comes with the DEVMODE the DC is made with (with its
-  // public fields or by the record alone) or, on such a DC, again through
-  // the escape. The job's view.
+  // public fields or by the record alone), stored as the printer's own and
+  // taken by a DC made with none, or, on a DC with it, again through the
+  // escape. The job's view.
   std::string JobByEveryDoor(SHORT paper, SHORT width, SHORT length) {
     std::vector<BYTE> in = PrinterDevmode();
     EXPECT_EQ(in.size(), sizeof(DriverDevMode));
@@ -99,9 +100,10 @@ class PrivateRecordEscape : public EscapeTest {
     EXPECT_EQ(mode->oem.sizPaper.cx, width) << "the settings keep the width the engine cannot print";
     const OEMDEV record = mode->oem;
     const DWORD public_fields = mode->dm.dmFields;
-    const auto print = [&](DWORD fields, bool escape, const std::string& what) {
+    const auto print = [&](DWORD fields, bool escape, const std::string& what, bool stored = false) {
       mode->dm.dmFields = fields;
-      HDC dc = plat::CreatePrinterDC(kPrinter, &mode->dm);
+      if (stored) StorePrinterDevmode(&mode->dm);
+      HDC dc = plat::CreatePrinterDC(kPrinter, stored ? nullptr : &mode->dm);
       EXPECT_NE(dc, nullptr) << what;
       if (dc == nullptr) return std::string();
       if (escape) {
@@ -116,7 +118,19 @@ class PrivateRecordEscape : public EscapeTest {
     const std::string by_dc = print(public_fields, false, "a DC's DEVMODE");
     EXPECT_EQ(print(0, false, "a DC's record alone"), by_dc);
     EXPECT_EQ(print(public_fields, true, "the escape"), by_dc);
+    EXPECT_EQ(print(public_fields, false, "the printer's stored record", true), by_dc);
     return by_dc;
+  }
+
+  // `devmode` as the printer's own DEVMODE.
+  static void StorePrinterDevmode(DEVMODEW* devmode) {
+    HANDLE printer = nullptr;
+    std::u16string name = kPrinter;
+    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
+    PRINTER_INFO_8W info{devmode};
+    EXPECT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0)) << GetLastError();
+    ClosePrinter(printer);
   }
 
   // Hands `record` over through the escape on the fixture's DC; the record
