@@ -22,6 +22,7 @@
 
 #include "copy_protect_variants.h"
 #include "page_journey.h"
+#include "variant_transfers.h"
 
 namespace copyprotecttest {
 namespace {
@@ -62,51 +63,20 @@ bool Has(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-class PrintItemsByType : public vxtest::PageJourneyFixture, public ::testing::WithParamInterface<int> {
+class PrintItemsByType : public vxtest::VariantTransfers, public ::testing::WithParamInterface<int> {
  protected:
-  PrintItemsByType() : PageJourneyFixture(false) {}
   void SetUp() override {
-    PageJourneyFixture::SetUp();
+    VariantTransfers::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     const int type = GetParam();
-    printer_ = u"Copy Protect Type " + plat::FromUtf8(std::to_string(type));
-    const fs::path folder = journey_.root() / "driver";
-    vxtest::InstallPrinterVariant(folder, printer_, [type](std::string& source) { SetCopyProtectType(source, type); });
-    ASSERT_FALSE(HasFatalFailure());
-    module_ = LoadLibraryW(plat::PlatformPath(folder / "VORMEX_U.DLL").c_str());
-    ASSERT_NE(module_, nullptr);
-    export_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingExport");
-    import_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingImport");
-    ASSERT_NE(export_, nullptr);
-    ASSERT_NE(import_, nullptr);
-  }
-  void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
-    PageJourneyFixture::TearDown();
-  }
-
-  std::string File(const std::string& name) const { return plat::ToUtf8(plat::PlatformPath(journey_.root() / name)); }
-
-  // The printer's settings as its export writes them.
-  std::string Export() {
-    EXPECT_EQ(export_(plat::ToUtf8(printer_).c_str(), File("export.txt").c_str()), kImported);
-    std::ifstream in(journey_.root() / "export.txt", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    Install(u"Copy Protect Type " + plat::FromUtf8(std::to_string(type)),
+            [type](std::string& source) { SetCopyProtectType(source, type); });
   }
 
   // The import's answer for the exported settings with copy protection and
   // the item's key set.
   DWORD ImportWith(const std::string& exported, const PrintItem& item) {
-    std::string text = exported;
-    for (const std::string& key : {std::string("bCopyProtect"), std::string(item.key)}) {
-      const size_t at = text.find("\n" + key + "=");
-      EXPECT_NE(at, std::string::npos) << key;
-      if (at != std::string::npos) text.replace(at + 1, text.find('\r', at + 1) - at - 1, key + "=1");
-    }
-    std::ofstream(journey_.root() / "import.txt", std::ios::binary) << text;
-    return import_(plat::ToUtf8(printer_).c_str(), File("import.txt").c_str());
+    return Import(vxtest::WithSettingLines(exported, {"bCopyProtect=1", std::string(item.key) + "=1"}));
   }
 
   // The printer's DEVMODE with copy protection and the item set.
@@ -128,10 +98,6 @@ class PrintItemsByType : public vxtest::PageJourneyFixture, public ::testing::Wi
               IDOK);
     return vxtest::PageJourney::Record(out).oem;
   }
-
-  std::u16string printer_;
-  HMODULE module_ = nullptr;
-  SprinstTransferFn export_ = nullptr, import_ = nullptr;
 };
 
 TEST_P(PrintItemsByType, EachItemIsKeptPrintedAndImportedExactlyWhereThePrintItemPageShowsIt) {

@@ -28,6 +28,7 @@
 #include "choice_variants.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
+#include "variant_transfers.h"
 
 namespace {
 
@@ -138,59 +139,14 @@ const std::vector<ImportCase>& Cases() {
   return cases;
 }
 
-class ChoiceImport : public vxtest::PageJourneyFixture, public testing::WithParamInterface<size_t> {
+class ChoiceImport : public vxtest::VariantTransfers, public testing::WithParamInterface<size_t> {
  protected:
-  ChoiceImport() : PageJourneyFixture(false) {}
-  void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
-    PageJourneyFixture::TearDown();
-  }
-
   // A printer of the variant, named after it, and its transfers bound.
-  void Install(const ModelVariant& variant) {
-    printer_ = plat::FromUtf8(variant.name);
-    const fs::path folder = journey_.root() / "driver";
-    vxtest::InstallPrinterVariant(folder, printer_, variant.edit);
-    module_ = LoadLibraryW(plat::PlatformPath(folder / "VORMEX_U.DLL").c_str());
-    ASSERT_NE(module_, nullptr);
-    export_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingExport");
-    import_ = vx::BoundExport<SprinstTransferFn>(module_, "SPRINST_SettingImport");
-    ASSERT_NE(export_, nullptr);
-    ASSERT_NE(import_, nullptr);
-  }
-  std::string File(const std::string& name) const {
-    return plat::ToUtf8(plat::PlatformPath(journey_.root() / name));
-  }
-  // The printer's settings as its export writes them.
-  std::string Export() {
-    EXPECT_EQ(export_(plat::ToUtf8(printer_).c_str(), File("export.txt").c_str()), kImported);
-    std::ifstream in(journey_.root() / "export.txt", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  DWORD Import(const std::string& text) {
-    std::ofstream(journey_.root() / "import.txt", std::ios::binary) << text;
-    return import_(plat::ToUtf8(printer_).c_str(), File("import.txt").c_str());
-  }
-
-  std::u16string printer_;
-  HMODULE module_ = nullptr;
-  SprinstTransferFn export_ = nullptr, import_ = nullptr;
+  void Install(const ModelVariant& variant) { VariantTransfers::Install(plat::FromUtf8(variant.name), variant.edit); }
 };
 
 bool HasLine(const std::string& text, const std::string& line) {
   return text.find("\n" + line + "\r\n") != std::string::npos;
-}
-
-// `text` with the line of each "key=value" replaced.
-std::string WithLines(std::string text, const Lines& lines) {
-  for (const std::string& line : lines) {
-    const size_t at = text.find("\n" + line.substr(0, line.find('=') + 1));
-    EXPECT_NE(at, std::string::npos) << line;
-    if (at != std::string::npos) text.replace(at + 1, text.find('\r', at + 1) - at - 1, line);
-  }
-  return text;
 }
 
 TEST_P(ChoiceImport, WhatThePagesAndRulesWriteImportsAsGivenAndAValueOutsideIsRefused) {
@@ -216,14 +172,14 @@ TEST_P(ChoiceImport, WhatThePagesAndRulesWriteImportsAsGivenAndAValueOutsideIsRe
   }
   for (const Lines& lines : accepted) {
     SCOPED_TRACE(lines.front());
-    EXPECT_EQ(Import(WithLines(exported, lines)), kImported);
+    EXPECT_EQ(Import(vxtest::WithSettingLines(exported, lines)), kImported);
     const std::string stored = Export();
     for (const std::string& line : lines) EXPECT_TRUE(HasLine(stored, line)) << line;
   }
   const std::string stored = Export();
   for (const Lines& lines : c.refused) {
     SCOPED_TRACE(lines.front());
-    EXPECT_EQ(Import(WithLines(exported, lines)), kCannotBeRead);
+    EXPECT_EQ(Import(vxtest::WithSettingLines(exported, lines)), kCannotBeRead);
     EXPECT_TRUE(Export() == stored) << "the refused file changed the stored settings";
   }
 }

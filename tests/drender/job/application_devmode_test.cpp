@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 #include <vx/device_model.h>
@@ -26,7 +25,6 @@
 #include "dialog_steps.h"
 #include "page_journey.h"
 #include "read_job.h"
-#include "run_tool.h"
 #include "stored_custom_papers.h"
 
 namespace {
@@ -185,20 +183,7 @@ class ApplicationDevmode : public vxtest::PageJourneyFixture {
   // The two-page document printed by vxprint on `printer` with `devmode` as
   // it stands; the interpreter draws each page `copies` times.
   ReadJob Print(const std::u16string& printer, const std::string& what, const std::vector<BYTE>& devmode, int copies) {
-    const fs::path file = journey_.root() / "job.devmode";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(devmode.data()), std::streamsize(devmode.size()));
-    const auto quote = [](const fs::path& path) { return "'" + path.string() + "'"; };
-    const auto run = vx_test::RunTool(quote(VX_VXPRINT) + " --root " + quote(journey_.root()) + " --printer '" +
-                                      plat::ToUtf8(printer) + "' --devmode " + quote(file) + " " + quote(script_));
-    EXPECT_EQ(run.status, 0) << what << ": " << run.out << run.err;
-    const auto jobs = plat::spool::Jobs(printer);
-    if (jobs.empty()) {
-      ADD_FAILURE() << "no job for " << what;
-      return {};
-    }
-    ReadJob job = vx_test::Read(PrinterJobTest::FileBytes(jobs.back().spool_file));
-    EXPECT_EQ(job.problems, 0) << what;
+    ReadJob job = vx_test::PrintWithVxprint(journey_.root(), printer, devmode, script_, what);
     EXPECT_FALSE(job.pages.empty()) << what;
     vx_test::ExpectRendersPages(job.bytes, int(job.pages.size()) * copies, what);
     return job;

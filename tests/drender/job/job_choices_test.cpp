@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <plat/text.h>
 #include <plat/winspool.h>
 #include <vx/custom_paper.h>
 #include <vx/paper_lookup.h>
@@ -37,7 +36,6 @@
 #include "printer_variant.h"
 #include "pxl_render.h"
 #include "read_job.h"
-#include "run_tool.h"
 #include "sample_defaults.h"
 #include "stored_custom_papers.h"
 
@@ -52,8 +50,6 @@ using vx_test::RenderedPages;
 constexpr char kScript[] =
     "page\npen #000000 6\nbrush solid #80c0ff\nrect 600 600 2400 2400\n"
     "page\npen #c00000 12\nline 600 1800 4500 1800\n";
-
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class JobChoices : public PrinterJobTest {
  protected:
@@ -78,21 +74,9 @@ class JobChoices : public PrinterJobTest {
     }
     change(Record(devmode));
     OemDev_StoreChecksum(&Record(devmode).oem);
-    const fs::path file = root_ / "job.devmode";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(devmode.data()),
-                                                std::streamsize(devmode.size()));
-    const auto run = vx_test::RunTool(Quote(VX_VXPRINT) + " --root " + Quote(root_) +
-                                      " --printer '" + plat::ToUtf8(printer) + "' --devmode " + Quote(file) + " " +
-                                      Quote(script_));
-    EXPECT_EQ(run.status, 0) << what << ": " << run.out << run.err;
-    const auto jobs = plat::spool::Jobs(printer);
-    if (jobs.empty()) {
-      ADD_FAILURE() << "no job for " << what;
-      return {};
-    }
-    ReadJob job = Read(FileBytes(jobs.back().spool_file));
-    if (printer == kPrinter) DeleteJob(jobs.back().id);
-    EXPECT_EQ(job.problems, 0) << what;
+    DWORD id = 0;
+    ReadJob job = vx_test::PrintWithVxprint(root_, printer, devmode, script_, what, &id);
+    if (printer == kPrinter && id != 0) DeleteJob(id);
     return job;
   }
 

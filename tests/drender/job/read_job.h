@@ -1,6 +1,7 @@
 // A job as the tests of this folder read it back: its PJL SET lines and
 // its operators page by page through the stream dumper, and its pages as the
-// independent interpreter draws them.
+// independent interpreter draws them; and a drawing script printed by
+// vxprint (VX_VXPRINT) with a DEVMODE of the test's.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <plat/spool_setup.h>
+#include <plat/text.h>
+
 #include "dump.h"
 #include "pxl_render.h"
+#include "run_tool.h"
 
 namespace vx_test {
 
@@ -97,5 +102,33 @@ inline std::vector<std::string> RenderedPages(const ReadJob& job, const std::str
   });
   return pages;
 }
+
+#ifdef VX_VXPRINT
+// `script` printed by vxprint in the platform root `root` on `printer` with
+// `devmode` as it stands (written to `root`/job.devmode): the printer's last
+// job read back, its stream without a problem, and its id in `id` when
+// given. An empty job, and a failure, when vxprint made none.
+inline ReadJob PrintWithVxprint(const std::filesystem::path& root, const std::u16string& printer,
+                                const std::vector<unsigned char>& devmode, const std::filesystem::path& script,
+                                const std::string& what, DWORD* id = nullptr) {
+  const std::filesystem::path file = root / "job.devmode";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(devmode.data()), std::streamsize(devmode.size()));
+  const auto quote = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+  const auto run = RunTool(quote(VX_VXPRINT) + " --root " + quote(root) + " --printer '" + plat::ToUtf8(printer) +
+                           "' --devmode " + quote(file) + " " + quote(script));
+  EXPECT_EQ(run.status, 0) << what << ": " << run.out << run.err;
+  const auto jobs = plat::spool::Jobs(printer);
+  if (jobs.empty()) {
+    ADD_FAILURE() << "no job for " << what;
+    return {};
+  }
+  std::ifstream in(jobs.back().spool_file, std::ios::binary);
+  ReadJob job = Read(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(job.problems, 0) << what;
+  if (id != nullptr) *id = jobs.back().id;
+  return job;
+}
+#endif
 
 }  // namespace vx_test
