@@ -16,6 +16,7 @@ namespace a = xlattr;
 const std::map<uint8_t, OperatorRule>& Rules() {
   static const std::map<uint8_t, OperatorRule> rules = {
       {xlop::BeginSession, {{R{{a::Measure}}, R{{a::UnitsPerMeasure}}}}},
+      {xlop::VendorUnique, {{R{{a::VUExtension}}}}},
       {xlop::OpenDataSource, {{R{{a::SourceType}}, R{{a::DataOrg}}}}},
       {xlop::BeginPage, {{R{{a::Orientation}}}}},
       {xlop::SetPageOrigin, {{R{{a::PageOrigin}}}}},

@@ -143,8 +143,8 @@ std::string PageMediaType(const std::vector<std::string>& page) {
 // document's own type left plain and no public field merged: the header's
 // MEDIATYPE and every page's MediaType name that type, on the sample (a
 // model that keeps a type per tray) for the automatic tray, trays 1 to 4
-// and the bypass tray, and on a model with the Paper Setting dialog; the
-// interpreter renders each job but tray 4's.
+// (tray 4 fed by a VendorUnique operator) and the bypass tray, and on a
+// model with the Paper Setting dialog; the interpreter renders each job.
 TEST_F(JobChoices, TheHeadersMediaTypeIsTheMediaTypeOfEveryPage) {
   const std::u16string paper_setting = u"Paper Setting MFP";
   vxtest::InstallPrinterVariant(root_ / "paper-setting", paper_setting, [](std::string& source) {
@@ -191,9 +191,7 @@ TEST_F(JobChoices, TheHeadersMediaTypeIsTheMediaTypeOfEveryPage) {
       if (!named.empty()) type = named;
       EXPECT_EQ(type, c.named) << c.what << ", page " << page + 1;
     }
-    // Tray 4 is sent as a vendor-unique source before each page, which the
-    // interpreter refuses on the second page whatever the paper type.
-    if (c.tray != 260) vx_test::ExpectRendersPages(job.bytes, 2, c.what);
+    vx_test::ExpectRendersPages(job.bytes, 2, c.what);
   }
 }
 

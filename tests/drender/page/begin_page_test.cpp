@@ -76,7 +76,7 @@ TEST_F(BeginPageTest, AVendorUniqueTrayPrecedesEveryPageAndSendsSourceOne) {
   job().nDefaultSource = 260;  // tray 4
   for (int page = 0; page < 2; ++page) {
     const std::string text = BeginPage();
-    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique MediaSource=uint32(8)") << text;
+    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique VUExtension=uint32(8)") << text;
     EXPECT_LT(text.find("VendorUnique"), text.find("BeginPage"));
     EXPECT_EQ(Line(text, "BeginPage").find("MediaSource=ubyte(1)") != std::string::npos, page == 0) << text;
   }
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"BP_OutPaperSize", "17", "MediaSize=ubyte(17)"},
                       ValueCase{"BP_OutPaperSize", "eNoSuchPaper",
                                 "CustomMediaSizeUnits=ubyte(2) CustomMediaSize=uint16_xy(2100,2970)"},
-                      ValueCase{"BP_OutPaperSize", "VDU/194_3/248_37/",
+                      ValueCase{"BP_OutPaperSize", "VDU/194_3/248_145/",
                                 "CustomMediaSizeUnits=ubyte(2) CustomMediaSize=uint16_xy(2100,2970)"},
                       ValueCase{"BP_MediaType", "Bond", "MediaType=ubyte_array[4](\"Bond\")"}));
 

@@ -22,7 +22,7 @@ TEST(XLDumpCheckTest, EncodedOperatorsDecodeCleanly) {
   const std::vector<BYTE> rows(300, 0x7E);
   WriteXLReadImage(pdev.get(), rows.data(), 16, 32, 300, 3);
   WriteXLOperator(pdev.get(), xlop::EndImage);
-  WriteXLVendorUnique(pdev.get(), "VDU/194_7/248_129/");
+  WriteXLVendorUnique(pdev.get(), "VDU/194_7/248_145/");
 
   const std::vector<BYTE> body = pdev.Take();
   const std::string stream = "@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1\n" + std::string(body.begin(), body.end());
@@ -36,7 +36,7 @@ TEST(XLDumpCheckTest, EncodedOperatorsDecodeCleanly) {
             std::string::npos);
   EXPECT_NE(dump.text.find("ReadImage StartLine=uint16(16) BlockHeight=uint16(32) CompressMode=ubyte(3) data=300"),
             std::string::npos);
-  EXPECT_NE(dump.text.find("VendorUnique CommentData=uint32(7)"), std::string::npos) << dump.text;
+  EXPECT_NE(dump.text.find("VendorUnique VUExtension=uint32(7)"), std::string::npos) << dump.text;
 }
 
 TEST(XLDumpCheckTest, AUserStreamIsOneReadStreamWithItsData) {
