@@ -1,12 +1,14 @@
 // Steps a UI-driver script runs in a dialog as a person would: type into an
-// edit (its whole text replaced), click a control, choose the row of an
-// owner-drawn combo by its value; and an edit's text read back as ANSI.
+// edit (its whole text replaced), click a control, turn the sheet to a tab,
+// choose the row of an owner-drawn combo by its value; and an edit's text
+// read back as ANSI.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <plat/sheet_driver.h>
 #include <plat/ui_driver.h>
 #include <vx/option_entry.h>
 
@@ -23,6 +25,11 @@ inline plat::ui::Step TypeStep(int edit, std::u16string text) {
 
 inline plat::ui::Step ClickItem(int control) {
   return [control](HWND dialog) { EXPECT_TRUE(plat::ui::Click(GetDlgItem(dialog, control))) << control; };
+}
+
+// A step that turns the property sheet of the current page to tab `tab`.
+inline plat::ui::Step SwitchTabStep(int tab) {
+  return [tab](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), tab)) << tab; };
 }
 
 inline std::string EditText(HWND edit) {

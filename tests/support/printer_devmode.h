@@ -1,5 +1,6 @@
-// A printer's stored DEVMODE as the spooler hands it out (level 2), whole:
-// the public part and the driver's own bytes, at least `at_least` bytes long.
+// A printer's stored DEVMODE: as the spooler hands it out (level 2), whole,
+// the public part and the driver's own bytes, at least `at_least` bytes long;
+// and a DEVMODE stored as the printer's own (level 8).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ inline std::vector<BYTE> StoredPrinterDevmode(const char16_t* printer_name, size
   std::vector<BYTE> copy(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
   copy.resize(std::max(copy.size(), at_least));
   return copy;
+}
+
+inline void StorePrinterDevmode(const char16_t* printer_name, const DEVMODEW* devmode) {
+  HANDLE printer = nullptr;
+  std::u16string name = printer_name;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
+  PRINTER_INFO_8W info{const_cast<DEVMODEW*>(devmode)};
+  EXPECT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0)) << GetLastError();
+  ClosePrinter(printer);
 }
 
 }  // namespace vxtest

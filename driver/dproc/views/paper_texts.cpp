@@ -26,10 +26,6 @@ int FractionDigits(LONG scale) {
   return digits;
 }
 
-bool IsCustomOrForm(LONG paper) {
-  return (paper >= kCustomPaperFirst && paper <= kCustomPaperLast) || (paper & kSpoolerFormBit) != 0;
-}
-
 const PaperListEntry* FindListRow(const void* list, LONG count, LONG paper) {
   const auto* rows = static_cast<const PaperListEntry*>(list);
   for (LONG i = 0; rows != nullptr && i < count; ++i)
@@ -76,7 +72,7 @@ void GetPaperDisplayName(LONG paper, const PageContext* context, LPWSTR out, int
   const bool output_kind = kind == kPaperNameOutput || kind == kPaperNameOutputLong;
   BYTE unit_byte = 0;
   if (live != nullptr) unit_byte = output_kind ? live->byUnitOutUserDefPaper : live->byUnitInUserDefPaper;
-  if (IsCustomOrForm(paper)) {
+  if (IsStoredPaperCode(paper)) {
     const PageWork* work = GetPageWork(context);
     const PaperListEntry* row = work ? FindListRow(work->pInPaperList, work->nInPaperCount, paper) : nullptr;
     unit_byte = row != nullptr ? BYTE(row->wUnit) : 0;
@@ -98,7 +94,7 @@ BOOL GetPagePaperSize(const PageContext* context, const OEMDEV* settings, LONG p
   if (list == nullptr || count <= 0) return FALSE;
   *margins = RECT{model->nUserPaperMargin[0], model->nUserPaperMargin[1], model->nUserPaperMargin[2],
                   model->nUserPaperMargin[3]};
-  if (IsCustomOrForm(paper)) {
+  if (IsStoredPaperCode(paper)) {
     if (const PaperListEntry* row = FindListRow(list, count, paper)) *size = SIZE{row->nWidth, row->nLength};
     return TRUE;
   }

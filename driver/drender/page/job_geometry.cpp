@@ -18,7 +18,7 @@ namespace {
 void SubstituteOutputPaper(const DeviceModel* model, OEMDEV* settings) {
   const SHORT fallback = RendererModel().nDefaultInPaper;
   const LONG paper = settings->nPaperSize;
-  const bool stored = (paper & kSpoolerFormBit) != 0 || (paper >= kCustomPaperFirst && paper <= kCustomPaperLast);
+  const bool stored = IsStoredPaperCode(paper);
   if (settings->nOutPaperSize != kOutputOnPaperToo || stored || fallback == -1) return;
   if (OptionFindValue(model->pOutPaperSize, paper) != nullptr) return;
   settings->nOutPaperSize = fallback;
@@ -81,7 +81,7 @@ BOOL GetPaperSizeAndMargins(const PDEV* pdev, LONG code, SIZE* size, RECT* margi
   *margins = RECT{};
   const OEMDEV& job = pdev->DevMode.devmode.oem;
   const DeviceModel* model = ModuleDeviceModel();
-  const bool stored = (code & kSpoolerFormBit) != 0 || (code >= kCustomPaperFirst && code <= kCustomPaperLast);
+  const bool stored = IsStoredPaperCode(code);
   if (stored || code == kUserDefinedPaper) {
     const OemSize16 paper = stored ? job.sizServerPaper : job.sizInUserDefPaperMM;
     *size = SIZE{paper.cx, paper.cy};

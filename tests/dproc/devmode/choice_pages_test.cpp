@@ -68,6 +68,7 @@
 #include "bound_choice_fields.h"
 #include "choice_pages.h"
 #include "choice_variants.h"
+#include "dialog_steps.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
 
@@ -626,7 +627,7 @@ class ChoicePages : public vxtest::PageJourneyFixture {
     SeenFields seen;
     std::vector<plat::ui::Step> steps;
     for (const auto& [tab, page_id] : tabs) {
-      steps.push_back([tab = tab](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), tab)); });
+      steps.push_back(vxtest::SwitchTabStep(tab));
       steps.push_back([&, page_id = page_id](HWND page) { Read(page, page_id, fields, &seen); });
     }
     journey_.Document(printer, {}, 0, steps, false);
@@ -682,7 +683,7 @@ class ChoicePages : public vxtest::PageJourneyFixture {
     for (const PageField& field : fields) seen[{field.page, field.key}];
     std::vector<plat::ui::Step> steps;
     for (const Opener& opener : openers) {
-      steps.push_back([tab = opener.tab](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), tab)); });
+      steps.push_back(vxtest::SwitchTabStep(opener.tab));
       steps.push_back([&, opener](HWND page) { OpenAndRead(page, opener, fields, &seen); });
     }
     journey_.Document(printer, {}, 0, steps, false);
@@ -856,7 +857,7 @@ class ChoicePages : public vxtest::PageJourneyFixture {
       if (clicked_.count(done) != 0) continue;
       auto made = std::make_shared<size_t>(0);
       for (size_t i = 0; i < clicks.controls.size(); ++i) {
-        steps.push_back([tab = clicks.tab](HWND page) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(page), tab)); });
+        steps.push_back(vxtest::SwitchTabStep(clicks.tab));
         steps.push_back([this, clicks, i, made, done](HWND page) {
           const LONG control = clicks.controls[i];
           if (*made != i || (i == 0 && clicked_.count(done) != 0) || !Click(page, clicks, control)) return;

@@ -51,6 +51,11 @@ struct NotShown {
   bool (*on)(const M&);
   const char* reason;
 };
+// The models of the simple type-3 copy-protect dialog, of its reduced
+// type-2 pattern page, and of the type-2 date and page stamp dialog.
+bool SimpleCopyProtect(const M& m) { return m.nCopyProtectDlgType == 3; }
+bool ReducedPatternPage(const M& m) { return m.nCopyProtectDlgType == 2; }
+bool DateStampOfType2(const M& m) { return m.nDateTimePageDlgType != 1; }
 constexpr char kSimpleCopyProtect[] =
     "the simple copy-protect dialog of type 3 shows the stamp text and the background pattern only; the "
     "table still offers the field, and the job carries it, as on the other types";
@@ -73,27 +78,27 @@ const NotShown kNotShown[] = {
      "the binding edge of a model of one edge, which the merge fits to a flip (left or top)"},
     {"nFormLaying", [](const M& m) { return m.nSoftOverlayDlg == 0; },
      "the form's placement, which the overlay dialog of the printer's forms lacks"},
-    {"DateTimePageNo.nDT_Color", [](const M& m) { return m.nDateTimePageDlgType != 1; },
+    {"DateTimePageNo.nDT_Color", DateStampOfType2,
      "the date's colour, which the date and page stamp dialog of type 2 lacks"},
-    {"DateTimePageNo.nDT_Position", [](const M& m) { return m.nDateTimePageDlgType != 1; },
+    {"DateTimePageNo.nDT_Position", DateStampOfType2,
      "the date's place, which the date and page stamp dialog of type 2 lacks"},
-    {"DateTimePageNo.nPN_PrintNumColor", [](const M& m) { return m.nDateTimePageDlgType != 1; },
+    {"DateTimePageNo.nPN_PrintNumColor", DateStampOfType2,
      "the page number's colour, which the date and page stamp dialog of type 2 lacks"},
-    {"DateTimePageNo.nPN_PrintNumPos", [](const M& m) { return m.nDateTimePageDlgType != 1; },
+    {"DateTimePageNo.nPN_PrintNumPos", DateStampOfType2,
      "the page number's place, which the date and page stamp dialog of type 2 lacks"},
-    {"bCompositeMethod", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
-    {"nBackPattern", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
-    {"nCPE_SS_Color", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
-    {"nCPE_SS_Placement", [](const M& m) { return m.nCopyProtectDlgType == 2; }, kReducedPatternPage},
-    {"bStamp", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"bCompositeMethod", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nAngle", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nCPE_CP_Color", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nCPE_CP_Placement", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nCPE_SS_Color", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nCPE_SS_Placement", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nPattern", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
-    {"nPatternSize", [](const M& m) { return m.nCopyProtectDlgType == 3; }, kSimpleCopyProtect},
+    {"bCompositeMethod", ReducedPatternPage, kReducedPatternPage},
+    {"nBackPattern", ReducedPatternPage, kReducedPatternPage},
+    {"nCPE_SS_Color", ReducedPatternPage, kReducedPatternPage},
+    {"nCPE_SS_Placement", ReducedPatternPage, kReducedPatternPage},
+    {"bStamp", SimpleCopyProtect, kSimpleCopyProtect},
+    {"bCompositeMethod", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nAngle", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nCPE_CP_Color", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nCPE_CP_Placement", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nCPE_SS_Color", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nCPE_SS_Placement", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nPattern", SimpleCopyProtect, kSimpleCopyProtect},
+    {"nPatternSize", SimpleCopyProtect, kSimpleCopyProtect},
 };
 
 // The row of kNotShown that names `field` on `model`, or null.

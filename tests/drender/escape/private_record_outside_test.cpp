@@ -16,6 +16,7 @@
 
 #include "../../support/job_settings_view.h"
 #include "../../support/outside_record_fields.h"
+#include "../../support/printer_devmode.h"
 #include "../../support/pxl_render.h"
 #include "../../support/stored_custom_papers.h"
 #include "escape_fixture.h"
@@ -102,7 +103,7 @@ class PrivateRecordEscape : public EscapeTest {
     const DWORD public_fields = mode->dm.dmFields;
     const auto print = [&](DWORD fields, bool escape, const std::string& what, bool stored = false) {
       mode->dm.dmFields = fields;
-      if (stored) StorePrinterDevmode(&mode->dm);
+      if (stored) vxtest::StorePrinterDevmode(kPrinter, &mode->dm);
       HDC dc = plat::CreatePrinterDC(kPrinter, stored ? nullptr : &mode->dm);
       EXPECT_NE(dc, nullptr) << what;
       if (dc == nullptr) return std::string();
@@ -120,17 +121,6 @@ class PrivateRecordEscape : public EscapeTest {
     EXPECT_EQ(print(public_fields, true, "the escape"), by_dc);
     EXPECT_EQ(print(public_fields, false, "the printer's stored record", true), by_dc);
     return by_dc;
-  }
-
-  // `devmode` as the printer's own DEVMODE.
-  static void StorePrinterDevmode(DEVMODEW* devmode) {
-    HANDLE printer = nullptr;
-    std::u16string name = kPrinter;
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
-    PRINTER_INFO_8W info{devmode};
-    EXPECT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0)) << GetLastError();
-    ClosePrinter(printer);
   }
 
   // Hands `record` over through the escape on the fixture's DC; the record

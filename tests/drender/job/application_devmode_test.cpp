@@ -58,10 +58,6 @@ constexpr char kScript[] =
     "page\npen #000000 6\nbrush solid #80c0ff\nrect 600 600 2400 2400\n"
     "page\npen #c00000 12\nline 600 1800 4500 1800\n";
 
-Step OnPage(int tab) {
-  return [tab](HWND current) { EXPECT_TRUE(plat::ui::SwitchPage(GetParent(current), tab)) << tab; };
-}
-
 Step Check(int box, bool on) {
   return [box, on](HWND page) { EXPECT_TRUE(plat::ui::SetCheck(GetDlgItem(page, box), on)) << box; };
 }
@@ -103,10 +99,10 @@ Steps ChooseUserPaper(const std::u16string& width, const std::u16string& length)
 
 // 2-up on an A4 output paper at a zoom of 100 % set by hand.
 Steps TwoUpOnA4AtOneHundred() {
-  return {OnPage(kLayoutTab),
+  return {vxtest::SwitchTabStep(kLayoutTab),
           Check(kNup, true),
           vxtest::ChooseRowWithValue(kNupKind, kTwoUp),
-          OnPage(kBasicTab),
+          vxtest::SwitchTabStep(kBasicTab),
           vxtest::ChooseRowWithValue(kOutputPaper, kA4),
           vxtest::ClickItem(kZoomManual),
           TypeAndLeave(kZoom, u"100", kCopies)};
@@ -235,7 +231,7 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
   const WORD postcard = FormCode(u"Japanese Postcard");
   ASSERT_NE(postcard, 0) << "the spooler lists no Japanese Postcard";
   const Steps landscape = {vxtest::ClickItem(kLandscape)};
-  const Steps two_sided = {OnPage(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided)};
+  const Steps two_sided = {vxtest::SwitchTabStep(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided)};
   const Steps copies = {TypeAndLeave(kCopies, u"3", kPaper)};
   const std::vector<Choice> choices = {
       {"landscape", {}, AskLandscape(), landscape},
@@ -249,13 +245,13 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
        Ask(DM_ORIENTATION, [](DEVMODEW& dm) { dm.dmOrientation = DMORIENT_PORTRAIT; }),
        {vxtest::ClickItem(kPortrait)}},
       {"600 dpi asked of 1200",
-       {OnPage(kQualityTab), ChooseResolution(1200)},
+       {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(1200)},
        AskResolution(600),
-       {OnPage(kQualityTab), ChooseResolution(600)}},
+       {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(600)}},
       {"1200 dpi asked of 600",
-       {OnPage(kQualityTab), ChooseResolution(600)},
+       {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(600)},
        AskResolution(1200),
-       {OnPage(kQualityTab), ChooseResolution(1200)}},
+       {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(1200)}},
       {"the most copies, collated", {Check(kCollate, true)}, AskCopies(kMostCopies), copies, kThreeCopies},
       {"the most copies, not collated", {Check(kCollate, false)}, AskCopies(kMostCopies), copies, kThreeCopies},
       {"copies above the most, collated", {Check(kCollate, true)}, AskCopies(kMostCopies + 1), copies, kThreeCopies},

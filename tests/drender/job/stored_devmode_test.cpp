@@ -35,13 +35,7 @@ void KeepSizes(std::vector<BYTE>& bytes, WORD extra) {
 }
 
 void StoreDevMode(const std::vector<BYTE>& bytes) {
-  HANDLE printer = nullptr;
-  std::u16string name = kPrinterName;
-  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
-  PRINTER_INFO_8W info{reinterpret_cast<LPDEVMODEW>(const_cast<BYTE*>(bytes.data()))};
-  EXPECT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0)) << GetLastError();
-  ClosePrinter(printer);
+  vxtest::StorePrinterDevmode(kPrinterName, reinterpret_cast<const DEVMODEW*>(bytes.data()));
 }
 
 // The printer's settings as the printer interface hands them to an application.
