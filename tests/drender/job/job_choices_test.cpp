@@ -470,48 +470,54 @@ TEST_F(JobChoices, OnlyThePostersFirstPageTilesShowAFirstPageWatermark) {
   }
 }
 
-// The header's settings but the job's own identifier and the binding edge,
-// which the merge's fix-up sets from the sheet the record's N-up kind would
-// make, as the document properties set it.
-std::vector<std::string> HeaderSettingsButBinding(const ReadJob& job) {
+// The header's settings but the job's own identifier.
+std::vector<std::string> HeaderSettings(const ReadJob& job) {
   std::vector<std::string> settings;
   for (const std::string& line : job.settings)
-    if (line.rfind("DRIVERJOBID=", 0) != 0 && line.rfind("BINDING=", 0) != 0 && line.rfind("BINDINGEDGE=", 0) != 0)
-      settings.push_back(line);
+    if (line.rfind("DRIVERJOBID=", 0) != 0) settings.push_back(line);
   return settings;
 }
 
 // A booklet the driver makes with N-up in its record prints the plain
-// booklet, two pages a side: its header announces no N-up, as the plain
-// booklet's does, its pages are the plain booklet's, and so are the pixels
-// the interpreter puts on paper.
+// booklet, two pages a side, of a portrait and of a landscape document: its
+// header announces no N-up and binds the edge of the sheet the booklet
+// prints, as the plain booklet's does, its pages are the plain booklet's,
+// and so are the pixels the interpreter puts on paper.
 TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
-  const ReadJob plain = Print("the plain booklet", [](OEMDEV& oem) { oem.bNup = 0, oem.nDuplex = 3; });
-  ASSERT_EQ(plain.pages.size(), 2u);
-  EXPECT_EQ(plain.Setting("NUP"), "");
-  EXPECT_EQ(plain.Setting("DUPLEX"), "ON");
-  std::vector<std::string> plain_pages;
-  vx_test::ExpectRendersPages(plain.bytes, 2, "the plain booklet", [&](const fs::path& dir) {
-    for (const char* name : {"p001.png", "p002.png"}) {
-      const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
-      plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
-    }
-  });
-  for (const BYTE nup : {1, 2, 3, 4, 5}) {
-    const std::string what = "booklet with nNup " + std::to_string(nup);
-    const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3; });
-    EXPECT_EQ(job.Setting("NUP"), "") << what;
-    EXPECT_EQ(HeaderSettingsButBinding(job), HeaderSettingsButBinding(plain)) << what;
-    EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
-    if (plain_pages.empty()) continue;
-    vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {
-      size_t page = 0;
+  for (const BYTE orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+    const std::string document = orientation == DMORIENT_PORTRAIT ? "portrait, " : "landscape, ";
+    const ReadJob plain = Print(document + "the plain booklet", [&](OEMDEV& oem) {
+      oem.nOrientation = orientation, oem.bNup = 0, oem.nDuplex = 3;
+    });
+    ASSERT_EQ(plain.pages.size(), 2u);
+    EXPECT_EQ(plain.Setting("NUP"), "");
+    EXPECT_EQ(plain.Setting("DUPLEX"), "ON");
+    EXPECT_NE(plain.Setting("BINDINGEDGE"), "") << document;
+    std::vector<std::string> plain_pages;
+    vx_test::ExpectRendersPages(plain.bytes, 2, document + "the plain booklet", [&](const fs::path& dir) {
       for (const char* name : {"p001.png", "p002.png"}) {
         const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
-        EXPECT_TRUE(std::string(pixels.rgb.begin(), pixels.rgb.end()) == plain_pages[page++])
-            << what << ", " << name << " differs from the plain booklet's";
+        plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
       }
     });
+    for (const BYTE nup : {1, 2, 3, 4, 5}) {
+      const std::string what = document + "booklet with nNup " + std::to_string(nup);
+      const ReadJob job = Print(what, [&](OEMDEV& oem) {
+        oem.nOrientation = orientation, oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3;
+      });
+      EXPECT_EQ(job.Setting("NUP"), "") << what;
+      EXPECT_EQ(HeaderSettings(job), HeaderSettings(plain)) << what;
+      EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
+      if (plain_pages.empty()) continue;
+      vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {
+        size_t page = 0;
+        for (const char* name : {"p001.png", "p002.png"}) {
+          const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
+          EXPECT_TRUE(std::string(pixels.rgb.begin(), pixels.rgb.end()) == plain_pages[page++])
+              << what << ", " << name << " differs from the plain booklet's";
+        }
+      });
+    }
   }
 }
 
