@@ -2,7 +2,8 @@
 // with vxprint --devmode on the sample printer: the job header and the pages
 // take each value alike. A job whose header says grey draws its pages in
 // grey, one that says colour draws them in RGB; a poster is not announced as
-// N-up; every page names the paper type the header names. A choice field
+// N-up; every page names the paper type the header names, and a tray-4 job
+// names its tray before every page and renders whole. A choice field
 // holding a value the model does not offer prints as the job with that
 // field's default does: the same header, the same operators, and the
 // independent interpreter puts the same pixels on paper; so does a field that
@@ -193,6 +194,35 @@ TEST_F(JobChoices, TheHeadersMediaTypeIsTheMediaTypeOfEveryPage) {
     }
     vx_test::ExpectRendersPages(job.bytes, 2, c.what);
   }
+}
+
+// Tray 4 of the sample, past the standard sources, is named before every
+// page by the VendorUnique operator (source 8 beside its extension) while
+// BeginPage keeps source 1. A job of three pages says so before each page
+// and draws in the independent interpreter what the same job from tray 3
+// draws, every page and no error.
+TEST_F(JobChoices, ATray4JobNamesTray4BeforeEveryPageAndRendersWhole) {
+  script_ = root_ / "three.vxd";
+  std::ofstream(script_) << kScript << "page\nbrush solid #000000\nrect 1200 1200 3000 4200\n";
+  const auto from = [&](SHORT tray, const std::string& what) {
+    return PrintDevmode(what, [tray](DriverDevMode& devmode) {
+      devmode.dm.dmFields = 0;  // no public source merged over the record's
+      devmode.oem.nDefaultSource = tray;
+    });
+  };
+  const ReadJob tray4 = from(260, "tray 4");
+  const ReadJob tray3 = from(259, "tray 3");
+  ASSERT_EQ(tray4.pages.size(), 3u);
+  EXPECT_EQ(tray4.Setting("MEDIASOURCE"), "TRAY4");
+  size_t named = 0;
+  for (size_t i = 1; i < tray4.operators.size(); ++i) {
+    if (tray4.operators[i].rfind("BeginPage ", 0) != 0) continue;
+    EXPECT_EQ(tray4.operators[i - 1], "VendorUnique VUExtension=uint32(8) VUAttr1=uint32(8)") << "page " << named + 1;
+    ++named;
+  }
+  EXPECT_EQ(named, 3u);
+  EXPECT_TRUE(RenderedPages(tray4, "tray 4") == RenderedPages(tray3, "tray 3"))
+      << "the interpreter draws the tray-4 job other than the tray-3 job";
 }
 
 // A DEVMODE whose private record holds values the sample model does not
