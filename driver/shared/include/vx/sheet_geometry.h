@@ -35,6 +35,10 @@ BYTE GetEffectiveBindingEdge(const DeviceModel* model, SHORT orientation, const 
 BOOL IsVerticalEdgeBinding(const DeviceModel* model, SHORT orientation, const OEMDEV* settings);
 // The media type loaded in a tray; 0 when no tray record names it.
 WORD GetTrayMediaType(const DeviceModel* model, SHORT tray, const OEMDEV* settings);
+// The keys of the model's "MediaType" rows that are transparencies, and
+// whether a media type is one (its row has one of these keys, case ignored).
+inline constexpr const char* kTransparencyMediaKeys[] = {"OHP", "OHP2"};
+BOOL IsTransparencyMedia(const DeviceModel* model, WORD media);
 // The PTInfoEach slot of a tray, 0-9; kNoTraySlot for the automatic tray and
 // for a tray no slot names. The model is not read.
 int FindTrayMediaSlot(const DeviceModel* model, SHORT tray, const OEMDEV* settings);
