@@ -70,6 +70,28 @@ BOOL IsVerticalEdgeBinding(const DeviceModel* model, SHORT orientation, const OE
   }
 }
 
+const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray) {
+  if (settings == nullptr) return nullptr;
+  if (tray == kDocumentTray) tray = settings->nDefaultSource;
+  if (tray == AutomaticTray()) return &settings->PTInfoAuto;
+  for (const PaperTrayInfo& record : settings->PTInfoEach)
+    if (record.nValue == tray) return &record;
+  return nullptr;
+}
+
+BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value) {
+  *value = 0;
+  if (settings == nullptr) return FALSE;
+  if (model == nullptr || !model->nMediaTypeDetail) {
+    *value = MediaCode(settings->nMediaType);
+    return TRUE;
+  }
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, settings->nDefaultSource);
+  if (record == nullptr) return FALSE;
+  *value = MediaCode(record->nPaperType2);
+  return TRUE;
+}
+
 WORD GetTrayMediaType(const DeviceModel* model, SHORT tray, const OEMDEV* settings) {
   if (!settings) return 0;
   if (tray == kDocumentTray) tray = settings->nDefaultSource;
