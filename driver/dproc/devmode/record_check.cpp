@@ -2,10 +2,10 @@
 // fields that set up every page (a paper of no size or an orientation of no
 // kind makes blank pages), the output paper the pages offer, the copies and
 // the tray, the JPEG settings, copy protection that prints nothing, then
-// every choice field (choice_fields.h). The
-// import reads it to refuse a record that fails, the normalisation of a
-// record that enters to give each field that fails its default; so what one
-// refuses the other mends, and nothing else.
+// every choice field (choice_fields.h). The import reads it to refuse a
+// record that fails, the normalisation of a record that enters to give each
+// field that fails its default; so what one refuses the other mends, and
+// nothing else.
 #include <memory>
 #include <vector>
 
