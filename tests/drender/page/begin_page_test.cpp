@@ -71,12 +71,14 @@ TEST_F(BeginPageTest, PagesOfTheSampleTablesRenderInAnIndependentInterpreter) {
   vx_test::ExpectRendersPages(std::string(job.begin(), job.end()), 2, "two pages of the sample tables");
 }
 
+// The sample's tray 4 is source 8, which goes in the VendorUnique operator
+// beside its extension.
 TEST_F(BeginPageTest, AVendorUniqueTrayPrecedesEveryPageAndSendsSourceOne) {
   LoadSampleTables();
   job().nDefaultSource = 260;  // tray 4
   for (int page = 0; page < 2; ++page) {
     const std::string text = BeginPage();
-    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique VUExtension=uint32(8)") << text;
+    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique VUExtension=uint32(8) VUAttr1=uint32(8)") << text;
     EXPECT_LT(text.find("VendorUnique"), text.find("BeginPage"));
     EXPECT_EQ(Line(text, "BeginPage").find("MediaSource=ubyte(1)") != std::string::npos, page == 0) << text;
   }
@@ -96,7 +98,7 @@ TEST_P(TableValueTest, EachKindOfValueIsSentAsThePartSays) {
   BeginPageTables tables({
       {"BP_InTray", {{"InTray1", table == "BP_InTray" ? c.value : "4"}}},
       {"BP_OutPaperSize", {{"A4", table == "BP_OutPaperSize" ? c.value : "2"}}},
-      {"BP_MediaType", {{"MediaPlain", table == "BP_MediaType" ? c.value : "PLAIN"}}},
+      {"BP_MediaType", {{"Plain", table == "BP_MediaType" ? c.value : "PLAIN"}}},
   });
   pdev_->pBeginPageItems = tables.get();
   const std::string line = Line(BeginPage(), "BeginPage");
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"BP_MediaType", "Bond", "MediaType=ubyte_array[4](\"Bond\")"}));
 
 TEST_F(BeginPageTest, ANumericMediaTypeAndAMissingTableSendNoMediaType) {
-  BeginPageTables numeric({{"BP_MediaType", {{"MediaPlain", "12"}}}});
+  BeginPageTables numeric({{"BP_MediaType", {{"Plain", "12"}}}});
   pdev_->pBeginPageItems = numeric.get();
   const std::string line = Line(BeginPage(), "BeginPage");
   EXPECT_EQ(line.find("MediaType"), std::string::npos) << line;
