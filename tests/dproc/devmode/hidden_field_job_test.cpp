@@ -86,8 +86,8 @@ const Named kShownOnPurpose[] = {
 // with what the job prints.
 const Named kOpenFaults[] = {
     {"nDuplex=3", "nBinding",
-     "the header's BINDING, and with edges 5 and 7 the pages' DuplexPageMode, follow the binding edge the "
-     "booklet greys, not the booklet's opening"},
+     "the header's BINDING (TOP, LEFT or RIGHT for one booklet of a portrait document) follows the binding "
+     "edge the booklet greys, not the booklet's opening"},
     {"bImgShift=0", "nFrontImgShiftX",
      "the header's FRONTSHIFTH carries the shift with Image Shift off, and the template has no line that "
      "turns it off"},
