@@ -123,7 +123,7 @@ const HideRule kLayoutRules[] = {
     {"nDuplex=3 nOrientation=2 bNup=0", kBookletHides},
     {"nDuplex=3 nOrientation=1 bNup=1 nNup=1", kBookletHides},
     {"nDuplex=3 nOrientation=2 bNup=1 nNup=1", kBookletHides},
-    {"bLayout=0", {{"nLayoutMode"}}},
+    {"bLayout=0", {{"nLayoutMode", {1, 2}}}},  // the sample has no combination list
     {"bBinding=0 nDuplex=2", {{"nBindingMode"}, {"bBindingSame"}, {"nBindingUp", {0, 200}}, {"nBindingDown", {0, 200}}}},
     {"bImgShift=0",
      {{"nFrontImgShiftX", {-100, 100}},
@@ -324,7 +324,9 @@ class HiddenFields : public vxtest::PageJourneyFixture {
           std::cout << field.key << " under " << rule.state << " is named: " << reason << "\n";
           continue;
         }
-        for (const LONG value : Values(field, record)) TryValue(rule.state, tab, base, field.key, value, was);
+        const std::vector<LONG> values = Values(field, record);
+        EXPECT_FALSE(values.empty()) << field.key << " under " << rule.state << ": no other value to try";
+        for (const LONG value : values) TryValue(rule.state, tab, base, field.key, value, was);
       }
     }
   }
