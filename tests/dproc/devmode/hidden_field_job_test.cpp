@@ -24,6 +24,7 @@
 #include <vx/vpd_file.h>
 
 #include <dproc/choice_offers.h>
+#include <dproc/consistency_rules.h>
 #include <dproc/settings_sections.h>
 
 #include "job_settings_view.h"
@@ -97,7 +98,13 @@ const Named kOpenFaults[] = {
 };
 
 // The tabs of the shipped sheet whose pages write the fields below.
-constexpr int kLayoutTab = 1, kFinishTab = 2, kCoverTab = 3, kStampTab = 4, kQualityTab = 5;
+constexpr int kBasicTab = 0, kLayoutTab = 1, kFinishTab = 2, kCoverTab = 3, kStampTab = 4, kQualityTab = 5;
+
+// The Basic page (basic/basic_refresh.cpp, UpdateBasicControls): the zoom
+// under Manual, greyed while the zoom fits the paper.
+const HideRule kBasicRules[] = {
+    {"bScaleAuto=1", {{"nScale", {kZoomMin, 50, kZoomMax}}}},
+};
 
 // The Layout page (layout/layout_controls.cpp, UpdateLayoutControls): the
 // N-up kind and its style under the N-up box, the combination's mode under
@@ -344,6 +351,7 @@ class HiddenFields : public vxtest::PageJourneyFixture {
   }
 };
 
+TEST_F(HiddenFields, BasicPage) { Sweep(kBasicRules, kBasicTab); }
 TEST_F(HiddenFields, LayoutPage) { Sweep(kLayoutRules, kLayoutTab); }
 TEST_F(HiddenFields, FinishPage) { Sweep(kFinishRules, kFinishTab); }
 TEST_F(HiddenFields, CoverPage) { Sweep(kCoverRules, kCoverTab); }
