@@ -1,0 +1,365 @@
+// The settings core's merge (Prc_MergeDMode) held on the records the pages
+// write, on a printer of the sample model, of each variant
+// (choice_variants.h) and of a model whose Resolution list has two rows of
+// one pair; the printer stores custom papers and offers its spooler forms.
+// The records: the model's defaults, and the records the whole-record sweep
+// draws (record_sweep.h, the same seed) as the document properties give
+// them back. For each:
+//  - its own public fields merged into it, under the dmFields the driver's
+//    DEVMODE carries and under every bit, change neither the private record
+//    nor a public field;
+//  - random changes of public fields (orientation, paper by code, by size
+//    and custom, the printer's custom papers and forms, copies, tray, media
+//    type, resolution, duplex, collate) merged under the driver's dmFields
+//    give the record the same changes give under their own bits alone, one
+//    the settings import's check takes, and (once the rule step is there)
+//    one the model's rules leave as it is.
+// A failure names the seed (VX_RECORD_SWEEP_SEED replays it) and the first
+// record of each finding cut down to the fields that still make it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <plat/winspool.h>
+#include <vx/private_devmode.h>
+
+#include <dproc/constraint_engine.h>
+#include <dproc/devmode_procedures.h>
+#include <dproc/paper_positions.h>
+
+#include "record_sweep.h"
+#include "stored_custom_papers.h"
+
+// The constraint engine's headless step over a record; off until the
+// settings core has it.
+#ifndef VX_MERGE_SWEEP_RULE_STEP
+#define VX_MERGE_SWEEP_RULE_STEP 0
+#endif
+
+namespace {
+
+using namespace recorddoors;
+using namespace recordsweep;
+
+constexpr int kRecordsPerModel = 24;
+constexpr int kChangesPerRecord = 3;
+constexpr DWORD kEveryField = 0xFFFFFFFF;
+constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+
+using MergeFn = LONG (*)(DEVMODEW*, OEMDEV*, ULONG_PTR, const DEVMODEW*, LPCWSTR, const DevOption*);
+
+// The models: those of the whole-record sweep, then the two-row resolution.
+const std::vector<Model>& MergeModels() {
+  static const std::vector<Model> models = [] {
+    std::vector<Model> all = Models();
+    all.push_back({choicetest::TwoRowsOfOneResolution().name, choicetest::TwoRowsOfOneResolution().edit});
+    return all;
+  }();
+  return models;
+}
+
+std::string MergeModelName(const testing::TestParamInfo<size_t>& info) {
+  std::string name;
+  for (char ch : MergeModels()[info.param].name)
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  return name;
+}
+
+// A change of public fields an application makes: the fields written into
+// the DEVMODE it hands back, and the dmFields bits that name them.
+struct Change {
+  DWORD bits = 0;
+  std::vector<std::pair<std::string, LONG>> fields;  // what changed, to print
+
+  void Apply(DEVMODEW* dm) const {
+    for (const auto& [name, value] : fields) {
+      if (name == "dmOrientation") dm->dmOrientation = SHORT(value);
+      if (name == "dmPaperSize") dm->dmPaperSize = SHORT(value);
+      if (name == "dmPaperWidth") dm->dmPaperWidth = SHORT(value);
+      if (name == "dmPaperLength") dm->dmPaperLength = SHORT(value);
+      if (name == "dmCopies") dm->dmCopies = SHORT(value);
+      if (name == "dmDefaultSource") dm->dmDefaultSource = SHORT(value);
+      if (name == "dmMediaType") dm->dmMediaType = DWORD(value);
+      if (name == "dmPrintQuality") dm->dmPrintQuality = SHORT(value);
+      if (name == "dmYResolution") dm->dmYResolution = SHORT(value);
+      if (name == "dmDuplex") dm->dmDuplex = SHORT(value);
+      if (name == "dmCollate") dm->dmCollate = SHORT(value);
+    }
+  }
+  std::string Text() const {
+    std::string text;
+    for (const auto& [name, value] : fields) text += (text.empty() ? "" : ", ") + name + "=" + std::to_string(value);
+    return text;
+  }
+};
+
+// The changes drawn on a model: one to three public fields, each from the
+// values the model lists, papers also by size and the printer's own.
+class ChangeDraw {
+ public:
+  ChangeDraw(const DeviceModel& m, std::vector<PaperPosition> stored)
+      : m_(m), stored_(std::move(stored)), papers_(RowValues(m.pPaperSize)), trays_(RowValues(m.pInTray)),
+        media_(RowValues(m.pMediaType)) {
+    for (const ResolutionEntry* row = m.pResolution; row != nullptr && OptionIsRow(&row->head); ++row)
+      resolutions_.push_back({row->sHorizontal, row->sVertical});
+  }
+
+  Change Of(Draws& d) const {
+    Change c;
+    for (size_t n = 1 + d.Below(3); n > 0; --n) Field(d, &c);
+    return c;
+  }
+
+ private:
+  void Field(Draws& d, Change* c) const {
+    const auto put = [c](DWORD bits, const char* name, LONG value) {
+      c->bits |= bits;
+      c->fields.emplace_back(name, value);
+    };
+    switch (d.Below(9)) {
+      case 0: put(DM_ORIENTATION, "dmOrientation", LONG(1 + d.Below(2))); break;
+      case 1: Paper(d, c); break;
+      case 2: put(DM_COPIES, "dmCopies", d.Chance(90) ? d.Within(1, m_.wCopiesMax) : LONG(m_.wCopiesMax) + 1); break;
+      case 3:
+        if (!trays_.empty()) put(DM_DEFAULTSOURCE, "dmDefaultSource", d.Pick(trays_));
+        break;
+      case 4:
+        if (!media_.empty()) put(DM_MEDIATYPE, "dmMediaType", d.Pick(media_));
+        break;
+      case 5:
+        if (!resolutions_.empty()) {
+          const auto [h, v] = d.Pick(resolutions_);
+          put(DM_PRINTQUALITY | DM_YRESOLUTION, "dmPrintQuality", h);
+          put(0, "dmYResolution", v);
+        }
+        break;
+      case 6: put(DM_DUPLEX, "dmDuplex", LONG(1 + d.Below(3))); break;
+      case 7: put(DM_COLLATE, "dmCollate", LONG(d.Below(2))); break;
+      default: Paper(d, c); break;
+    }
+  }
+
+  // A paper by the model's code, by size alone (code 0: a listed paper's
+  // size give or take 0.3 mm, or any), as the custom size (256), or one the
+  // printer stores (a custom paper, a spooler form).
+  void Paper(Draws& d, Change* c) const {
+    LONG code = 0, width = 0, length = 0;
+    const size_t way = d.Below(4);
+    if (way == 0 && !papers_.empty()) {
+      code = d.Pick(papers_);
+    } else if (way == 3 && !stored_.empty()) {
+      const PaperPosition& p = d.Pick(stored_);
+      code = p.code, width = p.width, length = p.length;
+    } else {
+      code = way == 2 ? kUserDefinedPaper : 0;
+      width = d.Within(m_.wUserPaperWidthMin - 10, m_.wUserPaperWidthMax + 10);
+      length = d.Within(m_.wUserPaperLengthMin - 10, m_.wUserPaperLengthMax + 10);
+    }
+    if (const auto* row = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, code));
+        row != nullptr && code != kUserDefinedPaper) {
+      width = row->nWidth, length = row->nLength;
+    } else if (code == 0 && !papers_.empty() && d.Chance(50)) {
+      const auto* listed = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, d.Pick(papers_)));
+      width = listed->nWidth + d.Within(-3, 3), length = listed->nLength + d.Within(-3, 3);
+    }
+    c->bits |= kPaperFields;
+    c->fields.emplace_back("dmPaperSize", code);
+    c->fields.emplace_back("dmPaperWidth", width);
+    c->fields.emplace_back("dmPaperLength", length);
+  }
+
+  const DeviceModel& m_;
+  std::vector<PaperPosition> stored_;
+  std::vector<LONG> papers_, trays_, media_;
+  std::vector<std::pair<SHORT, SHORT>> resolutions_;
+};
+
+// The bytes of the private record two records differ in, by the key-table
+// field that holds them, or by offset where no field of the settings text
+// does.
+std::string RecordDifferences(const OEMDEV& a, const OEMDEV& b) {
+  std::string text = Join(Differences(a, b));
+  const auto* x = reinterpret_cast<const BYTE*>(&a);
+  const auto* y = reinterpret_cast<const BYTE*>(&b);
+  if (text.empty() && std::memcmp(x, y, sizeof(OEMDEV)) != 0)
+    for (size_t i = 0; i < sizeof(OEMDEV); ++i)
+      if (x[i] != y[i]) return "byte " + std::to_string(i);
+  return text;
+}
+
+// The public fields two DEVMODEs differ in.
+std::string PublicDifferences(const DEVMODEW& a, const DEVMODEW& b) {
+  std::string text;
+  const auto differ = [&](const char* name, LONG x, LONG y) {
+    if (x != y) text += (text.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(x) + "->" + std::to_string(y);
+  };
+  differ("dmOrientation", a.dmOrientation, b.dmOrientation);
+  differ("dmPaperSize", a.dmPaperSize, b.dmPaperSize);
+  differ("dmPaperLength", a.dmPaperLength, b.dmPaperLength);
+  differ("dmPaperWidth", a.dmPaperWidth, b.dmPaperWidth);
+  differ("dmScale", a.dmScale, b.dmScale);
+  differ("dmCopies", a.dmCopies, b.dmCopies);
+  differ("dmDefaultSource", a.dmDefaultSource, b.dmDefaultSource);
+  differ("dmPrintQuality", a.dmPrintQuality, b.dmPrintQuality);
+  differ("dmColor", a.dmColor, b.dmColor);
+  differ("dmDuplex", a.dmDuplex, b.dmDuplex);
+  differ("dmYResolution", a.dmYResolution, b.dmYResolution);
+  differ("dmCollate", a.dmCollate, b.dmCollate);
+  differ("dmMediaType", LONG(a.dmMediaType), LONG(b.dmMediaType));
+  differ("dmFields", LONG(a.dmFields), LONG(b.dmFields));
+  if (text.empty() && std::memcmp(&a, &b, DRIVER_DEVMODE_PUBLIC_SIZE) != 0) text = "other public bytes";
+  return text;
+}
+
+class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface<size_t> {
+ protected:
+  void SetUp() override {
+    const Model& model = MergeModels()[GetParam()];
+    Open(plat::FromUtf8(model.name), model.edit);
+    ASSERT_FALSE(HasFatalFailure());
+    vxtest::StoreCustomPapers(printer_, {{u"Slip", 100000, 210000}, {u"Banner", 297000, 900000}}, true);
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(printer_.c_str()), &handle_, &defaults));
+    DWORD error = 0;
+    ASSERT_EQ(ReadPrivateDevModeChunks(handle_, &area_, &error), DWORD(PRIVATE_DEVMODE_OK));
+    merge_ = BoundExport<MergeFn>(modules_.back(), "Prc_MergeDMode");
+    ASSERT_NE(merge_, nullptr);
+  }
+  void TearDown() override {
+    if (handle_ != nullptr) ClosePrinter(handle_);
+    RecordDoorsFixture::TearDown();
+  }
+
+  // The custom papers and spooler forms among the printer's papers.
+  std::vector<PaperPosition> StoredPapers() {
+    OEMDEV slot = Base();
+    slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
+    std::vector<PaperPosition> stored;
+    for (const PaperPosition& p : ReadPaperPositions(model(), &slot, &area_))
+      if (p.code >= kCustomPaperFirst) stored.push_back(p);
+    return stored;
+  }
+
+  // The DEVMODE the document properties give back for a DEVMODE carrying
+  // the record and no public field to merge: a record the pages write.
+  std::vector<BYTE> PageRecord(const OEMDEV& record) {
+    std::vector<BYTE> in = base_;
+    Record(in).oem = record;
+    OemDev_StoreChecksum(&Record(in).oem);
+    std::vector<BYTE> out(in.size());
+    std::u16string printer = printer_;
+    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, printer.data(), Dm(out), Dm(in), DM_IN_BUFFER | DM_OUT_BUFFER),
+              IDOK);
+    return out;
+  }
+
+  // The page record after the merge of `input`'s public fields under
+  // `fields`, as the renderer and the document properties call it: the
+  // printer in the record's handle slot, its stored device options.
+  std::vector<BYTE> Merged(std::vector<BYTE> page, const DEVMODEW& input, DWORD fields) {
+    DEVMODEW application = input;
+    application.dmFields = fields;
+    OEMDEV& settings = Record(page).oem;
+    const ULONGLONG slot = settings.hPrinter;
+    settings.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
+    merge_(Dm(page), &settings, 0, &application, printer_.c_str(), &area_.DevOption);
+    settings.hPrinter = slot;
+    return page;
+  }
+
+  // The merge's rules held for the record `drawn` and, when given, the
+  // change: the findings by kind.
+  void Judge(const Drawn& drawn, const Change* change, const std::string& what, Findings* findings) {
+    std::vector<BYTE> page = PageRecord(drawn.record);
+    const DWORD driver_fields = Record(page).dm.dmFields;
+    if (change == nullptr) {
+      for (const DWORD fields : {driver_fields, kEveryField}) {
+        std::vector<BYTE> merged = Merged(page, Record(page).dm, fields);
+        const std::string changed = RecordDifferences(Record(page).oem, Record(merged).oem);
+        const std::string shown = PublicDifferences(Record(page).dm, Record(merged).dm);
+        if (!changed.empty() || !shown.empty())
+          findings->Add("its own public fields merged under dmFields " + Hex(fields) + " change it",
+                        what + " (" + changed + (changed.empty() || shown.empty() ? "" : "; ") + shown + ")");
+      }
+      return;
+    }
+#if VX_MERGE_SWEEP_RULE_STEP
+    // The pages write a record their rules hold on.
+    if (ResolveRecordConstraints(&Record(page).oem, &area_.DevOption) != 0) page = PageRecord(Record(page).oem);
+#endif
+    DEVMODEW input = Record(page).dm;
+    change->Apply(&input);
+    std::vector<BYTE> merged = Merged(page, input, driver_fields | change->bits);
+    std::vector<BYTE> alone = Merged(page, input, change->bits);
+    const OEMDEV& record = Record(merged).oem;
+    const std::string versus = RecordDifferences(Record(alone).oem, record);
+    if (!versus.empty())
+      findings->Add("a change merged under the driver's dmFields differs from the change alone",
+                    what + " (" + versus + ")");
+    OEMDEV slot = record;
+    slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
+    if (const LPCSTR key = FindSettingOutsideModel(&slot, handle_, &area_.DevOption); key != nullptr)
+      findings->Add("a merged change refused by the import's check", what + " (" + key + ")");
+#if VX_MERGE_SWEEP_RULE_STEP
+    OEMDEV resolved = record;
+    if (ResolveRecordConstraints(&resolved, &area_.DevOption) != 0)
+      findings->Add("a merged change moved by the model's rules", what + " (" + RecordDifferences(record, resolved) + ")");
+#endif
+  }
+
+  HANDLE handle_ = nullptr;
+  DevDMode area_{};
+  MergeFn merge_ = nullptr;
+};
+
+TEST_P(MergeSweep, ARecordThePagesWriteMergedWithItsOwnOrChangedPublicFieldsHoldsTheChangesAlone) {
+  const std::uint64_t seed = SweepSeed();
+  const std::string replay = "seed " + Hex(seed) + " (VX_RECORD_SWEEP_SEED=" + Hex(seed) + " replays it)";
+  std::printf("[ merge sweep ] %s\n", replay.c_str());
+  const RecordDraw draw(*model(), Base());
+  const ChangeDraw changes(*model(), StoredPapers());
+  Findings findings;
+  // The first record of each finding, with its change.
+  std::map<std::string, std::pair<std::string, std::pair<Drawn, Change>>> first;
+  const auto judge = [&](const Drawn& drawn, const Change* change, const std::string& what) {
+    const std::set<std::string> before = findings.Kinds();
+    Judge(drawn, change, what, &findings);
+    for (const std::string& kind : findings.Kinds())
+      if (before.count(kind) == 0) first.emplace(kind, std::make_pair(what, std::make_pair(drawn, change ? *change : Change{})));
+  };
+  for (int number = -1; number < kRecordsPerModel; ++number) {
+    Draws d(seed, GetParam(), number);
+    const Drawn drawn = number < 0 ? Drawn{Base(), {}} : draw.Of(d);
+    const std::string what = number < 0 ? "the defaults" : "record " + std::to_string(number);
+    judge(drawn, nullptr, what);
+    Draws c(seed ^ 0xc4a9e, GetParam(), number);
+    for (int i = 0; i < kChangesPerRecord; ++i) {
+      const Change change = changes.Of(c);
+      judge(drawn, &change, what + " changed to " + change.Text());
+    }
+  }
+  findings.Report([&](const std::string& kind) {
+    const auto& [what, record] = first.at(kind);
+    const auto& [drawn, change] = record;
+    const bool changed = !change.fields.empty();
+    const std::string fields = CutDown(drawn, Base(), [&](const Drawn& fewer) {
+      Findings found;
+      Judge(fewer, changed ? &change : nullptr, "", &found);
+      return found.Has(kind);
+    });
+    return "\n" + replay + "; " + what + ", its record cut down to " + (fields.empty() ? "the defaults" : fields);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleVariantsAndTwoResolutionRows, MergeSweep, testing::Range<size_t>(0, MergeModels().size()),
+                         MergeModelName);
+
+}  // namespace
