@@ -182,24 +182,28 @@ class ChangeDraw {
   std::vector<std::pair<SHORT, SHORT>> resolutions_;
 };
 
-// The bytes of the private record two records differ in, by the key-table
-// field that holds them, or by offset where no field of the settings text
-// does.
-std::string RecordDifferences(const OEMDEV& a, const OEMDEV& b) {
-  std::string text = Join(Differences(a, b));
+// What two DEVMODEs differ in, field by field: each field's name and its
+// two values. The private record by its key-table fields, or by its first
+// byte where no field of the settings text holds it; then the public
+// fields.
+using FieldChanges = std::vector<std::pair<std::string, std::string>>;
+
+FieldChanges RecordChanges(const OEMDEV& a, const OEMDEV& b) {
+  FieldChanges changes;
+  for (const std::string& key : Differences(a, b))
+    changes.emplace_back(key, std::to_string(FieldValue(a, Key(key.c_str()))) + "->" +
+                                  std::to_string(FieldValue(b, Key(key.c_str()))));
   const auto* x = reinterpret_cast<const BYTE*>(&a);
   const auto* y = reinterpret_cast<const BYTE*>(&b);
-  if (text.empty() && std::memcmp(x, y, sizeof(OEMDEV)) != 0)
-    for (size_t i = 0; i < sizeof(OEMDEV); ++i)
-      if (x[i] != y[i]) return "byte " + std::to_string(i);
-  return text;
+  for (size_t i = 0; changes.empty() && i < sizeof(OEMDEV); ++i)
+    if (x[i] != y[i]) changes.emplace_back("byte " + std::to_string(i), "");
+  return changes;
 }
 
-// The public fields two DEVMODEs differ in.
-std::string PublicDifferences(const DEVMODEW& a, const DEVMODEW& b) {
-  std::string text;
+FieldChanges PublicChanges(const DEVMODEW& a, const DEVMODEW& b) {
+  FieldChanges changes;
   const auto differ = [&](const char* name, LONG x, LONG y) {
-    if (x != y) text += (text.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(x) + "->" + std::to_string(y);
+    if (x != y) changes.emplace_back(name, std::to_string(x) + "->" + std::to_string(y));
   };
   differ("dmOrientation", a.dmOrientation, b.dmOrientation);
   differ("dmPaperSize", a.dmPaperSize, b.dmPaperSize);
@@ -215,8 +219,16 @@ std::string PublicDifferences(const DEVMODEW& a, const DEVMODEW& b) {
   differ("dmCollate", a.dmCollate, b.dmCollate);
   differ("dmMediaType", LONG(a.dmMediaType), LONG(b.dmMediaType));
   differ("dmFields", LONG(a.dmFields), LONG(b.dmFields));
-  if (text.empty() && std::memcmp(&a, &b, DRIVER_DEVMODE_PUBLIC_SIZE) != 0) text = "other public bytes";
-  return text;
+  if (changes.empty() && std::memcmp(&a, &b, DRIVER_DEVMODE_PUBLIC_SIZE) != 0) changes.emplace_back("dm bytes", "");
+  return changes;
+}
+
+// A finding for each field that changed, so that one fault does not hide
+// another behind the first record of a finding.
+void AddByField(const std::string& kind, const std::string& what, const FieldChanges& changes, Findings* findings) {
+  std::string text;
+  for (const auto& [field, values] : changes) text += (text.empty() ? "" : ", ") + field + " " + values;
+  for (const auto& [field, values] : changes) findings->Add(kind + ": " + field, what + " (" + text + ")");
 }
 
 class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface<size_t> {
@@ -249,8 +261,17 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
   }
 
   // The DEVMODE the document properties give back for a DEVMODE carrying
-  // the record and no public field to merge: a record the pages write.
+  // the record and no public field to merge: a record the pages write. A
+  // custom size drawn holds its sizes alone; the Basic page writes the
+  // margins, the typed sizes, the output sizes and the zoom beside them when
+  // a person types it, which is what the merge's paper step writes.
   std::vector<BYTE> PageRecord(const OEMDEV& record) {
+    std::vector<BYTE> page = DoorRecord(record);
+    if (Record(page).oem.nPaperSize != kUserDefinedPaper) return page;
+    std::vector<BYTE> typed = Merged(page, Record(page).dm, kPaperFields);
+    return DoorRecord(Record(typed).oem);
+  }
+  std::vector<BYTE> DoorRecord(const OEMDEV& record) {
     std::vector<BYTE> in = base_;
     Record(in).oem = record;
     OemDev_StoreChecksum(&Record(in).oem);
@@ -283,11 +304,9 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     if (change == nullptr) {
       for (const DWORD fields : {driver_fields, kEveryField}) {
         std::vector<BYTE> merged = Merged(page, Record(page).dm, fields);
-        const std::string changed = RecordDifferences(Record(page).oem, Record(merged).oem);
-        const std::string shown = PublicDifferences(Record(page).dm, Record(merged).dm);
-        if (!changed.empty() || !shown.empty())
-          findings->Add("its own public fields merged under dmFields " + Hex(fields) + " change it",
-                        what + " (" + changed + (changed.empty() || shown.empty() ? "" : "; ") + shown + ")");
+        FieldChanges changes = RecordChanges(Record(page).oem, Record(merged).oem);
+        for (auto& shown : PublicChanges(Record(page).dm, Record(merged).dm)) changes.push_back(std::move(shown));
+        AddByField("its own public fields merged under dmFields " + Hex(fields) + " change it", what, changes, findings);
       }
       return;
     }
@@ -300,10 +319,8 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     std::vector<BYTE> merged = Merged(page, input, driver_fields | change->bits);
     std::vector<BYTE> alone = Merged(page, input, change->bits);
     const OEMDEV& record = Record(merged).oem;
-    const std::string versus = RecordDifferences(Record(alone).oem, record);
-    if (!versus.empty())
-      findings->Add("a change merged under the driver's dmFields differs from the change alone",
-                    what + " (" + versus + ")");
+    AddByField("a change merged under the driver's dmFields differs from the change alone", what,
+               RecordChanges(Record(alone).oem, record), findings);
     OEMDEV slot = record;
     slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
     if (const LPCSTR key = FindSettingOutsideModel(&slot, handle_, &area_.DevOption); key != nullptr)
@@ -311,7 +328,7 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
 #if VX_MERGE_SWEEP_RULE_STEP
     OEMDEV resolved = record;
     if (ResolveRecordConstraints(&resolved, &area_.DevOption) != 0)
-      findings->Add("a merged change moved by the model's rules", what + " (" + RecordDifferences(record, resolved) + ")");
+      AddByField("a merged change moved by the model's rules", what, RecordChanges(record, resolved), findings);
 #endif
   }
 
