@@ -73,30 +73,44 @@ std::string MergeModelName(const testing::TestParamInfo<size_t>& info) {
   return name;
 }
 
-// A change of public fields an application makes: the fields written into
-// the DEVMODE it hands back, and the dmFields bits that name them.
-struct Change {
-  DWORD bits = 0;
-  std::vector<std::pair<std::string, LONG>> fields;  // what changed, to print
+// A public field an application sets, by name.
+void SetPublic(DEVMODEW* dm, const std::string& name, LONG value) {
+  if (name == "dmOrientation") dm->dmOrientation = SHORT(value);
+  if (name == "dmPaperSize") dm->dmPaperSize = SHORT(value);
+  if (name == "dmPaperWidth") dm->dmPaperWidth = SHORT(value);
+  if (name == "dmPaperLength") dm->dmPaperLength = SHORT(value);
+  if (name == "dmCopies") dm->dmCopies = SHORT(value);
+  if (name == "dmDefaultSource") dm->dmDefaultSource = SHORT(value);
+  if (name == "dmMediaType") dm->dmMediaType = DWORD(value);
+  if (name == "dmPrintQuality") dm->dmPrintQuality = SHORT(value);
+  if (name == "dmYResolution") dm->dmYResolution = SHORT(value);
+  if (name == "dmDuplex") dm->dmDuplex = SHORT(value);
+  if (name == "dmCollate") dm->dmCollate = SHORT(value);
+}
 
+// A change of public fields an application makes, in steps: a field, or
+// the fields that go together (a paper's code and sizes, a resolution's two
+// directions), with the dmFields bits that name them.
+struct Change {
+  struct Step {
+    DWORD bits;
+    std::vector<std::pair<std::string, LONG>> fields;
+  };
+  std::vector<Step> steps;
+
+  DWORD Bits() const {
+    DWORD bits = 0;
+    for (const Step& step : steps) bits |= step.bits;
+    return bits;
+  }
   void Apply(DEVMODEW* dm) const {
-    for (const auto& [name, value] : fields) {
-      if (name == "dmOrientation") dm->dmOrientation = SHORT(value);
-      if (name == "dmPaperSize") dm->dmPaperSize = SHORT(value);
-      if (name == "dmPaperWidth") dm->dmPaperWidth = SHORT(value);
-      if (name == "dmPaperLength") dm->dmPaperLength = SHORT(value);
-      if (name == "dmCopies") dm->dmCopies = SHORT(value);
-      if (name == "dmDefaultSource") dm->dmDefaultSource = SHORT(value);
-      if (name == "dmMediaType") dm->dmMediaType = DWORD(value);
-      if (name == "dmPrintQuality") dm->dmPrintQuality = SHORT(value);
-      if (name == "dmYResolution") dm->dmYResolution = SHORT(value);
-      if (name == "dmDuplex") dm->dmDuplex = SHORT(value);
-      if (name == "dmCollate") dm->dmCollate = SHORT(value);
-    }
+    for (const Step& step : steps)
+      for (const auto& [name, value] : step.fields) SetPublic(dm, name, value);
   }
   std::string Text() const {
     std::string text;
-    for (const auto& [name, value] : fields) text += (text.empty() ? "" : ", ") + name + "=" + std::to_string(value);
+    for (const Step& step : steps)
+      for (const auto& [name, value] : step.fields) text += (text.empty() ? "" : ", ") + name + "=" + std::to_string(value);
     return text;
   }
 };
@@ -120,10 +134,7 @@ class ChangeDraw {
 
  private:
   void Field(Draws& d, Change* c) const {
-    const auto put = [c](DWORD bits, const char* name, LONG value) {
-      c->bits |= bits;
-      c->fields.emplace_back(name, value);
-    };
+    const auto put = [c](DWORD bits, const char* name, LONG value) { c->steps.push_back({bits, {{name, value}}}); };
     switch (d.Below(9)) {
       case 0: put(DM_ORIENTATION, "dmOrientation", LONG(1 + d.Below(2))); break;
       case 1: Paper(d, c); break;
@@ -137,8 +148,7 @@ class ChangeDraw {
       case 5:
         if (!resolutions_.empty()) {
           const auto [h, v] = d.Pick(resolutions_);
-          put(DM_PRINTQUALITY | DM_YRESOLUTION, "dmPrintQuality", h);
-          put(0, "dmYResolution", v);
+          c->steps.push_back({DM_PRINTQUALITY | DM_YRESOLUTION, {{"dmPrintQuality", h}, {"dmYResolution", v}}});
         }
         break;
       case 6: put(DM_DUPLEX, "dmDuplex", LONG(1 + d.Below(3))); break;
@@ -170,10 +180,7 @@ class ChangeDraw {
       const auto* listed = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, d.Pick(papers_)));
       width = listed->nWidth + d.Within(-3, 3), length = listed->nLength + d.Within(-3, 3);
     }
-    c->bits |= kPaperFields;
-    c->fields.emplace_back("dmPaperSize", code);
-    c->fields.emplace_back("dmPaperWidth", width);
-    c->fields.emplace_back("dmPaperLength", length);
+    c->steps.push_back({kPaperFields, {{"dmPaperSize", code}, {"dmPaperWidth", width}, {"dmPaperLength", length}}});
   }
 
   const DeviceModel& m_;
@@ -316,15 +323,15 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
 #endif
     DEVMODEW input = Record(page).dm;
     change->Apply(&input);
-    std::vector<BYTE> merged = Merged(page, input, driver_fields | change->bits);
-    std::vector<BYTE> alone = Merged(page, input, change->bits);
+    std::vector<BYTE> merged = Merged(page, input, driver_fields | change->Bits());
+    std::vector<BYTE> alone = Merged(page, input, change->Bits());
     const OEMDEV& record = Record(merged).oem;
     AddByField("a change merged under the driver's dmFields differs from the change alone", what,
                RecordChanges(Record(alone).oem, record), findings);
     OEMDEV slot = record;
     slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
     if (const LPCSTR key = FindSettingOutsideModel(&slot, handle_, &area_.DevOption); key != nullptr)
-      findings->Add("a merged change refused by the import's check", what + " (" + key + ")");
+      findings->Add(std::string("a merged change refused by the import's check: ") + key, what);
 #if VX_MERGE_SWEEP_RULE_STEP
     OEMDEV resolved = record;
     if (ResolveRecordConstraints(&resolved, &area_.DevOption) != 0)
@@ -365,14 +372,23 @@ TEST_P(MergeSweep, ARecordThePagesWriteMergedWithItsOwnOrChangedPublicFieldsHold
   }
   findings.Report([&](const std::string& kind) {
     const auto& [what, record] = first.at(kind);
-    const auto& [drawn, change] = record;
-    const bool changed = !change.fields.empty();
-    const std::string fields = CutDown(drawn, Base(), [&](const Drawn& fewer) {
+    const auto& [drawn, drawn_change] = record;
+    const bool changed = !drawn_change.steps.empty();
+    Change change = drawn_change;
+    const auto still = [&](const Drawn& fewer, const Change& with) {
       Findings found;
-      Judge(fewer, changed ? &change : nullptr, "", &found);
+      Judge(fewer, changed ? &with : nullptr, "", &found);
       return found.Has(kind);
-    });
-    return "\n" + replay + "; " + what + ", its record cut down to " + (fields.empty() ? "the defaults" : fields);
+    };
+    const std::string fields = CutDown(drawn, Base(), [&](const Drawn& fewer) { return still(fewer, change); });
+    // The change cut down too, a step at a time, on the whole record.
+    for (size_t i = change.steps.size(); i-- > 0 && change.steps.size() > 1;) {
+      Change fewer = change;
+      fewer.steps.erase(fewer.steps.begin() + long(i));
+      if (still(drawn, fewer)) change = fewer;
+    }
+    return "\n" + replay + "; " + what + ", its record cut down to " + (fields.empty() ? "the defaults" : fields) +
+           (changed ? ", the change to " + change.Text() : "");
   });
 }
 
