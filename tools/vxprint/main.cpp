@@ -9,7 +9,9 @@
 // OUT.png, and the printable area's rectangle in those pixels is printed; a
 // test's second look at what the printer should put on paper. With --devmode
 // the job is printed with the DEVMODE record in FILE (its bytes as the
-// printer's settings hand them out) in place of the printer's own settings.
+// printer's settings hand them out) in place of the printer's own settings;
+// a file shorter than the dmSize + dmDriverExtra bytes its header claims is
+// refused.
 //
 // The script is read whole first (its format is in script.h); a fault in it
 // is reported with its line and nothing reaches the spooler. The exit status

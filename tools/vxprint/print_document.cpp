@@ -1,6 +1,8 @@
 // Printing a parsed document: script units (1/600 inch) and font points are
 // turned into the printer's pixels, and each operation drawn on the DC.
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <plat/event_log.h>
 #include <plat/text.h>
@@ -90,6 +92,24 @@ std::string ReportedErrors(size_t seen) {
   return text;
 }
 
+// A DEVMODE file must hold its header's two size fields and then every byte
+// they claim (dmSize + dmDriverExtra): the printer DC copies that many bytes
+// from the record it is handed, trusting its caller as the system's does.
+void CheckDevmodeLength(const std::vector<BYTE>& devmode) {
+  constexpr size_t kHeader = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
+  const std::string length = "the DEVMODE file is " + std::to_string(devmode.size()) + " bytes, ";
+  if (devmode.size() < kHeader)
+    throw std::runtime_error(length + "shorter than the " + std::to_string(kHeader) +
+                             " bytes of its header up to dmSize and dmDriverExtra");
+  WORD size = 0, extra = 0;
+  std::memcpy(&size, devmode.data() + offsetof(DEVMODEW, dmSize), sizeof size);
+  std::memcpy(&extra, devmode.data() + offsetof(DEVMODEW, dmDriverExtra), sizeof extra);
+  const size_t claimed = size_t(size) + extra;
+  if (devmode.size() < claimed)
+    throw std::runtime_error(length + "shorter than the " + std::to_string(claimed) + " its header claims (dmSize " +
+                             std::to_string(size) + " + dmDriverExtra " + std::to_string(extra) + ")");
+}
+
 }  // namespace
 
 DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
@@ -121,8 +141,8 @@ DWORD PrintOnDc(HDC dc, const Document& document, const std::u16string& name) {
 
 DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name,
                     const std::vector<BYTE>* devmode) {
+  if (devmode != nullptr) CheckDevmodeLength(*devmode);
   const auto* mode = devmode != nullptr ? reinterpret_cast<const DEVMODEW*>(devmode->data()) : nullptr;
-  if (devmode != nullptr && devmode->size() < sizeof(DEVMODEW)) throw std::runtime_error("the DEVMODE record is too short");
   HDC dc = plat::CreatePrinterDC(printer.c_str(), mode);
   if (!dc && GetLastError() == ERROR_INVALID_PRINTER_NAME)
     throw std::runtime_error("no such printer: " + plat::ToUtf8(printer));

@@ -94,7 +94,9 @@ std::shared_ptr<Image> LoadPng(const std::filesystem::path& file, int depth);
 
 // Prints the document through a printer DC of `printer`, as document `name`,
 // with the printer's own settings or, when given, the DEVMODE record `devmode`;
-// returns the spooler job id. Throws std::runtime_error when printing fails.
+// returns the spooler job id. Throws std::runtime_error when printing fails,
+// and before making the DC when `devmode` is shorter than its header's size
+// fields or than the dmSize + dmDriverExtra bytes they claim.
 DWORD PrintDocument(const Document& document, const std::u16string& printer, const std::u16string& name,
                     const std::vector<BYTE>* devmode = nullptr);
 // The same on a printer DC the caller holds: StartDoc to EndDoc (the

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include <plat/win.h>
@@ -15,6 +17,7 @@
 #include <vx/paper_lookup.h>
 
 #include <dproc/consistency_rules.h>
+#include <dproc/constraint_engine.h>
 #include <dproc/devmode_procedures.h>
 #include <dproc/paper_dialogs.h>
 #include <dproc/paper_positions.h>
@@ -103,20 +106,22 @@ void MergeCopies(SHORT copies, OEMDEV* settings) {
   settings->nCopies = WORD(value < 1 ? 1 : value);
 }
 
+// A pair the record already holds keeps its row: a model may list several
+// rows of one pair, and the application names only the pair.
 void MergeResolution(SHORT horizontal, SHORT vertical, OEMDEV* settings) {
   const DeviceModel* model = ModuleDeviceModel();
-  if (model == nullptr) return;
-  const ResolutionEntry* last = nullptr;
+  if (model == nullptr || (settings->nResoH == horizontal && settings->nResoV == vertical)) return;
+  const ResolutionEntry *first = nullptr, *last = nullptr;
   for (const ResolutionEntry* row = model->pResolution; row != nullptr && OptionIsRow(&row->head); ++row) {
     if (row->sHorizontal != horizontal || row->sVertical != vertical) continue;
-    if (settings->nResoH != horizontal || settings->nResoV != vertical) {
-      settings->nResoH = horizontal;
-      settings->nResoV = vertical;
-      settings->nResoHV = row->sThird;
-    }
+    if (first == nullptr) first = row;
     last = row;
   }
-  if (last != nullptr) settings->byResolution = BYTE(last->head.nValue);
+  if (first == nullptr) return;
+  settings->nResoH = horizontal;
+  settings->nResoV = vertical;
+  settings->nResoHV = first->sThird;
+  settings->byResolution = BYTE(last->head.nValue);
 }
 
 void MergeDuplex(const DEVMODEW* input, OEMDEV* settings) {
@@ -132,13 +137,21 @@ void MergeDuplex(const DEVMODEW* input, OEMDEV* settings) {
   }
 }
 
+// A turned document carries its binding edge to the edge's counterpart, as
+// the page's click on the other orientation does, before the duplex step
+// fits the edge to the flip.
+void MergeOrientation(SHORT orientation, OEMDEV* settings) {
+  if ((orientation != DMORIENT_PORTRAIT && orientation != DMORIENT_LANDSCAPE) || settings->nOrientation == orientation)
+    return;
+  settings->nOrientation = BYTE(orientation);
+  NormalizeBindingEdge(settings);
+}
+
 bool SelectsPaper(const DEVMODEW* input) { return Selects(input, DM_PAPERSIZE, VX_FIELD_END(dmPaperWidth)); }
 
-void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
+void MergeSelectedFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) {
   const DeviceModel* model = ModuleDeviceModel();
-  if (Selects(input, DM_ORIENTATION, VX_FIELD_END(dmOrientation)) &&
-      (input->dmOrientation == DMORIENT_PORTRAIT || input->dmOrientation == DMORIENT_LANDSCAPE))
-    settings->nOrientation = BYTE(input->dmOrientation);
+  if (Selects(input, DM_ORIENTATION, VX_FIELD_END(dmOrientation))) MergeOrientation(input->dmOrientation, settings);
   if (SelectsPaper(input)) MergePaper(input, settings, area);
   if (Selects(input, DM_MEDIATYPE, VX_FIELD_END(dmMediaType)) && model != nullptr &&
       Listed(model->pMediaType, LONG(input->dmMediaType)))
@@ -152,11 +165,20 @@ void MergeFields(const DEVMODEW* input, OEMDEV* settings, const DevDMode* area) 
   if (Selects(input, DM_DUPLEX, VX_FIELD_END(dmDuplex))) MergeDuplex(input, settings);
 }
 
+// The fields the input selects, then the rules' automatic changes when they
+// changed the record, as a page's change of them is followed by them.
+void MergeFields(const DEVMODEW* input, OEMDEV* settings, DevDMode* area) {
+  const auto before = std::make_unique<OEMDEV>(*settings);
+  MergeSelectedFields(input, settings, area);
+  if (std::memcmp(before.get(), settings, sizeof(OEMDEV)) != 0)
+    ResolveRecordConstraints(settings, area != nullptr ? &area->DevOption : nullptr);
+}
+
 #undef VX_FIELD_END
 
 // The device option block in a printer settings area of its own, as the
 // paper positions read it; null without one.
-const DevDMode* OptionsArea(const DevOption* devoption, DevDMode* area) {
+DevDMode* OptionsArea(const DevOption* devoption, DevDMode* area) {
   if (devoption == nullptr) return nullptr;
   area->DevOption = *devoption;
   return area;
@@ -168,7 +190,7 @@ BOOL MergeDMode(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR reserved, const D
                 LPCWSTR printer_name, const DevOption* devoption) {
   if (settings == nullptr) return FALSE;
   DevDMode area{};
-  const DevDMode* options = OptionsArea(devoption, &area);
+  DevDMode* options = OptionsArea(devoption, &area);
   if (input != nullptr) MergeFields(input, settings, options);
   NormalizeBindingEdge(settings);
   NormalizePageLayout(settings);

@@ -32,10 +32,10 @@ bool DriverBooklet(const FillContext& c) {
          !(IsSheetStateHost(c.page) && GetOsVersionClass() == 0);
 }
 
-// The binding edge's table on four-edge models: by the sheet's orientation,
+// The binding edge's table on four-edge models: by the binding sheet's orientation,
 // none when it is undetermined.
-LPCSTR FourEdgeTable(const OEMDEV& s) {
-  const int landscape = IsSheetLandscape(&s);
+LPCSTR FourEdgeTable(const DeviceModel* model, const OEMDEV& s) {
+  const int landscape = IsBindingSheetLandscape(model, &s);
   return landscape == 1 ? "BindingEdge_PRN_Landscape" : landscape == 0 ? "BindingEdge_PRN_Portrait" : nullptr;
 }
 
@@ -67,8 +67,8 @@ const RowSpec kRows[] = {
      SL_VALUE(TableName(s.nOrientation == 1 ? "BookletBinding_Port" : "BookletBinding_Land", s.nBookletOrder, out)),
      nullptr},
     {"ES_BookletBorder", SL_WHEN(DriverBooklet(c)), 1, SL_MARK(s.bBookletBorder), nullptr, nullptr},
-    {"ES_BindingEdge", SL_WHEN(c.model->nBindingEdge4 == 0 || FourEdgeTable(s) != nullptr), 0, nullptr,
-     SL_VALUE(if (c.model->nBindingEdge4 != 0) TableName(FourEdgeTable(s), s.nBinding, out);
+    {"ES_BindingEdge", SL_WHEN(c.model->nBindingEdge4 == 0 || FourEdgeTable(c.model, s) != nullptr), 0, nullptr,
+     SL_VALUE(if (c.model->nBindingEdge4 != 0) TableName(FourEdgeTable(c.model, s), s.nBinding, out);
               else ChoiceName(c.model, "BindingEdge_MFP", s.nBinding, out)),
      nullptr},
     {"ES_BindingShift", SL_SWITCH(nBindingShift), 0, SL_MARK(s.bBinding), nullptr, nullptr},

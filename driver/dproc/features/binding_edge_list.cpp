@@ -65,7 +65,7 @@ BOOL SetBindingEdgeList(LPCSTR list) {
 
 LPCSTR BindingEdgeListName(const DeviceModel* model, const OEMDEV* settings) {
   if (model == nullptr || model->nBindingEdge4 == 0 || settings == nullptr) return kBindingEdgeMFP;
-  switch (IsSheetLandscape(settings)) {
+  switch (IsBindingSheetLandscape(model, settings)) {
     case 0: return kBindingEdgePortrait;
     case 1: return kBindingEdgeLandscape;
     default: return kBindingEdgeMFP;
@@ -76,7 +76,8 @@ BOOL SelectBindingEdgeFeatureList(const OEMDEV* settings) {
   if (settings == nullptr) return FALSE;
   const DeviceModel* model = ModuleDeviceModel();
   if (model == nullptr || model->nBindingEdge4 == 0) return SetBindingEdgeList(kBindingEdgeMFP);
-  return SetBindingEdgeList(IsSheetLandscape(settings) == 1 ? kBindingEdgeLandscape : kBindingEdgePortrait);
+  const bool landscape = IsBindingSheetLandscape(model, settings) == 1;
+  return SetBindingEdgeList(landscape ? kBindingEdgeLandscape : kBindingEdgePortrait);
 }
 
 }  // namespace vx::dproc

@@ -100,7 +100,7 @@ void Layout_FillBindingEdges(HWND page, const OEMDEV& settings) {
   const DeviceModel* model = ModuleDeviceModel();
   if (combo == nullptr || model == nullptr) return;
   if (model->nBindingEdge4 != 0) {
-    const int landscape = IsSheetLandscape(&settings);
+    const int landscape = IsBindingSheetLandscape(model, &settings);
     if (landscape < 0) {
       EnableWindow(combo, FALSE);
       return;

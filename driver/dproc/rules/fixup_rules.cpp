@@ -59,7 +59,7 @@ LONG NormalizeBindingEdge(OEMDEV* settings) {
   const BYTE edge = settings->nBinding;
   if (model == nullptr || !model->nBindingEdge4)
     return edge >= kBindingAutomatic && edge <= kBindingTop ? 0 : Set(settings->nBinding, kBindingAutomatic);
-  switch (IsSheetLandscape(settings)) {
+  switch (IsBindingSheetLandscape(model, settings)) {
     case 0: return Set(settings->nBinding, edge < 8 ? kPortraitEdge[edge] : 0);
     case 1: return Set(settings->nBinding, edge < 8 ? kLandscapeEdge[edge] : 2);
     default: return 0;

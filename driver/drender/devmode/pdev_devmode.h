@@ -41,9 +41,9 @@ void NormalizeSettingsRecord(DriverDevMode* record, const DevOption* options, HA
 void MergeBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HANDLE printer, LPCWSTR printer_name);
 
 // On a printer of class 2, the width of a custom size (256, and the custom
-// papers from 512) limited to the printable width of the engine `options`
-// select: the one rule of that width, whichever way the record reached the
-// job.
+// papers from 512), as the document paper and as the output paper, limited
+// to the printable width of the engine `options` select: the one rule of
+// that width, whichever way the record reached the job.
 void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options);
 
 // The renderer's validity test of a DEVMODE of `size` readable bytes.

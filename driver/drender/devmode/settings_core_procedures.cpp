@@ -24,6 +24,11 @@ using MergeDModeFn = LONG (*)(DEVMODEW* devmode, OEMDEV* settings, ULONG_PTR res
 
 constexpr SHORT kPrinterClassLimitedWidth = 2;
 
+// The custom size (256) or a custom paper (512 and up).
+bool IsCustomSizeCode(LONG code) {
+  return code == kUserDefinedPaper || (code >= kCustomPaperFirst && code <= kCustomPaperLast);
+}
+
 // The export `name` of the kept module, or null.
 template <typename Fn>
 Fn SettingsCoreExport(const char* name) {
@@ -64,15 +69,21 @@ void MergeBySettingsCore(DriverDevModeCopy* record, const DEVMODEW* caller, HAND
 
 void LimitCustomWidthToEngine(OEMDEV* settings, const DevOption* options) {
   DeviceModel* model = ModuleDeviceModel();
-  const LONG code = settings->nPaperSize;
-  const bool custom_paper = code >= kCustomPaperFirst && code <= kCustomPaperLast;
-  if (model == nullptr || model->sPDLVersionMajor != kPrinterClassLimitedWidth ||
-      (code != kUserDefinedPaper && !custom_paper))
-    return;
+  const bool document = IsCustomSizeCode(settings->nPaperSize), output = IsCustomSizeCode(settings->nOutPaperSize);
+  if (model == nullptr || model->sPDLVersionMajor != kPrinterClassLimitedWidth || (!document && !output)) return;
   ReadOpMachinePrintableWidth(options);
   const LONG printable = model->nPrintableWidth;
   if (printable <= 0) return;
-  if (settings->sizPaper.cx > printable) settings->sizPaper.cx = SHORT(printable);
-  // A custom paper's pages are laid out on its stored size.
-  if (custom_paper && settings->sizServerPaper.cx > printable) settings->sizServerPaper.cx = SHORT(printable);
+  const auto limit = [printable](OemSize16& size) {
+    if (size.cx > printable) size.cx = SHORT(printable);
+  };
+  if (document) {
+    limit(settings->sizPaper);
+    // A custom paper's pages are laid out on its stored size.
+    if (settings->nPaperSize != kUserDefinedPaper) limit(settings->sizServerPaper);
+  }
+  // The output paper's own size: the custom size typed for it, or the
+  // custom paper's.
+  if (output)
+    limit(settings->nOutPaperSize == kUserDefinedPaper ? settings->sizOutUserDefPaperMM : settings->sizOutPaper);
 }

@@ -94,6 +94,11 @@ int IsSheetLandscape(const OEMDEV* settings) {
   return TurnsSheet(kind) == portrait_document ? 1 : 0;
 }
 
+int IsBindingSheetLandscape(const DeviceModel* model, const OEMDEV* settings) {
+  if (settings == nullptr || !IsDriverBooklet(model, *settings)) return IsSheetLandscape(settings);
+  return GetSheetOrientation(model, settings->nOrientation, settings) == 2 ? 1 : 0;
+}
+
 BOOL IsSheetPortrait(const OEMDEV* settings, BOOL ignore_layout) {
   if (!settings) return FALSE;
   bool portrait = GetSheetOrientation(ModuleDeviceModel(), settings->nOrientation, settings) == 1;

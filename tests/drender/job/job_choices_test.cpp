@@ -2,7 +2,8 @@
 // with vxprint --devmode on the sample printer: the job header and the pages
 // take each value alike. A job whose header says grey draws its pages in
 // grey, one that says colour draws them in RGB; a poster is not announced as
-// N-up; every page names the paper type the header names. A choice field
+// N-up; every page names the paper type the header names, and a tray-4 job
+// names its tray before every page and renders whole. A choice field
 // holding a value the model does not offer prints as the job with that
 // field's default does: the same header, the same operators, and the
 // independent interpreter puts the same pixels on paper; so does a field that
@@ -193,6 +194,35 @@ TEST_F(JobChoices, TheHeadersMediaTypeIsTheMediaTypeOfEveryPage) {
     }
     vx_test::ExpectRendersPages(job.bytes, 2, c.what);
   }
+}
+
+// Tray 4 of the sample, past the standard sources, is named before every
+// page by the VendorUnique operator (source 8 beside its extension) while
+// BeginPage keeps source 1. A job of three pages says so before each page
+// and draws in the independent interpreter what the same job from tray 3
+// draws, every page and no error.
+TEST_F(JobChoices, ATray4JobNamesTray4BeforeEveryPageAndRendersWhole) {
+  script_ = root_ / "three.vxd";
+  std::ofstream(script_) << kScript << "page\nbrush solid #000000\nrect 1200 1200 3000 4200\n";
+  const auto from = [&](SHORT tray, const std::string& what) {
+    return PrintDevmode(what, [tray](DriverDevMode& devmode) {
+      devmode.dm.dmFields = 0;  // no public source merged over the record's
+      devmode.oem.nDefaultSource = tray;
+    });
+  };
+  const ReadJob tray4 = from(260, "tray 4");
+  const ReadJob tray3 = from(259, "tray 3");
+  ASSERT_EQ(tray4.pages.size(), 3u);
+  EXPECT_EQ(tray4.Setting("MEDIASOURCE"), "TRAY4");
+  size_t named = 0;
+  for (size_t i = 1; i < tray4.operators.size(); ++i) {
+    if (tray4.operators[i].rfind("BeginPage ", 0) != 0) continue;
+    EXPECT_EQ(tray4.operators[i - 1], "VendorUnique VUExtension=uint32(8) VUAttr1=uint32(8)") << "page " << named + 1;
+    ++named;
+  }
+  EXPECT_EQ(named, 3u);
+  EXPECT_TRUE(RenderedPages(tray4, "tray 4") == RenderedPages(tray3, "tray 3"))
+      << "the interpreter draws the tray-4 job other than the tray-3 job";
 }
 
 // A DEVMODE whose private record holds values the sample model does not
@@ -470,48 +500,54 @@ TEST_F(JobChoices, OnlyThePostersFirstPageTilesShowAFirstPageWatermark) {
   }
 }
 
-// The header's settings but the job's own identifier and the binding edge,
-// which the merge's fix-up sets from the sheet the record's N-up kind would
-// make, as the document properties set it.
-std::vector<std::string> HeaderSettingsButBinding(const ReadJob& job) {
+// The header's settings but the job's own identifier.
+std::vector<std::string> HeaderSettings(const ReadJob& job) {
   std::vector<std::string> settings;
   for (const std::string& line : job.settings)
-    if (line.rfind("DRIVERJOBID=", 0) != 0 && line.rfind("BINDING=", 0) != 0 && line.rfind("BINDINGEDGE=", 0) != 0)
-      settings.push_back(line);
+    if (line.rfind("DRIVERJOBID=", 0) != 0) settings.push_back(line);
   return settings;
 }
 
 // A booklet the driver makes with N-up in its record prints the plain
-// booklet, two pages a side: its header announces no N-up, as the plain
-// booklet's does, its pages are the plain booklet's, and so are the pixels
-// the interpreter puts on paper.
+// booklet, two pages a side, of a portrait and of a landscape document: its
+// header announces no N-up and binds the edge of the sheet the booklet
+// prints, as the plain booklet's does, its pages are the plain booklet's,
+// and so are the pixels the interpreter puts on paper.
 TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
-  const ReadJob plain = Print("the plain booklet", [](OEMDEV& oem) { oem.bNup = 0, oem.nDuplex = 3; });
-  ASSERT_EQ(plain.pages.size(), 2u);
-  EXPECT_EQ(plain.Setting("NUP"), "");
-  EXPECT_EQ(plain.Setting("DUPLEX"), "ON");
-  std::vector<std::string> plain_pages;
-  vx_test::ExpectRendersPages(plain.bytes, 2, "the plain booklet", [&](const fs::path& dir) {
-    for (const char* name : {"p001.png", "p002.png"}) {
-      const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
-      plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
-    }
-  });
-  for (const BYTE nup : {1, 2, 3, 4, 5}) {
-    const std::string what = "booklet with nNup " + std::to_string(nup);
-    const ReadJob job = Print(what, [&](OEMDEV& oem) { oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3; });
-    EXPECT_EQ(job.Setting("NUP"), "") << what;
-    EXPECT_EQ(HeaderSettingsButBinding(job), HeaderSettingsButBinding(plain)) << what;
-    EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
-    if (plain_pages.empty()) continue;
-    vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {
-      size_t page = 0;
+  for (const BYTE orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+    const std::string document = orientation == DMORIENT_PORTRAIT ? "portrait, " : "landscape, ";
+    const ReadJob plain = Print(document + "the plain booklet", [&](OEMDEV& oem) {
+      oem.nOrientation = orientation, oem.bNup = 0, oem.nDuplex = 3;
+    });
+    ASSERT_EQ(plain.pages.size(), 2u);
+    EXPECT_EQ(plain.Setting("NUP"), "");
+    EXPECT_EQ(plain.Setting("DUPLEX"), "ON");
+    EXPECT_NE(plain.Setting("BINDINGEDGE"), "") << document;
+    std::vector<std::string> plain_pages;
+    vx_test::ExpectRendersPages(plain.bytes, 2, document + "the plain booklet", [&](const fs::path& dir) {
       for (const char* name : {"p001.png", "p002.png"}) {
         const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
-        EXPECT_TRUE(std::string(pixels.rgb.begin(), pixels.rgb.end()) == plain_pages[page++])
-            << what << ", " << name << " differs from the plain booklet's";
+        plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
       }
     });
+    for (const BYTE nup : {1, 2, 3, 4, 5}) {
+      const std::string what = document + "booklet with nNup " + std::to_string(nup);
+      const ReadJob job = Print(what, [&](OEMDEV& oem) {
+        oem.nOrientation = orientation, oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3;
+      });
+      EXPECT_EQ(job.Setting("NUP"), "") << what;
+      EXPECT_EQ(HeaderSettings(job), HeaderSettings(plain)) << what;
+      EXPECT_TRUE(job.drawn == plain.drawn) << what << ": the pages differ from the plain booklet's";
+      if (plain_pages.empty()) continue;
+      vx_test::ExpectRendersPages(job.bytes, 2, what, [&](const fs::path& dir) {
+        size_t page = 0;
+        for (const char* name : {"p001.png", "p002.png"}) {
+          const vxtest::PngPixels pixels = vxtest::ReadPngPixels(dir / name);
+          EXPECT_TRUE(std::string(pixels.rgb.begin(), pixels.rgb.end()) == plain_pages[page++])
+              << what << ", " << name << " differs from the plain booklet's";
+        }
+      });
+    }
   }
 }
 

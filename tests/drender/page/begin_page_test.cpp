@@ -71,12 +71,14 @@ TEST_F(BeginPageTest, PagesOfTheSampleTablesRenderInAnIndependentInterpreter) {
   vx_test::ExpectRendersPages(std::string(job.begin(), job.end()), 2, "two pages of the sample tables");
 }
 
+// The sample's tray 4 is source 8, which goes in the VendorUnique operator
+// beside its extension.
 TEST_F(BeginPageTest, AVendorUniqueTrayPrecedesEveryPageAndSendsSourceOne) {
   LoadSampleTables();
   job().nDefaultSource = 260;  // tray 4
   for (int page = 0; page < 2; ++page) {
     const std::string text = BeginPage();
-    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique VUExtension=uint32(8)") << text;
+    EXPECT_EQ(Line(text, "VendorUnique"), "VendorUnique VUExtension=uint32(8) VUAttr1=uint32(8)") << text;
     EXPECT_LT(text.find("VendorUnique"), text.find("BeginPage"));
     EXPECT_EQ(Line(text, "BeginPage").find("MediaSource=ubyte(1)") != std::string::npos, page == 0) << text;
   }

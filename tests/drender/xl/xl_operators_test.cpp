@@ -52,6 +52,7 @@ const Named kAttributes[] = {
     AT(DestinationSize, 103), AT(PatternPersistence, 104), AT(PatternDefineID, 105), AT(SourceHeight, 107),
     AT(SourceWidth, 108), AT(StartLine, 109), AT(DataOrg, 130), AT(Measure, 134), AT(SourceType, 136),
     AT(UnitsPerMeasure, 137), AT(StreamName, 139), AT(StreamDataLength, 140), AT(ErrorReport, 143), AT(VUExtension, 145),
+    AT(VUAttr1, 147),
     AT(CharAngle, 161), AT(CharCode, 162), AT(CharDataSize, 163), AT(CharScale, 164), AT(CharShear, 165),
     AT(CharSize, 166), AT(FontHeaderLength, 167), AT(FontName, 168), AT(FontFormat, 169), AT(SymbolSet, 170),
     AT(TextData, 171), AT(XSpacingData, 175), AT(YSpacingData, 176), AT(CharBoldValue, 177),

@@ -23,6 +23,12 @@ enum ConstraintResult : LONG {
 
 LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD changed_control, LONG feature_index);
 
+// The automatic changes of the rules (those a page's refresh applies without
+// asking) made on a record with no page, such as an application's DEVMODE
+// merged into it; 1 when the record changed. The module's rows keep the
+// binding they had.
+LONG ResolveRecordConstraints(OEMDEV* settings, DevOption* options);
+
 // 1 when `control` ends enabled: a dialog that enables its own controls
 // keeps the rules' state (a row disabled by the rules stays disabled).
 LONG ApplyFeatureControlState(HWND dialog, WORD dialog_id, SHORT control, const FeatureRecord* rows, BOOL enable);

@@ -222,6 +222,7 @@ enum : BYTE {
   ErrorReport = 0x8F,
   IOReadTimeOut = 0x90,
   VUExtension = 0x91,  // the extension a VendorUnique operator names
+  VUAttr1 = 0x93,      // the first value a VendorUnique operator carries for its extension
   CharAngle = 0xA1,
   CharCode = 0xA2,
   CharDataSize = 0xA3,
@@ -403,7 +404,7 @@ inline constexpr XLName kXLAttributeNames[] = {
   XL_NAME(xlattr, SourceType), XL_NAME(xlattr, UnitsPerMeasure), XL_NAME(xlattr, QueryKey), XL_NAME(xlattr, StreamName),
   XL_NAME(xlattr, StreamDataLength), XL_FREE(0x8D), XL_FREE(0x8E), XL_NAME(xlattr, ErrorReport),
   // 0x90
-  XL_NAME(xlattr, IOReadTimeOut), XL_NAME(xlattr, VUExtension), XL_FREE(0x92), XL_FREE(0x93),
+  XL_NAME(xlattr, IOReadTimeOut), XL_NAME(xlattr, VUExtension), XL_FREE(0x92), XL_NAME(xlattr, VUAttr1),
   XL_FREE(0x94), XL_FREE(0x95), XL_FREE(0x96), XL_FREE(0x97),
   XL_FREE(0x98), XL_FREE(0x99), XL_FREE(0x9A), XL_FREE(0x9B),
   XL_FREE(0x9C), XL_FREE(0x9D), XL_FREE(0x9E), XL_FREE(0x9F),

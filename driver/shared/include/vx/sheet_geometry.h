@@ -41,6 +41,9 @@ int FindTrayMediaSlot(const DeviceModel* model, SHORT tray, const OEMDEV* settin
 // 1 landscape, 0 portrait, -1 for N-up kinds that leave it undetermined;
 // neither booklet nor combination is considered.
 int IsSheetLandscape(const OEMDEV* settings);
+// IsSheetLandscape for the sheet a binding edge is chosen on: under a driver
+// booklet the booklet's sheet, whatever N-up value the booklet hides.
+int IsBindingSheetLandscape(const DeviceModel* model, const OEMDEV* settings);
 // TRUE when the module model's sheet orientation is portrait; unless
 // `ignore_layout` is set, the combination swap of layout modes 0-5 is taken
 // back.
