@@ -31,18 +31,15 @@
 #include <plat/winspool.h>
 #include <vx/private_devmode.h>
 
+#include <dproc/builtin_constraints.h>
 #include <dproc/constraint_engine.h>
 #include <dproc/devmode_procedures.h>
+#include <dproc/feature_table.h>
+#include <dproc/module_state.h>
 #include <dproc/paper_positions.h>
 
 #include "record_sweep.h"
 #include "stored_custom_papers.h"
-
-// The constraint engine's headless step over a record; off until the
-// settings core has it.
-#ifndef VX_MERGE_SWEEP_RULE_STEP
-#define VX_MERGE_SWEEP_RULE_STEP 0
-#endif
 
 namespace {
 
@@ -251,10 +248,35 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     ASSERT_EQ(ReadPrivateDevModeChunks(handle_, &area_, &error), DWORD(PRIVATE_DEVMODE_OK));
     merge_ = BoundExport<MergeFn>(modules_.back(), "Prc_MergeDMode");
     ASSERT_NE(merge_, nullptr);
+    // This process's copy of the settings core attached to the printer's
+    // module, in place of the model Open built: the import's check and the
+    // rules read its model, defaults, feature rows and rules.
+    FreeFeatureRecords();
+    FreeDeviceModel();
+    ProcessAttach(modules_.back());
+    attached_ = true;
+    ResetBuiltInConstraintState();
+    ASSERT_NE(ModuleFeatureRecords(), nullptr);
   }
   void TearDown() override {
+    if (attached_) {
+      ResetBuiltInConstraintState();
+      ProcessDetach();
+    }
     if (handle_ != nullptr) ClosePrinter(handle_);
     RecordDoorsFixture::TearDown();
+  }
+
+  // The rules' automatic changes made on the record, as the pages make
+  // them; true when they changed it.
+  bool Resolve(OEMDEV* record) {
+    DevOption options = area_.DevOption;
+    OEMDEV slot = *record;
+    slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
+    const bool changed = ResolveRecordConstraints(&slot, &options) != 0;
+    slot.hPrinter = record->hPrinter;
+    *record = slot;
+    return changed;
   }
 
   // The custom papers and spooler forms among the printer's papers.
@@ -317,10 +339,8 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
       }
       return;
     }
-#if VX_MERGE_SWEEP_RULE_STEP
     // The pages write a record their rules hold on.
-    if (ResolveRecordConstraints(&Record(page).oem, &area_.DevOption) != 0) page = PageRecord(Record(page).oem);
-#endif
+    if (Resolve(&Record(page).oem)) page = PageRecord(Record(page).oem);
     DEVMODEW input = Record(page).dm;
     change->Apply(&input);
     std::vector<BYTE> merged = Merged(page, input, driver_fields | change->Bits());
@@ -332,14 +352,13 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
     if (const LPCSTR key = FindSettingOutsideModel(&slot, handle_, &area_.DevOption); key != nullptr)
       findings->Add(std::string("a merged change refused by the import's check: ") + key, what);
-#if VX_MERGE_SWEEP_RULE_STEP
     OEMDEV resolved = record;
-    if (ResolveRecordConstraints(&resolved, &area_.DevOption) != 0)
+    if (Resolve(&resolved))
       AddByField("a merged change moved by the model's rules", what, RecordChanges(record, resolved), findings);
-#endif
   }
 
   HANDLE handle_ = nullptr;
+  bool attached_ = false;
   DevDMode area_{};
   MergeFn merge_ = nullptr;
 };
