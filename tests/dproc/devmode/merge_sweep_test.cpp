@@ -290,15 +290,18 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
   }
 
   // The DEVMODE the document properties give back for a DEVMODE carrying
-  // the record and no public field to merge: a record the pages write. A
-  // custom size drawn holds its sizes alone; the Basic page writes the
-  // margins, the typed sizes, the output sizes and the zoom beside them when
-  // a person types it, which is what the merge's paper step writes.
+  // the record and no public field to merge, as the pages write it: a
+  // custom size drawn holds its sizes alone, where the Basic page writes the
+  // margins, the typed sizes, the output sizes and the zoom beside them as
+  // the merge's paper step does; and the pages' rules hold on it.
   std::vector<BYTE> PageRecord(const OEMDEV& record) {
     std::vector<BYTE> page = DoorRecord(record);
-    if (Record(page).oem.nPaperSize != kUserDefinedPaper) return page;
-    std::vector<BYTE> typed = Merged(page, Record(page).dm, kPaperFields);
-    return DoorRecord(Record(typed).oem);
+    if (Record(page).oem.nPaperSize == kUserDefinedPaper) {
+      std::vector<BYTE> typed = Merged(page, Record(page).dm, kPaperFields);
+      page = DoorRecord(Record(typed).oem);
+    }
+    OEMDEV resolved = Record(page).oem;
+    return Resolve(&resolved) ? DoorRecord(resolved) : page;
   }
   std::vector<BYTE> DoorRecord(const OEMDEV& record) {
     std::vector<BYTE> in = base_;
@@ -325,26 +328,25 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     return page;
   }
 
-  // The merge's rules held for the record `drawn` and, when given, the
-  // change: the findings by kind.
-  void Judge(const Drawn& drawn, const Change* change, const std::string& what, Findings* findings) {
-    std::vector<BYTE> page = PageRecord(drawn.record);
-    const DWORD driver_fields = Record(page).dm.dmFields;
-    if (change == nullptr) {
-      for (const DWORD fields : {driver_fields, kEveryField}) {
-        std::vector<BYTE> merged = Merged(page, Record(page).dm, fields);
-        FieldChanges changes = RecordChanges(Record(page).oem, Record(merged).oem);
-        for (auto& shown : PublicChanges(Record(page).dm, Record(merged).dm)) changes.push_back(std::move(shown));
-        AddByField("its own public fields merged under dmFields " + Hex(fields) + " change it", what, changes, findings);
-      }
-      return;
+  // The page record merged with its own public fields, under the driver's
+  // dmFields and under every bit, comes back as it was.
+  void JudgeOwnFields(std::vector<BYTE>& page, const std::string& what, Findings* findings) {
+    for (const DWORD fields : {Record(page).dm.dmFields, kEveryField}) {
+      std::vector<BYTE> merged = Merged(page, Record(page).dm, fields);
+      FieldChanges changes = RecordChanges(Record(page).oem, Record(merged).oem);
+      for (auto& shown : PublicChanges(Record(page).dm, Record(merged).dm)) changes.push_back(std::move(shown));
+      AddByField("its own public fields merged under dmFields " + Hex(fields) + " change it", what, changes, findings);
     }
-    // The pages write a record their rules hold on.
-    if (Resolve(&Record(page).oem)) page = PageRecord(Record(page).oem);
+  }
+
+  // The change merged into the page record under the driver's dmFields
+  // gives what it gives under its own bits, a record the import's check
+  // takes and the rules leave as it is.
+  void JudgeChange(std::vector<BYTE>& page, const Change& change, const std::string& what, Findings* findings) {
     DEVMODEW input = Record(page).dm;
-    change->Apply(&input);
-    std::vector<BYTE> merged = Merged(page, input, driver_fields | change->Bits());
-    std::vector<BYTE> alone = Merged(page, input, change->Bits());
+    change.Apply(&input);
+    std::vector<BYTE> merged = Merged(page, input, Record(page).dm.dmFields | change.Bits());
+    std::vector<BYTE> alone = Merged(page, input, change.Bits());
     const OEMDEV& record = Record(merged).oem;
     AddByField("a change merged under the driver's dmFields differs from the change alone", what,
                RecordChanges(Record(alone).oem, record), findings);
@@ -355,6 +357,16 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     OEMDEV resolved = record;
     if (Resolve(&resolved))
       AddByField("a merged change moved by the model's rules", what, RecordChanges(record, resolved), findings);
+  }
+
+  // The findings of the record `drawn` with no change, or with `change`.
+  void Judge(const Drawn& drawn, const Change* change, const std::string& what, Findings* findings) {
+    std::vector<BYTE> page = PageRecord(drawn.record);
+    if (change == nullptr) {
+      JudgeOwnFields(page, what, findings);
+    } else {
+      JudgeChange(page, *change, what, findings);
+    }
   }
 
   HANDLE handle_ = nullptr;
@@ -372,21 +384,25 @@ TEST_P(MergeSweep, ARecordThePagesWriteMergedWithItsOwnOrChangedPublicFieldsHold
   Findings findings;
   // The first record of each finding, with its change.
   std::map<std::string, std::pair<std::string, std::pair<Drawn, Change>>> first;
-  const auto judge = [&](const Drawn& drawn, const Change* change, const std::string& what) {
-    const std::set<std::string> before = findings.Kinds();
-    Judge(drawn, change, what, &findings);
+  const auto note_first = [&](const std::set<std::string>& before, const std::string& what, const Drawn& drawn,
+                              const Change& change) {
     for (const std::string& kind : findings.Kinds())
-      if (before.count(kind) == 0) first.emplace(kind, std::make_pair(what, std::make_pair(drawn, change ? *change : Change{})));
+      if (before.count(kind) == 0) first.emplace(kind, std::make_pair(what, std::make_pair(drawn, change)));
   };
   for (int number = -1; number < kRecordsPerModel; ++number) {
     Draws d(seed, GetParam(), number);
     const Drawn drawn = number < 0 ? Drawn{Base(), {}} : draw.Of(d);
     const std::string what = number < 0 ? "the defaults" : "record " + std::to_string(number);
-    judge(drawn, nullptr, what);
+    std::vector<BYTE> page = PageRecord(drawn.record);
+    std::set<std::string> before = findings.Kinds();
+    JudgeOwnFields(page, what, &findings);
+    note_first(before, what, drawn, Change{});
     Draws c(seed ^ 0xc4a9e, GetParam(), number);
     for (int i = 0; i < kChangesPerRecord; ++i) {
       const Change change = changes.Of(c);
-      judge(drawn, &change, what + " changed to " + change.Text());
+      before = findings.Kinds();
+      JudgeChange(page, change, what + " changed to " + change.Text(), &findings);
+      note_first(before, what + " changed to " + change.Text(), drawn, change);
     }
   }
   findings.Report([&](const std::string& kind) {
