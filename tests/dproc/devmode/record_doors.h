@@ -261,20 +261,25 @@ class RecordDoorsFixture : public ::testing::Test {
   // The printer `name`: the sample printer on build/dist itself when `edit`
   // is empty, else a printer of the sample's description after `edit`; its
   // model this process's model, its exported settings text and its default
-  // DEVMODE, with no public field to merge, read.
-  void Open(const std::u16string& name, const std::function<void(std::string&)>& edit) {
+  // DEVMODE, with no public field to merge, read once `store` (when given)
+  // has stored what the printer keeps besides its model.
+  void Open(const std::u16string& name, const std::function<void(std::string&)>& edit,
+            const std::function<void()>& store = nullptr) {
     std::string pattern = (fs::temp_directory_path() / "vx-record-doors-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     printer_ = name;
     plat::SetPlatformRoot(root_);
     ASSERT_TRUE(plat::store::AddAdministrator(plat::CurrentUserSidText()));
-    const fs::path folder = edit ? root_ / "driver" : fs::path(VX_DIST_DIR);
+    folder_ = edit ? root_ / "driver" : fs::path(VX_DIST_DIR);
+    const fs::path& folder = folder_;
     if (edit) {
       vxtest::InstallPrinterVariant(folder, name, edit);
     } else {
       vxtest::InstallSamplePrinter(name);
     }
+    ASSERT_FALSE(HasFatalFailure());
+    if (store) store();
     ASSERT_FALSE(HasFatalFailure());
     VpdFile* file = VpdOpen(plat::PlatformPath(folder / "VORMEX_D.VPD").c_str());
     ASSERT_NE(file, nullptr);
@@ -364,7 +369,7 @@ class RecordDoorsFixture : public ::testing::Test {
       findings->Add("the door's record refused by the import", what + " (" + Join(p.changed) + ")");
   }
 
-  fs::path root_;
+  fs::path root_, folder_;  // the test's root, the folder of the printer's driver files
   std::u16string printer_;
   std::vector<HMODULE> modules_;
   SprinstTransferFn import_ = nullptr;

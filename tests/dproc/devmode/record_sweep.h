@@ -14,14 +14,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <vx/colour_lists.h>
 #include <vx/option_entry.h>
 #include <vx/paper_lookup.h>
+#include <vx/vpd_file.h>
 
 #include <dproc/choice_offers.h>
+#include <dproc/feature_table.h>
+#include <dproc/layout_dialogs.h>
 
 #include "choice_variants.h"
 #include "record_doors.h"
@@ -83,22 +91,65 @@ inline std::vector<LONG> RowValues(const void* list) {
 
 inline const SettingKeyRow& Key(const char* key) { return *FindOemDevKey(key); }
 
-// A choice field the model offers and the values its list holds, in the
+// A choice field the model offers and the values its page writes, in the
 // field's width.
 struct Choice {
   const SettingKeyRow* row;
   std::vector<LONG> values;
 };
 
-inline std::vector<Choice> OfferedChoices(const DeviceModel& m) {
+// The values of the rows of several lists.
+inline std::vector<LONG> RowValuesOf(std::initializer_list<const void*> lists) {
+  std::vector<LONG> values;
+  for (const void* list : lists)
+    for (const LONG value : RowValues(list)) values.push_back(value);
+  return values;
+}
+
+// The values a page writes into a choice field whose choices no one list
+// holds (ChoiceFieldRows is null): the binding edges of both sheets on a
+// model with four edges, else the model's own; the booklet's openings of
+// both orientations; each number of the model's resolution rows; the rows of
+// a profile field's colour list; a box or switch 0 or 1.
+inline std::vector<LONG> RowlessChoices(const DeviceModel& m, const ColourLists& c, const SettingKeyRow& row) {
+  const std::string key = row.key;
+  if (key == "nBinding")
+    return m.nBindingEdge4 != 0 ? RowValuesOf({BindingEdgePortraitRows(), BindingEdgeLandscapeRows()})
+                                : RowValues(m.pBindingEdgeMFP);
+  if (key == "nBookletOrder") return RowValuesOf({BookletOrderRows(true), BookletOrderRows(false)});
+  const std::map<std::string, SHORT ResolutionEntry::*> numbers = {{"nResoH", &ResolutionEntry::sHorizontal},
+                                                                   {"nResoV", &ResolutionEntry::sVertical},
+                                                                   {"nResoHV", &ResolutionEntry::sThird},
+                                                                   {"nResoBit", &ResolutionEntry::sKeywordNumber}};
+  if (const auto number = numbers.find(key); number != numbers.end()) {
+    std::vector<LONG> values;
+    for (const ResolutionEntry* r = m.pResolution; r != nullptr && OptionIsRow(&r->head); ++r)
+      values.push_back(r->*number->second);
+    return values;
+  }
+  const std::map<std::string, const OptionEntry*> profiles = {
+      {"nCommonRGBColor", c.rgbProf},           {"nCharRGBColor", c.profLong[0]},
+      {"nImageRGBColor", c.profLong[1]},        {"nGraphicsRGBColor", c.profLong[2]},
+      {"nCharDestColor", c.colourDestination[0]}, {"nImageDestColor", c.colourDestination[1]},
+      {"nGraphDestColor", c.colourDestination[2]}, {"nDestProfileMode", c.destination},
+      {"nSimProfileMode", c.simulation},        {"nSimCMYKGray", c.simuGray}};
+  if (const auto profile = profiles.find(key); profile != profiles.end()) return RowValues(profile->second);
+  if (IsSwitch(row)) return {0, 1};
+  return {};
+}
+
+// Every choice field a page of the model offers, with the values it writes;
+// `colours` are the model's colour lists.
+inline std::vector<Choice> OfferedChoices(const DeviceModel& m, const ColourLists& colours) {
   std::vector<Choice> choices;
   for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
     const SettingKeyRow& row = OemDevKeyTable()[i];
     if (!IsIntegerSetting(row) || !IsChoiceField(row.key) || !ChoiceFieldOffered(m, row.key)) continue;
+    const void* rows = ChoiceFieldRows(m, row.key);
     std::vector<LONG> values;
-    for (const LONG value : RowValues(ChoiceFieldRows(m, row.key))) values.push_back(InWidth(value, row.width));
-    if (values.empty() && IsSwitch(row)) values = {0, 1};
-    if (!values.empty()) choices.push_back({&row, values});
+    for (const LONG value : rows != nullptr ? RowValues(rows) : RowlessChoices(m, colours, row))
+      values.push_back(InWidth(value, row.width));
+    choices.push_back({&row, values});
   }
   return choices;
 }
@@ -109,12 +160,56 @@ struct Drawn {
   std::vector<std::string> outside;
 };
 
-// The record drawn from `d` on `m`, starting from `base`.
+// A paper the printer stores besides the model's (a custom paper or a
+// spooler form): its code and size in 0.1 mm, as DC_PAPERS and DC_PAPERSIZE
+// list it.
+struct StoredPaper {
+  SHORT code;
+  SHORT width, length;
+};
+
+// The fields a page bounds that the import leaves to the page, in the
+// ranges the sample's dialogs hold them in: the binding margins (mm and
+// 0.01 inch) and the image shift (0.1 mm and 0.01 inch), each on a model
+// that shows its dialog. Drawn inside their ranges only.
+inline std::vector<Range> PageRanges(const DeviceModel& m) {
+  std::vector<Range> ranges;
+  if (m.nBindingShift != 0)
+    for (const char* side : {"nBindingUp", "nBindingDown"}) {
+      ranges.push_back({side, 0, 30});
+      ranges.push_back({std::string(side) + "_Inch", 0, 118});
+    }
+  if (m.nImageShift != 0)
+    for (const char* shift : {"nFrontImgShiftX", "nFrontImgShiftY", "nBackImgShiftX", "nBackImgShiftY"}) {
+      ranges.push_back({shift, -50, 50});
+      ranges.push_back({std::string(shift) + "_Inch", -19, 19});
+    }
+  return ranges;
+}
+
+// The colour lists of the model whose description is `vpd`, as the pages
+// fill their profile lists from them.
+inline std::unique_ptr<ColourLists> ModelColourLists(const DeviceModel& m, const std::u16string& vpd) {
+  auto lists = std::make_unique<ColourLists>();
+  ResetColourLists(lists.get());
+  VpdFile* file = VpdOpen(vpd.c_str());
+  EXPECT_NE(file, nullptr);
+  if (file == nullptr) return lists;
+  BuildColourProfileLists(file, lists.get());
+  if (m.nDlgColorSettingType == 3)
+    for (LONG kind : {1, 2, 4}) LoadColorDestinationList(file, kind, lists.get());
+  VpdClose(file);
+  return lists;
+}
+
+// The record drawn from `d` on `m`, starting from `base`; `colours` are the
+// model's colour lists, `stored` the papers the printer stores besides the
+// model's.
 class RecordDraw {
  public:
-  RecordDraw(const DeviceModel& m, const OEMDEV& base)
-      : m_(m), base_(base), choices_(OfferedChoices(m)), papers_(RowValues(m.pPaperSize)),
-        outputs_(RowValues(m.pOutPaperSize)), trays_(RowValues(m.pInTray)) {
+  RecordDraw(const DeviceModel& m, const OEMDEV& base, const ColourLists& colours, std::vector<StoredPaper> stored = {})
+      : m_(m), base_(base), choices_(OfferedChoices(m, colours)), papers_(RowValues(m.pPaperSize)),
+        outputs_(RowValues(m.pOutPaperSize)), trays_(RowValues(m.pInTray)), stored_(std::move(stored)) {
     for (const LONG paper : papers_) custom_ = custom_ || paper == kUserDefinedPaper;
   }
 
@@ -123,41 +218,85 @@ class RecordDraw {
     OEMDEV& r = drawn.record;
     // The choices, each nine times in ten.
     for (const Choice& choice : choices_)
-      if (d.Chance(90)) Put(&r, *choice.row, d.Pick(choice.values));
-    // The paper: the custom size one time in three, its sizes within the
-    // model's custom ranges; another of the model's list with its own sizes
-    // or any.
-    if (!papers_.empty() && d.Chance(90)) {
-      const bool custom = custom_ && d.Chance(33);
-      const LONG paper = custom ? LONG(kUserDefinedPaper) : d.Pick(papers_);
-      r.nPaperSize = SHORT(paper);
-      if (custom) {
-        Bounded(d, {"sizPaper.cx", m_.wUserPaperWidthMin, m_.wUserPaperWidthMax}, &drawn);
-        Bounded(d, {"sizPaper.cy", m_.wUserPaperLengthMin, m_.wUserPaperLengthMax}, &drawn);
-      } else if (const auto* row = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, paper));
-                 row != nullptr && d.Chance(50)) {
-        r.sizPaper = {SHORT(row->nWidth), SHORT(row->nLength)};
-      } else {
-        for (const Range& range : Ranges(m_))
-          if (range.key.rfind("sizPaper.", 0) == 0) Bounded(d, range, &drawn);
-      }
-    }
-    // The output paper, with sizes of its own unless it follows the paper.
-    if (!outputs_.empty() && d.Chance(75)) {
-      r.nOutPaperSize = SHORT(d.Pick(outputs_));
-      if (!IsOutputSizeMode(r.nOutPaperSize)) {
-        Bounded(d, {"sizOutPaper.cx", 1, 0x7FFF}, &drawn);
-        Bounded(d, {"sizOutPaper.cy", 1, 0x7FFF}, &drawn);
-      }
-    }
+      if (!choice.values.empty() && d.Chance(90)) Put(&r, *choice.row, d.Pick(choice.values));
+    ResolutionRow(d, &r);
+    Paper(d, &drawn);
+    OutputPaper(d, &drawn);
     FollowDocumentPaperSize(&r);
     if (!trays_.empty() && d.Chance(75)) r.nDefaultSource = SHORT(d.Pick(trays_));
     for (const Range& range : Ranges(m_))
       if (range.key.rfind("sizPaper.", 0) != 0) Bounded(d, range, &drawn);
+    for (const Range& range : PageRanges(m_))
+      if (d.Chance(60)) Put(&r, Key(range.key.c_str()), d.Within(range.low, range.high));
     return drawn;
   }
 
  private:
+  // The Quality page writes a resolution row's numbers with its value: four
+  // times in five the numbers follow the row drawn, else each stays as drawn.
+  void ResolutionRow(Draws& d, OEMDEV* r) const {
+    if (!d.Chance(80)) return;
+    for (const ResolutionEntry* row = m_.pResolution; row != nullptr && OptionIsRow(&row->head); ++row)
+      if (InWidth(row->head.nValue, Key("byResolution").width) == FieldValue(*r, Key("byResolution"))) {
+        r->nResoH = row->sHorizontal, r->nResoV = row->sVertical;
+        r->nResoHV = row->sThird, r->nResoBit = row->sKeywordNumber;
+        return;
+      }
+  }
+
+  // A stored paper: a custom paper two times in three, else a form, when the
+  // printer has both.
+  const StoredPaper& PickStored(Draws& d) const {
+    std::vector<const StoredPaper*> custom, forms;
+    for (const StoredPaper& paper : stored_)
+      (paper.code >= kCustomPaperFirst && paper.code <= kCustomPaperLast ? custom : forms).push_back(&paper);
+    if (custom.empty() || forms.empty()) return d.Pick(stored_);
+    return *(d.Chance(67) ? d.Pick(custom) : d.Pick(forms));
+  }
+
+  // The paper: a stored paper with its size two times in five; the custom
+  // size one time in three of the rest, its sizes within the model's custom
+  // ranges; another of the model's list with its own sizes or any.
+  void Paper(Draws& d, Drawn* drawn) const {
+    OEMDEV& r = drawn->record;
+    if (papers_.empty() || !d.Chance(90)) return;
+    if (!stored_.empty() && d.Chance(40)) {
+      const StoredPaper& paper = PickStored(d);
+      r.nPaperSize = paper.code, r.sizPaper = {paper.width, paper.length};
+      return;
+    }
+    const bool custom = custom_ && d.Chance(33);
+    const LONG paper = custom ? LONG(kUserDefinedPaper) : d.Pick(papers_);
+    r.nPaperSize = SHORT(paper);
+    if (custom) {
+      Bounded(d, {"sizPaper.cx", m_.wUserPaperWidthMin, m_.wUserPaperWidthMax}, drawn);
+      Bounded(d, {"sizPaper.cy", m_.wUserPaperLengthMin, m_.wUserPaperLengthMax}, drawn);
+    } else if (const auto* row = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, paper));
+               row != nullptr && d.Chance(50)) {
+      r.sizPaper = {SHORT(row->nWidth), SHORT(row->nLength)};
+    } else {
+      for (const Range& range : Ranges(m_))
+        if (range.key.rfind("sizPaper.", 0) == 0) Bounded(d, range, drawn);
+    }
+  }
+
+  // The output paper: a stored paper with its size two times in five, else
+  // one of the model's, with sizes of its own unless it follows the paper.
+  void OutputPaper(Draws& d, Drawn* drawn) const {
+    OEMDEV& r = drawn->record;
+    if (outputs_.empty() || !d.Chance(75)) return;
+    if (!stored_.empty() && d.Chance(40)) {
+      const StoredPaper& paper = PickStored(d);
+      r.nOutPaperSize = paper.code, r.sizOutPaper = {paper.width, paper.length};
+      return;
+    }
+    r.nOutPaperSize = SHORT(d.Pick(outputs_));
+    if (!IsOutputSizeMode(r.nOutPaperSize)) {
+      Bounded(d, {"sizOutPaper.cx", 1, 0x7FFF}, drawn);
+      Bounded(d, {"sizOutPaper.cy", 1, 0x7FFF}, drawn);
+    }
+  }
+
   // A bounded field: inside its range (at an edge three times in ten), just
   // outside it one time in twenty-five, or left as it is.
   static void Bounded(Draws& d, const Range& range, Drawn* drawn) {
@@ -179,6 +318,7 @@ class RecordDraw {
   OEMDEV base_;
   std::vector<Choice> choices_;
   std::vector<LONG> papers_, outputs_, trays_;
+  std::vector<StoredPaper> stored_;
   bool custom_ = false;
 };
 

@@ -1,27 +1,33 @@
 // The record check held where it acts on whole records, so that a check or a
 // fix-up that ties two fields meets its pairs (record_doors.h): on a printer
-// of the sample model and of each variant (choice_variants.h), records drawn
-// from a seed, every field at once: each choice field that the model offers
-// from the values its list holds (a box or switch no list describes 0 or
-// 1), the paper, output paper and tray from the model's lists (a custom
-// paper often, its sizes within the model's custom ranges), and the bounded
+// of the sample model and of each variant (choice_variants.h), with custom
+// papers and the spooler forms among its papers, records drawn from a seed,
+// every field at once (record_sweep.h): each choice field the model offers
+// from the values its page writes, the paper, output paper and tray (a
+// stored custom paper or form, or the custom size, often), the bounded
 // fields (Ranges) inside their ranges, at their edges and now and then just
-// outside. Each record goes to the settings import and to the document
-// properties: the import refuses exactly the records the door changes, the
-// merge's named fix-ups apart, refuses a value outside a range, and takes
-// the record the door gives back. A failure names the seed, which
+// outside, and the fields only the pages bound (PageRanges) inside theirs.
+// Each record goes to the settings import and to the document properties:
+// the import refuses exactly the records the door changes, the merge's
+// named fix-ups apart, refuses a value outside a range, and takes the
+// record the door gives back. A failure names the seed, which
 // VX_RECORD_SWEEP_SEED sets to replay it, and the first record of each
 // finding with its fields cut down to those that still make it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <plat/winspool.h>
+
 #include "record_sweep.h"
+#include "stored_custom_papers.h"
 
 namespace {
 
@@ -32,16 +38,25 @@ constexpr int kRecordsPerModel = 100;
 
 // Pairs of values of two fields that a check or a fix-up might tie, which
 // the draw is to meet often on every model that offers both: whether a
-// record meets the pair, and whether the model offers it.
+// record meets the pair, whether the model offers it, and the fewest
+// records of a hundred that meet it, well under what the draw's odds give
+// (an edge of eight, stapled about half the time, meets about five).
 struct Tie {
   const char* what;
   bool (*meets)(const DeviceModel&, const OEMDEV&);
   bool (*offered)(const DeviceModel&);
+  int least = 4;
 };
 LONG HeldJob(const DeviceModel& m) {
   const OptionHead* row = OptionFindKeyword(ChoiceFieldRows(m, "nOutputMethod"), "PrintHold");
   return row != nullptr ? row->nValue : -1;
 }
+bool CustomPaper(SHORT code) { return code >= kCustomPaperFirst && code <= kCustomPaperLast; }
+bool ImageShifted(const OEMDEV& r) {
+  return r.bImgShift != 0 && (r.nFrontImgShiftX != 0 || r.nFrontImgShiftY != 0 || r.nBackImgShiftX != 0 ||
+                              r.nBackImgShiftY != 0);
+}
+constexpr BYTE kBooklet = 3;
 const Tie kTies[] = {
     {"stapling on a custom paper", [](const DeviceModel&, const OEMDEV& r) {
        return r.nPaperSize == kUserDefinedPaper && r.bStaple != 0;
@@ -51,14 +66,54 @@ const Tie kTies[] = {
        return r.nOutputMethod == HeldJob(m) && r.nCopies > 999;
      },
      [](const DeviceModel& m) { return HeldJob(m) >= 0 && m.wCopiesMax > 999; }},
+    {"stapling on the right long edge", [](const DeviceModel&, const OEMDEV& r) {
+       return r.bStaple != 0 && r.nBinding == 1;
+     },
+     [](const DeviceModel& m) { return ChoiceFieldOffered(m, "bStaple") && m.nBindingEdge4 != 0; }, 1},
+    {"a booklet on a stored custom paper", [](const DeviceModel&, const OEMDEV& r) {
+       return r.nDuplex == kBooklet && CustomPaper(r.nPaperSize);
+     },
+     [](const DeviceModel&) { return true; }, 3},
+    {"a stored paper as the output paper", [](const DeviceModel&, const OEMDEV& r) {
+       return CustomPaper(r.nOutPaperSize) || (r.nOutPaperSize & kSpoolerFormBit) != 0;
+     },
+     [](const DeviceModel&) { return true; }},
+    {"the image shift under a booklet", [](const DeviceModel&, const OEMDEV& r) {
+       return r.nDuplex == kBooklet && ImageShifted(r);
+     },
+     [](const DeviceModel& m) { return ChoiceFieldOffered(m, "bImgShift"); }},
 };
+
+// The printer's custom papers: a small one, one lying across and one wider
+// than the engine prints (0.001 mm); the spooler forms among its papers.
+const std::vector<vxtest::StoredCustomPaper> kCustomPapers = {
+    {u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}, {u"Banner", 300000, 450000}};
 
 class RecordSweep : public RecordDoorsFixture, public testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     const Model& model = Models()[GetParam()];
-    Open(plat::FromUtf8(model.name), model.edit);
+    const std::u16string name = plat::FromUtf8(model.name);
+    Open(name, model.edit, [&] { vxtest::StoreCustomPapers(name, kCustomPapers, true); });
+    colours_ = ModelColourLists(*this->model(), plat::PlatformPath(folder_ / "VORMEX_D.VPD"));
   }
+
+  // The papers the printer lists besides the model's: its custom papers and
+  // the spooler forms.
+  std::vector<StoredPaper> StoredPapers() {
+    const int count = DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
+    std::vector<WORD> codes(size_t(std::max(count, 0)));
+    std::vector<POINT> sizes(codes.size());
+    DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(codes.data()), nullptr);
+    DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes.data()), nullptr);
+    std::vector<StoredPaper> stored;
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (CustomPaper(SHORT(codes[i])) || (codes[i] & kSpoolerFormBit) != 0)
+        stored.push_back({SHORT(codes[i]), SHORT(sizes[i].x), SHORT(sizes[i].y)});
+    return stored;
+  }
+
+  std::unique_ptr<ColourLists> colours_;
 
   // The rule held for a drawn record.
   void Judge(const Drawn& drawn, const std::string& what, Findings* findings) {
@@ -80,7 +135,11 @@ class RecordSweep : public RecordDoorsFixture, public testing::WithParamInterfac
 
 TEST_P(RecordSweep, WholeRecordsAreRefusedByTheImportExactlyWhenTheDocumentPropertiesChangeThem) {
   const std::uint64_t seed = SweepSeed();
-  const RecordDraw draw(*model(), Base());
+  const std::vector<StoredPaper> stored = StoredPapers();
+  ASSERT_EQ(std::count_if(stored.begin(), stored.end(), [](const StoredPaper& p) { return CustomPaper(p.code); }),
+            std::ssize(kCustomPapers));
+  ASSERT_TRUE(std::any_of(stored.begin(), stored.end(), [](const StoredPaper& p) { return (p.code & kSpoolerFormBit) != 0; }));
+  const RecordDraw draw(*model(), Base(), *colours_, stored);
   Findings findings;
   std::map<std::string, std::pair<int, Drawn>> first;  // the first record of each finding
   int taken = 0;
@@ -106,7 +165,21 @@ TEST_P(RecordSweep, WholeRecordsAreRefusedByTheImportExactlyWhenTheDocumentPrope
   EXPECT_GT(kRecordsPerModel - taken, 0) << replay;
   for (size_t i = 0; i < std::size(kTies); ++i)
     if (kTies[i].offered(*model())) {
-      EXPECT_GE(met[i], kRecordsPerModel / 25) << kTies[i].what;
+      EXPECT_GE(met[i], kTies[i].least * kRecordsPerModel / 100) << kTies[i].what;
+    }
+}
+
+// Every choice field a page of the model offers whose choices no list of the
+// model holds is drawn from values its page writes, or bounded as a range; a
+// model with the combination but no list of its modes shows an empty list,
+// which writes nothing.
+TEST_P(RecordSweep, TheDrawTakesEveryFieldTheModelOffers) {
+  std::set<std::string> bounded;
+  for (const Range& range : Ranges(*model())) bounded.insert(range.key);
+  for (const Choice& choice : OfferedChoices(*model(), *colours_))
+    if (ChoiceFieldRows(*model(), choice.row->key) == nullptr &&
+        !(std::string(choice.row->key) == "nLayoutMode" && model()->pCombination == nullptr)) {
+      EXPECT_TRUE(!choice.values.empty() || bounded.count(choice.row->key) != 0) << choice.row->key;
     }
 }
 

@@ -1,5 +1,6 @@
-// The fix-up rules as tables (value in, model switch and sheet, value out)
-// and the chain that checks a candidate record through a page's live record.
+// The staple and punch substitutes of the binding edge, and the chain that
+// checks a candidate record through a page's live record (the fix-ups that
+// follow the sheet have their tables in fixup_rules_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,88 +21,7 @@ namespace {
 using namespace vx;
 using namespace vx::dproc;
 
-class Rules : public SampleModelFixture {
- protected:
-  void SetUp() override {
-    SampleModelFixture::SetUp();
-    std::memset(settings_.get(), 0, sizeof(OEMDEV));
-    settings_->nOrientation = 1;
-    settings_->nDuplex = 1;
-    settings_->nPaperSize = 9;
-    settings_->nOutPaperSize = 356;
-  }
-  OEMDEV& s() { return *settings_; }
-  std::unique_ptr<OEMDEV> settings_ = std::make_unique<OEMDEV>();
-};
-
-TEST_F(Rules, BindingEdgeFollowsTheSheet) {
-  struct Case {
-    LONG four_edges;
-    BYTE orientation, nup_on, nup, in, out;
-  };
-  const Case cases[] = {
-      {1, 1, 0, 0, 3, 1}, {1, 1, 1, 1, 3, 3},  // 2-up turns the sheet landscape
-      {1, 1, 0, 0, 2, 0}, {1, 1, 0, 0, 4, 6}, {1, 1, 0, 0, 5, 7},  {1, 1, 0, 0, 7, 7},  {1, 1, 0, 0, 14, 0},
-      {1, 2, 0, 0, 0, 2}, {1, 2, 0, 0, 1, 3}, {1, 2, 0, 0, 6, 4},  {1, 2, 0, 0, 5, 5},  {1, 2, 0, 0, 9, 2},
-      {1, 1, 1, 6, 3, 3},  // 6-up: no sheet orientation
-      {0, 1, 0, 0, 0, 14}, {0, 1, 0, 0, 16, 16}, {0, 1, 0, 0, 13, 14}, {0, 2, 0, 0, 18, 14},
-  };
-  for (const Case& c : cases) {
-    model()->nBindingEdge4 = c.four_edges;
-    s().nOrientation = c.orientation;
-    s().bNup = c.nup_on;
-    s().nNup = c.nup;
-    s().nBinding = c.in;
-    EXPECT_EQ(NormalizeBindingEdge(settings_.get()), c.in != c.out);
-    EXPECT_EQ(s().nBinding, c.out) << c.four_edges << " " << int(c.orientation) << " " << int(c.nup) << " "
-                                   << int(c.in);
-  }
-}
-
-TEST_F(Rules, PageOrderBookletOrderAndCombinationFollowTheOrientation) {
-  struct Layout {
-    BYTE orientation, nup_on, nup, in, out;
-  };
-  const Layout layouts[] = {
-      {2, 1, 1, 5, 2}, {2, 1, 2, 5, 5},  // 2-up landscape document; 4-up
-      {1, 1, 1, 3, 1}, {1, 1, 1, 2, 0}, {1, 1, 1, 7, 0}, {1, 1, 1, 1, 1},
-      {2, 1, 1, 1, 3}, {2, 1, 1, 0, 2}, {1, 1, 3, 6, 6}, {1, 1, 3, 2, 4}, {1, 0, 0, 3, 3},  // no N-up: no class
-  };
-  for (const Layout& c : layouts) {
-    s().nOrientation = c.orientation;
-    s().bNup = c.nup_on;
-    s().nNup = c.nup;
-    s().nPageLayout = c.in;
-    EXPECT_EQ(NormalizePageLayout(settings_.get()), c.in != c.out);
-    EXPECT_EQ(s().nPageLayout, c.out) << int(c.orientation) << " " << int(c.nup) << " " << int(c.in);
-  }
-
-  struct Booklet {
-    BYTE orientation, in, out;
-  };
-  for (const Booklet c : {Booklet{2, 2, 4}, Booklet{1, 0, 1}, Booklet{1, 3, 1}, Booklet{1, 4, 2}, Booklet{1, 2, 2},
-                          Booklet{2, 1, 3}, Booklet{2, 3, 3}, Booklet{2, 9, 3}}) {
-    s().nOrientation = c.orientation;
-    s().nBookletOrder = c.in;
-    EXPECT_EQ(NormalizeBookletOrder(settings_.get()), c.in != c.out);
-    EXPECT_EQ(s().nBookletOrder, c.out) << int(c.orientation) << " " << int(c.in);
-  }
-
-  struct Combination {
-    BYTE orientation, nup_on, nup, in, out;
-  };
-  s().bNup = 0;
-  for (const Combination c : {Combination{1, 0, 0, 2, 4}, Combination{1, 0, 0, 3, 5}, Combination{1, 0, 0, 4, 4},
-                              Combination{2, 0, 0, 4, 2}, Combination{2, 0, 0, 5, 3}, Combination{2, 0, 0, 2, 2},
-                              Combination{1, 1, 1, 4, 2}, Combination{1, 0, 0, 7, 7}}) {
-    s().nOrientation = c.orientation;
-    s().bNup = c.nup_on;
-    s().nNup = c.nup;
-    s().nLayoutMode = c.in;
-    EXPECT_EQ(NormalizeLayoutMode(settings_.get()), c.in != c.out);
-    EXPECT_EQ(s().nLayoutMode, c.out) << int(c.orientation) << " " << int(c.nup) << " " << int(c.in);
-  }
-}
+class Rules : public SampleModelFixture {};
 
 TEST_F(Rules, StapleAndPunchTakeTheSubstituteOfTheBindingEdge) {
   // Row "StapleTopLeft" (3): on the right edge use 4, on the top edge 3
