@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,10 +37,8 @@
 #include <dproc/devmode_procedures.h>
 #include <dproc/feature_table.h>
 #include <dproc/module_state.h>
-#include <dproc/paper_positions.h>
 
 #include "record_sweep.h"
-#include "stored_custom_papers.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ struct Change {
 // values the model lists, papers also by size and the printer's own.
 class ChangeDraw {
  public:
-  ChangeDraw(const DeviceModel& m, std::vector<PaperPosition> stored)
+  ChangeDraw(const DeviceModel& m, std::vector<StoredPaper> stored)
       : m_(m), stored_(std::move(stored)), papers_(RowValues(m.pPaperSize)), trays_(RowValues(m.pInTray)),
         media_(RowValues(m.pMediaType)) {
     for (const ResolutionEntry* row = m.pResolution; row != nullptr && OptionIsRow(&row->head); ++row)
@@ -163,7 +162,7 @@ class ChangeDraw {
     if (way == 0 && !papers_.empty()) {
       code = d.Pick(papers_);
     } else if (way == 3 && !stored_.empty()) {
-      const PaperPosition& p = d.Pick(stored_);
+      const StoredPaper& p = d.Pick(stored_);
       code = p.code, width = p.width, length = p.length;
     } else {
       code = way == 2 ? kUserDefinedPaper : 0;
@@ -181,7 +180,7 @@ class ChangeDraw {
   }
 
   const DeviceModel& m_;
-  std::vector<PaperPosition> stored_;
+  std::vector<StoredPaper> stored_;
   std::vector<LONG> papers_, trays_, media_;
   std::vector<std::pair<SHORT, SHORT>> resolutions_;
 };
@@ -239,9 +238,10 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
  protected:
   void SetUp() override {
     const Model& model = MergeModels()[GetParam()];
-    Open(plat::FromUtf8(model.name), model.edit);
+    const std::u16string name = plat::FromUtf8(model.name);
+    Open(name, model.edit, [&] { StoreSweepPapers(name); });
     ASSERT_FALSE(HasFatalFailure());
-    vxtest::StoreCustomPapers(printer_, {{u"Slip", 100000, 210000}, {u"Banner", 297000, 900000}}, true);
+    colours_ = ModelColourLists(*this->model(), plat::PlatformPath(folder_ / "VORMEX_D.VPD"));
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(printer_.c_str()), &handle_, &defaults));
     DWORD error = 0;
@@ -277,16 +277,6 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
     slot.hPrinter = record->hPrinter;
     *record = slot;
     return changed;
-  }
-
-  // The custom papers and spooler forms among the printer's papers.
-  std::vector<PaperPosition> StoredPapers() {
-    OEMDEV slot = Base();
-    slot.hPrinter = reinterpret_cast<ULONGLONG>(handle_);
-    std::vector<PaperPosition> stored;
-    for (const PaperPosition& p : ReadPaperPositions(model(), &slot, &area_))
-      if (p.code >= kCustomPaperFirst) stored.push_back(p);
-    return stored;
   }
 
   // The DEVMODE the document properties give back for a DEVMODE carrying
@@ -371,6 +361,7 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
 
   HANDLE handle_ = nullptr;
   bool attached_ = false;
+  std::unique_ptr<ColourLists> colours_;
   DevDMode area_{};
   MergeFn merge_ = nullptr;
 };
@@ -379,8 +370,9 @@ TEST_P(MergeSweep, ARecordThePagesWriteMergedWithItsOwnOrChangedPublicFieldsHold
   const std::uint64_t seed = SweepSeed();
   const std::string replay = "seed " + Hex(seed) + " (VX_RECORD_SWEEP_SEED=" + Hex(seed) + " replays it)";
   std::printf("[ merge sweep ] %s\n", replay.c_str());
-  const RecordDraw draw(*model(), Base());
-  const ChangeDraw changes(*model(), StoredPapers());
+  const std::vector<StoredPaper> stored = StoredPapers(printer_);
+  const RecordDraw draw(*model(), Base(), *colours_, stored);
+  const ChangeDraw changes(*model(), stored);
   Findings findings;
   // The first record of each finding, with its change.
   std::map<std::string, std::pair<std::string, std::pair<Drawn, Change>>> first;
