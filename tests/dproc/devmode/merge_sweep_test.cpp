@@ -1,10 +1,11 @@
 // The settings core's merge (Prc_MergeDMode) held on the records the pages
 // write, on a printer of the sample model, of each variant
 // (choice_variants.h) and of a model whose Resolution list has two rows of
-// one pair; the printer stores custom papers and offers its spooler forms.
+// one pair; the printer stores custom papers and lists the spooler forms.
 // The records: the model's defaults, and the records the whole-record sweep
 // draws (record_sweep.h, the same seed) as the document properties give
-// them back. For each:
+// them back, a custom size typed and the model's rules resolved as the
+// pages do. For each:
 //  - its own public fields merged into it, under the dmFields the driver's
 //    DEVMODE carries and under every bit, change neither the private record
 //    nor a public field;
@@ -12,10 +13,13 @@
 //    and custom, the printer's custom papers and forms, copies, tray, media
 //    type, resolution, duplex, collate) merged under the driver's dmFields
 //    give the record the same changes give under their own bits alone, one
-//    the settings import's check takes, and (once the rule step is there)
-//    one the model's rules leave as it is.
-// A failure names the seed (VX_RECORD_SWEEP_SEED replays it) and the first
-// record of each finding cut down to the fields that still make it.
+//    the settings import's check takes and one the model's rules leave as
+//    it is.
+// The import's check and the rules run in this process's copy of the
+// settings core, attached to the printer's module. A failure names the
+// seed (VX_RECORD_SWEEP_SEED replays it) and the first record of each
+// finding, by the field it changed, cut down to the fields and the steps of
+// the change that still make it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -285,25 +289,14 @@ class MergeSweep : public RecordDoorsFixture, public testing::WithParamInterface
   // margins, the typed sizes, the output sizes and the zoom beside them as
   // the merge's paper step does; and the pages' rules hold on it.
   std::vector<BYTE> PageRecord(const OEMDEV& record) {
-    std::vector<BYTE> page = DoorRecord(record);
+    std::vector<BYTE> page = DoorDevMode(record);
     if (Record(page).oem.nPaperSize == kUserDefinedPaper) {
       std::vector<BYTE> typed = Merged(page, Record(page).dm, kPaperFields);
-      page = DoorRecord(Record(typed).oem);
+      page = DoorDevMode(Record(typed).oem);
     }
     OEMDEV resolved = Record(page).oem;
-    return Resolve(&resolved) ? DoorRecord(resolved) : page;
+    return Resolve(&resolved) ? DoorDevMode(resolved) : page;
   }
-  std::vector<BYTE> DoorRecord(const OEMDEV& record) {
-    std::vector<BYTE> in = base_;
-    Record(in).oem = record;
-    OemDev_StoreChecksum(&Record(in).oem);
-    std::vector<BYTE> out(in.size());
-    std::u16string printer = printer_;
-    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, printer.data(), Dm(out), Dm(in), DM_IN_BUFFER | DM_OUT_BUFFER),
-              IDOK);
-    return out;
-  }
-
   // The page record after the merge of `input`'s public fields under
   // `fields`, as the renderer and the document properties call it: the
   // printer in the record's handle slot, its stored device options.
