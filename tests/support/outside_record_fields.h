@@ -5,8 +5,9 @@
 // goes back with its sizes, the output paper with its own, and an output
 // that follows the document's paper takes its size), copies past
 // the model's maximum, a tray it lacks, JPEG settings the encoder does not
-// take. Every door a record enters by gives such a field its default (a
-// paper with its sizes), so the two records print alike. Shared by the
+// take; and copy protection on with nothing to print, whose stamp text
+// comes back. Every door a record enters by gives such a field its default
+// (a paper with its sizes), so the two records print alike. Shared by the
 // tests of the settings core and of every door.
 #pragma once
 
@@ -59,6 +60,12 @@ inline const std::vector<OutsideRecordField>& OutsideRecordFields() {
       {"JPEG quality 101", "nJpegCompressRatio", [](OEMDEV& o) { o.nJpegCompressRatio = 101; }, quality},
       {"JPEG sampling 7", "nJpegSamplingRate", [](OEMDEV& o) { o.nJpegSamplingRate = 7; },
        [](OEMDEV& o, D d) { o.nJpegSamplingRate = d.nJpegSamplingRate; }},
+      {"copy protection with nothing to print", "bStamp",
+       [](OEMDEV& o) {
+         o.bCopyProtect = 1, o.bStamp = 0;
+         o.bTimeDate = o.bSerialNo = o.bDistributionNumber = o.bJobNumber = 0;
+       },
+       [](OEMDEV& o, D d) { o.bStamp = d.bStamp; }},
   };
   return fields;
 }

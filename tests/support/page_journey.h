@@ -220,6 +220,28 @@ class PageJourney {
   int variants_ = 0;
 };
 
+// The sheet's stamp tab shown from template 104 of the VORMEX_S in
+// `driver_folder`: the full stamp page, with the numbering, date,
+// header/footer and copy-protect boxes and buttons that the shipped sheet's
+// 190 lacks. The module, which stays loaded while a sheet may show the tab
+// (the caller frees it); null, and a failure, when it or the template is
+// missing.
+inline HMODULE ShowFullStampPage(const std::filesystem::path& driver_folder) {
+  constexpr WORD kFullStampPage = 104, kSheetStampPage = 190;
+  HMODULE templates = LoadLibraryW(plat::PlatformPath(driver_folder / "VORMEX_S.DLL").c_str());
+  EXPECT_NE(templates, nullptr);
+  HRSRC found = templates != nullptr ? FindResourceW(templates, MAKEINTRESOURCEW(kFullStampPage), MAKEINTRESOURCEW(5))
+                                     : nullptr;
+  EXPECT_NE(found, nullptr);
+  if (found == nullptr) {
+    if (templates != nullptr) FreeLibrary(templates);
+    return nullptr;
+  }
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(templates, found)));
+  plat::ui::RegisterTemplate(templates, kSheetStampPage, std::vector<BYTE>(bytes, bytes + SizeofResource(templates, found)));
+  return templates;
+}
+
 // The fixture of a journey test: the UI driver reset, with a failure handler
 // that fails the test, and the sample printer installed unless the test
 // installs a variant of its own (`install_sample` false).

@@ -106,8 +106,9 @@ void CheckDevmodeLength(const std::vector<BYTE>& devmode) {
   std::memcpy(&extra, devmode.data() + offsetof(DEVMODEW, dmDriverExtra), sizeof extra);
   const size_t claimed = size_t(size) + extra;
   if (devmode.size() < claimed)
-    throw std::runtime_error(length + "shorter than the " + std::to_string(claimed) + " its header claims (dmSize " +
-                             std::to_string(size) + " + dmDriverExtra " + std::to_string(extra) + ")");
+    throw std::runtime_error(length + "shorter than the " + std::to_string(claimed) +
+                             " bytes its header claims (dmSize " + std::to_string(size) + " + dmDriverExtra " +
+                             std::to_string(extra) + ")");
 }
 
 }  // namespace

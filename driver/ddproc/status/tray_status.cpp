@@ -62,10 +62,7 @@ const Pair kSizes[] = {
 static_assert(std::size(kSizes) == 35);
 const Pair kDirections[] = {{"LEF", "MediaTypeList_Portrait"}, {"SEF", "MediaTypeList_Landscape"}};
 
-struct MediaRow {
-  LPCSTR type, colour, second_side, key;  // an empty condition always holds
-};
-const MediaRow kMedia[] = {
+const StatusMediaRow kMedia[] = {
     {"PAPER", "ON", "", "Color"},          {"PAPER", "", "ON", "PlainPaper2nd"}, {"PAPER", "", "", "Plain"},
     {"SPECIAL", "", "", "Special"},        {"ENVELOPE", "", "", "Envelope"},     {"LETTERHEAD", "", "", "Letterhead"},
     {"SINGLESIDEDONLY", "", "", "SingleSided"}, {"THICK", "", "ON", "Thick1_2nd"}, {"THICK", "", "", "Thick1"},
@@ -73,7 +70,7 @@ const MediaRow kMedia[] = {
     {"THICK3", "", "", "Thick3"},          {"THICK4", "", "ON", "Thick4_2nd"},   {"THICK4", "", "", "Thick4"},
     {"TRANSPARENCY", "", "", "OHP"},
 };
-static_assert(std::size(kMedia) == 16);
+static_assert(std::size(kMedia) == kUsbMediaRows);
 
 constexpr char kWeight[] = "NoSettingW";
 constexpr char kColour[] = "ColorNoSet";
@@ -98,7 +95,7 @@ bool MediaHolds(LPCSTR expected, LPCSTR value) {
 }
 
 LPCSTR DDProc_MatchMediaType(LPCSTR type, LPCSTR colour, LPCSTR second_side) {
-  for (const MediaRow& row : kMedia)
+  for (const StatusMediaRow& row : kMedia)
     if (type != nullptr && std::strcmp(row.type, type) == 0 && MediaHolds(row.colour, colour) &&
         MediaHolds(row.second_side, second_side))
       return row.key;
@@ -111,6 +108,8 @@ void ClearRecord(TrayStatusRecord& record) {
 }
 
 }  // namespace
+
+const StatusMediaRow* UsbMediaTable() { return kMedia; }
 
 BOOL QueryTraysFromStatus(const PrinterStatusBlock* block, DWORD count, TrayStatusRecord* records) {
   if (block == nullptr) return FALSE;

@@ -20,15 +20,6 @@
 namespace vx::dproc {
 namespace {
 
-// The tray's media is a transparency: a MediaType row keyed "OHP" or "OHP2".
-bool IsTransparencyMedia(const DeviceModel* model, WORD media) {
-  for (const OptionTextEntry* row = model->pMediaType; row != nullptr && row->head.szKeyword[0] != 0; ++row) {
-    if (row->head.nValue != LONG(media)) continue;
-    if (lstrcmpA(row->head.szKeyword, "OHP") == 0 || lstrcmpA(row->head.szKeyword, "OHP2") == 0) return true;
-  }
-  return false;
-}
-
 bool InterleaveWithoutMeaning(const DeviceModel* model, const OEMDEV* settings) {
   return model->nOHPInterleave != 0 && model->nOHPByDriver != 0 && settings->bOHP != 0 &&
          IsTransparencyMedia(model, GetTrayMediaType(model, settings->nDefaultSource, settings)) &&

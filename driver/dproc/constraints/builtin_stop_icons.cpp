@@ -154,17 +154,6 @@ void WatermarkIcons(const Icons& icons) {
 }
 
 // ---- Paper and finishing ------------------------------------------------------------------
-bool IsOhpMedia(WORD media) {
-  const OptionTextEntry* list = Model().pMediaType;
-  for (const OptionTextEntry* e = list; e != nullptr && OptionIsRow(&e->head); ++e) {
-    CHAR keyword[kOptionKeywordSize + 1] = {};
-    std::memcpy(keyword, e->head.szKeyword, kOptionKeywordSize);
-    if (e->head.nValue == LONG(media) && (lstrcmpiA(keyword, "OHP") == 0 || lstrcmpiA(keyword, "OHP2") == 0))
-      return true;
-  }
-  return false;
-}
-
 void OhpInterleaveIcon(const Icons& icons) {
   const BuiltInContext& call = icons.call;
   OEMDEV& s = *call.settings;
@@ -173,7 +162,7 @@ void OhpInterleaveIcon(const Icons& icons) {
   const LONG row = RowOfControl(call.rows, 1214);
   if (row >= 0) allowed = call.rows[row].nState == 0 ? 1 : 0;
   const WORD media = GetTrayMediaType(ModuleDeviceModel(), s.nDefaultSource, &s);
-  if (IsOhpMedia(media) && s.bCollate == 0 && s.nCopies >= 2) {
+  if (IsTransparencyMedia(&Model(), media) && s.bCollate == 0 && s.nCopies >= 2) {
     icons.Show(1154, 132);
     allowed = 0;
     s.bOHP = 0;

@@ -497,6 +497,14 @@ int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const O
   return reset;
 }
 
+bool CopyProtectPrintsNothing(const DeviceModel& model, const OEMDEV& settings) {
+  // A choice kept: a box the model's pages show, ticked.
+  const auto chosen = [&model](LPCSTR key, BYTE value) { return value == 1 && ChoiceFieldOffered(model, key); };
+  return chosen("bCopyProtect", settings.bCopyProtect) && !chosen("bStamp", settings.bStamp) &&
+         !chosen("bTimeDate", settings.bTimeDate) && !chosen("bSerialNo", settings.bSerialNo) &&
+         !chosen("bDistributionNumber", settings.bDistributionNumber) && !chosen("bJobNumber", settings.bJobNumber);
+}
+
 bool IsChoiceField(LPCSTR key) { return key != nullptr && FindField(key) != nullptr; }
 
 bool ChoiceFieldOffered(const DeviceModel& model, LPCSTR key) {

@@ -27,4 +27,12 @@ LPCSTR FindChoiceOutsideModel(const DeviceModel& model, const OEMDEV& settings, 
 // in `defaults`, field by field; the number of fields it reset.
 int ResetChoicesOutsideModel(const DeviceModel& model, OEMDEV* settings, const OEMDEV& defaults);
 
+// Copy protection is on and prints nothing: the model offers it, the record
+// turns it on, and neither the stamp text nor a print item the model's
+// copy-protect dialog shows is chosen (an item it hides counts for nothing,
+// as the check above resets it). On a type-3 model, whose simple dialog
+// shows the stamp text only, this is the stamp text off while copy
+// protection is on: a value the table does not offer there.
+bool CopyProtectPrintsNothing(const DeviceModel& model, const OEMDEV& settings);
+
 }  // namespace vx::dproc

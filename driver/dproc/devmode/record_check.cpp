@@ -1,10 +1,11 @@
 // The one check of a settings record against the model, field by field: the
 // fields that set up every page (a paper of no size or an orientation of no
 // kind makes blank pages), the output paper the pages offer, the copies and
-// the tray, the JPEG settings, then every choice field (choice_fields.h). The
-// import reads it to refuse a record that fails, the normalisation of a
-// record that enters to give each field that fails its default; so what one
-// refuses the other mends, and nothing else.
+// the tray, the JPEG settings, copy protection that prints nothing, then
+// every choice field (choice_fields.h). The import reads it to refuse a
+// record that fails, the normalisation of a record that enters to give each
+// field that fails its default; so what one refuses the other mends, and
+// nothing else.
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,10 @@ bool Tray(const CheckContext& c, const OEMDEV& s) { return ListedOrNoList(c.mode
 bool JpegQuality(const CheckContext&, const OEMDEV& s) { return Within(s.nJpegCompressRatio, 1, 100); }
 bool JpegSampling(const CheckContext&, const OEMDEV& s) { return Within(s.nJpegSamplingRate, 0, 2); }
 
+// Copy protection on prints something: with nothing chosen the stamp text
+// comes back, as the copy-protect dialog brings it back when it opens.
+bool CopyProtectPrints(const CheckContext& c, const OEMDEV& s) { return !CopyProtectPrintsNothing(c.model, s); }
+
 // A paper goes back with its sizes, an output paper with its own; an
 // output that follows the document's paper takes its size, as the import and
 // the merge give it.
@@ -124,6 +129,7 @@ constexpr FieldCheck kFieldChecks[] = {
     {"nDefaultSource", Tray, [](OEMDEV* s, const OEMDEV& d) { s->nDefaultSource = d.nDefaultSource; }},
     {"nJpegCompressRatio", JpegQuality, [](OEMDEV* s, const OEMDEV& d) { s->nJpegCompressRatio = d.nJpegCompressRatio; }},
     {"nJpegSamplingRate", JpegSampling, [](OEMDEV* s, const OEMDEV& d) { s->nJpegSamplingRate = d.nJpegSamplingRate; }},
+    {"bStamp", CopyProtectPrints, [](OEMDEV* s, const OEMDEV&) { s->bStamp = 1; }},
 };
 
 // The record as the checks read it: the printer in its handle slot (the

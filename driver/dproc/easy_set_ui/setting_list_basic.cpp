@@ -89,6 +89,17 @@ const PaperTrayInfo* PaperRecord(const FillContext& c) {
   return slot >= 0 && slot <= 9 ? &c.s.PTInfoEach[slot] : nullptr;
 }
 
+// The paper type the preset prints: that of its paper record, which the
+// page shows and takes into the document's type before the job reads it;
+// without one, the type the job reads. Empty when the job names none.
+void MediaTypeText(const FillContext& c, LPWSTR out) {
+  out[0] = 0;
+  LONG media = 0;
+  if (const PaperTrayInfo* record = PaperRecord(c)) media = MediaCode(record->nPaperType2);
+  else if (!GetJobTrayMediaType(c.model, &c.s, &media)) return;
+  ChoiceName(c.model, "MediaType", media, out);
+}
+
 const RowSpec kRows[] = {
     {"ES_Orientation", nullptr, 0, nullptr, SL_VALUE(Label(s.nOrientation == 1 ? "ES_Portrait" : "ES_Landscape", out)),
      nullptr},
@@ -97,7 +108,7 @@ const RowSpec kRows[] = {
     {"ES_Zoom", nullptr, 0, nullptr, SL_VALUE(Label(s.bScaleAuto != 0 ? "ES_ZoomAuto" : "ES_ZoomManual", out)),
      SL_VALUE(_snwprintf(out, kSettingListTextUnits, u"%d%%", int(s.nScale)))},
     {"ES_InTray", nullptr, 0, nullptr, SL_VALUE(ChoiceName(c.model, "InTray", s.nDefaultSource, out)), nullptr},
-    {"ES_MediaType", nullptr, 0, nullptr, SL_VALUE(ChoiceName(c.model, "MediaType", s.nMediaType, out)), nullptr},
+    {"ES_MediaType", nullptr, 0, nullptr, SL_VALUE(MediaTypeText(c, out)), nullptr},
     {"ES_MediaWeight", SL_WHEN(PaperRecord(c) != nullptr && c.model->nMediaWeight != 0), 0, nullptr,
      SL_VALUE(ChoiceName(c.model, "MediaWeight", PaperRecord(c)->nPaperWeight, out)), nullptr},
     {"ES_MediaColor", SL_WHEN(PaperRecord(c) != nullptr && c.model->nMediaColor != 0), 0, nullptr,

@@ -1,24 +1,9 @@
-// Tray paper records, the job tray's media type and the print-position test.
+// The media of a tray record, the job tray's media row and the print-position test.
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 #include <vx/sheet_geometry.h>
 
 #include "model/tray_paper.h"
-
-namespace {
-
-constexpr int kTraySlots = 10;
-
-}  // namespace
-
-const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray) {
-  if (settings == nullptr) return nullptr;
-  if (tray == kDocumentTray) tray = settings->nDefaultSource;
-  if (tray == InTrayTable()[0].sCode) return &settings->PTInfoAuto;
-  for (int slot = 0; slot < kTraySlots; ++slot)
-    if (settings->PTInfoEach[slot].nValue == tray) return &settings->PTInfoEach[slot];
-  return nullptr;
-}
 
 LONG GetTrayPaperWeight(const DeviceModel*, LONG tray, const OEMDEV* settings) {
   const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
@@ -33,19 +18,6 @@ LONG GetTrayPaperColor(const DeviceModel*, LONG tray, const OEMDEV* settings) {
 BYTE GetTrayPaperPrePunched(const DeviceModel*, LONG tray, const OEMDEV* settings) {
   const PaperTrayInfo* record = FindTrayPaperRecord(settings, tray);
   return record != nullptr ? record->nPaperPrePunched : 0;
-}
-
-BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value) {
-  *value = 0;
-  if (settings == nullptr) return FALSE;
-  if (model == nullptr || !model->nMediaTypeDetail) {
-    *value = MediaCode(settings->nMediaType);
-    return TRUE;
-  }
-  const PaperTrayInfo* record = FindTrayPaperRecord(settings, settings->nDefaultSource);
-  if (record == nullptr) return FALSE;
-  *value = MediaCode(record->nPaperType2);
-  return TRUE;
 }
 
 BOOL FindTrayMediaTypeEntry(const DeviceModel* model, const OEMDEV* settings, int* index) {

@@ -1,23 +1,15 @@
 // The paper loaded in a tray as the job's settings describe it (the "PTInfo"
-// records), the model's choice lists looked up by value, and whether the
-// print position applies to the job's paper. The PJL job header and the page
-// code ask these.
+// records; the record of a tray and the job tray's media type are in
+// vx/sheet_geometry.h, which the list of presets reads too), the model's
+// choice lists looked up by value, and whether the print position applies to
+// the job's paper. The PJL job header and the page code ask these.
 #pragma once
 
 #include <plat/types.h>
 #include <vx/device_model.h>
 #include <vx/oemdev.h>
 #include <vx/option_entry.h>
-
-// The "PTInfo" record of a tray: PTInfoAuto for the automatic tray (the first
-// row of the input-tray table), else the first PTInfoEach entry whose nValue
-// is the tray; null when none matches. 0x7FFF stands for nDefaultSource.
-const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray);
-
-// A 16-bit media field (nMediaType, a tray record's type, weight or colour)
-// as the value of its row in the model's lists: unsigned, as the settings
-// core reads it, so that a code above 32767 finds its row too.
-inline LONG MediaCode(SHORT field) { return WORD(field); }
+#include <vx/sheet_geometry.h>
 
 // The weight (MediaCode), colour (MediaCode) and pre-punched flag of a tray's
 // paper; 0 without a record.
@@ -25,10 +17,6 @@ LONG GetTrayPaperWeight(const DeviceModel* model, LONG tray, const OEMDEV* setti
 LONG GetTrayPaperColor(const DeviceModel* model, LONG tray, const OEMDEV* settings);
 BYTE GetTrayPaperPrePunched(const DeviceModel* model, LONG tray, const OEMDEV* settings);
 
-// The media type value of the job's tray (MediaCode): with the model's
-// "MediaTypeDetail" switch the nPaperType2 of the record of nDefaultSource
-// (FALSE without one), else nMediaType.
-BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value);
 // 1 and the index of the "MediaType" row of the job tray's media, else 0
 // (index 0).
 BOOL FindTrayMediaTypeEntry(const DeviceModel* model, const OEMDEV* settings, int* index);

@@ -1,4 +1,7 @@
 // Sheet orientation, binding edges and tray media of a settings record.
+#include <cstring>
+
+#include <plat/text.h>
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 #include <vx/sheet_geometry.h>
@@ -67,6 +70,28 @@ BOOL IsVerticalEdgeBinding(const DeviceModel* model, SHORT orientation, const OE
   }
 }
 
+const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray) {
+  if (settings == nullptr) return nullptr;
+  if (tray == kDocumentTray) tray = settings->nDefaultSource;
+  if (tray == AutomaticTray()) return &settings->PTInfoAuto;
+  for (const PaperTrayInfo& record : settings->PTInfoEach)
+    if (record.nValue == tray) return &record;
+  return nullptr;
+}
+
+BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value) {
+  *value = 0;
+  if (settings == nullptr) return FALSE;
+  if (model == nullptr || !model->nMediaTypeDetail) {
+    *value = MediaCode(settings->nMediaType);
+    return TRUE;
+  }
+  const PaperTrayInfo* record = FindTrayPaperRecord(settings, settings->nDefaultSource);
+  if (record == nullptr) return FALSE;
+  *value = MediaCode(record->nPaperType2);
+  return TRUE;
+}
+
 WORD GetTrayMediaType(const DeviceModel* model, SHORT tray, const OEMDEV* settings) {
   if (!settings) return 0;
   if (tray == kDocumentTray) tray = settings->nDefaultSource;
@@ -76,6 +101,18 @@ WORD GetTrayMediaType(const DeviceModel* model, SHORT tray, const OEMDEV* settin
   }
   const int slot = FindTrayMediaSlot(model, tray, settings);
   return slot == kNoTraySlot ? 0 : static_cast<WORD>(settings->PTInfoEach[slot].nPaperType2);
+}
+
+BOOL IsTransparencyMedia(const DeviceModel* model, WORD media) {
+  if (model == nullptr) return FALSE;
+  for (const OptionTextEntry* row = model->pMediaType; row != nullptr && OptionIsRow(&row->head); ++row) {
+    if (row->head.nValue != LONG(media)) continue;
+    CHAR key[kOptionKeywordSize + 1] = {};
+    std::memcpy(key, row->head.szKeyword, kOptionKeywordSize);
+    for (const char* transparency : kTransparencyMediaKeys)
+      if (lstrcmpiA(key, transparency) == 0) return TRUE;
+  }
+  return FALSE;
 }
 
 int FindTrayMediaSlot(const DeviceModel*, SHORT tray, const OEMDEV* settings) {

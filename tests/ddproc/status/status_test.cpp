@@ -1,15 +1,24 @@
 // The local-port status reply: hand-written reply files read into a block,
-// and the option and tray answers the block gives.
+// and the option and tray answers the block gives; the media keys the code
+// looks for against the sample model's media-type rows.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <vx/device_model.h>
+#include <vx/sheet_geometry.h>
+
 #include <ddproc/local_status.h>
+
+#include "dproc_test_support.h"
 
 namespace {
 
@@ -173,6 +182,53 @@ TEST_F(StatusReply, TraysFromTheReply) {
   EXPECT_EQ(record.szPaperSize[0], 0);
   EXPECT_EQ(record.nFilled, 0);
   EXPECT_TRUE(InputTrayStatus("127.0.0.1", 1, nullptr));
+}
+
+// Every media key the code looks for (the keys the device's tray reports
+// turn into, the transparency keys of the interleave check) is a key of the
+// sample's "MediaType" rows, or the sample has no such paper, said here.
+TEST(MediaKeys, EveryKeyTheCodeNamesIsASampleRowOrNamedWithItsReason) {
+  const std::map<std::string, std::string> absent = {
+      {"Color", "no coloured paper"},
+      {"PlainPaper2nd", "no paper for a second side"},
+      {"Special", "no special paper"},
+      {"Envelope", "no envelopes"},
+      {"Letterhead", "no letterhead"},
+      {"SingleSided", "no paper for one side only"},
+      {"Thick1_2nd", "no heavyweight paper for a second side"},
+      {"Thick2", "one heavyweight paper only"},
+      {"Thick2_2nd", "one heavyweight paper only"},
+      {"Thick3", "one heavyweight paper only"},
+      {"Thick3_2nd", "one heavyweight paper only"},
+      {"Thick4", "one heavyweight paper only"},
+      {"Thick4_2nd", "one heavyweight paper only"},
+      {"OHP2", "one kind of transparency"},
+  };
+  dproctest::Fixture file([] {
+    std::ifstream in(std::string(VX_SOURCE_DIR) + "/data/VORMEX_D.vpds");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }());
+  DeviceModel* model = BuildDeviceModel(file.get());
+  ASSERT_NE(model, nullptr);
+  std::set<std::string> rows;
+  for (const OptionTextEntry* row = model->pMediaType; row != nullptr && OptionIsRow(&row->head); ++row)
+    rows.insert(row->head.szKeyword);
+  FreeDeviceModel(model);
+  ASSERT_FALSE(rows.empty());
+
+  std::set<std::string> named;
+  for (const StatusMediaRow* row = UsbMediaTable(); row != UsbMediaTable() + kUsbMediaRows; ++row)
+    named.insert(row->key);
+  named.insert(std::begin(kTransparencyMediaKeys), std::end(kTransparencyMediaKeys));
+  for (const std::string& key : named) {
+    const auto reason = absent.find(key);
+    if (reason == absent.end())
+      EXPECT_TRUE(rows.count(key)) << "the code looks for the media key \"" << key
+                                   << "\", which no row of the sample's MediaType list has";
+    else
+      EXPECT_FALSE(rows.count(key)) << key << " is a sample row, yet said to be missing: " << reason->second;
+  }
+  for (const auto& [key, reason] : absent) EXPECT_TRUE(named.count(key)) << key << ": the code no longer names it";
 }
 
 }  // namespace

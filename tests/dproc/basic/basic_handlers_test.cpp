@@ -49,17 +49,18 @@ TEST_F(BasicPageTest, TheAuthenticationButtonSignalsOnOkAndKeepsThePreset) {
 
 // Under an option-item host, uncollated copies of transparencies make the
 // driver's interleave sheets meaningless: the page asks first; No keeps the
-// collation, Yes takes the change and turns the interleave off.
+// collation, Yes takes the change and turns the interleave off. The
+// transparencies are the sample's own row; the sample leaves the interleave
+// to the device, so the model is told the driver makes it.
 TEST_F(BasicPageTest, UncollatingTransparenciesAsksBeforeTheInterleaveGoes) {
   DeviceModel* model = ModuleDeviceModel();
   model->nOHPInterleave = 1;
   model->nOHPByDriver = 1;
   ASSERT_TRUE(OpenBasic());
-  OptionTextEntry* transparency = nullptr;
-  for (OptionTextEntry* row = model->pMediaType; row != nullptr && OptionIsRow(&row->head); ++row)
-    if (std::string(row->head.szKeyword) == "MediaTransparency") transparency = row;
+  const OptionTextEntry* transparency = nullptr;
+  for (const OptionTextEntry* row = model->pMediaType; row != nullptr && OptionIsRow(&row->head); ++row)
+    if (plat::ToUtf8(row->szDisplay) == "Transparency") transparency = row;
   ASSERT_NE(transparency, nullptr);
-  std::strcpy(transparency->head.szKeyword, "OHP");  // the keyword the question looks for
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer);
     docpagetest::OptionHostScope host(Basic(), Settings());
@@ -79,7 +80,6 @@ TEST_F(BasicPageTest, UncollatingTransparenciesAsksBeforeTheInterleaveGoes) {
     EXPECT_EQ(s.bCollate, answer == IDYES ? 0 : 1);
     EXPECT_EQ(s.bOHP, answer == IDYES ? 0 : 1);
   }
-  std::strcpy(transparency->head.szKeyword, "MediaTransparency");
 }
 
 TEST_F(BasicPageTest, ReselectingThePaperSizeChangesNothing) {

@@ -331,7 +331,7 @@ TEST_F(ConstraintDialogs, LayoutPageDisablesDoubleSidesForTransparencies) {
   // Transparencies and duplex written while the combo has the focus: changed
   // back to simplex at once, the combo and its label disabled with the stop
   // icon shown, the focus back on the page.
-  WriteFeatureValue(*media_row, Value(u"MediaType", "MediaTransparency"));
+  WriteFeatureValue(*media_row, Value(u"MediaType", "OHP"));
   Settings(page).nDuplex = 2;
   EXPECT_EQ(DoConstraints(0, page, nullptr, 1286, -1), kConstraintDone);
   EXPECT_EQ(Settings(page).nDuplex, 1);
@@ -358,7 +358,7 @@ TEST_F(ConstraintDialogs, LayoutPageDisablesDoubleSidesForTransparencies) {
 TEST_F(ConstraintDialogs, BasicPageChangesTransparenciesToOneSideWithoutAQuestion) {
   HWND page = Open(100);
   ASSERT_NE(page, nullptr);
-  const SHORT transparency = SHORT(Value(u"MediaType", "MediaTransparency"));
+  const SHORT transparency = SHORT(Value(u"MediaType", "OHP"));
   ASSERT_GE(transparency, 0);
   // The sample's media types are kept per tray; the row says where.
   FeatureRecord* media_row = RowOf(100, 1003);
@@ -475,7 +475,7 @@ TEST_F(ConstraintDialogs, PaperSettingDialogJudgesWithTheMediaItRemembered) {
   plat::ui::RegisterTemplate(Module().hDialogResources, 130, t.Bytes());
   HWND dialog = Open(130);
   ASSERT_NE(dialog, nullptr);
-  const SHORT transparency = SHORT(Value(u"MediaType", "MediaTransparency"));
+  const SHORT transparency = SHORT(Value(u"MediaType", "OHP"));
   FeatureRecord* media_row = RowOf(130, 1003);
   ASSERT_NE(media_row, nullptr);
   struct Case {

@@ -20,9 +20,8 @@
 #include <vx/devmode_check.h>
 #include <vx/private_escapes.h>
 
-#include "copy_protect_variants.h"
 #include "page_journey.h"
-#include "variant_transfers.h"
+#include "typed_printer.h"
 
 namespace copyprotecttest {
 namespace {
@@ -63,15 +62,8 @@ bool Has(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-class PrintItemsByType : public vxtest::VariantTransfers, public ::testing::WithParamInterface<int> {
+class PrintItemsByType : public TypedPrinter {
  protected:
-  void SetUp() override {
-    VariantTransfers::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    const int type = GetParam();
-    Install(u"Copy Protect Type " + plat::FromUtf8(std::to_string(type)),
-            [type](std::string& source) { SetCopyProtectType(source, type); });
-  }
 
   // The import's answer for the exported settings with copy protection and
   // the item's key set.
@@ -87,16 +79,6 @@ class PrintItemsByType : public vxtest::VariantTransfers, public ::testing::With
     oem.*item.field = 1;
     OemDev_StoreChecksum(&oem);
     return devmode;
-  }
-
-  // What the document properties give back for `in`.
-  OEMDEV Door(std::vector<BYTE> in) {
-    std::vector<BYTE> out(in.size());
-    std::u16string name = printer_;
-    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), reinterpret_cast<DEVMODEW*>(out.data()),
-                                  reinterpret_cast<DEVMODEW*>(in.data()), DM_IN_BUFFER | DM_OUT_BUFFER),
-              IDOK);
-    return vxtest::PageJourney::Record(out).oem;
   }
 };
 
@@ -117,10 +99,7 @@ TEST_P(PrintItemsByType, EachItemIsKeptPrintedAndImportedExactlyWhereThePrintIte
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, PrintItemsByType, ::testing::Values(1, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Type" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Types, PrintItemsByType, ::testing::Values(1, 3), TypeName);
 
 }  // namespace
 }  // namespace copyprotecttest

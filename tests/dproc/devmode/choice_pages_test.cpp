@@ -748,18 +748,11 @@ class ChoicePages : public vxtest::PageJourneyFixture {
   }
 
   // The printer's sheet shows its stamp tab from template 104, the full
-  // stamp page with the numbering, date, header/footer and copy-protect
-  // buttons that the shipped sheet's 190 lacks: its VORMEX_S stays loaded
-  // until the test ends.
+  // stamp page: its VORMEX_S stays loaded until the test ends.
   void ShowFullStampPage() {
-    HMODULE templates = LoadLibraryW(plat::PlatformPath(folder_ / "VORMEX_S.DLL").c_str());
+    HMODULE templates = vxtest::ShowFullStampPage(folder_);
     ASSERT_NE(templates, nullptr);
     templates_.push_back(templates);
-    HRSRC found = FindResourceW(templates, MAKEINTRESOURCEW(kFullStampPage), MAKEINTRESOURCEW(5));
-    ASSERT_NE(found, nullptr);
-    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(templates, found)));
-    plat::ui::RegisterTemplate(templates, kSheetStampPage,
-                               std::vector<BYTE>(bytes, bytes + SizeofResource(templates, found)));
   }
 
   // The fields the dialogs of `openers` bind, and what the dialogs show of

@@ -2,12 +2,17 @@
 // preset, as a table of users, models and clicks: the flags OK writes (those
 // of hidden boxes and byte 7 unchanged, flag 6 only for an administrator),
 // and a preset given flag 0 changes the page's paper and orientation when
-// it is picked.
+// it is picked; the paper type a preset given flag 2 prints is the one the
+// setting list names.
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include <dproc/setting_list.h>
+
+#include "../devmode/choice_variants.h"
 #include "edit_journey.h"
+#include "list_cells.h"
 
 namespace edittest {
 namespace {
@@ -127,6 +132,68 @@ TEST_F(EditJourney, APresetGivenFlagZeroChangesThePaperAndOrientationWhenPicked)
   EXPECT_EQ(record.oem.nOrientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(record.oem.nPaperSize, kA3);
   EXPECT_EQ(record.dm.dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+// A preset of Tray 2 holding labels, its document media type plain paper,
+// its paper types restored (flag 2): the Basic tab of the Edit dialog's
+// setting list names the type the job prints once the preset is picked, on
+// the sample (the type of each tray), on models with the Paper Setting
+// dialog (with and without the type of each tray: the page takes the tray's
+// type into the document's), and on one that keeps the document's type only.
+TEST_F(EditJourney, TheSettingListNamesThePaperTypeThePresetPrints) {
+  constexpr SHORT kTray2 = 258, kPlain = 1, kLabels = 4;
+  const auto without_details = [](std::string& source) {
+    for (const choicetest::ModelVariant& v : choicetest::ModelVariants())
+      if (v.name == "Paper settings of each tray without media details") return v.edit(source);
+    FAIL() << "no such variant";
+  };
+  const struct Case {
+    const char* what;
+    std::function<void(std::string&)> model;  // null: the sample
+    std::u16string listed;
+    const char* printed;
+  } cases[] = {
+      {"the sample", nullptr, u"Labels", "LABEL"},
+      {"paper settings of each tray", WithTraySetting, u"Labels", "LABEL"},
+      {"paper settings without media details", without_details, u"Labels", "LABEL"},
+      {"the document's type only", [](std::string& s) { choicetest::SetFeature(s, "MediaTypeDetail", "Disable"); },
+       u"Plain", "PLAIN"},
+  };
+  const Flags paper_types = {0, 0, 1, 0, 0, 0, 0, 0};
+  int variants = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ui::Reset();
+    if (c.model != nullptr) UseVariant(Number(u"Paper type variant ", ++variants), c.model);
+    OEMDEV preset = Base();
+    ASSERT_EQ(LONG(preset.PTInfoEach[1].nValue), kTray2);
+    preset.nDefaultSource = kTray2;
+    preset.nMediaType = kPlain;
+    preset.PTInfoEach[1].nPaperType2 = kLabels;
+    FillStores(2, 0);
+    FillPrivate(1, paper_types.data(), &preset);
+    std::u16string listed = u"(no row)";
+    const std::vector<plat::ui::Step> dialog = {
+        [&listed](HWND d) {
+          Choose(d, u"Own 0");
+          HWND list = Item(d, kSettingListView);
+          for (int row = 0; row < int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++row)
+            if (vxtest::ListCellText(list, row, 0) == u"Paper Type") listed = vxtest::ListCellText(list, row, 1);
+        },
+        plat::ui::ClickStep(IDOK),
+    };
+    const std::vector<BYTE> out = RunEdit(dialog, {}, {[](HWND page) {
+                                            EXPECT_TRUE(plat::ui::SelectComboText(GetDlgItem(page, kCombo), u"Own 0"));
+                                          }});
+    EXPECT_EQ(plat::ToUtf8(listed), plat::ToUtf8(c.listed));
+    const std::vector<std::string> lines = vxtest::PageJourney::Print(Printer(), out);
+    const std::string printed = std::string("@PJL SET MEDIATYPE=") + c.printed;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(printed) != std::string::npos; }))
+        << printed;
+    printer_ = vxtest::PageJourney::kSamplePrinter;
+    defaults_ = vxtest::PageJourney::Defaults();
+  }
 }
 
 }  // namespace

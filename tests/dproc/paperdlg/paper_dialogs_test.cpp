@@ -313,8 +313,8 @@ TEST_F(PaperDialogTest, AutoTrayMediaTypeLeavesTheDocumentsMediaType) {
 TEST_F(PaperDialogTest, AutoTrayDefaultTakesTheDefaultsWithoutAskingTheRulesOrMarkingTheSheet) {
   // Were the engine asked, the stapled sheet would refuse the plain default.
   UseRules("", R"(rule 1023
-  target "MediaType" "MediaPlain"
-  result "MediaType" "MediaPlain"
+  target "MediaType" "Plain"
+  result "MediaType" "Plain"
   condition "Staple" "StapleON" 1005
   tokens 0 end
   action 1030 2

@@ -1,10 +1,11 @@
 // Paper Setting on the document sheet of a printer whose device reports
-// heavyweight paper and no weight in Tray 2: the sheet's own acquisition asks
+// one paper type and no weight in Tray 2: the sheet's own acquisition asks
 // the device through the status job the platform's status responder
 // answers, "DevStatus Copy" takes the report into the tray's settings, and a
 // page printed from Tray 2 with the DEVMODE the sheet returns names the
 // paper type in its job header (read back with the stream dumper, rendered
-// by the independent interpreter).
+// by the independent interpreter). One case for each paper type the device
+// reports that the sample's media list offers.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,10 +29,20 @@ namespace {
 
 constexpr const char16_t* kPrinter = u"VORMEX Paper Setting Variant";
 constexpr const char16_t* kUsbPort = u"USB001";
-constexpr SHORT kTray2 = 258, kHeavyweight = 3, kWeight91To163 = 2;
+constexpr SHORT kTray2 = 258, kLabels = 4, kWeight91To163 = 2;
 constexpr int kPaperSettingButton = 1287, kTrayCombo = 1006, kTrayList = 1848, kCopyButton = 1899;
 
-class PaperSettingJourney : public vxtest::PageJourneyFixture {
+// A paper type as the device reports it, the name the dialog shows, its
+// value in the tray's record and the word the job header prints.
+struct Reported {
+  const char* status;
+  const char16_t* shown;
+  SHORT value;
+  const char* printed;
+};
+void PrintTo(const Reported& r, std::ostream* out) { *out << r.status; }
+
+class PaperSettingJourney : public vxtest::PageJourneyFixture, public ::testing::WithParamInterface<Reported> {
  protected:
   PaperSettingJourney() : vxtest::PageJourneyFixture(false) {}
   void SetUp() override {
@@ -43,11 +54,12 @@ class PaperSettingJourney : public vxtest::PageJourneyFixture {
                                                                "  record \"Dlg_MediaType_DevStatus\" \"Enable\"\n");
                                   },
                                   kUsbPort);
-    // The device: the sample machine, heavyweight A4 in Tray 2, no weight.
+    // The device: the sample machine, A4 of the case's type in Tray 2, no weight.
     device_file_ = journey_.root() / "device.ini";
     std::ofstream(device_file_, std::ios::binary) << "[PrinterStatus]\nMODEL=rk3918\nRAMSIZE=512\n"
                                                      "TRAY2PAPERSIZE=A4\nTRAY2PAPERDIRECTION=LEF\n"
-                                                     "TRAY2PAPERTYPE=THICK\n";
+                                                     "TRAY2PAPERTYPE="
+                                                  << GetParam().status << "\n";
     ASSERT_TRUE(plat::outside::SetPortDeviceFile(kUsbPort, device_file_));
   }
   void TearDown() override {
@@ -82,14 +94,16 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
 
 std::u16string Cell(HWND list, int row, int column) { return vxtest::ListCellText(list, row, column); }
 
-TEST_F(PaperSettingJourney, TheDevicesTrayPaperIsCopiedAndPrintedAsThick) {
+TEST_P(PaperSettingJourney, TheDevicesTrayPaperIsCopiedAndPrinted) {
+  const Reported& paper = GetParam();
   std::vector<BYTE> in = vxtest::PageJourney::Defaults(kPrinter);
   ForgetStoredTrayMedia();
   DriverDevMode& start = vxtest::PageJourney::Record(in);
-  // A weight of the user's that the device's silence must not change.
+  // Labels, which the device reports in no case, and a weight of the user's
+  // that the device's silence must not change.
+  start.oem.PTInfoEach[1].nPaperType2 = kLabels;
   start.oem.PTInfoEach[1].nPaperWeight = kWeight91To163;
   OemDev_StoreChecksum(&start.oem);
-  ASSERT_NE(start.oem.PTInfoEach[1].nPaperType2, kHeavyweight);
 
   std::u16string device_type, setting_type_before, setting_type_after;
   const std::vector<plat::ui::Step> steps = {
@@ -116,20 +130,26 @@ TEST_F(PaperSettingJourney, TheDevicesTrayPaperIsCopiedAndPrintedAsThick) {
   LONG result = 0;
   std::vector<BYTE> out = journey_.Document(kPrinter, in, 0, steps, true, &result);
   EXPECT_EQ(result, CPSUI_OK);
-  EXPECT_EQ(device_type, u"Heavyweight");
-  EXPECT_NE(setting_type_before, u"Heavyweight");
-  EXPECT_EQ(setting_type_after, u"Heavyweight");
+  EXPECT_EQ(device_type, paper.shown);
+  EXPECT_EQ(setting_type_before, u"Labels");
+  EXPECT_EQ(setting_type_after, paper.shown);
   const DriverDevMode& record = vxtest::PageJourney::Record(out);
   EXPECT_EQ(record.oem.nDefaultSource, kTray2);
-  EXPECT_EQ(record.oem.PTInfoEach[1].nPaperType2, kHeavyweight);
+  EXPECT_EQ(record.oem.PTInfoEach[1].nPaperType2, paper.value);
   EXPECT_EQ(record.oem.PTInfoEach[1].nPaperWeight, kWeight91To163) << "not reported: kept";
 
   const std::vector<std::string> lines = vxtest::PageJourney::Print(kPrinter, out);
   EXPECT_TRUE(Has(lines, "@PJL SET MEDIASOURCE=TRAY2"));
-  EXPECT_TRUE(Has(lines, "@PJL SET MEDIATYPE=THICK"));
+  EXPECT_TRUE(Has(lines, std::string("@PJL SET MEDIATYPE=") + paper.printed));
   const auto jobs = plat::spool::Jobs(kPrinter);
   ASSERT_FALSE(jobs.empty());
   vx_test::ExpectRendersPages(PrinterJobTest::FileBytes(jobs.back().spool_file), 1, "paper_setting_journey");
 }
+
+INSTANTIATE_TEST_SUITE_P(ReportedPaper, PaperSettingJourney,
+                         ::testing::Values(Reported{"PAPER", u"Plain", 1, "PLAIN"},
+                                           Reported{"THICK", u"Heavyweight", 3, "THICK"},
+                                           Reported{"TRANSPARENCY", u"Transparency", 5, "OHP"}),
+                         [](const auto& info) { return std::string(info.param.status); });
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(FixUps, BindingEdgeOfAFourEdgeModelIsTheCounterpartOnTheSheetPrinted) {
   ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, {"portrait, N-up 6", 1, 1, 6, kSimplex, 0}, kEdges, kEdges);
 }
 
-TEST_F(FixUps, DISABLED_BindingEdgeUnderADriverBookletFollowsTheBookletSheet) {
+TEST_F(FixUps, BindingEdgeUnderADriverBookletFollowsTheBookletSheet) {
   // The booklet prints two pages side by side on a sheet turned from the
   // document, whatever N-up value the booklet hides.
   model()->nBindingEdge4 = 1;

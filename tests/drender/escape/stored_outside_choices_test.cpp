@@ -7,7 +7,8 @@
 // the export of the settings is that record's export and imports back. So
 // too for a field that sets up every page (outside_record_fields.h), stored
 // as the user's settings: the jobs print whole pages, the same operators as
-// the record with that field's default, and the interpreter draws them.
+// the record with that field's default, and the interpreter draws them; its
+// export, imported, becomes the printer's own settings.
 #include <memory>
 
 #include <plat/printdc.h>
@@ -119,7 +120,7 @@ std::vector<BYTE> UsersRecord(std::vector<BYTE> devmode, const vx_test::OutsideR
 }
 
 TEST_F(StoredOutsideChoices, RecordFieldsTheModelCannotPrintCountAsTheirDefaults) {
-  const std::vector<BYTE> installed = PrinterDevmode();
+  std::vector<BYTE> installed = PrinterDevmode();
   ASSERT_EQ(installed.size(), sizeof(DriverDevMode));
   const std::string plain = TwoPagesWhole("the printer's settings");
   int n = 0;
@@ -135,9 +136,13 @@ TEST_F(StoredOutsideChoices, RecordFieldsTheModelCannotPrintCountAsTheirDefaults
     EXPECT_EQ(FileBytes(file), exported);
     EXPECT_EQ(Transfer(esc::kSprinstImport, file), 0);
     EXPECT_EQ(TwoPagesWhole(f.what + ", imported"), before);
+    // The import made the record the printer's own; the printer's settings
+    // go back for the next case.
     Store(9, nullptr);
-    EXPECT_EQ(TwoPagesWhole(f.what + ", afterwards"), plain);
+    EXPECT_EQ(TwoPagesWhole(f.what + ", afterwards"), before);
+    Store(8, &installed);
   }
+  EXPECT_EQ(TwoPagesWhole("the printer's settings again"), plain);
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 // page operators (the zoom, the media size, the orientation), each job
 // drawn by the independent interpreter without an error. The choices are
 // those the public fields carry: the orientation with and without
-// two-sided printing, the resolution, the copies at the model's most and
-// above it, and papers whose sizes the imposed pages and the automatic zoom
-// read.
+// two-sided printing (and a turned two-sided record's binding edge), the
+// resolution, the copies at the model's most and above it, the tray, the
+// media type, and papers whose sizes the imposed pages and the automatic
+// zoom read; two-sided printing the model's rules refuse on
+// transparencies; and records the pages wrote handed back as they are
+// (a resolution row of a model with two rows of one pair, a wide custom
+// paper as the output paper).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +27,7 @@
 #include <vx/device_model.h>
 #include <vx/devmode_ext.h>
 
+#include "../../dproc/devmode/choice_variants.h"
 #include "dialog_steps.h"
 #include "page_journey.h"
 #include "read_job.h"
@@ -39,19 +45,32 @@ constexpr const char16_t* kPrinter = PageJourney::kSamplePrinter;
 // A variant of the sample whose most copies are three, so that the jobs of
 // the most copies and of more than the most stay small enough to render.
 constexpr const char16_t* kThreeCopies = u"VORMEX Three Copies MFP";
+// A variant of the sample with a second 600 x 600 row after the first.
+constexpr const char16_t* kTwoRowsOf600 = u"VORMEX Two Rows Of 600 MFP";
+// A variant of the sample whose Basic page chooses the media type itself
+// (no media details of the automatic tray).
+constexpr const char16_t* kNoMediaDetails = u"VORMEX No Media Details MFP";
 
 // The tabs of the shipped sheet (Basic, Layout, Finish, Cover Page, stamp,
 // Quality, Other) and the controls the choices are made with.
 constexpr int kBasicTab = 0, kLayoutTab = 1, kQualityTab = 5;
 constexpr int kPaper = 1000, kOutputPaper = 1040, kPortrait = 1020, kLandscape = 1023, kCopies = 1011, kCollate = 1014,
               kZoomAuto = 1227, kZoomManual = 1228, kZoom = 1033;
-constexpr int kNup = 1779, kNupKind = 1025, kDoubleSides = 1286, kResolution = 1013;
+constexpr int kNup = 1779, kNupKind = 1025, kDoubleSides = 1286, kBindingEdge = 1046, kResolution = 1013;
 constexpr int kUserPaperDialog = 151, kUserPaperWidth = 1336, kUserPaperLength = 1337;
+constexpr int kTray = 1006, kMediaType = 1003, kAutoPaperSetting = 1898, kAutoPaperDialog = 164;
 
 constexpr SHORT kA3 = 8, kA4 = 9, kA5 = 11, kUserPaper = 256, kCustomPaper = 512;
 constexpr BYTE kTwoUp = 1;
 constexpr LONG kTwoSided = 2;
 constexpr SHORT kMostCopies = 3;
+constexpr SHORT kTray2 = 258, kHeavyweight = 3, kTransparency = 5;
+// The binding edges of the sheet's two orientations; each pair's second
+// edge is the counterpart of the other orientation's.
+constexpr LONG kPortraitRight = 1, kPortraitBottom = 7, kLandscapeBottom = 3, kLandscapeRight = 5;
+// The custom papers stored on the sample printer after the postcard (512),
+// each wider than the engine prints (287.0 mm).
+constexpr SHORT kWide300 = 513, kWide304 = 514, kWide290 = 515;
 
 // Two pages: a filled square, then a line.
 constexpr char kScript[] =
@@ -108,6 +127,27 @@ Steps TwoUpOnA4AtOneHundred() {
           TypeAndLeave(kZoom, u"100", kCopies)};
 }
 
+// Two-sided, bound at `edge`, on a sheet turned to landscape first when
+// `landscape`.
+Steps TwoSidedBoundAt(LONG edge, bool landscape) {
+  Steps steps;
+  if (landscape) steps.push_back(vxtest::ClickItem(kLandscape));
+  for (const Step& step : {vxtest::SwitchTabStep(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided),
+                           vxtest::ChooseRowWithValue(kBindingEdge, edge)})
+    steps.push_back(step);
+  return steps;
+}
+
+// Transparencies chosen for the automatic tray in the Auto Paper Settings
+// dialog of the Basic page.
+Steps TransparenciesOnTheAutomaticTray() {
+  return {[](HWND) {
+            plat::ui::OnDialog(kAutoPaperDialog, {vxtest::ChooseRowWithValue(kMediaType, kTransparency),
+                                                  plat::ui::ClickStep(IDOK)});
+          },
+          vxtest::ClickItem(kAutoPaperSetting)};
+}
+
 Steps AutomaticZoomToA3() { return {vxtest::ChooseRowWithValue(kOutputPaper, kA3), vxtest::ClickItem(kZoomAuto)}; }
 
 Steps Then(Steps first, const Steps& more) {
@@ -118,13 +158,16 @@ Steps Then(Steps first, const Steps& more) {
 // One choice made by each door: what the person did first (the record the
 // application starts from; none for the printer's own), the public fields
 // the application then changes, and the same choice made on the pages; on
-// the sample printer unless another is named.
+// the sample printer unless another is named. Where the pages' own record
+// could print wrongly by every door alike, the header lines each job must
+// hold.
 struct Choice {
   std::string what;
   Steps before;
   std::function<void(DEVMODEW&)> ask;
   Steps choose;
   std::u16string printer = kPrinter;
+  std::vector<std::string> prints = {};
 };
 
 std::function<void(DEVMODEW&)> Ask(DWORD fields, const std::function<void(DEVMODEW&)>& set) {
@@ -154,6 +197,20 @@ std::function<void(DEVMODEW&)> AskCopies(SHORT copies) {
   return Ask(DM_COPIES, [copies](DEVMODEW& dm) { dm.dmCopies = copies; });
 }
 
+// The orientation alone changed; the rest, dmDuplex among it, handed back
+// as given.
+std::function<void(DEVMODEW&)> AskOrientation(SHORT orientation) {
+  return Ask(DM_ORIENTATION, [orientation](DEVMODEW& dm) { dm.dmOrientation = orientation; });
+}
+
+// The record handed back as it came, or with `fields` as its dmFields.
+std::function<void(DEVMODEW&)> HandBack() {
+  return [](DEVMODEW&) {};
+}
+std::function<void(DEVMODEW&)> HandBackWithFields(DWORD fields) {
+  return [fields](DEVMODEW& dm) { dm.dmFields = fields; };
+}
+
 // The code of the spooler form named `name` among the printer's papers, 0
 // when it is not listed.
 WORD FormCode(const std::u16string& name) {
@@ -166,6 +223,17 @@ WORD FormCode(const std::u16string& name) {
   for (size_t i = 0; i < codes.size(); ++i)
     if (std::u16string(&names[i * 64]) == name) return codes[i];
   return 0;
+}
+
+// The lines of `job` the page's job lacks ("+") and those it lacks of the
+// page's ("-").
+std::string Differences(const std::vector<std::string>& job, const std::vector<std::string>& page) {
+  std::string text;
+  for (const std::string& line : job)
+    if (std::find(page.begin(), page.end(), line) == page.end()) text += "\n  + " + line;
+  for (const std::string& line : page)
+    if (std::find(job.begin(), job.end(), line) == job.end()) text += "\n  - " + line;
+  return text;
 }
 
 class ApplicationDevmode : public vxtest::PageJourneyFixture {
@@ -194,6 +262,12 @@ class ApplicationDevmode : public vxtest::PageJourneyFixture {
     return out;
   }
 
+  // `job` prints the header line `line` ("NAME=value").
+  static void ExpectSays(const ReadJob& job, const std::string& line, const std::string& door) {
+    const std::string name = line.substr(0, line.find('='));
+    EXPECT_TRUE(job.Says(line)) << door << " prints " << name << "=" << job.Setting(name) << ", not " << line;
+  }
+
   // Each door's job for `choice`, held to the page's.
   void ExpectOneJob(const Choice& choice) {
     SCOPED_TRACE(choice.what);
@@ -208,11 +282,14 @@ class ApplicationDevmode : public vxtest::PageJourneyFixture {
         << "the merged record's zoom";
     const int copies = PageJourney::Record(chosen).oem.nCopies;
     const ReadJob page = Print(choice.printer, choice.what + ", chosen on the pages", chosen, copies);
+    for (const std::string& line : choice.prints) ExpectSays(page, line, "the page's choice");
     for (const auto& [door, job] :
          {std::pair{"vxprint --devmode", Print(choice.printer, choice.what + ", as asked", asked, copies)},
           std::pair{"the document properties", Print(choice.printer, choice.what + ", merged", merged, copies)}}) {
-      EXPECT_EQ(job.Header(), page.Header()) << door << ": the header differs from the page's choice";
+      EXPECT_TRUE(job.Header() == page.Header())
+          << door << ": the header differs from the page's choice:" << Differences(job.Header(), page.Header());
       EXPECT_TRUE(job.operators == page.operators) << door << ": the pages differ from the page's choice";
+      for (const std::string& line : choice.prints) ExpectSays(job, line, door);
     }
   }
 
@@ -220,17 +297,29 @@ class ApplicationDevmode : public vxtest::PageJourneyFixture {
 };
 
 TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
-  vxtest::StoreCustomPapers(kPrinter, {{u"Postcard", 100000, 150000}}, true);
+  vxtest::StoreCustomPapers(kPrinter,
+                            {{u"Postcard", 100000, 150000},
+                             {u"Wide 300", 300000, 420000},
+                             {u"Wide 304.8", 304800, 457200},
+                             {u"Wide 290", 290000, 420000}},
+                            true);
   journey_.InstallVariant(kThreeCopies, [](std::string& source) {
     const std::string copies = "section \"Copies\" empty\n  range min=1 max=9999";
     const size_t at = source.find(copies);
     ASSERT_NE(at, std::string::npos);
     source.replace(at, copies.size(), "section \"Copies\" empty\n  range min=1 max=3");
   });
+  journey_.InstallVariant(kTwoRowsOf600, [](std::string& source) {
+    choicetest::AddItems(source, "Resolution",
+                         "  item \"Reso_600S\" display=\"600 dpi (S)\" horizontal=600 vertical=600 third=1\n");
+  });
+  journey_.InstallVariant(kNoMediaDetails,
+                          choicetest::FindVariant("Paper settings of each tray without media details")->edit);
   ASSERT_FALSE(HasFatalFailure());
   const WORD postcard = FormCode(u"Japanese Postcard");
   ASSERT_NE(postcard, 0) << "the spooler lists no Japanese Postcard";
-  const Steps landscape = {vxtest::ClickItem(kLandscape)};
+  const Steps landscape = {vxtest::ClickItem(kLandscape)}, portrait = {vxtest::ClickItem(kPortrait)};
+  const Steps first_600_row = {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(1200), ChooseResolution(600)};
   const Steps two_sided = {vxtest::SwitchTabStep(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided)};
   const Steps copies = {TypeAndLeave(kCopies, u"3", kPaper)};
   const std::vector<Choice> choices = {
@@ -277,6 +366,49 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
        AutomaticZoomToA3(),
        AskPaper(kCustomPaper),
        {vxtest::ChooseRowWithValue(kPaper, kCustomPaper)}},
+      // A two-sided record bound at the second edge of a pair, turned to the
+      // other orientation: the edge goes to its counterpart.
+      {"two-sided portrait bound right, turned to landscape", TwoSidedBoundAt(kPortraitRight, false),
+       AskOrientation(DMORIENT_LANDSCAPE), landscape},
+      {"two-sided portrait bound at the bottom, turned to landscape", TwoSidedBoundAt(kPortraitBottom, false),
+       AskOrientation(DMORIENT_LANDSCAPE), landscape},
+      {"two-sided landscape bound at the bottom, turned to portrait", TwoSidedBoundAt(kLandscapeBottom, true),
+       AskOrientation(DMORIENT_PORTRAIT), portrait},
+      {"two-sided landscape bound right, turned to portrait", TwoSidedBoundAt(kLandscapeRight, true),
+       AskOrientation(DMORIENT_PORTRAIT), portrait},
+      // The model prints transparencies one-sided: the Layout page offers no
+      // two-sided printing on them (the record stays as it was), and the
+      // choice of transparencies on a two-sided record turns it one-sided.
+      {"two-sided asked of transparencies on the automatic tray",
+       TransparenciesOnTheAutomaticTray(),
+       Ask(DM_DUPLEX, [](DEVMODEW& dm) { dm.dmDuplex = DMDUP_VERTICAL; }),
+       {}},
+      {"transparencies asked of a two-sided record",
+       two_sided,
+       Ask(DM_MEDIATYPE, [](DEVMODEW& dm) { dm.dmMediaType = kTransparency; }),
+       {vxtest::ChooseRowWithValue(kMediaType, kTransparency)},
+       kNoMediaDetails},
+      {"a tray", {}, Ask(DM_DEFAULTSOURCE, [](DEVMODEW& dm) { dm.dmDefaultSource = kTray2; }),
+       {vxtest::ChooseRowWithValue(kTray, kTray2)}},
+      {"a media type",
+       {},
+       Ask(DM_MEDIATYPE, [](DEVMODEW& dm) { dm.dmMediaType = kHeavyweight; }),
+       {vxtest::ChooseRowWithValue(kMediaType, kHeavyweight)},
+       kNoMediaDetails},
+      // A custom paper wider than the engine prints, as the output paper,
+      // prints the engine's width as it does as the document paper.
+      {"custom paper 513 as the output paper", {vxtest::ChooseRowWithValue(kOutputPaper, kWide300)}, HandBack(), {},
+       kPrinter, {"CUSTOMWIDTH=2870"}},
+      {"custom paper 514 as the output paper", {vxtest::ChooseRowWithValue(kOutputPaper, kWide304)}, HandBack(), {},
+       kPrinter, {"CUSTOMWIDTH=2870"}},
+      {"custom paper 515 as the output paper", {vxtest::ChooseRowWithValue(kOutputPaper, kWide290)}, HandBack(), {},
+       kPrinter, {"CUSTOMWIDTH=2870"}},
+      // The first of two 600 x 600 rows, the record handed back with the
+      // driver's dmFields and with none: the first row's bits per pixel.
+      {"the first 600 dpi row of two, handed back", first_600_row, HandBack(), {}, kTwoRowsOf600,
+       {"BITSPERPIXEL=4"}},
+      {"the first 600 dpi row of two, handed back with no dmFields", first_600_row, HandBackWithFields(0), {},
+       kTwoRowsOf600, {"BITSPERPIXEL=4"}},
   };
   for (const Choice& choice : choices) ExpectOneJob(choice);
 }

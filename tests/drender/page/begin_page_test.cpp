@@ -98,7 +98,7 @@ TEST_P(TableValueTest, EachKindOfValueIsSentAsThePartSays) {
   BeginPageTables tables({
       {"BP_InTray", {{"InTray1", table == "BP_InTray" ? c.value : "4"}}},
       {"BP_OutPaperSize", {{"A4", table == "BP_OutPaperSize" ? c.value : "2"}}},
-      {"BP_MediaType", {{"MediaPlain", table == "BP_MediaType" ? c.value : "PLAIN"}}},
+      {"BP_MediaType", {{"Plain", table == "BP_MediaType" ? c.value : "PLAIN"}}},
   });
   pdev_->pBeginPageItems = tables.get();
   const std::string line = Line(BeginPage(), "BeginPage");
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"BP_MediaType", "Bond", "MediaType=ubyte_array[4](\"Bond\")"}));
 
 TEST_F(BeginPageTest, ANumericMediaTypeAndAMissingTableSendNoMediaType) {
-  BeginPageTables numeric({{"BP_MediaType", {{"MediaPlain", "12"}}}});
+  BeginPageTables numeric({{"BP_MediaType", {{"Plain", "12"}}}});
   pdev_->pBeginPageItems = numeric.get();
   const std::string line = Line(BeginPage(), "BeginPage");
   EXPECT_EQ(line.find("MediaType"), std::string::npos) << line;

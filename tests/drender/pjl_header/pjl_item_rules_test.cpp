@@ -321,7 +321,7 @@ TEST_F(ItemRulesTest, AMediaCodeAbove32767IsWrittenAsTheModelListsIt) {
     const char* after;
     const char* row;
   } high_rows[] = {
-      {"  item \"MediaTransparency\"", "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n"},
+      {"  item \"OHP\"", "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n"},
       {"  item \"Weight164_220\"", "  item \"Weight221_300\" display=\"221-300 g/m2\" value=40001 text=\"W4\"\n"},
       {"  item \"ColorBlue\"", "  item \"ColorGreen\" display=\"Green\" value=40002 text=\"GREEN\"\n"},
   };

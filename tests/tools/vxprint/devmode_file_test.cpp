@@ -37,7 +37,7 @@ TEST_F(VxprintDevmodeFile, AFileShorterThanItsHeaderClaimsIsRefusedAndNothingSpo
   const auto& dm = *reinterpret_cast<const DEVMODEW*>(whole.data());
   const size_t claimed = size_t(dm.dmSize) + dm.dmDriverExtra;
   ASSERT_EQ(claimed, whole.size());
-  const std::string claims = "shorter than the " + std::to_string(claimed) + " its header claims (dmSize " +
+  const std::string claims = "shorter than the " + std::to_string(claimed) + " bytes its header claims (dmSize " +
                              std::to_string(dm.dmSize) + " + dmDriverExtra " + std::to_string(dm.dmDriverExtra) + ")";
   const auto cut = [&](size_t bytes) { return std::vector<BYTE>(whole.begin(), whole.begin() + bytes); };
   const auto file_of = [](size_t bytes) { return "the DEVMODE file is " + std::to_string(bytes) + " bytes, "; };

@@ -37,6 +37,15 @@ static_assert(sizeof(StatusOptionRow) == 24);
 constexpr size_t kUsbOptionRows = 31;
 const StatusOptionRow* UsbOptionTable();
 
+// A tray's reported paper type, colour and second side (an empty condition
+// always holds) and the key of the media-type list row it names; the first
+// row whose conditions hold gives the key.
+struct StatusMediaRow {
+  LPCSTR type, colour, second_side, key;
+};
+constexpr size_t kUsbMediaRows = 16;
+const StatusMediaRow* UsbMediaTable();
+
 // The longest key list a reply may have.
 constexpr DWORD kMaxStatusKeyList = 64 * 1024;
 

@@ -33,8 +33,26 @@ BYTE GetPaperFeedEdgeCode(const DeviceModel* model, SHORT paper, BYTE sheet_orie
 BYTE GetEffectiveBindingEdge(const DeviceModel* model, SHORT orientation, const OEMDEV* settings);
 // TRUE when the binding is on a vertical edge of the sheet (DMDUP_VERTICAL).
 BOOL IsVerticalEdgeBinding(const DeviceModel* model, SHORT orientation, const OEMDEV* settings);
+// The "PTInfo" record of a tray: PTInfoAuto for the automatic tray (the first
+// row of the input-tray table), else the first PTInfoEach entry whose nValue
+// is the tray; null when none matches. kDocumentTray stands for
+// nDefaultSource.
+const PaperTrayInfo* FindTrayPaperRecord(const OEMDEV* settings, LONG tray);
+// A 16-bit media field (nMediaType, a tray record's type, weight or colour)
+// as the value of its row in the model's lists: unsigned, as the settings
+// core reads it, so that a code above 32767 finds its row too.
+inline LONG MediaCode(SHORT field) { return WORD(field); }
+// The media type the job prints (MediaCode), as its header reads it: with
+// the model's "MediaTypeDetail" switch the nPaperType2 of the record of
+// nDefaultSource (FALSE without one), else nMediaType. What shows the paper
+// type a record prints reads it here.
+BOOL GetJobTrayMediaType(const DeviceModel* model, const OEMDEV* settings, LONG* value);
 // The media type loaded in a tray; 0 when no tray record names it.
 WORD GetTrayMediaType(const DeviceModel* model, SHORT tray, const OEMDEV* settings);
+// The keys of the model's "MediaType" rows that are transparencies, and
+// whether a media type is one (its row has one of these keys, case ignored).
+inline constexpr const char* kTransparencyMediaKeys[] = {"OHP", "OHP2"};
+BOOL IsTransparencyMedia(const DeviceModel* model, WORD media);
 // The PTInfoEach slot of a tray, 0-9; kNoTraySlot for the automatic tray and
 // for a tray no slot names. The model is not read.
 int FindTrayMediaSlot(const DeviceModel* model, SHORT tray, const OEMDEV* settings);

@@ -1,0 +1,44 @@
+// A printer of the sample model whose copy-protect dialog type is the test's
+// parameter (copy_protect_variants.h), with its settings transfers bound,
+// and the document properties' answer for a DEVMODE on it. Shared by the
+// tests of what each dialog type keeps, imports and prints.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <plat/text.h>
+
+#include "copy_protect_variants.h"
+#include "page_journey.h"
+#include "variant_transfers.h"
+
+namespace copyprotecttest {
+
+class TypedPrinter : public vxtest::VariantTransfers, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    VariantTransfers::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    const int type = GetParam();
+    Install(u"Copy Protect Type " + plat::FromUtf8(std::to_string(type)),
+            [type](std::string& source) { SetCopyProtectType(source, type); });
+  }
+
+  // What the document properties give back for `in`, without a prompt.
+  OEMDEV Door(std::vector<BYTE> in) {
+    std::vector<BYTE> out(in.size());
+    std::u16string name = printer_;
+    EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name.data(), reinterpret_cast<DEVMODEW*>(out.data()),
+                                  reinterpret_cast<DEVMODEW*>(in.data()), DM_IN_BUFFER | DM_OUT_BUFFER),
+              IDOK);
+    return vxtest::PageJourney::Record(out).oem;
+  }
+};
+
+// The parameter's name: "Type1", "Type3".
+inline std::string TypeName(const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); }
+
+}  // namespace copyprotecttest
