@@ -142,6 +142,21 @@ inline const std::vector<ModelVariant>& ModelVariants() {
   return variants;
 }
 
+// A Resolution list with two rows of one pair: the sample with a second
+// 600 x 600 row after the first. Not among ModelVariants(), whose choice
+// tests do not run on it; the sweeps of the merge do.
+inline const ModelVariant& TwoRowsOfOneResolution() {
+  static const ModelVariant variant = {"Two rows of one resolution", [](std::string& s) {
+                                         const std::string row = "  item \"Reso_600\" ";
+                                         const size_t at = s.find(row);
+                                         ASSERT_NE(at, std::string::npos);
+                                         s.insert(s.find('\n', at) + 1,
+                                                  "  item \"Reso_600S\" display=\"600 dpi (S)\" horizontal=600 "
+                                                  "vertical=600 third=1\n");
+                                       }};
+  return variant;
+}
+
 inline const ModelVariant* FindVariant(const std::string& name) {
   for (const ModelVariant& variant : ModelVariants())
     if (variant.name == name) return &variant;

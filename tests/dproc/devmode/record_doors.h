@@ -330,8 +330,9 @@ class RecordDoorsFixture : public ::testing::Test {
     return known->second;
   }
 
-  // The record the document properties give back for a DEVMODE carrying it.
-  OEMDEV Door(const OEMDEV& record) {
+  // The DEVMODE the document properties give back for a DEVMODE carrying
+  // the record, and the record alone.
+  std::vector<BYTE> DoorDevMode(const OEMDEV& record) {
     std::vector<BYTE> in = base_;
     Record(in).oem = record;
     OemDev_StoreChecksum(&Record(in).oem);
@@ -339,6 +340,10 @@ class RecordDoorsFixture : public ::testing::Test {
     std::u16string printer = printer_;
     EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, printer.data(), Dm(out), Dm(in), DM_IN_BUFFER | DM_OUT_BUFFER),
               IDOK);
+    return out;
+  }
+  OEMDEV Door(const OEMDEV& record) {
+    std::vector<BYTE> out = DoorDevMode(record);
     return Record(out).oem;
   }
 

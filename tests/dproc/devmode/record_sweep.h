@@ -33,6 +33,7 @@
 
 #include "choice_variants.h"
 #include "record_doors.h"
+#include "stored_custom_papers.h"
 
 namespace recordsweep {
 
@@ -167,6 +168,32 @@ struct StoredPaper {
   SHORT code;
   SHORT width, length;
 };
+
+inline bool CustomPaper(SHORT code) { return code >= kCustomPaperFirst && code <= kCustomPaperLast; }
+
+// The custom papers of the sweeps' printers: a small one, one lying across
+// and one wider than the engine prints (0.001 mm).
+inline const std::vector<vxtest::StoredCustomPaper> kCustomPapers = {
+    {u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}, {u"Banner", 300000, 450000}};
+
+// The printer `name` stores the custom papers and lists the spooler forms
+// among its papers.
+inline void StoreSweepPapers(const std::u16string& name) { vxtest::StoreCustomPapers(name, kCustomPapers, true); }
+
+// The papers the printer lists besides the model's: its custom papers and
+// the spooler forms.
+inline std::vector<StoredPaper> StoredPapers(const std::u16string& printer) {
+  const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
+  std::vector<WORD> codes(size_t(std::max(count, 0)));
+  std::vector<POINT> sizes(codes.size());
+  DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(codes.data()), nullptr);
+  DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes.data()), nullptr);
+  std::vector<StoredPaper> stored;
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (CustomPaper(SHORT(codes[i])) || (codes[i] & kSpoolerFormBit) != 0)
+      stored.push_back({SHORT(codes[i]), SHORT(sizes[i].x), SHORT(sizes[i].y)});
+  return stored;
+}
 
 // The fields a page bounds that the import leaves to the page, in the
 // ranges the sample's dialogs hold them in: the binding margins (mm and

@@ -51,7 +51,6 @@ LONG HeldJob(const DeviceModel& m) {
   const OptionHead* row = OptionFindKeyword(ChoiceFieldRows(m, "nOutputMethod"), "PrintHold");
   return row != nullptr ? row->nValue : -1;
 }
-bool CustomPaper(SHORT code) { return code >= kCustomPaperFirst && code <= kCustomPaperLast; }
 bool ImageShifted(const OEMDEV& r) {
   return r.bImgShift != 0 && (r.nFrontImgShiftX != 0 || r.nFrontImgShiftY != 0 || r.nBackImgShiftX != 0 ||
                               r.nBackImgShiftY != 0);
@@ -84,33 +83,13 @@ const Tie kTies[] = {
      [](const DeviceModel& m) { return ChoiceFieldOffered(m, "bImgShift"); }},
 };
 
-// The printer's custom papers: a small one, one lying across and one wider
-// than the engine prints (0.001 mm); the spooler forms among its papers.
-const std::vector<vxtest::StoredCustomPaper> kCustomPapers = {
-    {u"Postcard", 100000, 150000}, {u"Slip", 210000, 99000}, {u"Banner", 300000, 450000}};
-
 class RecordSweep : public RecordDoorsFixture, public testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     const Model& model = Models()[GetParam()];
     const std::u16string name = plat::FromUtf8(model.name);
-    Open(name, model.edit, [&] { vxtest::StoreCustomPapers(name, kCustomPapers, true); });
+    Open(name, model.edit, [&] { StoreSweepPapers(name); });
     colours_ = ModelColourLists(*this->model(), plat::PlatformPath(folder_ / "VORMEX_D.VPD"));
-  }
-
-  // The papers the printer lists besides the model's: its custom papers and
-  // the spooler forms.
-  std::vector<StoredPaper> StoredPapers() {
-    const int count = DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
-    std::vector<WORD> codes(size_t(std::max(count, 0)));
-    std::vector<POINT> sizes(codes.size());
-    DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(codes.data()), nullptr);
-    DeviceCapabilitiesW(printer_.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes.data()), nullptr);
-    std::vector<StoredPaper> stored;
-    for (size_t i = 0; i < codes.size(); ++i)
-      if (CustomPaper(SHORT(codes[i])) || (codes[i] & kSpoolerFormBit) != 0)
-        stored.push_back({SHORT(codes[i]), SHORT(sizes[i].x), SHORT(sizes[i].y)});
-    return stored;
   }
 
   std::unique_ptr<ColourLists> colours_;
@@ -135,7 +114,7 @@ class RecordSweep : public RecordDoorsFixture, public testing::WithParamInterfac
 
 TEST_P(RecordSweep, WholeRecordsAreRefusedByTheImportExactlyWhenTheDocumentPropertiesChangeThem) {
   const std::uint64_t seed = SweepSeed();
-  const std::vector<StoredPaper> stored = StoredPapers();
+  const std::vector<StoredPaper> stored = StoredPapers(printer_);
   ASSERT_EQ(std::count_if(stored.begin(), stored.end(), [](const StoredPaper& p) { return CustomPaper(p.code); }),
             std::ssize(kCustomPapers));
   ASSERT_TRUE(std::any_of(stored.begin(), stored.end(), [](const StoredPaper& p) { return (p.code & kSpoolerFormBit) != 0; }));
