@@ -32,8 +32,8 @@ bool DriverBooklet(const FillContext& c) {
          !(IsSheetStateHost(c.page) && GetOsVersionClass() == 0);
 }
 
-// The binding edge's table on four-edge models: by the binding sheet's orientation,
-// none when it is undetermined.
+// The binding edge's table on four-edge models: by the orientation of the
+// sheet the edge is chosen on, none when it is undetermined.
 LPCSTR FourEdgeTable(const DeviceModel* model, const OEMDEV& s) {
   const int landscape = IsBindingSheetLandscape(model, &s);
   return landscape == 1 ? "BindingEdge_PRN_Landscape" : landscape == 0 ? "BindingEdge_PRN_Portrait" : nullptr;

@@ -5,7 +5,9 @@
 // calls DoConstraints, restores on 100 and 101). Unexpected message boxes
 // fail the test through the UI driver.
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/ui_driver.h>
 #include <plat/winuser.h>
@@ -380,6 +382,42 @@ TEST_F(ConstraintDialogs, BasicPageChangesTransparenciesToOneSideWithoutAQuestio
   EXPECT_EQ(LastResult(), kConstraintDone);
   EXPECT_EQ(Settings(page).nDuplex, 1);
   EXPECT_TRUE(plat::ui::MessageBoxes().empty());
+}
+
+// The rules' automatic changes on a record no page shows (an application's
+// DEVMODE as the merge takes it): transparencies turn two-sided printing to
+// one side there too, while the open page's record and the module's rows,
+// bound to it, stay as they were.
+TEST_F(ConstraintDialogs, ARecordWithNoPageTakesTheRulesChangesAndTheOpenPageKeepsItsRows) {
+  HWND page = Open(100);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  const FeatureRecord* media_row = RowOf(100, 1003);
+  ASSERT_NE(media_row, nullptr);
+  ASSERT_NE(media_row->pValue, nullptr);
+  const auto page_before = std::make_unique<OEMDEV>(Settings(page));
+  std::vector<FeatureRecord> rows_before;
+  for (const FeatureRecord* row = ModuleFeatureRecords(); row->szFeature[0] != 0; ++row) rows_before.push_back(*row);
+
+  // The page's record copied, with transparencies where the page's media row
+  // reads them and two-sided printing.
+  auto record = std::make_unique<OEMDEV>(Settings(page));
+  FeatureRecord in_record = *media_row;
+  in_record.pValue = reinterpret_cast<BYTE*>(record.get()) +
+                     (static_cast<const BYTE*>(media_row->pValue) - reinterpret_cast<const BYTE*>(&Settings(page)));
+  WriteFeatureValue(in_record, Value(u"MediaType", "OHP"));
+  record->nDuplex = 2;
+  EXPECT_EQ(ResolveRecordConstraints(record.get(), &Options(page)), 1);
+  EXPECT_EQ(record->nDuplex, 1);
+  EXPECT_EQ(ResolveRecordConstraints(record.get(), &Options(page)), 0) << "the rules hold now";
+
+  EXPECT_EQ(std::memcmp(page_before.get(), &Settings(page), sizeof(OEMDEV)), 0) << "the page's record changed";
+  size_t r = 0;
+  for (const FeatureRecord* row = ModuleFeatureRecords(); row->szFeature[0] != 0; ++row, ++r) {
+    ASSERT_LT(r, rows_before.size());
+    EXPECT_EQ(std::memcmp(row, &rows_before[r], sizeof(FeatureRecord)), 0) << "row " << r << " changed";
+  }
+  EXPECT_EQ(r, rows_before.size());
 }
 
 TEST_F(ConstraintDialogs, ConfigurePageJudgesADeviceOptionByItsFeatureIndex) {

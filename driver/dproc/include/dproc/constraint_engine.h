@@ -25,8 +25,8 @@ LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD changed_contr
 
 // The automatic changes of the rules (those a page's refresh applies without
 // asking) made on a record with no page, such as an application's DEVMODE
-// merged into it; 1 when the record changed. The module's rows keep the
-// binding they had.
+// merged into it; 1 when the record changed. The passes bind a copy of the
+// module's rows, so the module's rows keep the binding they had.
 LONG ResolveRecordConstraints(OEMDEV* settings, DevOption* options);
 
 // 1 when `control` ends enabled: a dialog that enables its own controls
