@@ -153,10 +153,11 @@ class SettingsText {
 };
 
 // A field the model bounds: inside the range the import takes it, outside
-// it refuses it.
+// it refuses it. A page writes the multiples of `step` in it.
 struct Range {
   std::string key;
   LONG low, high;
+  LONG step = 1;
 };
 
 // The record's bounded fields as the sample model bounds them: a portrait or

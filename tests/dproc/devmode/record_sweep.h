@@ -29,7 +29,9 @@
 
 #include <dproc/choice_offers.h>
 #include <dproc/feature_table.h>
+#include <dproc/finish_page.h>
 #include <dproc/layout_dialogs.h>
+#include <dproc/paper_dialogs.h>
 
 #include "choice_variants.h"
 #include "record_doors.h"
@@ -196,9 +198,15 @@ inline std::vector<StoredPaper> StoredPapers(const std::u16string& printer) {
 }
 
 // The fields a page bounds that the import leaves to the page, in the
-// ranges the sample's dialogs hold them in: the binding margins (mm and
-// 0.01 inch) and the image shift (0.1 mm and 0.01 inch), each on a model
-// that shows its dialog. Drawn inside their ranges only.
+// ranges the pages hold them in, each on a model that shows its page or
+// dialog: the binding margins (mm and 0.01 inch) and the image shift (0.1 mm
+// and 0.01 inch) of the sample's dialogs; the division count; the start
+// numbers of the numbering, the page number, the distribution number and
+// the header and footer; the copy-protect pattern's density and contrast;
+// the colour adjustment's values (the colour dialog's -9 to 9, the
+// monochrome one's within the model's bounds, brightness and contrast in
+// steps of 5); the watermark's size, grey and place. Drawn inside their ranges
+// only.
 inline std::vector<Range> PageRanges(const DeviceModel& m) {
   std::vector<Range> ranges;
   if (m.nBindingShift != 0)
@@ -211,6 +219,37 @@ inline std::vector<Range> PageRanges(const DeviceModel& m) {
       ranges.push_back({shift, -50, 50});
       ranges.push_back({std::string(shift) + "_Inch", -19, 19});
     }
+  if (m.nDivideOutput != 0) {
+    const IntLimits division = DivisionCountRange();
+    ranges.push_back({"nPageLoopNum", division.nMin, division.nMax});
+  }
+  if (m.wStartNumberMax > m.wStartNumberMin)
+    ranges.push_back({"nNumberingStartNum", LONG(m.wStartNumberMin), LONG(m.wStartNumberMax)});
+  if (m.nDateTimePage != 0)
+    for (const char* start : {"DateTimePageNo.nPN_StartPage", "DateTimePageNo.nPN_StartNum"})
+      ranges.push_back({start, 1, 99'999});
+  if (m.nHeaderFooter != 0) ranges.push_back({"dwHFE_StartNumber", 1, 99'999'999});
+  if (m.nCopyProtect != 0) {
+    ranges.push_back({"dwStartNumber", 1, 99'999'999});
+    ranges.push_back({"nCPE_CP_Density", -1, 1});
+    ranges.push_back({"nCPE_CP_Contrast", -2, 2});
+    ranges.push_back({"nCPE_SS_Density", -1, 1});
+  }
+  if (m.nDlgColorAdjust != 0) {
+    for (const char* group : {"MatchAll.", "BalanceAll.", "EachText.Match.", "EachText.Balance.", "EachPhoto.Match.",
+                              "EachPhoto.Balance."}) {
+      const bool match = std::string(group).find("Match") != std::string::npos;
+      for (const char* value : match ? std::vector<const char*>{"nBrightness", "nContrast", "nSaturation"}
+                                     : std::vector<const char*>{"nCyan", "nMagenta", "nYellow", "nBlack"})
+        ranges.push_back({std::string("ColorAdjustMFP.") + group + value, -9, 9});
+    }
+    ranges.push_back({"nMonoDensity", m.nDensityMin, m.nDensityMax});
+    ranges.push_back({"nMonoBrightness", m.nBrightnessMin / 5 * 5, m.nBrightnessMax / 5 * 5, 5});
+    ranges.push_back({"nMonoContrast", m.nContrastMin / 5 * 5, m.nContrastMax / 5 * 5, 5});
+  }
+  ranges.push_back({"WmkInfo.wSize", 7, 600});
+  ranges.push_back({"WmkInfo.crColor", 0, 0xFFFFFF, 0x010101});  // a grey: the same level in red, green and blue
+  for (const char* place : {"WmkInfo.ptWmkPos.x", "WmkInfo.ptWmkPos.y"}) ranges.push_back({place, -100, 100});
   return ranges;
 }
 
@@ -254,7 +293,8 @@ class RecordDraw {
     for (const Range& range : Ranges(m_))
       if (range.key.rfind("sizPaper.", 0) != 0) Bounded(d, range, &drawn);
     for (const Range& range : PageRanges(m_))
-      if (d.Chance(60)) Put(&r, Key(range.key.c_str()), d.Within(range.low, range.high));
+      if (d.Chance(60))
+        Put(&r, Key(range.key.c_str()), d.Within(range.low / range.step, range.high / range.step) * range.step);
     return drawn;
   }
 
@@ -283,7 +323,8 @@ class RecordDraw {
 
   // The paper: a stored paper with its size two times in five; the custom
   // size one time in three of the rest, its sizes within the model's custom
-  // ranges; another of the model's list with its own sizes or any.
+  // ranges and kept by the paper dialog as well; another of the model's list
+  // with its own sizes or any, the dialog keeping a size typed earlier.
   void Paper(Draws& d, Drawn* drawn) const {
     OEMDEV& r = drawn->record;
     if (papers_.empty() || !d.Chance(90)) return;
@@ -298,8 +339,12 @@ class RecordDraw {
     if (custom) {
       Bounded(d, {"sizPaper.cx", m_.wUserPaperWidthMin, m_.wUserPaperWidthMax}, drawn);
       Bounded(d, {"sizPaper.cy", m_.wUserPaperLengthMin, m_.wUserPaperLengthMax}, drawn);
-    } else if (const auto* row = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, paper));
-               row != nullptr && d.Chance(50)) {
+      UserSize(&r, "sizInUserDefPaper", r.sizPaper.cx, r.sizPaper.cy);
+      return;
+    }
+    TypedUserSize(d, &r, "sizInUserDefPaper");
+    if (const auto* row = reinterpret_cast<const PaperSizeEntry*>(OptionFindValue(m_.pPaperSize, paper));
+        row != nullptr && d.Chance(50)) {
       r.sizPaper = {SHORT(row->nWidth), SHORT(row->nLength)};
     } else {
       for (const Range& range : Ranges(m_))
@@ -308,9 +353,11 @@ class RecordDraw {
   }
 
   // The output paper: a stored paper with its size two times in five, else
-  // one of the model's, with sizes of its own unless it follows the paper.
+  // one of the model's, with sizes of its own unless it follows the paper;
+  // the dialog keeping an output size typed earlier.
   void OutputPaper(Draws& d, Drawn* drawn) const {
     OEMDEV& r = drawn->record;
+    TypedUserSize(d, &r, "sizOutUserDefPaper");
     if (outputs_.empty() || !d.Chance(75)) return;
     if (!stored_.empty() && d.Chance(40)) {
       const StoredPaper& paper = PickStored(d);
@@ -322,6 +369,24 @@ class RecordDraw {
       Bounded(d, {"sizOutPaper.cx", 1, 0x7FFF}, drawn);
       Bounded(d, {"sizOutPaper.cy", 1, 0x7FFF}, drawn);
     }
+  }
+
+  // The custom size the paper dialog keeps, `prefix` "sizInUserDefPaper" for
+  // the document's and "sizOutUserDefPaper" for the output's: in 0.1 mm and,
+  // as the dialog converts it, in the model's inch unit.
+  void UserSize(OEMDEV* r, const std::string& prefix, LONG width, LONG length) const {
+    const BOOL mfp = m_.bPaperSizeFigureMFP;
+    Put(r, Key((prefix + "MM.cx").c_str()), width);
+    Put(r, Key((prefix + "MM.cy").c_str()), length);
+    Put(r, Key((prefix + "IN.cx").c_str()), UserPaper_MmToInch(width, mfp));
+    Put(r, Key((prefix + "IN.cy").c_str()), UserPaper_MmToInch(length, mfp));
+  }
+  // A size typed into the dialog earlier, within the model's custom ranges,
+  // half the time on a model with the custom size.
+  void TypedUserSize(Draws& d, OEMDEV* r, const std::string& prefix) const {
+    if (!custom_ || m_.wUserPaperWidthMax == 0 || !d.Chance(50)) return;
+    UserSize(r, prefix, d.Within(m_.wUserPaperWidthMin, m_.wUserPaperWidthMax),
+             d.Within(m_.wUserPaperLengthMin, m_.wUserPaperLengthMax));
   }
 
   // A bounded field: inside its range (at an edge three times in ten), just

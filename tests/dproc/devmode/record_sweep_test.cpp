@@ -162,6 +162,86 @@ TEST_P(RecordSweep, TheDrawTakesEveryFieldTheModelOffers) {
     }
 }
 
+// The integer fields of the settings text the draw leaves as the base has
+// them, each with its reason; a key that starts with one of these names.
+struct NotDrawn {
+  const char* key;
+  const char* reason;
+};
+const NotDrawn kNotDrawn[] = {
+    {"rcMargin.", "the printable margins, which the paper step writes with the paper"},
+    {"sizServerPaper.", "a stored paper's size, which the paper step writes with the stored paper"},
+    {"PTInfoAuto.nValue", "the tray a tray record belongs to, fixed by the record's place"},
+    {"PTInfoEach[", "the tray a tray record belongs to, fixed by the record's place"},
+    {"byNupPages", "the Layout page's copy of the N-up as it closes; drawn through nNup"},
+    {"byNupOrder", "the Layout page's copy of the page order; drawn through nPageLayout"},
+    {"bNupBorder", "the renderer's copy of the border line; drawn through bNupBorder_ui"},
+    {"byPosterPages", "the poster's pages, which the Layout page writes from nNup; drawn through nNup"},
+    {"byBookletOrder", "the Layout page's copy of the booklet opening; drawn through nBookletOrder"},
+    {"wBookletSheets", "no page writes it"},
+    {"wBookletMargin", "no page writes it"},
+    {"nFrontImgShiftGap", "no page writes it"},
+    {"nFrontImgShiftOutOfs", "no page writes it"},
+    {"nBackImgShiftGap", "no page writes it"},
+    {"nBackImgShiftOutOfs", "no page writes it"},
+    {"nBoxHoldType", "no page writes it"},
+    {"nPageStampStartPage", "no page writes it"},
+    {"nPageStampStartNum", "no page writes it"},
+    {"nLowDensity", "no page writes it"},
+    {"WmkInfo.ptStrPOS.", "no page writes it; the renderer places the text"},
+    {"wWmkListPos", "a place in the printer's list of watermarks, picked with that watermark's own look (WmkInfo)"},
+    {"nFormListPos", "a place in the printer's list of overlay forms, which the sweep's printers hold none of"},
+    {"SimProfile.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"DestProfile.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"dwProfSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"CharRGBSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"ImageRGBSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"GraphRGBSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"CharDestSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"ImageDestSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"GraphDestSc.dwSrcType", "where a profile is kept, which the profile manager writes with the profile"},
+    {"bySubPrnFontIndex[", "the font substitution table, which the font dialog writes whole from the fonts"},
+    {"SubTTFontNameNumber[", "the font substitution table, which the font dialog writes whole from the fonts"},
+    {"SubFontEntryNum", "the font substitution table, which the font dialog writes whole from the fonts"},
+};
+
+// The fields the draw sets in steps of its own: the paper, the output paper
+// and the tray with their sizes, and the custom sizes the paper dialog keeps.
+const std::vector<std::string> kDrawnApart = {"nPaperSize",     "sizPaper.",         "nOutPaperSize",
+                                              "sizOutPaper.",   "nDefaultSource",    "sizInUserDefPaper",
+                                              "sizOutUserDefPaper"};
+
+bool StartsWithOne(const std::string& key, const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [&key](const std::string& name) { return key.rfind(name, 0) == 0; });
+}
+
+// Every integer field of the settings text is a choice field, a range the
+// draw takes on a model that shows every dialog, a field the draw sets
+// apart, or named in kNotDrawn with its reason; and each name there still
+// names a field the draw leaves.
+TEST(RecordSweepDraw, EveryIntegerFieldIsDrawnOrNamedWithItsReason) {
+  DeviceModel every{};
+  every.nBindingShift = every.nImageShift = every.nDivideOutput = every.nDateTimePage = every.nHeaderFooter = 1;
+  every.nCopyProtect = every.nDlgColorAdjust = 1;
+  every.wStartNumberMin = 1, every.wStartNumberMax = 9999;
+  std::set<std::string> ranges;
+  for (const Range& range : Ranges(every)) ranges.insert(range.key);
+  for (const Range& range : PageRanges(every)) ranges.insert(range.key);
+  std::vector<std::string> named;
+  for (const NotDrawn& field : kNotDrawn) named.push_back(field.key);
+  std::set<std::string> used;
+  for (DWORD i = 0; i < OemDevKeyCount(); ++i) {
+    const std::string key = OemDevKeyTable()[i].key;
+    if (!IsIntegerSetting(OemDevKeyTable()[i]) || IsChoiceField(key.c_str()) || ranges.count(key) != 0 ||
+        StartsWithOne(key, kDrawnApart))
+      continue;
+    EXPECT_TRUE(StartsWithOne(key, named)) << key << " is neither drawn nor named in kNotDrawn with its reason";
+    for (const std::string& name : named)
+      if (key.rfind(name, 0) == 0) used.insert(name);
+  }
+  for (const std::string& name : named) EXPECT_EQ(used.count(name), 1u) << name << " names no field the draw leaves";
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleAndVariants, RecordSweep, testing::Range<size_t>(0, Models().size()), ModelName);
 
 }  // namespace
