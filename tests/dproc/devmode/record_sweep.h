@@ -205,8 +205,8 @@ inline std::vector<StoredPaper> StoredPapers(const std::u16string& printer) {
 // the header and footer; the copy-protect pattern's density and contrast;
 // the colour adjustment's values (the colour dialog's -9 to 9, the
 // monochrome one's within the model's bounds, brightness and contrast in
-// steps of 5); the watermark's size, grey and place. Drawn inside their ranges
-// only.
+// steps of 5); the watermark's size, grey and place. Drawn inside their
+// ranges only.
 inline std::vector<Range> PageRanges(const DeviceModel& m) {
   std::vector<Range> ranges;
   if (m.nBindingShift != 0)
