@@ -6,8 +6,10 @@
 // doors: the record as an application or a stored record hands it to the
 // printer DC, and the same record after the document sheet's OK. A field
 // whose change is meant to show is named with its reason in kShownOnPurpose,
-// one whose fault is still open in kOpenFaults. A failure names the field, its value, the switch and the door, and the
-// first lines where the two jobs part.
+// one whose fault is still open in kOpenFaults; a name holds only while some
+// value of its field still changes the job. A failure names the field, its
+// value, the switch and the door, and the first lines where the two jobs
+// part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -326,27 +328,38 @@ class HiddenFields : public vxtest::PageJourneyFixture {
       const std::string was = Job(base);
       ASSERT_FALSE(was.empty()) << rule.state;
       for (const Hidden& field : rule.hidden) {
+        const std::vector<LONG> values = Values(field, record);
+        const std::string what = std::string(field.key) + " under " + rule.state;
+        EXPECT_FALSE(values.empty()) << what << ": no other value to try";
         if (const char* reason = NamedReason(rule.state, field.key)) {
-          std::cout << field.key << " under " << rule.state << " is named: " << reason << "\n";
+          // A name holds while some value still prints otherwise.
+          std::cout << what << " is named: " << reason << "\n";
+          EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](LONG value) {
+            return !Changes(tab, base, field.key, value, was).empty();
+          })) << what << " is named, but no value of it changes the job: the name is to go";
           continue;
         }
-        const std::vector<LONG> values = Values(field, record);
-        EXPECT_FALSE(values.empty()) << field.key << " under " << rule.state << ": no other value to try";
-        for (const LONG value : values) TryValue(rule.state, tab, base, field.key, value, was);
+        for (const LONG value : values)
+          EXPECT_EQ(Changes(tab, base, field.key, value, was), "")
+              << field.key << "=" << value << " under " << rule.state;
       }
     }
   }
 
-  void TryValue(const std::string& state, int tab, const std::vector<BYTE>& base, const std::string& key, LONG value,
-                const std::string& was) {
+  // Where the job of `base` with `key` at `value` parts from `was`, printed
+  // as handed in and after the document sheet's OK; empty when both print
+  // `was`.
+  std::string Changes(int tab, const std::vector<BYTE>& base, const std::string& key, LONG value,
+                      const std::string& was) {
     std::vector<BYTE> changed = base;
     Put(&PageJourney::Record(changed).oem, Key(key), value);
-    const std::string what = key + "=" + std::to_string(value) + " under " + state;
-    const std::string direct = Job(changed);
-    EXPECT_TRUE(direct == was) << what << ", printed as handed in: " << Parting(was, direct);
+    std::string parts;
+    if (const std::string direct = Job(changed); direct != was)
+      parts += "printed as handed in: " + Parting(was, direct) + "; ";
     OemDev_StoreChecksum(&PageJourney::Record(changed).oem);
-    const std::string sheet = Job(journey_.Document(kPrinter, changed, tab, {}, true));
-    EXPECT_TRUE(sheet == was) << what << ", after the document sheet's OK: " << Parting(was, sheet);
+    if (const std::string sheet = Job(journey_.Document(kPrinter, changed, tab, {}, true)); sheet != was)
+      parts += "after the document sheet's OK: " + Parting(was, sheet);
+    return parts;
   }
 };
 
