@@ -174,11 +174,13 @@ TEST_F(EditJourney, TheSettingListNamesThePaperTypeThePresetPrints) {
     FillPrivate(1, paper_types.data(), &preset);
     std::u16string listed = u"(no row)";
     const std::vector<plat::ui::Step> dialog = {
-        [&listed](HWND d) {
+        [&listed, variants](HWND d) {
           Choose(d, u"Own 0");
           HWND list = Item(d, kSettingListView);
           for (int row = 0; row < int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); ++row)
             if (vxtest::ListCellText(list, row, 0) == u"Paper Type") listed = vxtest::ListCellText(list, row, 1);
+          EXPECT_TRUE(plat::ui::Click(Item(d, kToggle)));  // the list in sight for the picture
+          vxtest::KeepPicture(d, "paper_type_" + std::to_string(variants));
         },
         plat::ui::ClickStep(IDOK),
     };
