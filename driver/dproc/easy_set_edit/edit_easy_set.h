@@ -30,6 +30,9 @@ Counts CountRows(HWND dialog);
 // memory, the node then not taken. `need_bundle`: a preset that cannot be
 // expanded is refused too.
 EasySetEditItem* MakeItem(const PageContext* page, EasySetNode* node, bool was_current, bool need_bundle);
+// The item's bundle read again over a fresh copy of the sheet's settings,
+// once its preset's restore flags changed.
+void RebuildBundle(const PageContext* page, EasySetEditItem* item);
 void FreeItem(EasySetEditItem* item);
 // A row at `index` (-1: the end) with `text`, or the item's preset name
 // without one; its index, or -1 when the list refused it (the item is then

@@ -169,8 +169,12 @@ void OpenOptions(HWND dialog) {
   if (item == nullptr) return;
   EasySetOptionParam param{GetPageContext(dialog), item->pNode->Header.byRestore};
   if (MyDialogBox(Module().hDialogResources, dialog, kEasySetOptionTemplate, EasySetOptionDlgProc,
-                  reinterpret_cast<LPARAM>(&param)) == IDOK)
-    UpdateSummary(dialog);
+                  reinterpret_cast<LPARAM>(&param)) != IDOK)
+    return;
+  // The list names what the preset now restores.
+  RebuildBundle(GetPageContext(dialog), item);
+  FillSettingList(dialog);
+  UpdateSummary(dialog);
 }
 
 void OnOk(HWND dialog) {

@@ -1,9 +1,11 @@
 // The rows of the Edit Easy Set dialog's list 1907: one item per preset,
 // holding the working copy of its node, whether it was the sheet's current
-// preset, and the setting list's bundle over a copy of the sheet's settings.
+// preset, and the setting list's bundle over a copy of the sheet's settings
+// as picking the preset leaves them.
 #include <plat/memory.h>
 
 #include <dproc/builtin_constraints.h>
+#include <dproc/easy_set.h>
 #include <dproc/easy_set_ui.h>
 #include <dproc/setting_list.h>
 
@@ -40,12 +42,36 @@ Counts CountRows(HWND dialog) {
   return counts;
 }
 
+namespace {
+
+void FreeBundle(EasySetEditItem* item) {
+  if (item->pBundle == nullptr) return;
+  SettingsBundle_FreeLists(item->pBundle);
+  GlobalFree(item->pBundle);
+  item->pBundle = nullptr;
+}
+
+// The setting list's bundle of `node`: its lists read in full, its record
+// the copy of the sheet's settings that picking the preset leaves, so that
+// each row names what the preset prints (a part the preset does not
+// restore, such as its trays' paper on a model that hides that option,
+// reads as the sheet has it).
+void BuildBundle(const PageContext* page, const EasySetNode* node, EasySetEditItem* item) {
+  const OEMDEV* sheet = GetPageSettingsBackup(page);
+  if (sheet != nullptr) item->Settings = *sheet;
+  item->pBundle = SettingList_BuildBundle(GetPageHPrinter(page), node, &item->Settings);
+  if (item->pBundle == nullptr || sheet == nullptr) return;
+  item->Settings = *sheet;
+  EasySet_ReadApplied(page, node, &item->Settings);
+}
+
+}  // namespace
+
 EasySetEditItem* MakeItem(const PageContext* page, EasySetNode* node, bool was_current, bool need_bundle) {
   if (node == nullptr) return nullptr;
   auto* item = static_cast<EasySetEditItem*>(GlobalAlloc(GPTR, sizeof(EasySetEditItem)));
   if (item == nullptr) return nullptr;
-  if (const OEMDEV* sheet = GetPageSettingsBackup(page)) item->Settings = *sheet;
-  item->pBundle = SettingList_BuildBundle(GetPageHPrinter(page), node, &item->Settings);
+  BuildBundle(page, node, item);
   if (item->pBundle == nullptr && need_bundle) {
     GlobalFree(item);
     return nullptr;
@@ -55,13 +81,16 @@ EasySetEditItem* MakeItem(const PageContext* page, EasySetNode* node, bool was_c
   return item;
 }
 
+void RebuildBundle(const PageContext* page, EasySetEditItem* item) {
+  if (item == nullptr || item->pNode == nullptr) return;
+  FreeBundle(item);
+  BuildBundle(page, item->pNode, item);
+}
+
 void FreeItem(EasySetEditItem* item) {
   if (item == nullptr) return;
   if (item->pNode != nullptr) GlobalFree(item->pNode);
-  if (item->pBundle != nullptr) {
-    SettingsBundle_FreeLists(item->pBundle);
-    GlobalFree(item->pBundle);
-  }
+  FreeBundle(item);
   GlobalFree(item);
 }
 

@@ -80,6 +80,16 @@ BOOL EasySet_ReadOemDev(const PageContext* page, const EasySetNode* node, OEMDEV
   return read;
 }
 
+BOOL EasySet_ReadApplied(const PageContext* page, const EasySetNode* node, OEMDEV* settings) {
+  if (node == nullptr || settings == nullptr) return FALSE;
+  SettingsBundle* bundle = EasySet_Expand(GetPageHPrinter(page), node->Header, node->pText, settings);
+  if (bundle == nullptr) return FALSE;
+  SettingsBundle_FreeLists(bundle);
+  GlobalFree(bundle);
+  Normalise(page, settings);
+  return TRUE;
+}
+
 BOOL EasySet_MatchesSettings(const PageContext* page, const EasySetNode* node) {
   const OEMDEV* live = GetPageSettings(page);
   if (live == nullptr || node == nullptr) return FALSE;

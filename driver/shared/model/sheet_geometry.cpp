@@ -19,6 +19,13 @@ bool IsDriverBooklet(const DeviceModel* model, const OEMDEV& settings) {
 
 SHORT AutomaticTray() { return InTrayTable()[0].sCode; }
 
+// 1 landscape, 0 portrait, -1 undetermined: the sheet N-up kind `kind` prints
+// a document of `orientation` on.
+int SheetLandscapeOf(BYTE kind, SHORT orientation) {
+  if (!TurnsSheet(kind) && !KeepsSheet(kind)) return -1;
+  return TurnsSheet(kind) == (orientation == 1) ? 1 : 0;
+}
+
 }  // namespace
 
 BYTE GetNupKind(const OEMDEV& settings) {
@@ -125,15 +132,13 @@ int FindTrayMediaSlot(const DeviceModel*, SHORT tray, const OEMDEV* settings) {
 
 int IsSheetLandscape(const OEMDEV* settings) {
   if (!settings) return -1;
-  const BYTE kind = GetNupKind(*settings);
-  if (!TurnsSheet(kind) && !KeepsSheet(kind)) return -1;
-  const bool portrait_document = settings->nOrientation == 1;
-  return TurnsSheet(kind) == portrait_document ? 1 : 0;
+  return SheetLandscapeOf(GetNupKind(*settings), settings->nOrientation);
 }
 
 int IsBindingSheetLandscape(const DeviceModel* model, const OEMDEV* settings) {
   if (settings == nullptr || !IsDriverBooklet(model, *settings)) return IsSheetLandscape(settings);
-  return GetSheetOrientation(model, settings->nOrientation, settings) == 2 ? 1 : 0;
+  // The booklet binds on the document's own sheet: the N-up it hides turns nothing.
+  return SheetLandscapeOf(0, settings->nOrientation);
 }
 
 BOOL IsSheetPortrait(const OEMDEV* settings, BOOL ignore_layout) {

@@ -159,7 +159,6 @@ TEST_F(CoverPageTest, ADriverBookletsBackCoverTakesTheFrontTray) {
   ASSERT_TRUE(OpenCover([](vxtest::SheetStateFixture& sheet) {
     OEMDEV& oem = sheet.working()->devmode.oem;
     oem.nDuplex = 3;
-    oem.nBinding = 2;  // an edge of the booklet's sheet, which lies turned
     oem.bFrontCover = 1;
     oem.bBackCover = 1;
     oem.nFrontCoverMode = 1;

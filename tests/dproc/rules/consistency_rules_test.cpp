@@ -92,13 +92,13 @@ class Consistency : public SampleModelFixture {
 };
 
 TEST_F(Consistency, ASeparateCandidateIsFixedAndTheLiveRecordKept) {
-  candidate_->nBinding = 1;      // the booklet's sheet lies turned, landscape: becomes 3
+  candidate_->nBinding = 3;      // the portrait document's own sheet: becomes 1
   candidate_->nBookletOrder = 0;  // becomes 1
   candidate_->nNup = 8;          // a poster stays under the printer interface's sheet
   candidate_->nDuplex = 3;
   const auto before = std::make_unique<OEMDEV>(live());
   EXPECT_EQ(CheckDModeConsistency(&page_, candidate_.get()), 1);
-  EXPECT_EQ(candidate_->nBinding, 3);
+  EXPECT_EQ(candidate_->nBinding, 1);
   EXPECT_EQ(candidate_->nBookletOrder, 1);
   EXPECT_EQ(candidate_->nNup, 8);
   EXPECT_EQ(candidate_->nDuplex, 3);

@@ -110,22 +110,24 @@ TEST_F(FixUps, BindingEdgeOfAFourEdgeModelIsTheCounterpartOnTheSheetPrinted) {
   ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, {"portrait, N-up 6", 1, 1, 6, kSimplex, 0}, kEdges, kEdges);
 }
 
-TEST_F(FixUps, BindingEdgeUnderADriverBookletFollowsTheBookletSheet) {
-  // The booklet prints two pages side by side on a sheet turned from the
-  // document, whatever N-up value the booklet hides.
+TEST_F(FixUps, BindingEdgeUnderADriverBookletFollowsTheDocumentsOwnSheet) {
+  // The booklet binds on the document's sheet as if no N-up were set: a
+  // portrait document on the portrait edges, a landscape one on the
+  // landscape edges, whatever N-up value the booklet hides (6 too, which
+  // alone leaves the sheet undetermined).
   model()->nBindingEdge4 = 1;
-  struct Row {
-    Sheet sheet;
-    const std::array<BYTE, 13>& out;
-  };
-  const Row rows[] = {
-      {{"portrait booklet", 1, 0, 0, kBooklet, 0}, kOnLandscape},
-      {{"landscape booklet", 2, 0, 0, kBooklet, 0}, kOnPortrait},
-      {{"portrait booklet over 4-up", 1, 1, 2, kBooklet, 0}, kOnLandscape},
-      {{"landscape booklet over 4-up", 2, 1, 2, kBooklet, 0}, kOnPortrait},
-      {{"portrait booklet over 2-up", 1, 1, 1, kBooklet, 0}, kOnLandscape},
-  };
-  for (const Row& row : rows) ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, row.sheet, kEdges, row.out);
+  for (const BYTE nup_on : {0, 1})
+    for (const BYTE nup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+      const std::string hidden = nup_on ? ", N-up " + std::to_string(nup) + " hidden" : "";
+      const std::string portrait = "portrait booklet" + hidden, landscape = "landscape booklet" + hidden;
+      ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, {portrait.c_str(), 1, nup_on, nup, kBooklet, 0}, kEdges,
+                kOnPortrait);
+      ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, {landscape.c_str(), 2, nup_on, nup, kBooklet, 0}, kEdges,
+                kOnLandscape);
+    }
+  // The combination swap turns nothing either.
+  ExpectRow(NormalizeBindingEdge, &OEMDEV::nBinding, {"portrait booklet, combined", 1, 0, 0, kBooklet, 1}, kEdges,
+            kOnPortrait);
 }
 
 TEST_F(FixUps, BindingEdgeOfATwoEdgeModelIsOneOfItsListOrAutomatic) {

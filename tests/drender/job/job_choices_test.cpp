@@ -508,16 +508,17 @@ std::vector<std::string> HeaderSettings(const ReadJob& job) {
   return settings;
 }
 
-// A booklet the driver makes with N-up in its record prints the plain
-// booklet, two pages a side, of a portrait and of a landscape document: its
-// header announces no N-up and binds the edge of the sheet the booklet
-// prints, as the plain booklet's does, its pages are the plain booklet's,
-// and so are the pixels the interpreter puts on paper.
+// A booklet the driver makes with any N-up value in its record prints the
+// plain booklet, two pages a side, of a portrait and of a landscape
+// document: its header announces no N-up and is the plain booklet's whole,
+// its pages are the plain booklet's, and so are the pixels the interpreter
+// puts on paper.
 TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
   for (const BYTE orientation : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
     const std::string document = orientation == DMORIENT_PORTRAIT ? "portrait, " : "landscape, ";
-    const ReadJob plain = Print(document + "the plain booklet", [&](OEMDEV& oem) {
-      oem.nOrientation = orientation, oem.bNup = 0, oem.nDuplex = 3;
+    const ReadJob plain = PrintDevmode(document + "the plain booklet", [&](DriverDevMode& devmode) {
+      devmode.dm.dmOrientation = orientation;
+      devmode.oem.nOrientation = orientation, devmode.oem.bNup = 0, devmode.oem.nDuplex = 3;
     });
     ASSERT_EQ(plain.pages.size(), 2u);
     EXPECT_EQ(plain.Setting("NUP"), "");
@@ -530,10 +531,11 @@ TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
         plain_pages.emplace_back(pixels.rgb.begin(), pixels.rgb.end());
       }
     });
-    for (const BYTE nup : {1, 2, 3, 4, 5}) {
+    for (const BYTE nup : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
       const std::string what = document + "booklet with nNup " + std::to_string(nup);
-      const ReadJob job = Print(what, [&](OEMDEV& oem) {
-        oem.nOrientation = orientation, oem.bNup = 1, oem.nNup = nup, oem.nDuplex = 3;
+      const ReadJob job = PrintDevmode(what, [&](DriverDevMode& devmode) {
+        devmode.dm.dmOrientation = orientation;
+        devmode.oem.nOrientation = orientation, devmode.oem.bNup = 1, devmode.oem.nNup = nup, devmode.oem.nDuplex = 3;
       });
       EXPECT_EQ(job.Setting("NUP"), "") << what;
       EXPECT_EQ(HeaderSettings(job), HeaderSettings(plain)) << what;
@@ -549,6 +551,52 @@ TEST_F(JobChoices, ABookletsHeaderAnnouncesTheBookletItsPagesAre) {
       });
     }
   }
+}
+
+// The header's binding and the first sheet's BeginPage of a driver booklet,
+// written out for each document orientation and each opening its Booklet
+// Setting dialog offers, with no N-up and with each N-up value the booklet
+// hides: the binding is the record's edge fitted to the document's own
+// sheet (the left edge of a portrait document, the top edge of a landscape
+// one), whichever side the booklet opens on; the sheet lies turned from the
+// document (PCL XL's eLandscapeOrientation 1, ePortraitOrientation 0, on
+// eA4Paper 2), two pages side by side, printed on both sides and turned on
+// the edge the sheet and the binding give (eDuplexHorizontalBinding 0 on the
+// landscape sheet, eDuplexVerticalBinding 1 on the portrait one).
+TEST_F(JobChoices, ABookletBindsTheEdgeOfTheDocumentsOwnSheet) {
+  constexpr char kLandscapeSheet[] =
+      "BeginPage MediaSource=ubyte(1) Orientation=ubyte(1) MediaSize=ubyte(2) MediaType=ubyte_array[5](\"PLAIN\") "
+      "DuplexPageMode=ubyte(0)";
+  constexpr char kPortraitSheet[] =
+      "BeginPage MediaSource=ubyte(1) Orientation=ubyte(0) MediaSize=ubyte(2) MediaType=ubyte_array[5](\"PLAIN\") "
+      "DuplexPageMode=ubyte(1)";
+  const struct Row {
+    BYTE orientation, opening;
+    const char *binding, *edge;  // the header's BINDING and BINDINGEDGE
+    const char* begin_page;      // the first sheet's
+  } rows[] = {
+      {DMORIENT_PORTRAIT, 1, "LEFT", "LEFT", kLandscapeSheet},
+      {DMORIENT_PORTRAIT, 2, "LEFT", "LEFT", kLandscapeSheet},
+      {DMORIENT_LANDSCAPE, 3, "TOP", "TOP", kPortraitSheet},
+      {DMORIENT_LANDSCAPE, 4, "TOP", "TOP", kPortraitSheet},
+  };
+  for (const Row& row : rows)
+    for (const int nup : {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+      const std::string what = std::string(row.orientation == DMORIENT_PORTRAIT ? "portrait" : "landscape") +
+                               " booklet opening " + std::to_string(row.opening) +
+                               (nup < 0 ? ", no N-up" : ", nNup " + std::to_string(nup) + " hidden");
+      const ReadJob job = PrintDevmode(what, [&](DriverDevMode& devmode) {
+        OEMDEV& oem = devmode.oem;
+        devmode.dm.dmOrientation = oem.nOrientation = row.orientation;
+        oem.nDuplex = 3, oem.nBookletOrder = row.opening;
+        oem.bNup = nup > 0, oem.nNup = BYTE(nup > 0 ? nup : 1);
+      });
+      ASSERT_FALSE(job.pages.empty()) << what;
+      EXPECT_EQ(job.Setting("BINDING"), row.binding) << what;
+      EXPECT_EQ(job.Setting("BINDINGEDGE"), row.edge) << what;
+      EXPECT_EQ(job.Setting("DUPLEX"), "ON") << what;
+      EXPECT_EQ(job.pages[0][0], row.begin_page) << what;
+    }
 }
 
 }  // namespace

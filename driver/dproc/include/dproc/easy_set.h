@@ -132,6 +132,10 @@ BOOL EasySet_WriteOrder(const EasySetList* list, LPCWSTR printer_name, LPCWSTR d
 
 // Settings.
 BOOL EasySet_ReadOemDev(const PageContext* page, const EasySetNode* node, OEMDEV* settings);
+// `settings` as applying the preset leaves them: its [OEMDEV] read over them
+// under the preset's own restore flags, as EasySet_Apply reads it, and the
+// record made consistent. FALSE when the preset cannot be read.
+BOOL EasySet_ReadApplied(const PageContext* page, const EasySetNode* node, OEMDEV* settings);
 BOOL EasySet_MatchesSettings(const PageContext* page, const EasySetNode* node);
 void EasySet_SelectCurrent(const PageContext* page, EasySetList* list, BOOL apply);
 void EasySet_Apply(EasySetNode* node, const PageContext* page);

@@ -60,7 +60,9 @@ int FindTrayMediaSlot(const DeviceModel* model, SHORT tray, const OEMDEV* settin
 // neither booklet nor combination is considered.
 int IsSheetLandscape(const OEMDEV* settings);
 // IsSheetLandscape for the sheet a binding edge is chosen on: under a driver
-// booklet the booklet's sheet, whatever N-up value the booklet hides.
+// booklet the document's own sheet, as with N-up off, whatever N-up value the
+// booklet hides. The binding fix-up, the binding-edge lists and the preset
+// list's table all take it here.
 int IsBindingSheetLandscape(const DeviceModel* model, const OEMDEV* settings);
 // TRUE when the module model's sheet orientation is portrait; unless
 // `ignore_layout` is set, the combination swap of layout modes 0-5 is taken
