@@ -16,6 +16,7 @@
 #include <vx/bound_export.h>
 #include <vx/private_escapes.h>
 
+#include "gcc_false_warnings.h"
 #include "page_journey.h"
 
 namespace vxtest {
@@ -23,7 +24,15 @@ namespace vxtest {
 // A settings text with the line of each "key=value" of `lines` replaced.
 inline std::string WithSettingLines(std::string text, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
+    // The compiler's false alarm, not a fault: GCC 12 at -O3 follows the
+    // inlined std::string insert that puts the "\n" before the key down a
+    // length-overflow path that its length check throws before (GCC bug
+    // 105651), and warns of an out-of-bounds or overlapping copy there
+    // (-Wstringop-overflow, then -Warray-bounds; -Wrestrict without the
+    // precompiled header). The key is a few bytes, in its own string.
+    VX_GCC_FALSE_WARNINGS_OFF
     const size_t at = text.find("\n" + line.substr(0, line.find('=') + 1));
+    VX_GCC_FALSE_WARNINGS_ON
     EXPECT_NE(at, std::string::npos) << line;
     if (at != std::string::npos) text.replace(at + 1, text.find('\r', at + 1) - at - 1, line);
   }

@@ -8,10 +8,8 @@
 // not name it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,24 +41,6 @@ const PrintItem kPrintItems[] = {
     {&OEMDEV::bTimeDate, "bTimeDate", "DATE"},
     {&OEMDEV::bSerialNo, "bSerialNo", "SERIALNUMBER"},
 };
-
-// The words of the job's CPPATTERN2 line; none without the line.
-std::vector<std::string> PatternWords(const std::vector<std::string>& lines) {
-  const std::string setting = "@PJL SET CPPATTERN2=\"";
-  std::vector<std::string> words;
-  for (const std::string& line : lines) {
-    const size_t at = line.find(setting);
-    if (at == std::string::npos) continue;
-    std::istringstream value(line.substr(at + setting.size(), line.find('"', at + setting.size()) -
-                                                                   at - setting.size()));
-    for (std::string word; std::getline(value, word, ',');) words.push_back(word);
-  }
-  return words;
-}
-
-bool Has(const std::vector<std::string>& words, const std::string& word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
 
 class PrintItemsByType : public TypedPrinter {
  protected:

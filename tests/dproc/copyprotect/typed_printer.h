@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,25 @@ class TypedPrinter : public vxtest::VariantTransfers, public ::testing::WithPara
   }
 };
 
-// The parameter's name: "Type1", "Type3".
+// The words of the job's CPPATTERN2 line; none without the line.
+inline std::vector<std::string> PatternWords(const std::vector<std::string>& lines) {
+  const std::string setting = "@PJL SET CPPATTERN2=\"";
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    const size_t at = line.find(setting);
+    if (at == std::string::npos) continue;
+    std::istringstream value(
+        line.substr(at + setting.size(), line.find('"', at + setting.size()) - at - setting.size()));
+    for (std::string word; std::getline(value, word, ',');) words.push_back(word);
+  }
+  return words;
+}
+
+inline bool Has(const std::vector<std::string>& words, const std::string& word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The parameter's name: "Type1", "Type2", "Type3".
 inline std::string TypeName(const ::testing::TestParamInfo<int>& info) { return "Type" + std::to_string(info.param); }
 
 }  // namespace copyprotecttest
