@@ -65,19 +65,19 @@ constexpr LONG kOneSided = 1, kTwoSided = 2, kBooklet = 3;
 constexpr SHORT kUserPaper = 256;
 
 // A record with finishing: the fields the document sheet is handed
-// ("field=value ...").
+// ("field=value ..."), a finishing switch with a position that prints.
 struct Finishing {
   const char* name;
   const char* state;
 };
 const Finishing kRecords[] = {
-    {"staple", "bStaple=1"},
-    {"punch", "bPunch=1"},
-    {"fold", "bFolding=1"},
+    {"staple", "bStaple=1 nStapleMode=3"},
+    {"punch", "bPunch=1 nPunchNum=1"},
+    {"fold", "bFolding=1 nFoldingMode=1"},
     {"booklet", "nDuplex=3"},
     {"2-up", "bNup=1 nNup=1"},
     {"front and back covers", "bFrontCover=1 bBackCover=1"},
-    {"transparency interleave", "bOHP=1"},
+    {"transparency interleave", "bOHP=1 nOHPMode=1"},
     {"two-sided portrait, long edge left", "nDuplex=2 nOrientation=1 nBinding=0"},
     {"two-sided portrait, long edge right", "nDuplex=2 nOrientation=1 nBinding=1"},
     {"two-sided portrait, short edge top", "nDuplex=2 nOrientation=1 nBinding=6"},
@@ -294,7 +294,7 @@ bool StartsWith(const std::string& text, const char* start) { return text.rfind(
 // Whether the sample gives its record `r` the change: see the top.
 bool SampleTries(size_t r, const Change& change) {
   if (StartsWith(change.what, "dmOrientation=") || StartsWith(change.what, "dmDuplex=")) return true;
-  if (std::string(kRecords[r].state) == "bPunch=1" && StartsWith(change.what, "dmPaperSize=")) return true;
+  if (StartsWith(kRecords[r].state, "bPunch=1") && StartsWith(change.what, "dmPaperSize=")) return true;
   std::uint32_t hash = 2166136261u;  // FNV-1a of the change's text
   for (const char ch : change.what) hash = (hash ^ std::uint8_t(ch)) * 16777619u;
   return hash % std::size(kRecords) == r;

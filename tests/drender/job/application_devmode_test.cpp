@@ -61,7 +61,8 @@ constexpr int kPaper = 1000, kOutputPaper = 1040, kPortrait = 1020, kLandscape =
 constexpr int kNup = 1779, kNupKind = 1025, kDoubleSides = 1286, kBindingEdge = 1046, kResolution = 1013;
 constexpr int kUserPaperDialog = 151, kUserPaperWidth = 1336, kUserPaperLength = 1337;
 constexpr int kTray = 1006, kMediaType = 1003, kAutoPaperSetting = 1898, kAutoPaperDialog = 164;
-constexpr int kPunch = 1029;
+constexpr int kPunch = 1029, kPunchPosition = 1050;
+constexpr LONG kTwoHoles = 1;
 
 constexpr SHORT kA3 = 8, kA4 = 9, kA5 = 11, kUserPaper = 256, kCustomPaper = 512;
 constexpr BYTE kTwoUp = 1;
@@ -328,7 +329,8 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
     narrow.emplace_back(plat::ToUtf8(form), FormCode(form));
     ASSERT_NE(narrow.back().second, 0) << "the spooler lists no " << narrow.back().first;
   }
-  const Steps punched = {vxtest::SwitchTabStep(kFinishTab), Check(kPunch, true), vxtest::SwitchTabStep(kBasicTab)};
+  const Steps punched = {vxtest::SwitchTabStep(kFinishTab), Check(kPunch, true),
+                         vxtest::ChooseRowWithValue(kPunchPosition, kTwoHoles), vxtest::SwitchTabStep(kBasicTab)};
   const Steps landscape = {vxtest::ClickItem(kLandscape)}, portrait = {vxtest::ClickItem(kPortrait)};
   const Steps first_600_row = {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(1200), ChooseResolution(600)};
   const Steps two_sided = {vxtest::SwitchTabStep(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided)};
@@ -422,7 +424,7 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
        kTwoRowsOf600, {"BITSPERPIXEL=4"}},
   };
   for (const auto& [name, code] : narrow)
-    choices.push_back({"a punched record given " + name, punched, AskPaper(SHORT(code)),
+    choices.push_back({"a record punched with two holes given " + name, punched, AskPaper(SHORT(code)),
                        {vxtest::ChooseRowWithValue(kPaper, code)}, kPrinter, {"PUNCH=OFF"}});
   for (const Choice& choice : choices) ExpectOneJob(choice);
 }
