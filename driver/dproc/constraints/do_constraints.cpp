@@ -49,13 +49,7 @@ bool IsDeviceSheet(const PageContext* page) {
 }
 
 void TakeFacts(EngineCall& call, const PageContext* page) {
-  HANDLE printer = GetPageHPrinter(page);
-  WCHAR name[MAX_PATH] = {};
-  GetPrinterNameByHandle(printer, name, MAX_PATH);
-  call.admin = IsPrinterAdminAccess(name) != FALSE;
-  call.raw_only = IsRawOnlyPrinter(printer) != FALSE;
-  call.nt6 = IsNtVersion6OrLater() != FALSE;
-  call.connection = IsPrinterConnection(printer) != FALSE;
+  TakePrinterFacts(call, GetPageHPrinter(page));
   call.hosted_by_c = IsSheetStateHost(page) != FALSE;
   const OptionItemHost* host = PluginHostOf(GetOptionItemHost(page));
   call.advanced_features = host != nullptr && IsAdvancedFeaturesOn(host) != FALSE;
@@ -90,6 +84,15 @@ LONG RunPasses(EngineCall& call) {
 }
 
 }  // namespace
+
+void TakePrinterFacts(EngineCall& call, HANDLE printer) {
+  WCHAR name[MAX_PATH] = {};
+  GetPrinterNameByHandle(printer, name, MAX_PATH);
+  call.admin = IsPrinterAdminAccess(name) != FALSE;
+  call.raw_only = IsRawOnlyPrinter(printer) != FALSE;
+  call.nt6 = IsNtVersion6OrLater() != FALSE;
+  call.connection = IsPrinterConnection(printer) != FALSE;
+}
 
 RuleEvaluation BaseEvaluation(const EngineCall& call) {
   RuleEvaluation how;

@@ -36,6 +36,9 @@ struct EngineCall : BuiltInContext {
   BuiltInChanges builtin_changes;
 };
 
+// The facts of the printer behind `printer`: administration, raw-only,
+// connection, and the system's generation.
+void TakePrinterFacts(EngineCall& call, HANDLE printer);
 // An evaluation with the call's rows and paper facts.
 RuleEvaluation BaseEvaluation(const EngineCall& call);
 const ConstraintRule& RuleAt(LONG rule);

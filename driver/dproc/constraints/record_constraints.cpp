@@ -1,72 +1,98 @@
 // The engine's change passes on a record with no page: the automatic changes
 // a page's refresh applies without a question, as the merge of an
-// application's DEVMODE needs them. The passes run on a copy of the module's
-// rows bound to the record, so the module's rows never point into a record
-// that is not a page's (the renderer merges the records of several jobs
-// through one module). Binding names the binding-edge row after the list of
-// the record's sheet, which is module data; that name is given back.
+// application's DEVMODE needs them. A page's refresh evaluates with the
+// module's rows bound to its record, the paper lists it built for its
+// printer hung on the paper rows, and the media rows bound as its open
+// dialog says; the record's call has all of these of its own, made from the
+// record: a copy of the rows as they were built, its binding-edge row named
+// after the record's sheet, the paper lists of the record's printer (its
+// custom papers, and the spooler forms when its device settings take them)
+// and the media rows bound to the record's tray. It reads and writes
+// nothing that an open page or another job's merge holds (the renderer
+// merges the records of several jobs through one module, on several
+// threads).
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include <plat/memory.h>
+#include <vx/printer_names.h>
+
 #include <dproc/module_state.h>
+#include <dproc/paper_lists.h>
 
 #include "engine_call.h"
 
 namespace vx::dproc {
 namespace {
 
-// The module's binding-edge row and description as they stand, and put back
-// as they were when this goes.
-class KeptBindingEdgeName {
+// The media rows of a record bind to the record of its own tray, as a page's
+// do while none of its paper dialogs is open (AutoTrayMediaBinding 0).
+constexpr LONG kRecordTrayMedia = 0;
+
+// The input and output paper lists a page of the record's printer builds,
+// freed when this goes.
+class RecordPaperLists {
  public:
-  explicit KeptBindingEdgeName(FeatureRecord* rows) {
-    for (FeatureRecord* row = rows; row->szFeature[0] != 0 && row_ == nullptr; ++row)
-      if (row->nControl == kBindingEdgeControl) row_ = row;
-    for (FeatureDescription* row = FeatureDescriptions(); row->szFeature[0] != 0 && description_ == nullptr; ++row)
-      if (row->nControl == kBindingEdgeControl) description_ = row;
-    if (row_ != nullptr) kept_row_ = *row_;
-    if (description_ != nullptr) kept_description_ = *description_;
-  }
-  ~KeptBindingEdgeName() {
-    if (row_ != nullptr) {
-      std::memcpy(row_->szFeature, kept_row_.szFeature, sizeof(row_->szFeature));
-      row_->pChoices = kept_row_.pChoices;
+  RecordPaperLists(const OEMDEV& settings, const DevOption* options) {
+    const HANDLE printer = reinterpret_cast<HANDLE>(settings.hPrinter);
+    auto customs = std::make_unique<CustomPaperData>();
+    WCHAR name[MAX_PATH] = {};
+    bool named = false;
+    if (printer != nullptr) {
+      ReadCustomPaperData(printer, customs.get());
+      named = GetPrinterNameByHandle(printer, name, MAX_PATH) != FALSE;
     }
-    if (description_ != nullptr) *description_ = kept_description_;
+    const BOOL with_forms = options != nullptr && options->UseServerForm != 0;
+    BuildInputPaperList(named ? name : nullptr, customs.get(), with_forms, &input_);
+    BuildOutputPaperList(customs.get(), input_, &output_);
   }
-  KeptBindingEdgeName(const KeptBindingEdgeName&) = delete;
-  KeptBindingEdgeName& operator=(const KeptBindingEdgeName&) = delete;
+  ~RecordPaperLists() {
+    if (input_ != nullptr) LocalFree(input_);
+    if (output_ != nullptr) LocalFree(output_);
+  }
+  RecordPaperLists(const RecordPaperLists&) = delete;
+  RecordPaperLists& operator=(const RecordPaperLists&) = delete;
+
+  bool Built() const { return input_ != nullptr && output_ != nullptr; }
+  // Hung on the paper rows of `rows`, as a page hangs its lists.
+  void HangOn(std::vector<FeatureRecord>& rows) const {
+    const FeatureRowNumbers& numbers = ModuleFeatureRowNumbers();
+    const auto hang = [&rows](LONG row, const void* list) {
+      if (row >= 0 && size_t(row) + 1 < rows.size()) rows[size_t(row)].pChoices = list;
+    };
+    hang(numbers.nPaperSize, input_);
+    hang(numbers.nOutPaperSize, output_);
+  }
 
  private:
-  FeatureRecord* row_ = nullptr;
-  FeatureRecord kept_row_{};
-  FeatureDescription* description_ = nullptr;
-  FeatureDescription kept_description_{};
+  PaperListEntry* input_ = nullptr;
+  PaperListEntry* output_ = nullptr;
 };
 
-// The module's rows, the end row included, once the binding-edge row is
-// named after the list of the record's sheet.
-std::vector<FeatureRecord> RowsFor(const FeatureRecord* rows, const OEMDEV* settings) {
-  SelectBindingEdgeFeatureList(settings);
-  const FeatureRecord* end = rows;
-  while (end->szFeature[0] != 0) ++end;
-  return std::vector<FeatureRecord>(rows, end + 1);
+// The rows as they were built, the end row included.
+std::vector<FeatureRecord> BuiltRows() {
+  const FeatureRecord* rows = FeatureRecordsAsBuilt();
+  if (rows == nullptr) return {};
+  return std::vector<FeatureRecord>(rows, rows + FeatureRowCount(rows) + 1);
 }
 
 }  // namespace
 
 LONG ResolveRecordConstraints(OEMDEV* settings, DevOption* options) {
-  FeatureRecord* module_rows = ModuleFeatureRecords();
-  if (module_rows == nullptr || settings == nullptr) return 0;
-  const KeptBindingEdgeName kept(module_rows);
-  std::vector<FeatureRecord> rows = RowsFor(module_rows, settings);
+  if (settings == nullptr) return 0;
+  std::vector<FeatureRecord> rows = BuiltRows();
+  if (rows.empty()) return 0;
+  const RecordPaperLists papers(*settings, options);
+  if (papers.Built()) papers.HangOn(rows);
   const auto before = std::make_unique<OEMDEV>(*settings);
   EngineCall call;
   call.rows = rows.data();
   call.settings = settings;
   call.options = options;
-  BindFeaturesToDMode(nullptr, 0, -1, call.rows, settings, options, nullptr);
+  call.paper_lists = papers.Built();
+  TakePrinterFacts(call, reinterpret_cast<HANDLE>(settings->hPrinter));
+  BindFeaturesToRecord(call.rows, settings, options, kRecordTrayMedia);
   call.proposed.assign(size_t(ModuleConstraints().nRules > 0 ? ModuleConstraints().nRules : 0), 0);
   ProposalPass(call);
   ApplyingPass(call);

@@ -39,27 +39,51 @@ FeatureRecord* BindingEdgeRecord() {
 OptionEntry* BindingEdgePortraitRows() { return g_portrait_edges; }
 OptionEntry* BindingEdgeLandscapeRows() { return g_landscape_edges; }
 
-BOOL SetBindingEdgeList(LPCSTR list) {
-  if (list == nullptr) return FALSE;
-  const void* choices = nullptr;
+namespace {
+
+// The choices of the list named `list`; false for another name.
+bool EdgeChoices(LPCSTR list, const void** choices) {
+  if (list == nullptr) return false;
   if (lstrcmpiA(list, kBindingEdgePortrait) == 0) {
-    choices = g_portrait_edges;
+    *choices = g_portrait_edges;
   } else if (lstrcmpiA(list, kBindingEdgeLandscape) == 0) {
-    choices = g_landscape_edges;
+    *choices = g_landscape_edges;
   } else if (lstrcmpiA(list, kBindingEdgeMFP) == 0) {
-    choices = ModuleDeviceModel() != nullptr ? ModuleDeviceModel()->pBindingEdgeMFP : nullptr;
+    *choices = ModuleDeviceModel() != nullptr ? ModuleDeviceModel()->pBindingEdgeMFP : nullptr;
   } else {
-    return FALSE;
+    return false;
   }
+  return true;
+}
+
+// The row named after the list's name as the description holds it (at most
+// its size less one) and given the list.
+void NameRow(FeatureRecord* row, LPCSTR list, const void* choices) {
+  CHAR name[sizeof(FeatureDescription::szFeature)] = {};
+  for (DWORD i = 0; list[i] != 0 && i + 1 < sizeof(name); ++i) name[i] = list[i];
+  std::memset(row->szFeature, 0, sizeof(row->szFeature));
+  MultiByteToWideChar(CP_ACP, 0, name, -1, row->szFeature, int(kFeatureNameUnits - 1));
+  row->pChoices = choices;
+}
+
+}  // namespace
+
+BOOL SetBindingEdgeList(LPCSTR list) {
+  const void* choices = nullptr;
+  if (!EdgeChoices(list, &choices)) return FALSE;
   FeatureDescription* description = BindingEdgeDescription();
   if (description == nullptr) return FALSE;
   std::memset(description->szFeature, 0, sizeof(description->szFeature));
   for (DWORD i = 0; list[i] != 0 && i + 1 < sizeof(description->szFeature); ++i) description->szFeature[i] = list[i];
-  if (FeatureRecord* row = BindingEdgeRecord()) {
-    std::memset(row->szFeature, 0, sizeof(row->szFeature));
-    MultiByteToWideChar(CP_ACP, 0, description->szFeature, -1, row->szFeature, int(kFeatureNameUnits - 1));
-    row->pChoices = choices;
-  }
+  if (FeatureRecord* row = BindingEdgeRecord()) NameRow(row, list, choices);
+  return TRUE;
+}
+
+BOOL NameBindingEdgeRow(FeatureRecord* rows, LPCSTR list) {
+  const void* choices = nullptr;
+  const LONG number = ModuleFeatureRowNumbers().nBindingEdge;
+  if (rows == nullptr || number < 0 || number >= FeatureRowCount(rows) || !EdgeChoices(list, &choices)) return FALSE;
+  NameRow(&rows[number], list, choices);
   return TRUE;
 }
 

@@ -72,11 +72,12 @@ void BindOemDevRow(FeatureRecord& row, const BindContext& context) {
   for (const OemBinding* entry = OemDevBindings(); entry->name != nullptr; ++entry) bind(entry);
 }
 
-void BindOemDev(FeatureRecord* rows, OEMDEV* settings) {
+// The rows' binding-edge row is named after the list of the record's sheet
+// before this (on the module's rows by SelectBindingEdgeFeatureList).
+void BindOemDev(FeatureRecord* rows, OEMDEV* settings, LONG auto_tray_media) {
   const DeviceModel* model = ModuleDeviceModel();
   if (model == nullptr) return;
-  if (model->nBindingEdge4) SelectBindingEdgeFeatureList(settings);
-  const BindContext context{model, settings, AutoTrayMediaBinding()};
+  const BindContext context{model, settings, auto_tray_media};
   const LPCSTR edge_name = BindingEdgeListName(model, settings);
   for (FeatureRecord* row = rows; row->szFeature[0] != 0; ++row) {
     if (row->bDynamic) continue;
@@ -177,9 +178,24 @@ void BindFeaturesToDMode(HWND dialog, WORD changed_control, LONG feature_index, 
                          OEMDEV* settings, DevOption* options, const PageWork* work) {
   if (rows == nullptr) return;
   for (FeatureRecord* row = rows; row->szFeature[0] != 0; ++row) Bind(*row, nullptr, 0);
-  if (settings != nullptr && feature_index < 0) BindOemDev(rows, settings);
+  if (settings != nullptr && feature_index < 0) {
+    const DeviceModel* model = ModuleDeviceModel();
+    if (model != nullptr && model->nBindingEdge4) SelectBindingEdgeFeatureList(settings);
+    BindOemDev(rows, settings, AutoTrayMediaBinding());
+  }
   if (options != nullptr) BindDevOption(rows, options);
   if (work != nullptr && changed_control != 0) BindCustomPaper(dialog, rows);
+  BindDynamic(rows, settings, options);
+}
+
+void BindFeaturesToRecord(FeatureRecord* rows, OEMDEV* settings, DevOption* options, LONG auto_tray_media) {
+  if (rows == nullptr) return;
+  for (FeatureRecord* row = rows; row->szFeature[0] != 0; ++row) Bind(*row, nullptr, 0);
+  if (settings != nullptr) {
+    NameBindingEdgeRow(rows, BindingEdgeListName(ModuleDeviceModel(), settings));
+    BindOemDev(rows, settings, auto_tray_media);
+  }
+  if (options != nullptr) BindDevOption(rows, options);
   BindDynamic(rows, settings, options);
 }
 

@@ -233,16 +233,32 @@ FeatureRecord* BuildFeatureRecords(const FeatureDescription* table, const Device
   return rows;
 }
 
+namespace {
+FeatureRecord*& AsBuilt() {
+  static FeatureRecord* rows = nullptr;
+  return rows;
+}
+}  // namespace
+
+const FeatureRecord* FeatureRecordsAsBuilt() { return AsBuilt(); }
+
 void BuildModuleFeatureRecords() {
   FreeFeatureRecords();
   ModuleFeatureRecords() = BuildFeatureRecords(FeatureDescriptions(), ModuleDeviceOptionList());
-  if (ModuleFeatureRecords() != nullptr) RememberRowNumbers(ModuleFeatureRecords());
+  if (ModuleFeatureRecords() != nullptr) {
+    RememberRowNumbers(ModuleFeatureRecords());
+    const int count = FeatureRowCount(ModuleFeatureRecords());
+    AsBuilt() = new (std::nothrow) FeatureRecord[count + 1];
+    if (AsBuilt() != nullptr) std::memcpy(AsBuilt(), ModuleFeatureRecords(), sizeof(FeatureRecord) * size_t(count + 1));
+  }
   TraceStep("BuildFeatureRecords");
 }
 
 void FreeFeatureRecords() {
   delete[] ModuleFeatureRecords();
   ModuleFeatureRecords() = nullptr;
+  delete[] AsBuilt();
+  AsBuilt() = nullptr;
 }
 
 int FeatureRowCount(const FeatureRecord* rows) {

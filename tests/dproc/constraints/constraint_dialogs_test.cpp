@@ -4,11 +4,15 @@
 // rows and, for each change, follows the calling contract (writes the value,
 // calls DoConstraints, restores on 100 and 101). Unexpected message boxes
 // fail the test through the UI driver.
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <plat/winuser.h>
 #include <vx/sheet_state.h>
@@ -18,7 +22,10 @@
 #include <vx/device_lists.h>
 #include <dproc/module_state.h>
 #include <dproc/option_tooltips.h>
+#include <dproc/paper_lists.h>
 #include <dproc/rule_evaluator.h>
+#include <vx/custom_paper.h>
+#include <vx/paper_lookup.h>
 
 #include "../attached_module.h"
 #include "../dproc_test_support.h"
@@ -418,6 +425,170 @@ TEST_F(ConstraintDialogs, ARecordWithNoPageTakesTheRulesChangesAndTheOpenPageKee
     EXPECT_EQ(std::memcmp(row, &rows_before[r], sizeof(FeatureRecord)), 0) << "row " << r << " changed";
   }
   EXPECT_EQ(r, rows_before.size());
+}
+
+// ---- Records with no page beside an open page, on several threads ------------------
+// The code the printer's papers give the spooler form `name`; 0 when the
+// spooler has none.
+LONG FormCode(HANDLE printer, const std::u16string& name) {
+  DWORD needed = 0, count = 0;
+  EnumFormsW(printer, 1, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  if (needed == 0 || !EnumFormsW(printer, 1, buffer.data(), needed, &needed, &count)) return 0;
+  const auto* forms = reinterpret_cast<const FORM_INFO_1W*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i)
+    if (forms[i].pName != nullptr && name == forms[i].pName) return LONG(0x1000 + i + 1);
+  return 0;
+}
+
+// One custom paper stored on the printer, code 512; sizes in 0.001 mm.
+void StoreCustomPaper(HANDLE printer, const std::u16string& name, LONG width, LONG length) {
+  CustomPaperData data{};
+  CustomPaperEntry& paper = data.Entry[0];
+  std::char_traits<char16_t>::copy(paper.szName, name.c_str(), name.size());
+  paper.nWidth = paper.nRight = width;
+  paper.nLength = paper.nBottom = length;
+  paper.nPaperCode = kCustomPaperFirst;
+  data.wCount = 1;
+  ASSERT_EQ(SetPrinterDataW(printer, kCustomPaperDataValue, REG_BINARY, reinterpret_cast<BYTE*>(&data), sizeof data),
+            DWORD(ERROR_SUCCESS));
+}
+
+std::vector<FeatureRecord> ModuleRows() {
+  std::vector<FeatureRecord> rows;
+  for (const FeatureRecord* row = ModuleFeatureRecords(); row->szFeature[0] != 0; ++row) rows.push_back(*row);
+  return rows;
+}
+
+// The rows that differ from `kept`, by number and name; empty when none.
+std::string ChangedRows(const std::vector<FeatureRecord>& kept) {
+  const std::vector<FeatureRecord> now = ModuleRows();
+  std::string changed = now.size() == kept.size() ? "" : "the row count; ";
+  for (size_t r = 0; r < now.size() && r < kept.size(); ++r)
+    if (std::memcmp(&now[r], &kept[r], sizeof(FeatureRecord)) != 0)
+      changed += "row " + std::to_string(r) + " (" + plat::ToUtf8(kept[r].szFeature) + " now " +
+                 plat::ToUtf8(now[r].szFeature) + "); ";
+  return changed;
+}
+
+// Records merged on several threads while a page of the same process
+// refreshes, as the driver makes DCs of changed DEVMODEs beside an open
+// sheet. Each record takes the rules' changes as a page of its printer
+// makes them: a punched record on the printer's narrow custom paper or on
+// envelope DL (the spooler forms on) is no longer punched, and a two-sided
+// record printing on transparencies from tray 2 turns one-sided although
+// the page's open Auto Paper Settings dialog binds the media rows to the
+// automatic tray's plain paper. The page keeps its own rows: the
+// binding-edge row and its description named for its landscape sheet, its
+// paper lists, its record. Neither side may see the other's state, while
+// the threads run or after.
+TEST_F(ConstraintDialogs, RecordsResolvedOnThreadsAndARefreshingPageSeeNothingOfEachOther) {
+  HWND page = Open(100);
+  ASSERT_NE(page, nullptr);
+  const PageContext* context = GetPageContext(page);
+  HANDLE printer = GetPageHPrinter(context);
+  StoreCustomPaper(printer, u"Postcard", 100000, 150000);
+  ASSERT_FALSE(HasFatalFailure());
+  const LONG envelope = FormCode(printer, u"Envelope DL");
+  ASSERT_NE(envelope, 0);
+
+  // The page: a landscape sheet with its paper lists, the Auto Paper
+  // Settings dialog open over it.
+  Settings(page).nOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_TRUE(InitPagePaperLists(context));
+  AutoTrayMediaBinding() = 1;
+  ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+  const PageWork* work = GetPageWork(context);
+  const FeatureRowNumbers& numbers = ModuleFeatureRowNumbers();
+  ASSERT_GE(numbers.nBindingEdge, 0);
+  ASSERT_EQ(std::u16string(ModuleFeatureRecords()[numbers.nBindingEdge].szFeature), u"BindingEdge_PRN_Landscape");
+  // The work area is packed: its list pointers are read byte for byte.
+  const auto list = [work](size_t offset) {
+    const void* pointer = nullptr;
+    std::memcpy(&pointer, reinterpret_cast<const BYTE*>(work) + offset, sizeof pointer);
+    return pointer;
+  };
+  ASSERT_EQ(ModuleFeatureRecords()[numbers.nPaperSize].pChoices, list(offsetof(PageWork, pInPaperList)));
+  ASSERT_EQ(ModuleFeatureRecords()[numbers.nOutPaperSize].pChoices, list(offsetof(PageWork, pOutPaperList)));
+  const std::vector<FeatureRecord> page_rows = ModuleRows();
+  const auto page_record = std::make_unique<OEMDEV>(Settings(page));
+
+  // The records: portrait sheets, the printer in their handle slot.
+  const LONG punch_on = Value(u"HolePunch", "HolePunchON"), ohp = Value(u"MediaType", "OHP");
+  const LONG plain = Value(u"MediaType", "Plain");
+  ASSERT_GT(punch_on, 0);
+  ASSERT_GT(ohp, 0);
+  struct Case {
+    const char* what;
+    std::unique_ptr<OEMDEV> record;
+    DevOption options;
+    std::unique_ptr<OEMDEV> resolved = nullptr;
+    LONG changed = 0;
+  };
+  std::vector<Case> cases;
+  const auto add = [&](const char* what, const std::function<void(OEMDEV&)>& set) {
+    Case c{what, std::make_unique<OEMDEV>(ModuleDefaults().oemdev), Options(page)};
+    c.record->hPrinter = reinterpret_cast<ULONGLONG>(printer);
+    c.options.UseServerForm = 1;
+    set(*c.record);
+    cases.push_back(std::move(c));
+  };
+  add("punched, custom paper 512", [&](OEMDEV& r) { r.bPunch = BYTE(punch_on), r.nPaperSize = kCustomPaperFirst; });
+  add("punched, envelope DL", [&](OEMDEV& r) { r.bPunch = BYTE(punch_on), r.nPaperSize = SHORT(envelope); });
+  add("punched, A4", [&](OEMDEV& r) { r.bPunch = BYTE(punch_on), r.nPaperSize = SHORT(Value(u"PaperSize", "A4")); });
+  add("two-sided, transparencies in tray 2", [&](OEMDEV& r) {
+    r.nDuplex = 2;
+    r.nDefaultSource = 258;  // tray 2: the second tray record after the automatic tray's
+    r.PTInfoEach[1].nPaperType2 = SHORT(ohp);
+    r.PTInfoAuto.nPaperType2 = SHORT(plain);
+  });
+  // Each alone first: what it resolves to.
+  for (Case& c : cases) {
+    c.resolved = std::make_unique<OEMDEV>(*c.record);
+    c.changed = ResolveRecordConstraints(c.resolved.get(), &c.options);
+  }
+  EXPECT_EQ(cases[0].resolved->bPunch, 0) << cases[0].what;
+  EXPECT_EQ(cases[1].resolved->bPunch, 0) << cases[1].what;
+  EXPECT_EQ(cases[2].changed, 0) << cases[2].what;
+  EXPECT_EQ(cases[3].resolved->nDuplex, 1) << cases[3].what;
+  EXPECT_EQ(ChangedRows(page_rows), "") << "the module's rows after the records alone";
+  EXPECT_EQ(std::memcmp(page_record.get(), &Settings(page), sizeof(OEMDEV)), 0) << "the page's record";
+
+  constexpr int kThreads = 4, kRounds = 60;
+  std::atomic<int> running{kThreads}, wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const Case& c = cases[size_t(round + t) % cases.size()];
+        OEMDEV record = *c.record;
+        DevOption options = c.options;
+        if (ResolveRecordConstraints(&record, &options) != c.changed ||
+            std::memcmp(&record, c.resolved.get(), sizeof(OEMDEV)) != 0)
+          ++wrong;
+      }
+      --running;
+    });
+  int refreshes = 0;
+  std::string page_saw;
+  while (running.load() > 0 || refreshes == 0) {
+    ASSERT_EQ(DoConstraints(0, page, nullptr, 0, -1), kConstraintDone);
+    ++refreshes;
+    if (const std::string rows = ChangedRows(page_rows); !rows.empty() && page_saw.empty())
+      page_saw = "refresh " + std::to_string(refreshes) + ": " + rows;
+  }
+  for (std::thread& thread : threads) thread.join();
+  AutoTrayMediaBinding() = 0;
+  EXPECT_EQ(wrong.load(), 0) << "records resolved beside the page differ from the same records alone";
+  EXPECT_EQ(page_saw, "") << "the page's rows after its refresh";
+  EXPECT_EQ(ChangedRows(page_rows), "") << "the module's rows once the threads are done";
+  for (const FeatureDescription* row = FeatureDescriptions(); row->szFeature[0] != 0; ++row) {
+    if (row->nControl == kBindingEdgeControl) {
+      EXPECT_STREQ(row->szFeature, "BindingEdge_PRN_Landscape") << "the binding-edge row's description";
+    }
+  }
+  EXPECT_EQ(std::memcmp(page_record.get(), &Settings(page), sizeof(OEMDEV)), 0) << "the page's record";
+  FreePagePaperLists(page);
 }
 
 TEST_F(ConstraintDialogs, ConfigurePageJudgesADeviceOptionByItsFeatureIndex) {

@@ -9,7 +9,8 @@
 // resolution, the copies at the model's most and above it, the tray, the
 // media type, and papers whose sizes the imposed pages and the automatic
 // zoom read; two-sided printing the model's rules refuse on
-// transparencies; and records the pages wrote handed back as they are
+// transparencies; a punched record given each paper too narrow to punch;
+// and records the pages wrote handed back as they are
 // (a resolution row of a model with two rows of one pair, a wide custom
 // paper as the output paper).
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <plat/win.h>
 #include <vx/device_model.h>
@@ -53,12 +55,14 @@ constexpr const char16_t* kNoMediaDetails = u"VORMEX No Media Details MFP";
 
 // The tabs of the shipped sheet (Basic, Layout, Finish, Cover Page, stamp,
 // Quality, Other) and the controls the choices are made with.
-constexpr int kBasicTab = 0, kLayoutTab = 1, kQualityTab = 5;
+constexpr int kBasicTab = 0, kLayoutTab = 1, kFinishTab = 2, kQualityTab = 5;
 constexpr int kPaper = 1000, kOutputPaper = 1040, kPortrait = 1020, kLandscape = 1023, kCopies = 1011, kCollate = 1014,
               kZoomAuto = 1227, kZoomManual = 1228, kZoom = 1033;
 constexpr int kNup = 1779, kNupKind = 1025, kDoubleSides = 1286, kBindingEdge = 1046, kResolution = 1013;
 constexpr int kUserPaperDialog = 151, kUserPaperWidth = 1336, kUserPaperLength = 1337;
 constexpr int kTray = 1006, kMediaType = 1003, kAutoPaperSetting = 1898, kAutoPaperDialog = 164;
+constexpr int kPunch = 1029, kPunchPosition = 1050;
+constexpr LONG kTwoHoles = 1;
 
 constexpr SHORT kA3 = 8, kA4 = 9, kA5 = 11, kUserPaper = 256, kCustomPaper = 512;
 constexpr BYTE kTwoUp = 1;
@@ -318,11 +322,20 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
   ASSERT_FALSE(HasFatalFailure());
   const WORD postcard = FormCode(u"Japanese Postcard");
   ASSERT_NE(postcard, 0) << "the spooler lists no Japanese Postcard";
+  // The papers narrower than the 140 mm a punch needs (the sample's rules):
+  // spooler forms and the stored custom paper 512 (100 x 150 mm).
+  std::vector<std::pair<std::string, WORD>> narrow = {{"custom paper 512", kCustomPaper}};
+  for (const char16_t* form : {u"Envelope DL", u"Envelope #10", u"Japanese Postcard", u"A6"}) {
+    narrow.emplace_back(plat::ToUtf8(form), FormCode(form));
+    ASSERT_NE(narrow.back().second, 0) << "the spooler lists no " << narrow.back().first;
+  }
+  const Steps punched = {vxtest::SwitchTabStep(kFinishTab), Check(kPunch, true),
+                         vxtest::ChooseRowWithValue(kPunchPosition, kTwoHoles), vxtest::SwitchTabStep(kBasicTab)};
   const Steps landscape = {vxtest::ClickItem(kLandscape)}, portrait = {vxtest::ClickItem(kPortrait)};
   const Steps first_600_row = {vxtest::SwitchTabStep(kQualityTab), ChooseResolution(1200), ChooseResolution(600)};
   const Steps two_sided = {vxtest::SwitchTabStep(kLayoutTab), vxtest::ChooseRowWithValue(kDoubleSides, kTwoSided)};
   const Steps copies = {TypeAndLeave(kCopies, u"3", kPaper)};
-  const std::vector<Choice> choices = {
+  std::vector<Choice> choices = {
       {"landscape", {}, AskLandscape(), landscape},
       {"landscape, two-sided", {}, AskLandscape(DMDUP_VERTICAL), Then(landscape, two_sided)},
       {"A3 landscape, two-sided",
@@ -410,6 +423,9 @@ TEST_F(ApplicationDevmode, EachPublicFieldPrintsAsThePagesChoiceOfIt) {
       {"the first 600 dpi row of two, handed back with no dmFields", first_600_row, HandBackWithFields(0), {},
        kTwoRowsOf600, {"BITSPERPIXEL=4"}},
   };
+  for (const auto& [name, code] : narrow)
+    choices.push_back({"a record punched with two holes given " + name, punched, AskPaper(SHORT(code)),
+                       {vxtest::ChooseRowWithValue(kPaper, code)}, kPrinter, {"PUNCH=OFF"}});
   for (const Choice& choice : choices) ExpectOneJob(choice);
 }
 

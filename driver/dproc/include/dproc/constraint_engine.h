@@ -25,8 +25,11 @@ LONG DoConstraints(LONG bind_only, HWND dialog, HWND tooltip, WORD changed_contr
 
 // The automatic changes of the rules (those a page's refresh applies without
 // asking) made on a record with no page, such as an application's DEVMODE
-// merged into it; 1 when the record changed. The passes bind a copy of the
-// module's rows, so the module's rows keep the binding they had.
+// merged into it; 1 when the record changed. The rules are evaluated as a
+// page's refresh does, with the paper lists a page of the record's printer
+// (its handle slot) builds; the call's rows are its own copy of the rows as
+// built, so neither the module's rows nor their description are read or
+// written, and the media rows bind to the record's own tray.
 LONG ResolveRecordConstraints(OEMDEV* settings, DevOption* options);
 
 // 1 when `control` ends enabled: a dialog that enables its own controls

@@ -114,6 +114,10 @@ FeatureRecord* BuildFeatureRecords(const FeatureDescription* table, const Device
 FeatureRecord*& ModuleFeatureRecords();
 // Builds the module's rows and remembers their row numbers.
 void BuildModuleFeatureRecords();
+// A copy of the module's rows as they were built, end row included, which
+// nothing binds, names or hangs lists on: the rows a call that is no page's
+// copies; null until the module's rows are built.
+const FeatureRecord* FeatureRecordsAsBuilt();
 void FreeFeatureRecords();
 // Rows before the end row; 0 for null.
 int FeatureRowCount(const FeatureRecord* rows);
@@ -145,6 +149,11 @@ LONG& AutoTrayMediaBinding();
 // working entry be bound.
 void BindFeaturesToDMode(HWND dialog, WORD changed_control, LONG feature_index, FeatureRecord* rows,
                          OEMDEV* settings, DevOption* options, const PageWork* work);
+// The same for rows of a call that is no page's (a copy of
+// FeatureRecordsAsBuilt): the binding-edge row of `rows` is named after the
+// record's sheet and the media features bind by `auto_tray_media` (the values
+// of AutoTrayMediaBinding), with no module state read or written.
+void BindFeaturesToRecord(FeatureRecord* rows, OEMDEV* settings, DevOption* options, LONG auto_tray_media);
 
 // ---- Binding-edge list ---------------------------------------------------------
 inline constexpr char kBindingEdgePortrait[] = "BindingEdge_PRN_Portrait";
@@ -155,6 +164,10 @@ inline constexpr char kBindingEdgeMFP[] = "BindingEdge_MFP";
 BOOL SetBindingEdgeList(LPCSTR list);
 // The list that fits the model and the record's sheet; 0 for a null record.
 BOOL SelectBindingEdgeFeatureList(const OEMDEV* settings);
+// Names the binding-edge row of `rows` (a copy of the module's rows, the
+// same row numbers) after `list` and hangs that list on it, touching neither
+// the module's rows nor the description; 0 for another name or no such row.
+BOOL NameBindingEdgeRow(FeatureRecord* rows, LPCSTR list);
 // The list the binding uses for the record: by the sheet class on models with
 // four binding edges, else the MFP list.
 LPCSTR BindingEdgeListName(const DeviceModel* model, const OEMDEV* settings);
