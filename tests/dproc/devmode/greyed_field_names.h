@@ -43,10 +43,6 @@ inline const std::vector<Named> kOpenFaults = {
     {"nDuplex=3", "nBinding",
      "the header's BINDING (TOP, LEFT or RIGHT for one booklet of a portrait document) follows the binding "
      "edge the booklet greys, not the booklet's opening"},
-    {"", "nDuplex",
-     "a rule of the model's (VORMEX_C) greys the Double Sides list on a paper that may not be printed on both "
-     "sides, and a record handed to the printer DC with another value prints it: the rules are not applied "
-     "there"},
 };
 
 }  // namespace greyednames
