@@ -19,11 +19,14 @@
 // from the printer's defaults), the page, the control, the value and the
 // first lines where the jobs part.
 //
-// Left out: the dialogs the pages' buttons open (their fields are tried
-// when a page control binds them too, and by the switch that opens them),
-// the full stamp page the shipped sheet does not show, the door of the
-// sheet's OK after a change (hidden_field_job_test.cpp goes through it for
-// its rows), text fields and numbers no range names.
+// Each job is printed with public fields that select nothing (the private
+// record says it all), two marked pages. Left out: the dialogs the pages'
+// buttons open (their fields are tried where a page control binds them too,
+// and the switch that opens them is turned with kOwnValues), the full stamp
+// page and the colour Quality page, which the shipped sheet does not show,
+// the door of the sheet's OK after a change (hidden_field_job_test.cpp goes
+// through it for its rows), stored papers, text fields and numbers no range
+// names, and the fields of kNotPrinted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -318,10 +321,18 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     for (int number = 0; number < kRecords; ++number) {
       Draws d(SweepSeed(), GetParam(), number);
       std::vector<BYTE> in = defaults;
-      PageJourney::Record(in).oem = draw.Of(d).record;
+      const Drawn drawn = draw.Of(d);
+      PageJourney::Record(in).oem = drawn.record;
+      // A field drawn outside its range goes back to the defaults: a page
+      // refuses it with a message box, which the record-door sweeps try.
+      for (const std::string& key : drawn.outside)
+        Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
       // The chapters' first pages, a text the draw leaves alone, typed as the
-      // Layout page asks for one whenever Chapter is on.
+      // Layout page asks for one whenever Chapter is on; a division count,
+      // which the draw leaves at the defaults' 0 four times in ten, as the
+      // Finish page asks for one whenever Divide Output is on.
       std::strcpy(PageJourney::Record(in).oem.szChapterPage, "2");
+      if (PageJourney::Record(in).oem.nPageLoopNum < 1) PageJourney::Record(in).oem.nPageLoopNum = 5;
       for (const auto& [key, reason] : kNotPrinted) Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
       PageJourney::Record(in).dm.dmFields = 0;  // the private record says it all
       OemDev_StoreChecksum(&PageJourney::Record(in).oem);
