@@ -330,9 +330,11 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
       // The chapters' first pages, a text the draw leaves alone, typed as the
       // Layout page asks for one whenever Chapter is on; a division count,
       // which the draw leaves at the defaults' 0 four times in ten, as the
-      // Finish page asks for one whenever Divide Output is on.
+      // Finish page asks for one within the sample's 1 to 999 whenever Divide
+      // Output is on.
       std::strcpy(PageJourney::Record(in).oem.szChapterPage, "2");
-      if (PageJourney::Record(in).oem.nPageLoopNum < 1) PageJourney::Record(in).oem.nPageLoopNum = 5;
+      if (const SHORT count = PageJourney::Record(in).oem.nPageLoopNum; count < 1 || count > 999)
+        PageJourney::Record(in).oem.nPageLoopNum = 5;
       for (const auto& [key, reason] : kNotPrinted) Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
       PageJourney::Record(in).dm.dmFields = 0;  // the private record says it all
       OemDev_StoreChecksum(&PageJourney::Record(in).oem);
