@@ -45,6 +45,21 @@ inline std::string WholeJobView(const std::string& job) {
   return view;
 }
 
+// The first lines where two job views part, with the line before; "the
+// same" when they do not.
+inline std::string JobParting(const std::string& was, const std::string& now) {
+  std::istringstream a(was), b(now);
+  std::string line_a, line_b, before;
+  for (int line = 1;; ++line) {
+    const bool more_a = bool(std::getline(a, line_a)), more_b = bool(std::getline(b, line_b));
+    if (!more_a && !more_b) return "the same";
+    if (!more_a || !more_b || line_a != line_b)
+      return "line " + std::to_string(line) + " (after \"" + before + "\"): was \"" + (more_a ? line_a : "<end>") +
+             "\", now \"" + (more_b ? line_b : "<end>") + "\"";
+    before = line_a;
+  }
+}
+
 // Two pages with a red square each on the printer DC `dc`, which it
 // deletes; true when every call of the job succeeded.
 inline bool PrintTwoRedPages(HDC dc) {

@@ -56,7 +56,12 @@ void Resolution(W& w) {
   std::snprintf(name, sizeof name, "%ddpi_1bit", dpi);
   WritePjlVariant(w, name);
 }
-void ColorSeparation(W& w) { Either(w, RuleJob(w).bColorSeparation, "ColorSeparationON", "ColorSeparationOFF"); }
+// Colour separation is a colour job's: under grey the Quality page greys the
+// box, and the job asks for none whatever the box still holds.
+void ColorSeparation(W& w) {
+  const OEMDEV& job = RuleJob(w);
+  Either(w, job.bColorSeparation && !IsGreyJob(job), "ColorSeparationON", "ColorSeparationOFF");
+}
 void TonerSave(W& w) {
   const OEMDEV& job = RuleJob(w);
   WritePjlVariant(w, job.bTonerSave ? "TonerSaveON" : job.bDraftPrint ? "DraftPrintON" : "TonerSaveOFF");

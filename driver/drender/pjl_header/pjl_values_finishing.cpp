@@ -40,14 +40,25 @@ int Chapter(const PjlRequest& r) {
   return PjlWord(r, pages.get());
 }
 
-int FrontShiftH(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nFrontImgShiftX); }
-int FrontShiftV(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nFrontImgShiftY); }
-int FrontShiftI(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nFrontImgShiftGap); }
-int FrontShiftO(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nFrontImgShiftOutOfs); }
-int BackShiftH(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nBackImgShiftX); }
-int BackShiftV(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nBackImgShiftY); }
-int BackShiftI(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nBackImgShiftGap); }
-int BackShiftO(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nBackImgShiftOutOfs); }
+// An image shift as the header sends it: the field's value while Image Shift
+// is on and the device shifts the pages; 0 while the box is off, on a model
+// without image shift, and on one whose driver moves the pages itself
+// (CalcImageShift), where the device would move them a second time.
+int ImageShift(const PjlRequest& r, SHORT value) {
+  const OEMDEV& job = PjlJob(r);
+  const DeviceModel* model = ModuleDeviceModel();
+  const bool device_shifts =
+      job.bImgShift != 0 && model != nullptr && model->nImageShift != 0 && model->nImageShiftByDriver == 0;
+  return PjlDecimal(r, "%ld", device_shifts ? value : 0);
+}
+int FrontShiftH(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nFrontImgShiftX); }
+int FrontShiftV(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nFrontImgShiftY); }
+int FrontShiftI(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nFrontImgShiftGap); }
+int FrontShiftO(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nFrontImgShiftOutOfs); }
+int BackShiftH(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nBackImgShiftX); }
+int BackShiftV(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nBackImgShiftY); }
+int BackShiftI(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nBackImgShiftGap); }
+int BackShiftO(const PjlRequest& r) { return ImageShift(r, PjlJob(r).nBackImgShiftOutOfs); }
 int DivideFinish(const PjlRequest& r) { return PjlDecimal(r, "%ld", PjlJob(r).nPageLoopNum); }
 
 // Perfect binding values are empty unless perfect binding is set.

@@ -30,6 +30,7 @@
 
 #include "job_settings_view.h"
 #include "page_journey.h"
+#include "greyed_field_names.h"
 #include "record_doors.h"
 
 namespace {
@@ -55,47 +56,6 @@ struct Hidden {
 struct HideRule {
   const char* state;
   std::vector<Hidden> hidden;
-};
-
-// A field whose change shows while the record holds a state starting with
-// `state`, named with its reason and left out of the comparison.
-struct Named {
-  const char* state;
-  const char* key;
-  const char* reason;
-};
-constexpr char kPatternLists[] =
-    "the header's CPPATTERN and CPPATTERN2 lists name the print items whatever the switch, beside "
-    "COPYPROTECT=OFF, which tells the device to print none of them";
-const Named kShownOnPurpose[] = {
-    {"nDuplex=3", "nPageLayout",
-     "a booklet takes the order of its two cells from the N-up page order, and the settings preview draws "
-     "that order too (views/paper_view_numbers.cpp)"},
-    {"nDuplex=3", "nBindingMode",
-     "an identity SetPageScale: the reduction scale is written whenever the margin mode is reduction, and the "
-     "reduction is 1 while Binding Shift is off; the pages draw the same"},
-    {"bBinding=0", "nBindingMode",
-     "an identity SetPageScale: the reduction scale is written whenever the margin mode is reduction, and the "
-     "reduction is 1 while Binding Shift is off; the pages draw the same"},
-    {"bCopyProtect=0", "nStampType", kPatternLists},
-    {"bCopyProtect=0", "bTimeDate", kPatternLists},
-    {"bCopyProtect=0", "bSerialNo", kPatternLists},
-    {"bCopyProtect=0", "bDistributionNumber", kPatternLists},
-    {"bCopyProtect=0", "bJobNumber", kPatternLists},
-};
-
-// Faults the sweep found that their owners have still to mend: each named
-// with what the job prints.
-const Named kOpenFaults[] = {
-    {"nDuplex=3", "nBinding",
-     "the header's BINDING (TOP, LEFT or RIGHT for one booklet of a portrait document) follows the binding "
-     "edge the booklet greys, not the booklet's opening"},
-    {"bImgShift=0", "nFrontImgShiftX",
-     "the header's FRONTSHIFTH carries the shift with Image Shift off, and the template has no line that "
-     "turns it off"},
-    {"bImgShift=0", "nFrontImgShiftY",
-     "the header's FRONTSHIFTV carries the shift with Image Shift off, and the template has no line that "
-     "turns it off"},
 };
 
 // The tabs of the shipped sheet whose pages write the fields below.
@@ -211,9 +171,11 @@ const HideRule kStampRules[] = {
     {"bTimeDate=0 bCopyProtect=1 bStamp=1", {{"CP_DateTime.wDateFormat"}, {"CP_DateTime.wTimeFormat"}}},
 };
 
-// The Quality page (quality/quality_page.cpp): the edge list under its box.
+// The Quality page (quality/quality_page.cpp): the edge list under its box,
+// colour separation under Grayscale.
 const HideRule kQualityRules[] = {
     {"bEdgeType=0", {{"nEdgeType"}}},
+    {"nColorMode=1", {{"bColorSeparation"}}},
 };
 
 const SettingKeyRow& Key(const std::string& key) {
@@ -253,25 +215,11 @@ std::string Lost(const std::string& state, const OEMDEV& record) {
 
 // The reason `key` is named under `state`, or null.
 const char* NamedReason(const std::string& state, const std::string& key) {
-  for (const Named& named : kShownOnPurpose)
+  for (const greyednames::Named& named : greyednames::kShownOnPurpose)
     if (state.rfind(named.state, 0) == 0 && key == named.key) return named.reason;
-  for (const Named& named : kOpenFaults)
+  for (const greyednames::Named& named : greyednames::kOpenFaults)
     if (state.rfind(named.state, 0) == 0 && key == named.key) return named.reason;
   return nullptr;
-}
-
-// The first lines where two job views part, with the line before.
-std::string Parting(const std::string& was, const std::string& now) {
-  std::istringstream a(was), b(now);
-  std::string line_a, line_b, before;
-  for (int line = 1;; ++line) {
-    const bool more_a = bool(std::getline(a, line_a)), more_b = bool(std::getline(b, line_b));
-    if (!more_a && !more_b) return "the same";
-    if (!more_a || !more_b || line_a != line_b)
-      return "line " + std::to_string(line) + " (after \"" + before + "\"): was \"" + (more_a ? line_a : "<end>") +
-             "\", now \"" + (more_b ? line_b : "<end>") + "\"";
-    before = line_a;
-  }
 }
 
 class HiddenFields : public vxtest::PageJourneyFixture {
@@ -355,10 +303,10 @@ class HiddenFields : public vxtest::PageJourneyFixture {
     Put(&PageJourney::Record(changed).oem, Key(key), value);
     std::string parts;
     if (const std::string direct = Job(changed); direct != was)
-      parts += "printed as handed in: " + Parting(was, direct) + "; ";
+      parts += "printed as handed in: " + vx_test::JobParting(was, direct) + "; ";
     OemDev_StoreChecksum(&PageJourney::Record(changed).oem);
     if (const std::string sheet = Job(journey_.Document(kPrinter, changed, tab, {}, true)); sheet != was)
-      parts += "after the document sheet's OK: " + Parting(was, sheet);
+      parts += "after the document sheet's OK: " + vx_test::JobParting(was, sheet);
     return parts;
   }
 };

@@ -702,6 +702,55 @@ TEST_F(ImageShiftJourney, AnOutOfRangeShiftKeepsTheDialogOpenAndSimplexLocksTheB
   EXPECT_EQ(PageJourney::Record(out).oem.nFrontImgShiftX, 25);
 }
 
+// The values of the job header's "@PJL SET <name>=" lines, by name, for
+// `names`; "<none>" for a line the job lacks.
+std::string Sent(const std::string& job, std::initializer_list<const char*> names) {
+  std::string out;
+  for (const char* name : names) {
+    const std::string line = std::string("@PJL SET ") + name + "=";
+    const size_t at = job.find(line);
+    out += std::string(out.empty() ? "" : " ") + name + "=" +
+           (at == std::string::npos ? "<none>" : job.substr(at + line.size(), job.find('\r', at) - at - line.size()));
+  }
+  return out;
+}
+
+// Image Shift ticked with its shifts typed, then cleared on the sheet opened
+// again: the record keeps the shifts, and the two jobs part, the cleared one
+// sending 0 for every shift, front and back.
+TEST_F(ImageShiftJourney, TickedAndClearedByClicksPrintTwoJobs) {
+  std::vector<BYTE> in = PageJourney::Defaults();
+  OEMDEV& s = PageJourney::Record(in).oem;
+  s.bImgShift = 0, s.nDuplex = 2, s.byImageShiftUnit = 0;
+  PageJourney::Record(in).dm.dmDuplex = DMDUP_VERTICAL;
+  OemDev_StoreChecksum(&s);
+  const auto click = [](int id) { return [id](HWND page) { EXPECT_TRUE(plat::ui::Click(Item(page, id))) << id; }; };
+  const std::vector<plat::ui::Step> tick = {click(1291), [&](HWND page) {
+    plat::ui::OnDialog(135, {[](HWND dialog) {
+                               TypeInto(dialog, 1258, u"5.0");
+                               TypeInto(dialog, 1269, u"-2.0");
+                               TypeInto(dialog, 1265, u"3.0");
+                               TypeInto(dialog, 1363, u"1.5");
+                             },
+                             plat::ui::ClickStep(IDOK)});
+    EXPECT_TRUE(plat::ui::Click(Item(page, 1212)));
+  }};
+  const std::vector<BYTE> on = journey_.Document(PageJourney::kSamplePrinter, in, kLayoutTab, tick, true);
+  const std::vector<BYTE> off = journey_.Document(PageJourney::kSamplePrinter, on, kLayoutTab, {click(1291)}, true);
+  std::vector<BYTE> kept = off;
+  EXPECT_EQ(PageJourney::Record(kept).oem.bImgShift, 0);
+  EXPECT_EQ(PageJourney::Record(kept).oem.nFrontImgShiftX, 50) << "the record keeps the shift";
+  const auto shifts = {"FRONTSHIFTH", "FRONTSHIFTV", "FRONTSHIFTI", "FRONTSHIFTO",
+                       "BACKSHIFTH",  "BACKSHIFTV",  "BACKSHIFTI",  "BACKSHIFTO"};
+  const std::string on_job = PrintJob(on, 2), off_job = PrintJob(off, 2);
+  EXPECT_EQ(Sent(on_job, shifts),
+            "FRONTSHIFTH=50 FRONTSHIFTV=-20 FRONTSHIFTI=0 FRONTSHIFTO=0 BACKSHIFTH=30 BACKSHIFTV=15 BACKSHIFTI=0 "
+            "BACKSHIFTO=0");
+  EXPECT_EQ(Sent(off_job, shifts),
+            "FRONTSHIFTH=0 FRONTSHIFTV=0 FRONTSHIFTI=0 FRONTSHIFTO=0 BACKSHIFTH=0 BACKSHIFTV=0 BACKSHIFTI=0 "
+            "BACKSHIFTO=0");
+}
+
 // On a model whose driver makes the shift, a front vertical shift of 1.0 mm
 // moves the page 24 pixels (600 dpi) up in the job.
 TEST_F(ImageShiftJourney, TheDriverMovesThePageOnAModelThatShiftsByTheDriver) {
@@ -728,6 +777,8 @@ TEST_F(ImageShiftJourney, TheDriverMovesThePageOnAModelThatShiftsByTheDriver) {
   const auto y = [](const std::string& point) { return std::stol(point.substr(point.find(',') + 1)); };
   EXPECT_EQ(std::stol(moved[0]), std::stol(still[0]));
   EXPECT_EQ(y(moved[0]) - y(still[0]), -24) << moved[0] << " / " << still[0];
+  // The device is told of no shift: it would move the page a second time.
+  EXPECT_EQ(Sent(PageJourney::PrintJob(printer, out), {"FRONTSHIFTH", "FRONTSHIFTV"}), "FRONTSHIFTH=0 FRONTSHIFTV=0");
 }
 
 }  // namespace

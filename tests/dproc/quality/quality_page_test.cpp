@@ -29,6 +29,7 @@
 
 #include "../attached_module.h"
 #include "keep_picture.h"
+#include "page_journey.h"
 #include "option_item_host_fixture.h"
 #include "printer_variant.h"
 #include "sheet_state_fixture.h"
@@ -249,6 +250,43 @@ TEST_F(QualityPageTest, AStoredTwoColorModeWithoutTheSwitchTicksNoRadioAndLeavin
   PSHNOTIFY leave{{GetParent(page), 0, UINT(PSN_KILLACTIVE)}, 0};
   SendMessageW(page, WM_NOTIFY, 0, LPARAM(&leave));
   EXPECT_EQ(SheetSettings().nColorMode, 1);
+}
+
+// Colour separation ticked on a colour document, then Grayscale clicked: the
+// page greys the box, which keeps its tick, and the job printed on the
+// sample printer asks for no separation; Color clicked again asks for it.
+TEST_F(QualityPageTest, ColourSeparationTickedThenGrayscalePrintsOff) {
+  Attach();
+  HWND page = OnSheet(kQualityPageId, [](vxtest::SheetStateFixture& f) {
+    f.working()->devmode.oem.nColorMode = 0;
+    f.working()->devmode.oem.bColorSeparation = 0;
+  });
+  ASSERT_NE(page, nullptr);
+  vxtest::InstallSamplePrinter(vxtest::PageJourney::kSamplePrinter);
+  const auto printed = [&](const char* what) {
+    PSHNOTIFY leave{{GetParent(page), 0, UINT(PSN_KILLACTIVE)}, 0};
+    SendMessageW(page, WM_NOTIFY, 0, LPARAM(&leave));
+    std::vector<BYTE> devmode = vxtest::PageJourney::Defaults();
+    OEMDEV& oem = vxtest::PageJourney::Record(devmode).oem;
+    oem.nColorMode = SheetSettings().nColorMode, oem.bColorSeparation = SheetSettings().bColorSeparation;
+    const std::string job = vxtest::PageJourney::PrintJob(vxtest::PageJourney::kSamplePrinter, devmode);
+    const auto sent = [&](const char* name) {
+      const std::string line = std::string("@PJL SET ") + name + "=";
+      const size_t at = job.find(line);
+      return at == std::string::npos ? std::string("<none>")
+                                     : job.substr(at + line.size(), job.find('\r', at) - at - line.size());
+    };
+    return std::string(what) + ": RENDERMODE=" + sent("RENDERMODE") + " COLORSEPARATION=" + sent("COLORSEPARATION");
+  };
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1310)));
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1061)));
+  EXPECT_FALSE(Enabled(page, 1310)) << "greyed under grayscale";
+  EXPECT_TRUE(plat::ui::IsChecked(GetDlgItem(page, 1310)));
+  EXPECT_EQ(SheetSettings().bColorSeparation, 1);
+  EXPECT_EQ(printed("grayscale"), "grayscale: RENDERMODE=GRAYSCALE COLORSEPARATION=OFF");
+  ASSERT_TRUE(plat::ui::Click(GetDlgItem(page, 1060)));
+  EXPECT_TRUE(Enabled(page, 1310));
+  EXPECT_EQ(printed("colour"), "colour: RENDERMODE=COLOR COLORSEPARATION=ON");
 }
 
 TEST_F(QualityPageTest, WithoutTonerSaveOrPatternTheMonoPageLeavesTheirFieldsToDefault) {

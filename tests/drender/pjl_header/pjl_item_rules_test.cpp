@@ -53,6 +53,10 @@ const RuleCase kCases[] = {
     {"TwoColors", [](OEMDEV& j, DeviceModel&) { j.nColorMode = 2, j.nSelectTwoColors = 9; }, L({"TWOCOLOR=RED"})},
     {"Resolution", [](OEMDEV& j, DeviceModel&) { j.byResolution = 1; }, L({"RESOLUTION=600", "BITSPERPIXEL=1"})},
     {"ColorSeparation", [](OEMDEV& j, DeviceModel&) { j.bColorSeparation = 1; }, L({"COLORSEPARATION=ON"})},
+    {"ColorSeparation", [](OEMDEV& j, DeviceModel&) { j.bColorSeparation = 1, j.nColorMode = 2; }, L({"COLORSEPARATION=ON"})},
+    {"ColorSeparation", [](OEMDEV& j, DeviceModel&) { j.bColorSeparation = 1, j.nColorMode = 1; }, L({"COLORSEPARATION=OFF"})},  // greyed under grey
+    {"ColorSeparation", [](OEMDEV& j, DeviceModel&) { j.bColorSeparation = 1, j.nColorMode = 3; }, L({"COLORSEPARATION=OFF"})},
+    {"ColorSeparation", None, L({"COLORSEPARATION=OFF"})},
     {"TonerSave", [](OEMDEV& j, DeviceModel&) { j.bTonerSave = 1, j.bDraftPrint = 1; }, L({"ECONOMODE=ON"})},
     {"TonerSave", [](OEMDEV& j, DeviceModel&) { j.bDraftPrint = 1; }, L({"DRAFTMODE=ON"})},
     {"Point4Character", [](OEMDEV& j, DeviceModel&) { j.bPoint4Char = 1; }, L({"SMALLTEXT=ON"})},
@@ -124,7 +128,15 @@ const RuleCase kCases[] = {
     {"Nup", [](OEMDEV& j, DeviceModel&) { j.bNup = 1, j.nNup = 8; }, ""},
     {"Nup", [](OEMDEV& j, DeviceModel&) { j.nNup = 2; }, ""},
     {"BindingEdge", [](OEMDEV& j, DeviceModel&) { j.nBinding = 5; }, L({"BINDING=RIGHT", "FRONTSHIFTH=0", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},
-    {"BindingEdge", [](OEMDEV& j, DeviceModel&) { j.nBinding = 14, j.nPaperSize = 4, j.nOutPaperSize = 356, j.nOrientation = 2, j.nFrontImgShiftX = -3; }, L({"BINDING=LEFT", "FRONTSHIFTH=-3", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},
+    {"BindingEdge", [](OEMDEV& j, DeviceModel&) { j.nBinding = 14, j.nPaperSize = 4, j.nOutPaperSize = 356, j.nOrientation = 2, j.bImgShift = 1, j.nFrontImgShiftX = -3; }, L({"BINDING=LEFT", "FRONTSHIFTH=-3", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},
+    // The image shift is sent while Image Shift is on and the device shifts;
+    // else 0, front and back.
+    {"BindingEdge", [](OEMDEV& j, DeviceModel&) { j.nBinding = 5, j.bImgShift = 1, j.nFrontImgShiftX = 50, j.nFrontImgShiftY = -7, j.nFrontImgShiftGap = 3, j.nFrontImgShiftOutOfs = 4; }, L({"BINDING=RIGHT", "FRONTSHIFTH=50", "FRONTSHIFTV=-7", "FRONTSHIFTI=3", "FRONTSHIFTO=4"})},
+    {"BindingEdge", [](OEMDEV& j, DeviceModel&) { j.nBinding = 5, j.nFrontImgShiftX = 50, j.nFrontImgShiftY = -7, j.nFrontImgShiftGap = 3, j.nFrontImgShiftOutOfs = 4; }, L({"BINDING=RIGHT", "FRONTSHIFTH=0", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},
+    {"BindingEdge", [](OEMDEV& j, DeviceModel& m) { m.nImageShift = 0, j.nBinding = 5, j.bImgShift = 1, j.nFrontImgShiftX = 50, j.nFrontImgShiftY = -7, j.nFrontImgShiftGap = 3, j.nFrontImgShiftOutOfs = 4; }, L({"BINDING=RIGHT", "FRONTSHIFTH=0", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},
+    {"BindingEdge", [](OEMDEV& j, DeviceModel& m) { m.nImageShiftByDriver = 1, j.nBinding = 5, j.bImgShift = 1, j.nFrontImgShiftX = 50, j.nFrontImgShiftY = -7, j.nFrontImgShiftGap = 3, j.nFrontImgShiftOutOfs = 4; }, L({"BINDING=RIGHT", "FRONTSHIFTH=0", "FRONTSHIFTV=0", "FRONTSHIFTI=0", "FRONTSHIFTO=0"})},  // the driver moves the pages
+    {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3, j.bImgShift = 1, j.nBackImgShiftX = -50, j.nBackImgShiftY = 9, j.nBackImgShiftGap = 2, j.nBackImgShiftOutOfs = 1; }, L({"DUPLEX=ON", "BINDINGEDGE=LEFT", "BACKSHIFTH=-50", "BACKSHIFTV=9", "BACKSHIFTI=2", "BACKSHIFTO=1"})},
+    {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3, j.nBackImgShiftX = -50, j.nBackImgShiftY = 9, j.nBackImgShiftGap = 2, j.nBackImgShiftOutOfs = 1; }, L({"DUPLEX=ON", "BINDINGEDGE=LEFT", "BACKSHIFTH=0", "BACKSHIFTV=0", "BACKSHIFTI=0", "BACKSHIFTO=0"})},
     {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 3; }, L({"DUPLEX=ON", "BINDINGEDGE=LEFT", "BACKSHIFTH=0", "BACKSHIFTV=0", "BACKSHIFTI=0", "BACKSHIFTO=0"})},
     {"Duplex", [](OEMDEV& j, DeviceModel& m) { m.nBookletByDriver = 0, j.nDuplex = 3; }, L({"DUPLEX=OFF"})},
     {"Duplex", [](OEMDEV& j, DeviceModel&) { j.nDuplex = 1; }, L({"DUPLEX=OFF"})},

@@ -114,7 +114,7 @@ class SampleJobsTest : public SampleHeaderTest {
     j.bPageLoop = 1, j.nPageLoopNum = 5;
     j.bPerfectBinding = 1, j.nPBCoverMode = 2, j.nPBCoverTray = 2, j.bPBCoverDuplex = 1, j.nPBSpinWidth = 60;
     j.bTABImageShift = 1, j.nTABImageShift = 15;
-    j.nFrontImgShiftX = 3, j.nBackImgShiftY = -2;
+    j.bImgShift = 1, j.nFrontImgShiftX = 3, j.nBackImgShiftY = -2;
     j.nColorMode = 2, j.nSelectTwoColors = 2;  // two colours: both colour items write
     j.nColorMatch = 8;  // custom colour
     j.nImageRGBColor = 1, j.ColorImage.nScreen = 1, j.nCommonRGBColor = 1, j.nImgEdge = 1;

@@ -101,7 +101,8 @@ const ValueCase kCases[] = {
     {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 2; }, 1, "3"},
     {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 5; }, 1, "2"},
     {"HolePunch", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPunch = 1, j.nPunchNum = 13; }, 1, "OFF"},
-    {"ImgShiftMFP_BackO", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBackImgShiftOutOfs = -12; }, 1, "-12"},
+    {"ImgShiftMFP_BackO", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bImgShift = 1, j.nBackImgShiftOutOfs = -12; }, 1, "-12"},
+    {"ImgShiftMFP_BackO", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nBackImgShiftOutOfs = -12; }, 1, "0"},  // Image Shift off
     {"DivideFinish", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPageLoopNum = 25; }, 1, "25"},
     {"PBMode", [](OEMDEV& j, PDEV&, DeviceModel&) { j.nPBCoverMode = 3; }, 1, ""},  // no perfect binding
     {"PBMode", [](OEMDEV& j, PDEV&, DeviceModel&) { j.bPerfectBinding = 1, j.nPBCoverMode = 3; }, 1, "2IN1"},

@@ -1,0 +1,462 @@
+// What the pages grey prints nothing, and what they offer turns the job,
+// read from the pages themselves: on the sample printer and on a printer of
+// each variant (choice_variants.h), records drawn as the whole-record sweep
+// draws them (record_sweep.h) are opened on the document sheet, each of its
+// pages shown in turn, and every control a feature row binds to a field of
+// the record is asked whether it is shown and enabled; OK gives the record
+// the job is printed from. Then, printed as handed to the printer DC:
+//   - a field whose every control on the pages is hidden or greyed prints
+//     the same job at each other value it offers (its list's rows, the
+//     other state of a box, a bounded field's edges), one at a time;
+//   - a check box shown and enabled, turned, with the values of its own that
+//     it switches set (kOwnValues), and each other shown and enabled radio
+//     button of a field, chosen, print another job.
+// A greyed field that parts from that is named with its reason in
+// greyed_field_names.h (shared with hidden_field_job_test.cpp), a switch in
+// kSwitchesKeepTheJob below; a name holds only while its field or switch
+// still behaves as named on some record that meets it, so a mended one loses
+// its name. A failure names the model, the record (the fields it differs in
+// from the printer's defaults), the page, the control, the value and the
+// first lines where the jobs part.
+//
+// Each job is printed with public fields that select nothing (the private
+// record says it all), two marked pages. Left out: the dialogs the pages'
+// buttons open (their fields are tried where a page control binds them too,
+// and the switch that opens them is turned with kOwnValues), the full stamp
+// page and the colour Quality page, which the shipped sheet does not show,
+// the door of the sheet's OK after a change (hidden_field_job_test.cpp goes
+// through it for its rows), stored papers, text fields and numbers no range
+// names, and the fields of kNotPrinted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/kernel.h>
+#include <plat/sheet_driver.h>
+#include <plat/text.h>
+#include <plat/ui_driver.h>
+#include <vx/colour_lists.h>
+#include <vx/vpd_file.h>
+
+#include <dproc/choice_offers.h>
+#include <dproc/feature_table.h>
+
+#include "bound_choice_fields.h"
+#include "greyed_field_names.h"
+#include "job_settings_view.h"
+#include "page_journey.h"
+#include "record_sweep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace recordsweep;
+using vxtest::PageJourney;
+
+// Records drawn on each model, and the pages of each job: enough for a
+// booklet's sheet and for a 2-up one.
+constexpr int kRecords = 4;
+constexpr int kPages = 2;
+
+// The tabs of the shipped document sheet and the templates they show.
+const std::pair<int, LONG> kTabs[] = {{0, 100}, {1, 101}, {2, 110}, {3, 112}, {4, 190}, {5, 2531}, {6, 187}};
+
+using greyednames::Named;
+
+// A field or switch named with its reason while the record holds `state`,
+// on `model` (null: any); those marked open are faults their owners have
+// still to mend.
+struct ModelNamed {
+  const char* model;
+  const char* state;
+  const char* key;
+  const char* reason;
+};
+
+// Open faults of greyed fields that the hand rows of hidden_field_job_test.cpp
+// do not meet (their records hold no margin and no transparencies, and they
+// run on the sample alone).
+const std::vector<ModelNamed> kPageOpenFaults = {
+    {nullptr, "nDuplex=3", "bBinding",
+     "the Layout page greys Binding Shift under a driver booklet, yet Binding Shift on with a margin moves the "
+     "booklet's pages by the margin (page/page_shifts.cpp, CalcBindingShift)"},
+    {nullptr, "", "nDuplex",
+     "under transparencies a rule of the model's (data/VORMEX_C.vpds) turns Double Sides to one side and greys "
+     "it, and a record handed to the printer DC with another value prints that value: the door applies no rule"},
+    {"Paper settings of each tray without media details", "", "nMediaType",
+     "open: with paper settings of each tray the Basic page greys the media type, which the tray's record "
+     "holds, yet on a model without media details the header's MEDIATYPE reads the document's media type"},
+};
+
+// Switches shown and enabled whose turn leaves the job as it was.
+constexpr char kNoSeparators[] =
+    "open: the Cover Page shows the separator box where the model makes no separator pages (its "
+    "SeparatePagePrint off or missing), and the job prints none whatever the box";
+const std::vector<ModelNamed> kSwitchesKeepTheJob = {
+    {nullptr, "", "bStopBlankPaper",
+     "Skip Blank Pages drops only the pages that mark nothing (compose/capture_page_end.cpp), and every page the "
+     "sweep prints is marked"},
+    {nullptr, "nDuplex=3", "bNup",
+     "open: under a driver booklet the Layout page leaves the N-up box shown, and the booklet is printed before "
+     "any N-up (vx/job_choices.h, JobNupMode)"},
+    {nullptr, "nDuplex=3", "bRotate180",
+     "open: under a driver booklet the Layout page leaves Rotate 180 shown, and the booklet turns each side itself "
+     "(compose/booklet.cpp)"},
+    {nullptr, "bStaple=1 bFolding=1", "bCenterStapleFold",
+     "open: with a staple position and a fold both on, the Finish page leaves the centre staple and fold box "
+     "shown, and the header's STAPLE and FOLDING lines follow the staple and the fold"},
+    {"No separator switch", "", "CoverPrinter.bSeparator", kNoSeparators},
+    {"Separators disabled", "", "CoverPrinter.bSeparator", kNoSeparators},
+    {"Switches the sample leaves off", "", "bMusenToji",
+     "open: the variant shows the Adhesive Bind box, and the sample's command file (data/VORMEX_M.vpds) that it "
+     "prints with has no adhesive binding line"},
+};
+
+// Fields left out of the sweep, each with its reason; the draw leaves them
+// at the printer's defaults.
+const std::map<std::string, const char*> kNotPrinted = {
+    {"bCreateForm",
+     "Create Form saves the job as a form file the person names in a file dialog, and prints nothing "
+     "(tests/dproc/overlay_dialogs)"},
+};
+
+// The values of its own a switch acts on, set on both sides of its turn:
+// those its dialog, its list or the job holds, which the draw may have left
+// at a value that moves nothing (no shift, no margin, one copy, no punch).
+const std::map<std::string, std::vector<std::pair<const char*, LONG>>> kOwnValues = {
+    {"bImgShift", {{"nFrontImgShiftX", 20}, {"nFrontImgShiftY", -20}, {"nBackImgShiftX", 20}, {"nBackImgShiftY", -20}}},
+    {"bBinding", {{"nBindingUp", 10}, {"nBindingDown", 10}}},
+    {"bPageLoop", {{"nPageLoopNum", 5}}},
+    {"bPunch", {{"nPunchNum", 1}}},
+    {"bStaple", {{"nStapleMode", 4}}},
+    {"bOHP", {{"nOHPMode", 1}}},
+    {"bCollate", {{"nCopies", 2}}},
+    {"bScaleAuto", {{"nScale", 50}}},
+};
+
+// A control a feature row binds to a field of the record: the field, the
+// control, its kind, the templates that hold it, a radio button's value.
+struct Bound {
+  std::string key;
+  LONG control, kind;
+  std::vector<LONG> dialogs;
+  std::optional<LONG> option;
+};
+
+// A bound control of a page as the sheet showed it on a record.
+struct Seen {
+  LONG page, control, kind;
+  std::string key;
+  std::optional<LONG> option;  // a radio button's value
+  bool usable;                 // shown and enabled
+  bool shown;
+};
+
+std::string Narrow(const WCHAR* text) {
+  std::string narrow;
+  for (const WCHAR* c = text; *c != 0; ++c) narrow += char(*c);
+  return narrow;
+}
+
+bool Holds(const OEMDEV& record, const std::string& state) {
+  std::istringstream words(state);
+  for (std::string word; words >> word;) {
+    const size_t equals = word.find('=');
+    const SettingKeyRow* row = FindOemDevKey(word.substr(0, equals));
+    if (row == nullptr || FieldValue(record, *row) != std::stol(word.substr(equals + 1))) return false;
+  }
+  return true;
+}
+
+// A name and whether the records that met it bore it out.
+struct NameUse {
+  bool met = false, borne_out = false;
+};
+
+class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithParamInterface<size_t> {
+ protected:
+  PageStates() : PageJourneyFixture(false) {}
+
+  void SetUp() override {
+    PageJourneyFixture::SetUp();
+    const Model& model = Models()[GetParam()];
+    fs::path folder = VX_DIST_DIR;
+    if (model.edit) {
+      printer_ = plat::FromUtf8(model.name);
+      journey_.InstallVariant(printer_, model.edit);
+      folder = journey_.root() / "driver_1";
+    } else {
+      printer_ = PageJourney::kSamplePrinter;
+      journey_.InstallSample();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    vpd_ = plat::PlatformPath(folder / "VORMEX_D.VPD");
+    VpdFile* file = VpdOpen(vpd_.c_str());
+    ASSERT_NE(file, nullptr);
+    ModuleDeviceModel() = BuildDeviceModel(file);
+    VpdClose(file);
+    ASSERT_NE(ModuleDeviceModel(), nullptr);
+  }
+  void TearDown() override {
+    vx::dproc::FreeFeatureRecords();
+    FreeDeviceModel();
+    PageJourneyFixture::TearDown();
+  }
+
+  // The job `devmode` prints, its public fields selecting nothing: the
+  // private record says it all, as on the door of the drawn records.
+  std::string Job(std::vector<BYTE> devmode) {
+    PageJourney::Record(devmode).dm.dmFields = 0;
+    const std::string job = PageJourney::PrintJob(printer_, std::move(devmode), kPages);
+    EXPECT_FALSE(job.empty()) << "a job that did not print";
+    // A downloaded font's name carries a number that counts the process's
+    // fonts, not a setting.
+    static const std::regex kFontNumber("\"BP[0-9]{8}");
+    return std::regex_replace(vx_test::WholeJobView(job), kFontNumber, "\"BP<n>");
+  }
+
+  // The bound controls of every page of the sheet opened on `in`, as shown
+  // there, and the DEVMODE the sheet's OK gives back.
+  std::vector<BYTE> Open(const std::vector<BYTE>& in, std::vector<Seen>* seen) {
+    std::vector<plat::ui::Step> steps;
+    for (const auto& [tab, page_id] : kTabs)
+      steps.push_back([&, tab = tab](HWND page) {
+        HWND sheet = GetParent(page);
+        if (!plat::ui::SwitchPage(sheet, tab)) return;
+        HWND shown = plat::ui::CurrentPage(sheet);
+        const LONG id = GetDlgCtrlID(shown);
+        for (const Bound& bound : bound_) {
+          if (std::find(bound.dialogs.begin(), bound.dialogs.end(), id) == bound.dialogs.end()) continue;
+          HWND control = GetDlgItem(shown, bound.control);
+          if (control == nullptr) continue;
+          const bool shown = IsWindowVisible(control) != FALSE;
+          seen->push_back({id, bound.control, bound.kind, bound.key, bound.option,
+                           shown && IsWindowEnabled(control), shown});
+        }
+      });
+    return journey_.Document(printer_, in, 0, steps, true);
+  }
+
+  // The other values `key` offers beside `was`: its list's rows or a box's
+  // states, or a bounded field's edges.
+  std::vector<LONG> OtherValues(const std::string& key, LONG was) const {
+    std::vector<LONG> values;
+    if (const auto offered = choices_.find(key); offered != choices_.end()) values = offered->second;
+    for (const Range& range : ranges_)
+      if (range.key == key) values.insert(values.end(), {range.low, range.high});
+    std::erase(values, was);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+  }
+
+  // The reason `key` is named in `names` on `record`, null when it is not
+  // named; the name is met where the page shows the control greyed (a
+  // control the model hides does not hold it to its name).
+  const Named* NameOf(const std::vector<Named>& names, const std::string& key, const OEMDEV& record, bool shown) {
+    for (const Named& named : names)
+      if (key == named.key && Holds(record, named.state)) {
+        uses_[&named].met = uses_[&named].met || shown;
+        return &named;
+      }
+    return nullptr;
+  }
+
+  const ModelNamed* ModelNameOf(const std::vector<ModelNamed>& names, const std::string& key,
+                                const OEMDEV& record) const {
+    for (const ModelNamed& named : names)
+      if (key == named.key && Holds(record, named.state) &&
+          (named.model == nullptr || Models()[GetParam()].name == named.model))
+        return &named;
+    return nullptr;
+  }
+
+  std::string Describe(const OEMDEV& record) const {
+    std::string fields;
+    for (const std::string& key : Differences(record, defaults_))
+      fields += (fields.empty() ? "" : ", ") + key + "=" + std::to_string(FieldValue(record, Key(key.c_str())));
+    return "record {" + fields + "}";
+  }
+
+  void Sweep() {
+    // Open: on this variant a drawn record keeps the document sheet from
+    // closing with OK (the page that refuses it is still to be found).
+    if (Models()[GetParam()].name == "Switches the sample leaves off")
+      GTEST_SKIP() << "a drawn record keeps the sheet open on this variant";
+    const DeviceModel& m = *ModuleDeviceModel();
+    std::vector<BYTE> defaults = PageJourney::Defaults(printer_);
+    defaults_ = PageJourney::Record(defaults).oem;
+    for (const vx_test::BoundField& field : vx_test::BindModuleFeatureFields()) {
+      const FeatureRecord& row = *field.row;
+      if (field.key.empty() || kNotPrinted.count(field.key) != 0) continue;
+      Bound bound{field.key, row.nControl, row.nKind, {}, std::nullopt};
+      for (int i = 0; i < kFeatureIdSlots; ++i) {  // read byte by byte: rows may lie at any address
+        LONG slot = 0;
+        std::memcpy(&slot, reinterpret_cast<const BYTE*>(row.nDialogs) + i * sizeof slot, sizeof slot);
+        if (slot == 0) break;
+        bound.dialogs.push_back(slot);
+      }
+      if (row.nKind == kFeatureRadio) {
+        const OptionHead* choice =
+            OptionFindKeyword(ChoiceFieldRows(m, field.key.c_str()), Narrow(row.szOption).c_str());
+        if (choice == nullptr) continue;
+        bound.option = choice->nValue;
+      }
+      bound_.push_back(bound);
+    }
+    const std::unique_ptr<ColourLists> colours = ModelColourLists(m, vpd_);
+    for (const Choice& choice : OfferedChoices(m, *colours)) choices_[choice.row->key] = choice.values;
+    ranges_ = PageRanges(m);
+    for (const Range& range : Ranges(m)) ranges_.push_back(range);
+    const RecordDraw draw(m, defaults_, *colours);
+    std::map<std::string, int> greyed_seen;
+    for (int number = 0; number < kRecords; ++number) {
+      Draws d(SweepSeed(), GetParam(), number);
+      std::vector<BYTE> in = defaults;
+      const Drawn drawn = draw.Of(d);
+      PageJourney::Record(in).oem = drawn.record;
+      // A field drawn outside its range goes back to the defaults: a page
+      // refuses it with a message box, which the record-door sweeps try.
+      for (const std::string& key : drawn.outside)
+        Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
+      // The chapters' first pages, a text the draw leaves alone, typed as the
+      // Layout page asks for one whenever Chapter is on; a division count,
+      // which the draw leaves at the defaults' 0 four times in ten, as the
+      // Finish page asks for one within the sample's 1 to 999 whenever Divide
+      // Output is on.
+      std::strcpy(PageJourney::Record(in).oem.szChapterPage, "2");
+      if (const SHORT count = PageJourney::Record(in).oem.nPageLoopNum; count < 1 || count > 999)
+        PageJourney::Record(in).oem.nPageLoopNum = 5;
+      for (const auto& [key, reason] : kNotPrinted) Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
+      PageJourney::Record(in).dm.dmFields = 0;  // the private record says it all
+      OemDev_StoreChecksum(&PageJourney::Record(in).oem);
+      std::vector<Seen> seen;
+      const std::vector<BYTE> base = Open(in, &seen);
+      ASSERT_FALSE(HasFatalFailure());
+      std::vector<BYTE> copy = base;
+      const OEMDEV record = PageJourney::Record(copy).oem;
+      const std::string was = Job(base);
+      ASSERT_FALSE(was.empty());
+      const std::string what = Models()[GetParam()].name + ", " + Describe(record) + " (seed " + Hex(SweepSeed()) +
+                               ", record " + std::to_string(number) + ")";
+      std::map<std::string, const Seen*> greyed;
+      std::set<std::string> usable;
+      for (const Seen& s : seen) {
+        if (s.usable) usable.insert(s.key);
+        else greyed.emplace(s.key, &s);
+      }
+      for (const std::string& key : usable) greyed.erase(key);
+      for (const auto& [key, s] : greyed) {
+        ++greyed_seen[key];
+        const auto start = std::chrono::steady_clock::now();
+        Greyed(what, base, record, *s, was);
+        page_time_[s->page] += std::chrono::steady_clock::now() - start;
+      }
+      for (const Seen& s : seen)
+        if (s.usable && (s.kind == kFeatureCheck || s.kind == kFeatureRadio)) {
+          const auto start = std::chrono::steady_clock::now();
+          Turned(what, base, record, s, was);
+          page_time_[s.page] += std::chrono::steady_clock::now() - start;
+        }
+    }
+    for (const auto& [named, use] : model_uses_)
+      EXPECT_TRUE(!use.met || use.borne_out)
+          << named->key << (*named->state ? " under " + std::string(named->state) : std::string()) << " is named ("
+          << named->reason << "), but on " << Models()[GetParam()].name
+          << " it behaves as the rule asks on every record that met it: the name is to go";
+    for (const auto& [named, use] : uses_)
+      EXPECT_TRUE(!use.met || use.borne_out)
+          << named->key << (*named->state ? " under " + std::string(named->state) : std::string()) << " is named ("
+          << named->reason << "), but on " << Models()[GetParam()].name
+          << " it behaves as the rule asks on every record that met it: the name is to go";
+    std::string fields;
+    for (const auto& [key, count] : greyed_seen) fields += " " + key + "(" + std::to_string(count) + ")";
+    std::cout << Models()[GetParam()].name << ": fields seen greyed or hidden, on how many records:" << fields << "\n";
+    for (const auto& [page, time] : page_time_)
+      std::cout << "page " << page << ": " << std::chrono::duration<double>(time).count() << " s of jobs\n";
+  }
+
+  // Each other value of the greyed field prints `was`.
+  void Greyed(const std::string& what, const std::vector<BYTE>& base, const OEMDEV& record, const Seen& s,
+              const std::string& was) {
+    const SettingKeyRow& row = Key(s.key.c_str());
+    const Named* named = NameOf(greyednames::kShownOnPurpose, s.key, record, s.shown);
+    if (named == nullptr) named = NameOf(greyednames::kOpenFaults, s.key, record, s.shown);
+    const ModelNamed* page_named = named == nullptr ? ModelNameOf(kPageOpenFaults, s.key, record) : nullptr;
+    if (page_named != nullptr) model_uses_[page_named].met = model_uses_[page_named].met || s.shown;
+    for (const LONG value : OtherValues(s.key, FieldValue(record, row))) {
+      std::vector<BYTE> changed = base;
+      Put(&PageJourney::Record(changed).oem, row, value);
+      const std::string now = Job(changed);
+      if (now == was) continue;
+      if (named != nullptr) {
+        uses_[named].borne_out = true;
+        continue;
+      }
+      if (page_named != nullptr) {
+        model_uses_[page_named].borne_out = true;
+        continue;
+      }
+      ADD_FAILURE() << what << ": page " << s.page << ", control " << s.control << " of " << s.key
+                    << " is greyed or hidden, but " << s.key << "=" << value
+                    << " prints another job: " << vx_test::JobParting(was, now);
+    }
+  }
+
+  // The shown switch turned prints another job than `was`. A switch with
+  // values of its own has them set on both sides of the turn, so that only
+  // the switch parts the two jobs.
+  void Turned(const std::string& what, const std::vector<BYTE>& base, const OEMDEV& record, const Seen& s,
+              const std::string& was) {
+    const SettingKeyRow& row = Key(s.key.c_str());
+    const LONG current = FieldValue(record, row);
+    const LONG value = s.kind == kFeatureCheck ? (current != 0 ? 0 : 1) : s.option.value_or(current);
+    if (value == current) return;
+    std::vector<BYTE> before = base;
+    std::string own;
+    if (const auto values = kOwnValues.find(s.key); values != kOwnValues.end())
+      for (const auto& [key, set] : values->second) {
+        Put(&PageJourney::Record(before).oem, Key(key), set);
+        own += std::string(", ") + key + "=" + std::to_string(set);
+      }
+    std::vector<BYTE> turned = before;
+    Put(&PageJourney::Record(turned).oem, row, value);
+    const bool same = Job(turned) == (own.empty() ? was : Job(before));
+    if (const ModelNamed* named = ModelNameOf(kSwitchesKeepTheJob, s.key, record)) {
+      NameUse& use = model_uses_[named];
+      use.met = true;
+      use.borne_out = use.borne_out || same;
+      return;
+    }
+    EXPECT_FALSE(same) << what << ": page " << s.page << ", " << (s.kind == kFeatureCheck ? "check box " : "radio button ")
+                       << s.control << " of " << s.key << " is shown and enabled, but " << s.key << "=" << value << own
+                       << " prints the same job as " << s.key << "=" << current;
+  }
+
+  std::u16string printer_, vpd_;
+  OEMDEV defaults_{};
+  std::vector<Bound> bound_;
+  std::map<std::string, std::vector<LONG>> choices_;
+  std::vector<Range> ranges_;
+  std::map<const Named*, NameUse> uses_;
+  std::map<const ModelNamed*, NameUse> model_uses_;
+  std::map<LONG, std::chrono::steady_clock::duration> page_time_;
+};
+
+TEST_P(PageStates, GreyedPrintsNothingAndShownSwitchesTurnTheJob) { Sweep(); }
+
+INSTANTIATE_TEST_SUITE_P(Models, PageStates, ::testing::Range<size_t>(0, Models().size()), ModelName);
+
+}  // namespace
