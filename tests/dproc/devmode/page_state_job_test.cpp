@@ -70,6 +70,16 @@ using vxtest::PageJourney;
 constexpr int kRecords = 4;
 constexpr int kPages = 2;
 
+// Besides the drawn records, one they meet too seldom: a driver booklet with
+// a punch and a staple position chosen, the finishing a booklet's pages
+// show beside its sheet.
+OEMDEV FinishedBooklet(OEMDEV s) {
+  s.nDuplex = 3;
+  s.bPunch = 1, s.nPunchNum = 1;
+  s.bStaple = 1, s.nStapleMode = 3;
+  return s;
+}
+
 // The tabs of the shipped document sheet and the templates they show.
 const std::pair<int, LONG> kTabs[] = {{0, 100}, {1, 101}, {2, 110}, {3, 112}, {4, 190}, {5, 2531}, {6, 187}};
 
@@ -322,10 +332,10 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     for (const Range& range : Ranges(m)) ranges_.push_back(range);
     const RecordDraw draw(m, defaults_, *colours);
     std::map<std::string, int> greyed_seen;
-    for (int number = 0; number < kRecords; ++number) {
+    for (int number = 0; number <= kRecords; ++number) {
       Draws d(SweepSeed(), GetParam(), number);
       std::vector<BYTE> in = defaults;
-      const Drawn drawn = draw.Of(d);
+      const Drawn drawn = number < kRecords ? draw.Of(d) : Drawn{FinishedBooklet(defaults_), {}};
       PageJourney::Record(in).oem = drawn.record;
       // A field drawn outside its range goes back to the defaults: a page
       // refuses it with a message box, which the record-door sweeps try.
