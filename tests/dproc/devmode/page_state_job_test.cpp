@@ -72,11 +72,13 @@ constexpr int kPages = 2;
 
 // Besides the drawn records, one they meet too seldom: a driver booklet with
 // a punch and a staple position chosen, the finishing a booklet's pages
-// show beside its sheet.
+// show beside its sheet, and a binding margin of 5 mm (0.20") that the
+// greyed Binding Shift would apply.
 OEMDEV FinishedBooklet(OEMDEV s) {
   s.nDuplex = 3;
   s.bPunch = 1, s.nPunchNum = 1;
   s.bStaple = 1, s.nStapleMode = 3;
+  s.nBindingUp = s.nBindingDown = 50, s.nBindingUp_Inch = s.nBindingDown_Inch = 20;
   return s;
 }
 
