@@ -1,4 +1,4 @@
-// The media of a tray record, the job tray's media row and the print-position test.
+// The media of a tray record and the job tray's media row.
 #include <vx/model_lists.h>
 #include <vx/paper_lookup.h>
 #include <vx/sheet_geometry.h>
@@ -42,9 +42,3 @@ LPCSTR TrayTableText(LONG tray) {
   return nullptr;
 }
 
-BOOL IsPrintPositionPaper(const DeviceModel* model, SHORT paper, SHORT output) {
-  const LONG code = PaperSize_ResolveOutput(model, paper, output);
-  if (IsCustomPaperCode(code)) return TRUE;
-  const PaperSizeEntry* entry = PaperSize_FindEntry(model, code);
-  return entry == nullptr || entry->nNumbers[1] != 0;
-}

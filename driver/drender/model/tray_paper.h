@@ -21,10 +21,6 @@ BYTE GetTrayPaperPrePunched(const DeviceModel* model, LONG tray, const OEMDEV* s
 // (index 0).
 BOOL FindTrayMediaTypeEntry(const DeviceModel* model, const OEMDEV* settings, int* index);
 
-// Whether the print position setting applies to the job's paper: custom
-// papers and papers the list lacks do; a listed paper by its flag.
-BOOL IsPrintPositionPaper(const DeviceModel* model, SHORT paper, SHORT output);
-
 // The PJL text of the input-tray table row of a tray number; null when no row
 // has it.
 LPCSTR TrayTableText(LONG tray);

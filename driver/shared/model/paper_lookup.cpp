@@ -60,6 +60,13 @@ LONG PaperSize_ResolveOutput(const DeviceModel* model, LONG paper, LONG output) 
   return output;
 }
 
+BOOL IsPrintPositionPaper(const DeviceModel* model, SHORT paper, SHORT output) {
+  const LONG code = PaperSize_ResolveOutput(model, paper, output);
+  if (IsCustomPaperCode(code)) return TRUE;
+  const PaperSizeEntry* entry = PaperSize_FindEntry(model, code);
+  return entry == nullptr || entry->nNumbers[1] != 0;
+}
+
 BOOL PaperSize_GetDimensions(const DeviceModel* model, const OEMDEV* settings, LONG* width, LONG* length) {
   if (!settings) return FALSE;
   const LONG output = settings->nOutPaperSize;

@@ -63,6 +63,9 @@ LONG PaperSize_ResolveOutput(const DeviceModel* model, LONG paper, LONG output);
 // Width and length of the paper printed on; FALSE for a code the model does
 // not know.
 BOOL PaperSize_GetDimensions(const DeviceModel* model, const OEMDEV* settings, LONG* width, LONG* length);
+// Whether the print position setting applies to the job's paper: custom
+// papers and papers the list lacks do; a listed paper by its flag.
+BOOL IsPrintPositionPaper(const DeviceModel* model, SHORT paper, SHORT output);
 
 // Whether the settings print half-size pages: a booklet the printer imposes,
 // the combination or the stitch-free binding.
