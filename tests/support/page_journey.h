@@ -121,6 +121,12 @@ class PageJourney {
   // empty, the others marked; the job's bytes, empty when a call failed.
   static std::string PrintJob(const std::u16string& printer, std::vector<BYTE> devmode, int pages = 1,
                               const std::set<int>& blank = {}) {
+    return PrintJobDrawnBy(printer, std::move(devmode), pages, blank, DrawPageMark);
+  }
+
+  // The same with each page not in `blank` drawn by `mark`.
+  static std::string PrintJobDrawnBy(const std::u16string& printer, std::vector<BYTE> devmode, int pages,
+                                     const std::set<int>& blank, void (*mark)(HDC, int)) {
     OemDev_StoreChecksum(&Record(devmode).oem);
     HDC dc = plat::CreatePrinterDC(printer.c_str(), Dm(devmode));
     EXPECT_NE(dc, nullptr) << GetLastError();
@@ -128,7 +134,7 @@ class PageJourney {
     bool printed = PrinterJobTest::StartDocument(dc) > 0;
     for (int n = 1; printed && n <= pages; ++n) {
       printed = StartPage(dc) > 0;
-      if (printed && blank.count(n) == 0) DrawPageMark(dc, n);
+      if (printed && blank.count(n) == 0) mark(dc, n);
       printed = printed && EndPage(dc) > 0;
     }
     printed = EndDoc(dc) > 0 && printed;

@@ -69,6 +69,7 @@
 #include "choice_pages.h"
 #include "choice_variants.h"
 #include "dialog_steps.h"
+#include "page_dialogs.h"
 #include "page_journey.h"
 #include "setting_key_fields.h"
 
@@ -76,11 +77,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vx::dproc;
+using namespace pagedialogs;
 using Values = std::set<LONG>;
-
-// The tabs of the shipped document sheet and the templates they show.
-const std::pair<int, LONG> kTabs[] = {{0, 100}, {1, 101}, {2, 110}, {3, 112}, {4, 190}, {5, 2531}, {6, 187}};
-constexpr int kBasicTab = 0, kLayoutTab = 1, kStampTab = 4, kQualityTab = 5;
 
 // A choice field as a page shows it; a radio button also with the value its
 // option has among the table's rows (none when they lack it).
@@ -120,89 +118,6 @@ std::vector<LONG> Dialogs(const LONG (&ids)[kFeatureIdSlots]) {
 bool On(const LONG (&ids)[kFeatureIdSlots], LONG id) {
   const std::vector<LONG> dialogs = Dialogs(ids);
   return std::find(dialogs.begin(), dialogs.end(), id) != dialogs.end();
-}
-
-// The value of the row an item of a combo or list box carries (rows may lie
-// at odd addresses).
-LONG ItemValue(LRESULT data) {
-  LONG value = 0;
-  std::memcpy(&value, reinterpret_cast<const BYTE*>(data) + offsetof(OptionHead, nValue), sizeof value);
-  return value;
-}
-
-// A step that chooses, in the page's combo or list box `control`, the first
-// row whose value `wanted` accepts, when it holds one.
-plat::ui::Step Choose(int control, bool combo, std::function<bool(LONG)> wanted) {
-  return [=](HWND page) {
-    HWND box = GetDlgItem(page, control);
-    for (LRESULT i = 0; i < SendMessageW(box, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0); ++i) {
-      if (!wanted(ItemValue(SendMessageW(box, combo ? CB_GETITEMDATA : LB_GETITEMDATA, WPARAM(i), 0)))) continue;
-      EXPECT_TRUE(combo ? plat::ui::SelectComboIndex(box, int(i)) : plat::ui::SelectListIndex(box, int(i)));
-      return;
-    }
-  };
-}
-
-plat::ui::Step ChooseValue(int control, bool combo, LONG value) {
-  return Choose(control, combo, [value](LONG v) { return v == value; });
-}
-
-// What a dialog shows its controls on: the templates whose controls it
-// holds (none: its own), the tab control whose tabs show them in turn (0:
-// none), and the choices in it after which it is read again.
-struct Inside {
-  std::vector<LONG> templates;
-  int tab_control = 0;
-  std::vector<plat::ui::Step> views;
-};
-
-// A dialog a button of a page opens: the page's tab, the check box of the
-// page the button waits on (0: none), the button (0: none), the dialog's
-// template, what the person chooses on the page first (none when empty),
-// what the dialog shows its controls on, and, for a dialog that the button
-// does not open itself (a choice on the page or a button of the button's
-// dialog opens it, or nothing on the page), the step that opens it.
-struct Opener {
-  int tab, check, button;
-  LONG dialog;
-  plat::ui::Step prepare;
-  Inside inside = {};
-  plat::ui::Step open = {};
-};
-
-// The templates whose fields the dialog of `opener` shows.
-std::vector<LONG> Shows(const Opener& opener) {
-  return opener.inside.templates.empty() ? std::vector<LONG>{opener.dialog} : opener.inside.templates;
-}
-
-// The Layout page's N-up list set to its first poster kind, when it lists
-// one: the N-up style dialog shows the poster's paste margin then.
-const plat::ui::Step kChoosePoster = Choose(1025, true, [](LONG nup) { return nup >= 7 && nup <= 9; });
-
-// The dialogs of the shipped sheet's pages whose controls feature rows bind,
-// on `model` (the stamp page opens the overlay information dialog of form
-// files or of the printer's forms, and the Quality page the colour setting
-// dialog of the model's type, as the model says); a field is shown when one
-// opening of its dialog shows it. The booklet comes last on the Layout page:
-// it greys the binding shift.
-std::vector<Opener> SheetDialogs(const DeviceModel& model) {
-  const LONG overlay_info = model.nSoftOverlayDlg != 0 ? 119 : 195;
-  const LONG colour_setting = ColorSettingTemplate(model.nDlgColorSettingType, TRUE);
-  return {
-      {kBasicTab, 0, 1898, 164, {}},               // Auto Paper Setting: the automatic tray's media
-      {kBasicTab, 0, 1287, 130, {}},               // Paper Setting: the media of each tray
-      {kStampTab, 1208, 1255, 111, {}},            // Watermark, Edit / NewAdd: the watermark editor
-      {kStampTab, 0, 1279, overlay_info, {}},      // Overlay Information
-      {kLayoutTab, 1779, 1124, 116, {}},           // N-up, Style Setting: the borders of an N-up
-      {kLayoutTab, 1779, 1124, 116, kChoosePoster},  // and the paste margin of a poster
-      {kLayoutTab, 1288, 1052, 117, ChooseValue(1286, true, 2)},  // Binding Shift: 2-sided, Margin Setting
-      {kLayoutTab, 1291, 1212, 135, {}},           // Image Shift, Shift Setting
-      {kLayoutTab, 0, 1204, 163, {}},              // Print Position Setting
-      {kLayoutTab, 0, 1128, 134, ChooseValue(1286, true, 3)},  // Double Sides: booklet, Booklet Setting
-      {kQualityTab, 0, 1301, 121, {}},             // Font Setting
-      {kQualityTab, 0, 1007, 129, ChooseValue(1028, false, 7)},             // Color Matching: ICM, Setting
-      {kQualityTab, 0, 1007, colour_setting, ChooseValue(1028, false, 8)},  // and Custom, Setting
-  };
 }
 
 // The copy-protect dialog's second pattern colour dialog (2103), opened from
@@ -315,11 +230,11 @@ std::vector<Clicks> UnitClicks() {
           {kBasicTab, output, 151, {1241, 1240}, "byUnitOutUserDefPaper"}};
 }
 
-// Lists a dialog fills with a part of the table's rows, chosen by the
-// settings or the host rather than by the model: the page orders of the
-// chosen N-up kind, the two download modes a sheet offers. Their rows are
-// among the table's.
-const std::set<std::string> kPartLists = {"nPageLayout", "nFontDownLoad"};
+// Lists a page or dialog fills with a part of the table's rows, chosen by
+// the settings or the host rather than by the model: the page orders of the
+// chosen N-up kind, the two download modes a sheet offers, the combination
+// modes of the sheet's orientation. Their rows are among the table's.
+const std::set<std::string> kPartLists = {"nPageLayout", "nFontDownLoad", "nLayoutMode"};
 
 // Fields the table offers on every model though their dialog opens only
 // under a model switch: the units of the binding and image shifts, whose
@@ -741,7 +656,7 @@ class ChoicePages : public vxtest::PageJourneyFixture {
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<PageField> fields = SheetFields();
     ASSERT_FALSE(fields.empty());
-    ExpectAgree(Look(printer, fields, {std::begin(kTabs), std::end(kTabs)}), "page");
+    ExpectAgree(Look(printer, fields, {std::begin(kTabs), std::end(kTabs)}), "page", kPartLists);
     ShowFullStampPage();
     ASSERT_FALSE(HasFatalFailure());
     ExpectAgree(Look(printer, BoundFields({kFullStampPage}), {{kStampTab, kFullStampPage}}), "page");

@@ -55,6 +55,13 @@ inline void AddItems(std::string& source, const std::string& name, const std::st
   source.insert(end, lines);
 }
 
+// A section of its own, `text`, added before section `before`.
+inline void AddSection(std::string& source, const std::string& before, const std::string& text) {
+  const size_t at = source.find("section \"" + before + "\"");
+  ASSERT_NE(at, std::string::npos) << before;
+  source.insert(at, text + "\n");
+}
+
 // The section `name` with its items taken out.
 inline void RemoveSection(std::string& source, const std::string& name) {
   const size_t at = source.find("section \"" + name + "\"");
@@ -113,8 +120,9 @@ inline const std::vector<ModelVariant>& ModelVariants() {
          AddItems(s, "MediaType", "  item \"MediaThin\" display=\"Thin\" value=40000 flag=0 text=\"THIN\"\n");
        }},
       // The boxes of the Basic, Layout, Finishing and Other pages that the
-      // sample's switches leave hidden, the Basic page's Paper Setting
-      // button (the media of each tray) and a custom output size.
+      // sample's switches leave hidden, with the combination modes the
+      // Combination box offers, the Basic page's Paper Setting button (the
+      // media of each tray) and a custom output size.
       {"Switches the sample leaves off",
        [](std::string& s) {
          for (const char* key : {"Engine2in1", "Chapter", "AdhesiveBind", "CenterErase", "Trim", "DivideOutput",
@@ -123,6 +131,14 @@ inline const std::vector<ModelVariant>& ModelVariants() {
          AddItems(s, "OutPaperSize",
                   "  item \"OutPaperUser\" display=\"Custom size\" value=256 display2=\"Custom size\" number1=0 "
                   "number2=0\n");
+         AddSection(s, "Folding",
+                    "section \"Combination\" options\n"
+                    "  item \"TwoInOne\" display=\"2 in 1\" value=0\n"
+                    "  item \"TwoRepeat\" display=\"Repeat 2 in 1\" value=1\n"
+                    "  item \"TwoRepeatR_L\" display=\"Repeat, left turned\" value=2\n"
+                    "  item \"TwoRepeatR_R\" display=\"Repeat, right turned\" value=3\n"
+                    "  item \"TwoRepeatR_U\" display=\"Repeat, top turned\" value=4\n"
+                    "  item \"TwoRepeatR_D\" display=\"Repeat, bottom turned\" value=5\n");
        }},
       {"Paper settings of each tray without media details",
        [](std::string& s) {

@@ -2,12 +2,16 @@
 // read from the pages themselves: on the sample printer and on a printer of
 // each variant (choice_variants.h), records drawn as the whole-record sweep
 // draws them (record_sweep.h) are opened on the document sheet, each of its
-// pages shown in turn, and every control a feature row binds to a field of
-// the record is asked whether it is shown and enabled; OK gives the record
-// the job is printed from. Then, printed as handed to the printer DC:
-//   - a field whose every control on the pages is hidden or greyed prints
-//     the same job at each other value it offers (its list's rows, the
-//     other state of a box, a bounded field's edges), one at a time;
+// pages shown in turn and each dialog its buttons open (page_dialogs.h)
+// opened on the record as it stands and cancelled, and every control a
+// feature row binds to a field of the record is asked whether it is shown
+// and enabled; a dialog whose button the page hides or greys shows none of
+// its controls usable. OK gives the record the job is printed from. Then,
+// printed as handed to the printer DC:
+//   - a field whose every control on the pages and dialogs is hidden or
+//     greyed prints the same job at each other value it offers (its list's
+//     rows, the other state of a box, a bounded field's edges), one at a
+//     time;
 //   - a check box shown and enabled, turned, with the values of its own that
 //     it switches set (kOwnValues), and each other shown and enabled radio
 //     button of a field, chosen, print another job.
@@ -16,17 +20,17 @@
 // kSwitchesKeepTheJob below; a name holds only while its field or switch
 // still behaves as named on some record that meets it, so a mended one loses
 // its name. A failure names the model, the record (the fields it differs in
-// from the printer's defaults), the page, the control, the value and the
-// first lines where the jobs part.
+// from the printer's defaults), the page or dialog, the control, the value
+// and the first lines where the jobs part.
 //
 // Each job is printed with public fields that select nothing (the private
-// record says it all), two marked pages. Left out: the dialogs the pages'
-// buttons open (their fields are tried where a page control binds them too,
-// and the switch that opens them is turned with kOwnValues), the full stamp
-// page and the colour Quality page, which the shipped sheet does not show,
-// the door of the sheet's OK after a change (hidden_field_job_test.cpp goes
-// through it for its rows), stored papers, text fields and numbers no range
-// names, and the fields of kNotPrinted.
+// record says it all), two pages, each marked and with a line of text, and
+// at most kMostCopies copies. Left out: the dialogs of the full stamp page
+// and the colour Quality page, which the shipped sheet does not show, and
+// the Color Adjust dialog, which no button opens; a dialog's controls shown
+// only after a choice in it; the door of the sheet's OK after a change
+// (hidden_field_job_test.cpp goes through it for its rows), stored papers,
+// text fields and numbers no range names, and the fields of kNotPrinted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +52,7 @@
 #include <plat/text.h>
 #include <plat/ui_driver.h>
 #include <vx/colour_lists.h>
+#include <vx/paper_lookup.h>
 #include <vx/vpd_file.h>
 
 #include <dproc/choice_offers.h>
@@ -56,6 +61,7 @@
 #include "bound_choice_fields.h"
 #include "greyed_field_names.h"
 #include "job_settings_view.h"
+#include "page_dialogs.h"
 #include "page_journey.h"
 #include "record_sweep.h"
 
@@ -70,6 +76,11 @@ using vxtest::PageJourney;
 constexpr int kRecords = 4;
 constexpr int kPages = 2;
 
+// The copies a job is printed with at most. The driver makes the copies of a
+// booklet or a job with covers itself, each repeating the same sheets: three
+// show what a drawn 3,239 would, in a job a thousandth its size.
+constexpr LONG kMostCopies = 3;
+
 // Besides the drawn records, one they meet too seldom: a driver booklet with
 // a punch and a staple position chosen, the finishing a booklet's pages
 // show beside its sheet, and a binding margin of 5 mm (0.20") that the
@@ -82,10 +93,34 @@ OEMDEV FinishedBooklet(OEMDEV s) {
   return s;
 }
 
-// The tabs of the shipped document sheet and the templates they show.
-const std::pair<int, LONG> kTabs[] = {{0, 100}, {1, 101}, {2, 110}, {3, 112}, {4, 190}, {5, 2531}, {6, 187}};
+using pagedialogs::kTabs;
+using pagedialogs::Opener;
 
 using greyednames::Named;
+
+// A page of the sweep's jobs: its mark, and a line of text in a face the
+// printer's font table substitutes by default, which the font settings act on.
+void MarkWithText(HDC dc, int n) {
+  vxtest::DrawPageMark(dc, n);
+  LOGFONTW log{};
+  log.lfHeight = -100;
+  log.lfCharSet = ANSI_CHARSET;
+  const std::u16string face = u"Times New Roman", text = u"Page text";
+  std::copy(face.begin(), face.end(), log.lfFaceName);
+  HFONT font = CreateFontIndirectW(&log);
+  HGDIOBJ old = SelectObject(dc, font);
+  TextOutW(dc, 300, 150, text.c_str(), int(text.size()));
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+// Controls a dialog reads into a field in its own code, which no feature row
+// binds: the watermark editor's density slider gives the watermark its grey.
+struct OwnCode {
+  LONG dialog, control;
+  const char* key;
+};
+const OwnCode kOwnCode[] = {{111, 1675, "WmkInfo.crColor"}};
 
 // A field or switch named with its reason while the record holds `state`,
 // on `model` (null: any); those marked open are faults their owners have
@@ -95,18 +130,28 @@ struct ModelNamed {
   const char* state;
   const char* key;
   const char* reason;
+  bool (*holds)(const OEMDEV&) = nullptr;  // what the state's fields cannot say
 };
 
-// Open faults of greyed fields that the hand rows of hidden_field_job_test.cpp
-// do not meet (their records hold no margin and no transparencies, and they
-// run on the sample alone).
-const std::vector<ModelNamed> kPageOpenFaults = {
+// Greyed fields that the hand rows of hidden_field_job_test.cpp do not meet
+// (their records hold no margin and no transparencies, they run on the
+// sample alone and open no dialog), each with its reason; those marked open
+// are faults their owners have still to mend.
+const std::vector<ModelNamed> kPageNamed = {
     {nullptr, "nDuplex=3", "bBinding",
      "the Layout page greys Binding Shift under a driver booklet, yet Binding Shift on with a margin moves the "
      "booklet's pages by the margin (page/page_shifts.cpp, CalcBindingShift)"},
     {nullptr, "", "nDuplex",
      "under transparencies a rule of the model's (data/VORMEX_C.vpds) turns Double Sides to one side and greys "
      "it, and a record handed to the printer DC with another value prints that value: the door applies no rule"},
+    {nullptr, "nDuplex=2 bBinding=1 bBindingSame=1", "nBindingDown",
+     "under Same as Front Side the Binding Margin dialog greys the back margin and shows it as it stands, and "
+     "the job prints it so on the back of a sheet; the dialog writes the front margin into it as the person "
+     "types one or ticks the box",
+     [](const OEMDEV& s) { return !(s.bNup != 0 && s.nNup != 0) && s.bLayout == 0; }},  // the sweep's second page is a back
+    {nullptr, "nDuplex=3 bBookletBorder=1", "bPageBorder",
+     "open: a driver booklet with its border draws the border of the kind the N-up Style dialog keeps "
+     "(layout/cell_border.cpp), a list that dialog greys while its N-up border box is clear"},
     {"Paper settings of each tray without media details", "", "nMediaType",
      "open: with paper settings of each tray the Basic page greys the media type, which the tray's record "
      "holds, yet on a model without media details the header's MEDIATYPE reads the document's media type"},
@@ -129,6 +174,31 @@ const std::vector<ModelNamed> kSwitchesKeepTheJob = {
     {nullptr, "bStaple=1 bFolding=1", "bCenterStapleFold",
      "open: with a staple position and a fold both on, the Finish page leaves the centre staple and fold box "
      "shown, and the header's STAPLE and FOLDING lines follow the staple and the fold"},
+    {nullptr, "nDuplex=3", "bNupBorder_ui",
+     "open: under a driver booklet the N-up Style dialog, which the Layout page leaves open to it, keeps the N-up "
+     "border box enabled, and the booklet is printed before any N-up"},
+    {nullptr, "nDuplex=3", "nPosterMarginLine",
+     "open: under a driver booklet the N-up Style dialog keeps the poster's paste-margin box enabled, and the "
+     "booklet is printed before any poster"},
+    {nullptr, "", "byBindingUnit",
+     "the unit is the one the Binding Margin dialog shows and takes the margins in; it writes both the "
+     "millimetres and the inches, and the job reads the millimetres"},
+    {nullptr, "", "byImageShiftUnit",
+     "the unit is the one the Image Shift dialog shows and takes the shifts in; it writes both the millimetres "
+     "and the inches, and the job reads the millimetres"},
+    {nullptr, "", "bBindingSame",
+     "Same as Front Side has the Binding Margin dialog copy the front margin into the back one as the person "
+     "types; the job reads the two margins as they stand"},
+    {nullptr, "", "nPrintPosition",
+     "the Print Position Setting button is never greyed, and the position prints only on the papers and output "
+     "papers it applies to (IsPrintPositionPaper), which this record's are not",
+     [](const OEMDEV& s) { return !IsPrintPositionPaper(ModuleDeviceModel(), s.nPaperSize, s.nOutPaperSize); }},
+    {nullptr, "", "ColorICM.nMethod",
+     "the ICM method is the public dmICMMethod, read by the host system's colour management before the driver "
+     "draws; the job has no line for it"},
+    {nullptr, "", "ColorICM.nIntent",
+     "the rendering intent is the public dmICMIntent, read by the host system's colour management before the "
+     "driver draws; the job has no line for it"},
     {"No separator switch", "", "CoverPrinter.bSeparator", kNoSeparators},
     {"Separators disabled", "", "CoverPrinter.bSeparator", kNoSeparators},
     {"Switches the sample leaves off", "", "bMusenToji",
@@ -231,7 +301,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
   // private record says it all, as on the door of the drawn records.
   std::string Job(std::vector<BYTE> devmode) {
     PageJourney::Record(devmode).dm.dmFields = 0;
-    const std::string job = PageJourney::PrintJob(printer_, std::move(devmode), kPages);
+    const std::string job = PageJourney::PrintJobDrawnBy(printer_, std::move(devmode), kPages, {}, MarkWithText);
     EXPECT_FALSE(job.empty()) << "a job that did not print";
     // A downloaded font's name carries a number that counts the process's
     // fonts, not a setting.
@@ -239,8 +309,9 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     return std::regex_replace(vx_test::WholeJobView(job), kFontNumber, "\"BP<n>");
   }
 
-  // The bound controls of every page of the sheet opened on `in`, as shown
-  // there, and the DEVMODE the sheet's OK gives back.
+  // The bound controls of every page of the sheet opened on `in`, and of
+  // every dialog a page's button opens, as shown there, and the DEVMODE the
+  // sheet's OK gives back.
   std::vector<BYTE> Open(const std::vector<BYTE>& in, std::vector<Seen>* seen) {
     std::vector<plat::ui::Step> steps;
     for (const auto& [tab, page_id] : kTabs)
@@ -248,17 +319,56 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
         HWND sheet = GetParent(page);
         if (!plat::ui::SwitchPage(sheet, tab)) return;
         HWND shown = plat::ui::CurrentPage(sheet);
-        const LONG id = GetDlgCtrlID(shown);
-        for (const Bound& bound : bound_) {
-          if (std::find(bound.dialogs.begin(), bound.dialogs.end(), id) == bound.dialogs.end()) continue;
-          HWND control = GetDlgItem(shown, bound.control);
-          if (control == nullptr) continue;
-          const bool shown = IsWindowVisible(control) != FALSE;
-          seen->push_back({id, bound.control, bound.kind, bound.key, bound.option,
-                           shown && IsWindowEnabled(control), shown});
-        }
+        ReadBound(shown, GetDlgCtrlID(shown), seen);
+        std::set<int> buttons;
+        for (const Opener& opener : dialogs_)
+          if (opener.tab == tab && buttons.insert(opener.button).second) ReadDialog(shown, opener, seen);
       });
     return journey_.Document(printer_, in, 0, steps, true);
+  }
+
+  // The controls bound on template `id` as `window`, made from it, shows them.
+  void ReadBound(HWND window, LONG id, std::vector<Seen>* seen) const {
+    for (const Bound& bound : bound_) {
+      if (std::find(bound.dialogs.begin(), bound.dialogs.end(), id) == bound.dialogs.end()) continue;
+      HWND control = GetDlgItem(window, bound.control);
+      if (control == nullptr) continue;
+      const bool shown = IsWindowVisible(control) != FALSE;
+      seen->push_back({id, bound.control, bound.kind, bound.key, bound.option, shown && IsWindowEnabled(control), shown});
+    }
+  }
+
+  // The dialog the button of `opener` opens from `page` on the record as it
+  // stands (no box ticked, nothing chosen first), read and cancelled. While
+  // the page hides or greys the button, the dialog's bound controls are seen
+  // as the button is: none of them can be used.
+  void ReadDialog(HWND page, const Opener& opener, std::vector<Seen>* seen) const {
+    HWND button = GetDlgItem(page, opener.button);
+    const LONG dialog = DialogOfButton(page, opener);
+    if (button == nullptr || dialog == 0) return;
+    if (!IsWindowVisible(button) || !IsWindowEnabled(button)) {
+      for (const Bound& bound : bound_)
+        if (std::find(bound.dialogs.begin(), bound.dialogs.end(), dialog) != bound.dialogs.end())
+          seen->push_back({dialog, bound.control, bound.kind, bound.key, bound.option, false,
+                           IsWindowVisible(button) != FALSE});
+      return;
+    }
+    plat::ui::OnDialog(dialog, {[this, dialog, seen](HWND window) { ReadBound(window, dialog, seen); },
+                                plat::ui::ClickStep(IDCANCEL)});
+    EXPECT_TRUE(plat::ui::Click(button)) << opener.button;
+  }
+
+  // The dialog the button of `opener` opens as the page stands: the Quality
+  // page's Setting button opens the dialog of the colour matching chosen in
+  // its list, ICM's or the custom one (0: neither is chosen).
+  LONG DialogOfButton(HWND page, const Opener& opener) const {
+    if (opener.tab != pagedialogs::kQualityTab || opener.button != 1007) return opener.dialog;
+    HWND list = GetDlgItem(page, 1028);
+    const LRESULT at = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (list == nullptr || at == LB_ERR) return 0;
+    const LONG chosen = pagedialogs::ItemValue(SendMessageW(list, LB_GETITEMDATA, WPARAM(at), 0));
+    const LONG wanted = opener.dialog == 129 ? 7 : 8;
+    return chosen == wanted ? opener.dialog : 0;
   }
 
   // The other values `key` offers beside `was`: its list's rows or a box's
@@ -268,6 +378,8 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     if (const auto offered = choices_.find(key); offered != choices_.end()) values = offered->second;
     for (const Range& range : ranges_)
       if (range.key == key) values.insert(values.end(), {range.low, range.high});
+    if (key == "nCopies")
+      for (LONG& value : values) value = std::min(value, kMostCopies);
     std::erase(values, was);
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -289,7 +401,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
   const ModelNamed* ModelNameOf(const std::vector<ModelNamed>& names, const std::string& key,
                                 const OEMDEV& record) const {
     for (const ModelNamed& named : names)
-      if (key == named.key && Holds(record, named.state) &&
+      if (key == named.key && Holds(record, named.state) && (named.holds == nullptr || named.holds(record)) &&
           (named.model == nullptr || Models()[GetParam()].name == named.model))
         return &named;
     return nullptr;
@@ -303,15 +415,6 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
   }
 
   void Sweep() {
-    // Open: on this variant a drawn record keeps the document sheet from
-    // closing with OK (the page that refuses it is still to be found).
-    if (Models()[GetParam()].name == "Switches the sample leaves off")
-      GTEST_SKIP() << "a drawn record keeps the sheet open on this variant";
-    // Open: on these variants the sweep runs past the test run's ten minutes
-    // a process (the cause is still to be found).
-    for (const char* slow : {"No header and footer", "No date and page stamp", "Forms on the memory card only",
-                             "Paper settings of each tray without media details"})
-      if (Models()[GetParam()].name == slow) GTEST_SKIP() << "the sweep does not end in time on this variant";
     const DeviceModel& m = *ModuleDeviceModel();
     std::vector<BYTE> defaults = PageJourney::Defaults(printer_);
     defaults_ = PageJourney::Record(defaults).oem;
@@ -333,8 +436,10 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
       }
       bound_.push_back(bound);
     }
+    for (const OwnCode& own : kOwnCode) bound_.push_back({own.key, own.control, kFeatureEdit, {own.dialog}, std::nullopt});
     const std::unique_ptr<ColourLists> colours = ModelColourLists(m, vpd_);
     for (const Choice& choice : OfferedChoices(m, *colours)) choices_[choice.row->key] = choice.values;
+    dialogs_ = pagedialogs::SheetDialogs(m);
     ranges_ = PageRanges(m);
     for (const Range& range : Ranges(m)) ranges_.push_back(range);
     const RecordDraw draw(m, defaults_, *colours);
@@ -357,6 +462,8 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
       if (const SHORT count = PageJourney::Record(in).oem.nPageLoopNum; count < 1 || count > 999)
         PageJourney::Record(in).oem.nPageLoopNum = 5;
       for (const auto& [key, reason] : kNotPrinted) Put(&PageJourney::Record(in).oem, Key(key.c_str()), FieldValue(defaults_, Key(key.c_str())));
+      WORD& copies = PageJourney::Record(in).oem.nCopies;
+      copies = std::min<WORD>(copies, kMostCopies);
       PageJourney::Record(in).dm.dmFields = 0;  // the private record says it all
       OemDev_StoreChecksum(&PageJourney::Record(in).oem);
       std::vector<Seen> seen;
@@ -411,7 +518,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     const SettingKeyRow& row = Key(s.key.c_str());
     const Named* named = NameOf(greyednames::kShownOnPurpose, s.key, record, s.shown);
     if (named == nullptr) named = NameOf(greyednames::kOpenFaults, s.key, record, s.shown);
-    const ModelNamed* page_named = named == nullptr ? ModelNameOf(kPageOpenFaults, s.key, record) : nullptr;
+    const ModelNamed* page_named = named == nullptr ? ModelNameOf(kPageNamed, s.key, record) : nullptr;
     if (page_named != nullptr) model_uses_[page_named].met = model_uses_[page_named].met || s.shown;
     for (const LONG value : OtherValues(s.key, FieldValue(record, row))) {
       std::vector<BYTE> changed = base;
@@ -465,6 +572,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
   std::u16string printer_, vpd_;
   OEMDEV defaults_{};
   std::vector<Bound> bound_;
+  std::vector<Opener> dialogs_;
   std::map<std::string, std::vector<LONG>> choices_;
   std::vector<Range> ranges_;
   std::map<const Named*, NameUse> uses_;
