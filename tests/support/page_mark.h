@@ -1,6 +1,7 @@
 // The mark of a test document's page: drawn over the page's printable area
 // so that a person finds it in its cell of a composed sheet, turned and
-// scaled. Jobs of the renderer's suites and the page journeys print it.
+// scaled. Jobs of the renderer's suites and the page journeys print it,
+// some with a line of text in a face of their choice.
 #pragma once
 
 #include <algorithm>
@@ -50,6 +51,21 @@ inline void DrawPageMark(HDC dc, int n) {
   SelectObject(dc, old_pen);
   DeleteObject(black);
   DeleteObject(frame);
+}
+
+// A line of `text` at (x, y) in `face`, `height` units high, of the Western
+// character set, in the DC's text colour.
+inline void DrawTextLine(HDC dc, const std::u16string& face, const std::u16string& text, int x, int y,
+                         LONG height = 100) {
+  LOGFONTW log{};
+  log.lfHeight = -height;
+  log.lfCharSet = ANSI_CHARSET;
+  std::copy(face.begin(), face.end(), log.lfFaceName);
+  HFONT font = CreateFontIndirectW(&log);
+  HGDIOBJ old = SelectObject(dc, font);
+  TextOutW(dc, x, y, text.c_str(), int(text.size()));
+  SelectObject(dc, old);
+  DeleteObject(font);
 }
 
 }  // namespace vxtest

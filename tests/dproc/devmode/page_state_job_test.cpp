@@ -102,16 +102,7 @@ using greyednames::Named;
 // printer's font table substitutes by default, which the font settings act on.
 void MarkWithText(HDC dc, int n) {
   vxtest::DrawPageMark(dc, n);
-  LOGFONTW log{};
-  log.lfHeight = -100;
-  log.lfCharSet = ANSI_CHARSET;
-  const std::u16string face = u"Times New Roman", text = u"Page text";
-  std::copy(face.begin(), face.end(), log.lfFaceName);
-  HFONT font = CreateFontIndirectW(&log);
-  HGDIOBJ old = SelectObject(dc, font);
-  TextOutW(dc, 300, 150, text.c_str(), int(text.size()));
-  SelectObject(dc, old);
-  DeleteObject(font);
+  vxtest::DrawTextLine(dc, u"Times New Roman", u"Page text", 300, 150);
 }
 
 // Controls a dialog reads into a field in its own code, which no feature row
@@ -235,6 +226,8 @@ struct Bound {
   LONG control, kind;
   std::vector<LONG> dialogs;
   std::optional<LONG> option;
+
+  bool On(LONG id) const { return std::find(dialogs.begin(), dialogs.end(), id) != dialogs.end(); }
 };
 
 // A bound control of a page as the sheet showed it on a record.
@@ -330,7 +323,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
   // The controls bound on template `id` as `window`, made from it, shows them.
   void ReadBound(HWND window, LONG id, std::vector<Seen>* seen) const {
     for (const Bound& bound : bound_) {
-      if (std::find(bound.dialogs.begin(), bound.dialogs.end(), id) == bound.dialogs.end()) continue;
+      if (!bound.On(id)) continue;
       HWND control = GetDlgItem(window, bound.control);
       if (control == nullptr) continue;
       const bool shown = IsWindowVisible(control) != FALSE;
@@ -348,7 +341,7 @@ class PageStates : public vxtest::PageJourneyFixture, public ::testing::WithPara
     if (button == nullptr || dialog == 0) return;
     if (!IsWindowVisible(button) || !IsWindowEnabled(button)) {
       for (const Bound& bound : bound_)
-        if (std::find(bound.dialogs.begin(), bound.dialogs.end(), dialog) != bound.dialogs.end())
+        if (bound.On(dialog))
           seen->push_back({dialog, bound.control, bound.kind, bound.key, bound.option, false,
                            IsWindowVisible(button) != FALSE});
       return;

@@ -43,18 +43,7 @@ PrintedJob PrintText(const std::u16string& printer, std::vector<BYTE> devmode, c
   EXPECT_NE(dc, nullptr);
   if (dc == nullptr) return {};
   bool printed = PrinterJobTest::StartDocument(dc) > 0 && StartPage(dc) > 0;
-  if (printed) {
-    LOGFONTW log{};
-    log.lfHeight = -100;
-    log.lfCharSet = ANSI_CHARSET;
-    std::copy(face.begin(), face.end(), log.lfFaceName);
-    HFONT font = CreateFontIndirectW(&log);
-    HGDIOBJ old = SelectObject(dc, font);
-    const std::u16string text = u"Substituted text";
-    TextOutW(dc, 300, 400, text.c_str(), int(text.size()));
-    SelectObject(dc, old);
-    DeleteObject(font);
-  }
+  if (printed) vxtest::DrawTextLine(dc, face, u"Substituted text", 300, 400);
   printed = printed && EndPage(dc) > 0 && EndDoc(dc) > 0;
   plat::DeletePrinterDC(dc);
   EXPECT_TRUE(printed);
